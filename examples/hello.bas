@@ -1,0 +1,4 @@
+PRINT "Hello, " + _
+  "world"  ' greeting
+REM done
+X$ = "it's"

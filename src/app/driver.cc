@@ -1,0 +1,125 @@
+#include "app/driver.h"
+
+#include "extract/line_loop.h"
+#include "host/console.h"
+#include "host/process.h"
+
+namespace quorvane {
+
+namespace {
+
+const char kNotice[] = "Version 1.0.0: string literals and comments of BASIC sources";
+
+// Blanks out what is left of a longer progress line on the same row.
+const char kCompletionPadding[] = "                                       ";
+
+bool IsBlank(char byte) { return byte == ' ' || byte == '\t'; }
+
+bool IsSeparator(char byte) { return byte == '/' || byte == '\\'; }
+
+// Whether "/C" at position at (1-based) is the switch rather than part of a
+// path: it starts a word, and the rest of the word holds no separator.
+bool IsSwitchAt(const Text& name, Position at) {
+  if (at > 1 && !IsBlank(name[at - 2])) return false;
+  for (std::size_t i = at + 1; i < name.size() && !IsBlank(name[i]); ++i) {
+    if (IsSeparator(name[i])) return false;
+  }
+  return true;
+}
+
+Position FindSwitch(const Text& name) {
+  const Text upper = UpperText(name);
+  for (Position at = FindText(upper, "/C"); at != 0; at = FindText(at + 1, upper, "/C")) {
+    if (IsSwitchAt(upper, at)) return at;
+  }
+  return 0;
+}
+
+// The first position of the file-name part of a path.
+Position FileNameStart(const Text& name) {
+  const std::size_t separator = name.find_last_of("/\\");
+  return separator == Text::npos ? 1 : separator + 2;
+}
+
+void AskForName(RunState& state) {
+  ConsoleWrite("Source file name: ");
+  const int error = ReadReply(state.SourceName);
+  ConsoleWriteLine("");
+  if (error != 0) {
+    ReportError("cannot read the source name: " + DescribeError(error));
+    EndRun(1);
+  }
+  // A switch given on the command line alone is forgotten here.
+  ApplySwitch(state);
+}
+
+}  // namespace
+
+void ApplySwitch(RunState& state) {
+  state.CommentSwitch = FindSwitch(state.SourceName);
+  if (state.CommentSwitch == 0) return;
+  state.SourceName =
+      JoinText(LeftText(state.SourceName, state.CommentSwitch - 1),
+               MidText(state.SourceName, state.CommentSwitch + 2, kRestOfText));
+  state.SourceName = UpperText(TrimLeft(TrimRight(state.SourceName)));
+}
+
+void DeriveNames(RunState& state) {
+  state.DotPos = FindText(FileNameStart(state.SourceName), state.SourceName, ".");
+  if (state.DotPos != 0) {
+    state.ExtractName = JoinText(LeftText(state.SourceName, state.DotPos), "SPL");
+  } else {
+    state.ExtractName = JoinText(state.SourceName, ".SPL");
+    state.SourceName = JoinText(state.SourceName, ".BAS");
+  }
+}
+
+int ExtractSource(RunState& state) {
+  SourceFile source = OpenSource(state.SourceName);
+  if (source.handle < 0) {
+    ReportError("cannot open " + state.SourceName + ": " + source.failure);
+    return 1;
+  }
+  state.Extract = CreateExtract(state.ExtractName, source);
+  if (state.Extract.handle < 0) {
+    ReportError("cannot create " + state.ExtractName + ": " + state.Extract.failure);
+    CloseSource(source);
+    return 1;
+  }
+  state.Source = SourceOf(source.handle);
+  ConsoleWrite("Extracting text from " + state.SourceName + " to " +
+               state.ExtractName + " ...");
+  state.LineNumber = 0;
+  RunLineLoop(state);
+  const int read_error = state.Source.error;
+  const int write_error = CloseExtract(state.Extract);
+  CloseSource(source);
+  if (read_error != 0 || write_error != 0) {
+    ConsoleWriteLine("");  // ends the progress line
+    ReportError(read_error != 0
+                    ? "cannot read " + state.SourceName + ": " + DescribeError(read_error)
+                    : "cannot write " + state.ExtractName + ": " + DescribeError(write_error));
+    return 1;
+  }
+  CursorToColumnOne();
+  ConsoleWriteLine(state.ExtractName + " has been created." + kCompletionPadding);
+  return 0;
+}
+
+void RunExtraction(int argc, const char* const argv[]) {
+  RunState state;
+  state.QuoteMark = CharText(34);
+  ConsoleWriteLine("Quorvane");
+  ConsoleWriteLine(kNotice);
+  ConsoleWriteLine("");
+  state.SourceName = CommandTail(argc, argv);
+  ApplySwitch(state);
+  if (state.SourceName.empty()) {
+    AskForName(state);
+    if (state.SourceName.empty()) EndRun(0);
+  }
+  DeriveNames(state);
+  EndRun(ExtractSource(state));
+}
+
+}  // namespace quorvane

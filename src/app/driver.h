@@ -1,0 +1,33 @@
+// The run: banner, source name, comments switch, file names, the two files,
+// and the progress and completion lines around the extraction.
+#ifndef QUORVANE_APP_DRIVER_H_
+#define QUORVANE_APP_DRIVER_H_
+
+#include "app/run_state.h"
+
+namespace quorvane {
+
+// The program's entry: runs on the process's arguments and ends the process,
+// with status 0 when the extract was made (or no name was given) and 1 when
+// a file could not be read or written.
+[[noreturn]] void RunExtraction(int argc, const char* const argv[]);
+
+// Finds the comments switch "/C" (either case) in SourceName: it stands at
+// the start of a word, and the rest of that word holds no folder separator,
+// so that paths such as /home/me/code/x.bas are left alone. When found it is
+// cut out and the name is trimmed and upper-cased; otherwise SourceName is
+// left exactly as it was.
+void ApplySwitch(RunState& state);
+
+// Sets DotPos and ExtractName from SourceName, adding ".BAS" to a source
+// name without an extension. Only the file-name part, after the last "/" or
+// "\", is looked at for the period.
+void DeriveNames(RunState& state);
+
+// Opens the source and creates the extract from the names in state, runs
+// the line loop and reports the outcome. Returns the exit status.
+int ExtractSource(RunState& state);
+
+}  // namespace quorvane
+
+#endif  // QUORVANE_APP_DRIVER_H_

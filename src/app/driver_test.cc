@@ -1,0 +1,65 @@
+#include "app/driver.h"
+
+#include <gtest/gtest.h>
+
+namespace quorvane {
+namespace {
+
+struct NameCase {
+  Text given;
+  Text source;
+  Text extract;
+  bool comments;
+};
+
+TEST(DeriveNames, FromTheGivenName) {
+  const NameCase cases[] = {
+      {"FOO", "FOO.BAS", "FOO.SPL", false},
+      {"foo.bas", "foo.bas", "foo.SPL", false},
+      {"foo.bas /c", "FOO.BAS", "FOO.SPL", true},
+      {"/Cfoo", "FOO.BAS", "FOO.SPL", true},
+      {"/c foo.bas", "FOO.BAS", "FOO.SPL", true},
+      {"foo\t/C", "FOO\t.BAS", "FOO\t.SPL", true},  // trimming stops at tabs
+      {"FOO ", "FOO .BAS", "FOO .SPL", false},
+      {"..\\SRC\\FOO.BAS", "..\\SRC\\FOO.BAS", "..\\SRC\\FOO.SPL", false},
+      {"sub.d/foo", "sub.d/foo.BAS", "sub.d/foo.SPL", false},
+      {"FOO.", "FOO.", "FOO.SPL", false},
+      {"foo.tar.bas", "foo.tar.bas", "foo.SPL", false},
+      {"C:/CODE/X.BAS", "C:/CODE/X.BAS", "C:/CODE/X.SPL", false},
+      {"src/code/x.bas", "src/code/x.bas", "src/code/x.SPL", false},
+      {"/home/me/code/x.bas", "/home/me/code/x.bas", "/home/me/code/x.SPL", false},
+      {"/code/x.bas /c", "/CODE/X.BAS", "/CODE/X.SPL", true},
+      {"a/c", "a/c.BAS", "a/c.SPL", false},
+      {"x/c", "x/c.BAS", "x/c.SPL", false},
+      {"  x.bas  /C  ", "X.BAS", "X.SPL", true},
+      {"  x.bas", "  x.bas", "  x.SPL", false},
+  };
+  for (const NameCase& c : cases) {
+    RunState state;
+    state.SourceName = c.given;
+    ApplySwitch(state);
+    DeriveNames(state);
+    EXPECT_EQ(state.SourceName, c.source) << c.given;
+    EXPECT_EQ(state.ExtractName, c.extract) << c.given;
+    EXPECT_EQ(state.CommentSwitch != 0, c.comments) << c.given;
+  }
+}
+
+TEST(ApplySwitch, CutsOnlyTheFirstSwitch) {
+  RunState state;
+  state.SourceName = "/c x /c";
+  ApplySwitch(state);
+  EXPECT_EQ(state.CommentSwitch, 1u);
+  EXPECT_EQ(state.SourceName, "X /C");
+}
+
+TEST(ApplySwitch, SwitchAloneLeavesAnEmptyName) {
+  RunState state;
+  state.SourceName = "/C";
+  ApplySwitch(state);
+  EXPECT_NE(state.CommentSwitch, 0u);
+  EXPECT_EQ(state.SourceName, "");
+}
+
+}  // namespace
+}  // namespace quorvane

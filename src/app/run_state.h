@@ -1,0 +1,47 @@
+// The state of one run, shared by the driver, the line loop and the scanner.
+#ifndef QUORVANE_APP_RUN_STATE_H_
+#define QUORVANE_APP_RUN_STATE_H_
+
+#include <cstdint>
+#include <string_view>
+
+#include "host/files.h"
+#include "source/source_reader.h"
+#include "text/text.h"
+
+namespace quorvane {
+
+// Remembers the last search for one comment marker in the current line:
+// the first marker at or after From stands at Found (0: there is none).
+struct MarkerSearch {
+  Position From = 0;  // 0: nothing searched yet
+  Position Found = 0;
+};
+
+struct RunState {
+  Text QuoteMark;             // the double quote, byte 34
+  Text SourceName;
+  Position CommentSwitch = 0; // where "/C" stood; nonzero: comments wanted
+  Position DotPos = 0;        // the period that starts the source's extension
+  Text ExtractName;
+
+  std::int64_t LineNumber = 0;  // logical lines read so far
+  Text LogicalLine;
+  Text PhysicalLine;
+
+  Position ScanFrom = 0;
+  Position CodeEnd = 0;        // the comment marker, or the line's length
+  bool MarkerFound = false;    // whether CodeEnd stands on a marker
+  Position OpenQuote = 0;
+  Position CloseQuote = 0;
+  std::string_view LiteralText;  // a view into LogicalLine
+  MarkerSearch ApostropheSearch;
+  MarkerSearch RemSearch;
+
+  SourceStream Source;
+  ExtractFile Extract;
+};
+
+}  // namespace quorvane
+
+#endif  // QUORVANE_APP_RUN_STATE_H_

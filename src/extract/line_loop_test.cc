@@ -1,0 +1,88 @@
+#include "extract/line_loop.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <vector>
+
+#include "scratch.h"
+
+namespace quorvane {
+namespace {
+
+// A run state reading source bytes from a scratch file and writing its
+// extract beside it, comments on.
+class LoopTest : public ::testing::Test {
+ protected:
+  void Open(const std::string& bytes) {
+    dir_.Write("src", bytes);
+    state_.QuoteMark = CharText(34);
+    state_.CommentSwitch = 1;
+    source_handle_ = open((dir_ / "src").c_str(), O_RDONLY);
+    state_.Source = SourceOf(source_handle_);
+    state_.Extract.handle = open((dir_ / "spl").c_str(), O_WRONLY | O_CREAT, 0644);
+  }
+  ~LoopTest() override { close(source_handle_); }
+
+  std::vector<Text> LogicalLines(const std::string& bytes) {
+    Open(bytes);
+    std::vector<Text> lines;
+    while (!AtEndOfSource(state_.Source)) {
+      ReadLogicalLine(state_);
+      lines.push_back(state_.LogicalLine);
+    }
+    return lines;
+  }
+
+  std::string Extract(const std::string& bytes) {
+    Open(bytes);
+    RunLineLoop(state_);
+    EXPECT_EQ(CloseExtract(state_.Extract), 0);
+    return dir_.Read("spl");
+  }
+
+  testing::ScratchDir dir_;
+  RunState state_;
+  int source_handle_ = -1;
+};
+
+struct JoinCase {
+  std::string bytes;
+  std::vector<Text> lines;
+};
+
+TEST_F(LoopTest, JoinsContinuedLines) {
+  const JoinCase cases[] = {
+      {"A _\r\nB\r\n", {"A _B"}},
+      {"A_\r\n\r\nB\r\n", {"A_B"}},
+      {"A_ \r\nB\r\n", {"A_ ", "B"}},
+      {"A_\r\n  B_\r\nC\r\nD\r\n", {"A_  B_C", "D"}},
+      {"X\r\n\r\nY\r\n", {"X", "", "Y"}},
+      {"' note_\r\nB\r\n", {"' note_B"}},
+      {"A_\r\n", {"A_"}},
+      {"A_\r\n\r\n", {"A_"}},
+      {"A_\x1a" "B\r\n", {"A_"}},
+      {"___", {"___"}},
+      {"A_\nB\n", {"A_B"}},
+  };
+  for (const JoinCase& c : cases) {
+    EXPECT_EQ(LogicalLines(c.bytes), c.lines) << c.bytes;
+    state_ = RunState();
+  }
+}
+
+TEST_F(LoopTest, NumbersLogicalLines) {
+  EXPECT_EQ(Extract("'a_\r\n'b_\r\n'c\r\n\r\n'd\r\n"),
+            "1: 'a_'b_'c\r\n3: 'd\r\n");
+}
+
+TEST_F(LoopTest, JoinsAMillionContinuedLines) {
+  std::string bytes;
+  for (int i = 0; i < 1000000; ++i) bytes += "x_\r\n";
+  bytes += "'end\r\n";
+  EXPECT_EQ(LogicalLines(bytes).front().size(), 2000000u + 4);
+}
+
+}  // namespace
+}  // namespace quorvane

@@ -1,0 +1,90 @@
+#include "extract/scanner.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+
+#include "scratch.h"
+
+namespace quorvane {
+namespace {
+
+using namespace std::string_literals;
+
+// The records ScanLine writes for one logical line, CR LF and all.
+std::string Scan(const Text& line, bool comments, std::int64_t number = 7) {
+  testing::ScratchDir dir;
+  RunState state;
+  state.QuoteMark = CharText(34);
+  state.CommentSwitch = comments ? 1 : 0;
+  state.LineNumber = number;
+  state.LogicalLine = line;
+  state.Extract.handle = open((dir / "spl").c_str(), O_WRONLY | O_CREAT, 0644);
+  ScanLine(state);
+  EXPECT_EQ(CloseExtract(state.Extract), 0);
+  return dir.Read("spl");
+}
+
+struct ScanCase {
+  Text line;
+  std::string literals;  // the literal records, each ended by CR LF
+  std::string comment;   // the comment record with the switch on, or empty
+};
+
+const ScanCase kCases[] = {
+    {R"(PRINT "a"; "b")", "7: \"a\"\r\n7: \"b\"\r\n", ""},
+    {R"(PRINT "")", "", ""},
+    {R"(PRINT "it's")", "7: \"it's\"\r\n", ""},
+    {R"(PRINT "it's" ' note)", "7: \"it's\"\r\n", "7: ' note\r\n"},
+    {R"(PRINT "abc ' note)", "7: \"abc \"\r\n", "7: ' note\r\n"},
+    {"X = 1 '", "", ""},
+    {"X = 1 REM", "", "7: REM\r\n"},
+    {R"(PREMIUM = 1: PRINT "x")", "", "7: REMIUM = 1: PRINT \"x\"\r\n"},
+    {R"(' He said "hi")", "", "7: ' He said \"hi\"\r\n"},
+    {R"(PRINT "REMOVE")", "7: \"REMOVE\"\r\n", ""},
+    {R"(rem say "hi")", "", "7: rem say \"hi\"\r\n"},
+    {R"(REM say "hi" it's)", "7: \"hi\"\r\n", "7: 's\r\n"},
+    {R"(A$ = "He said ""hi""")", "7: \"He said \"\r\n7: \"hi\"\r\n", ""},
+    {R"(PRINT "a'b" + "c'd")", "7: \"a'b\"\r\n7: \"c'd\"\r\n", ""},
+    {R"(X = 1 ' a "q" b)", "", "7: ' a \"q\" b\r\n"},
+    // An unclosed literal on a line without a marker keeps its last byte.
+    {R"(PRINT "abc)", "7: \"abc\"\r\n", ""},
+    {R"(PRINT ")", "", ""},
+    {R"(PRINT "x" ")", "7: \"x\"\r\n", ""},
+    // An unclosed literal that holds a marker ends at it.
+    {R"(PRINT "it's)", "7: \"it\"\r\n", "7: 's\r\n"},
+    {R"(PRINT "a REM b" + "c" REM d)", "7: \"a REM b\"\r\n7: \"c\"\r\n", "7: REM d\r\n"},
+    {R"(PRINT "x rem" 'c)", "7: \"x rem\"\r\n", "7: 'c\r\n"},
+    {"", "", ""},
+    {"PRINT \"a\0\r\n\x1a\xff\""s, "7: \"a\0\r\n\x1a\xff\"\r\n"s, ""},
+};
+
+TEST(ScanLine, LiteralsAndComments) {
+  for (const ScanCase& c : kCases) {
+    EXPECT_EQ(Scan(c.line, false), c.literals) << c.line;
+    EXPECT_EQ(Scan(c.line, true), c.literals + c.comment) << c.line << " with comments";
+  }
+}
+
+TEST(ScanLine, RecordStartsWithTheBareLineNumber) {
+  EXPECT_EQ(Scan(R"(PRINT "hello")", false, 1), "1: \"hello\"\r\n");
+  EXPECT_EQ(Scan(R"(PRINT "hello")", false, 40000), "40000: \"hello\"\r\n");
+}
+
+TEST(ScanLine, LongLiteralAndCommentAreWhole) {
+  const Text body(70000, 'w');
+  EXPECT_EQ(Scan("PRINT \"" + body + "\" ' " + body, true),
+            "7: \"" + body + "\"\r\n7: ' " + body + "\r\n");
+}
+
+TEST(ScanLine, ManyMarkedLiteralsOnOneLine) {
+  Text line = "PRINT ";
+  std::string records;
+  for (int i = 0; i < 2000; ++i) {
+    line += "\"a REM b\" + \"c ' d\" + ";
+    records += "7: \"a REM b\"\r\n7: \"c ' d\"\r\n";
+  }
+  EXPECT_EQ(Scan(line + "' end", true), records + "7: ' end\r\n");
+}
+
+}  // namespace
+}  // namespace quorvane

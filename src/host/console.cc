@@ -1,0 +1,77 @@
+#include "host/console.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace quorvane {
+
+namespace {
+
+// Writes all of bytes to fd, going on after interruptions and short writes.
+// Returns false when the system refuses the write.
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+}  // namespace
+
+Text CommandTail(int argc, const char* const argv[]) {
+  Text tail;
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) tail += ' ';
+    tail += argv[i];
+  }
+  const std::size_t first = tail.find_first_not_of(" \t");
+  return first == Text::npos ? Text() : tail.substr(first);
+}
+
+void ConsoleWrite(std::string_view text) { WriteAll(STDOUT_FILENO, text); }
+
+void ConsoleWriteLine(std::string_view text) {
+  Text line(text);
+  line += "\r\n";
+  WriteAll(STDOUT_FILENO, line);
+}
+
+int ReadReply(Text& reply) {
+  // One byte at a time, so that nothing after the line is taken from a
+  // shared standard input.
+  reply.clear();
+  char byte;
+  for (;;) {
+    const ssize_t got = read(STDIN_FILENO, &byte, 1);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (got == 0 || byte == '\n') break;
+    reply += byte;
+  }
+  if (!reply.empty() && reply.back() == '\r') reply.pop_back();
+  return 0;
+}
+
+void CursorToColumnOne() {
+  if (isatty(STDOUT_FILENO)) WriteAll(STDOUT_FILENO, "\r");
+}
+
+void ReportError(std::string_view message) {
+  Text line = "quorvane: ";
+  line += message;
+  line += '\n';
+  WriteAll(STDERR_FILENO, line);
+}
+
+Text DescribeError(int code) { return std::strerror(code); }
+
+}  // namespace quorvane

@@ -1,0 +1,27 @@
+// DOS file names on a POSIX disk.
+//
+// Sources written for DOS name their files without regard to case, and the
+// comments switch upper-cases the name it is given, so a name typed as
+// FOO.BAS has to find foo.bas. "\" separates folders as "/" does.
+#ifndef QUORVANE_HOST_DOS_NAMES_H_
+#define QUORVANE_HOST_DOS_NAMES_H_
+
+#include "text/text.h"
+
+namespace quorvane {
+
+struct ResolvedName {
+  Text path;     // the name to hand to the system
+  Text failure;  // empty, or why the name cannot be used
+};
+
+// Maps a DOS name to a path: each part that does not exist as spelled is
+// replaced by the one entry of its folder that matches it ignoring ASCII
+// letter case. A part that matches nothing is kept as spelled; a part that
+// matches several entries is a failure, since guessing could open the wrong
+// file.
+ResolvedName ResolveDosName(const Text& name);
+
+}  // namespace quorvane
+
+#endif  // QUORVANE_HOST_DOS_NAMES_H_

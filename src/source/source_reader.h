@@ -1,0 +1,43 @@
+// The source as a stream of physical lines.
+//
+// A CR ends a line and an LF right after it is swallowed; any other byte,
+// a lone LF, NUL and tab included, is line data. Byte 26 ends the data:
+// nothing after it is ever read. A source with no CR before its end of
+// data was saved with Unix line ends, and its lines end with LF instead.
+//
+// The source is read through a large buffer; the end test and the line
+// reader share it, so they may be called in any order.
+#ifndef QUORVANE_SOURCE_SOURCE_READER_H_
+#define QUORVANE_SOURCE_SOURCE_READER_H_
+
+#include <cstddef>
+#include <vector>
+
+#include "text/text.h"
+
+namespace quorvane {
+
+struct SourceStream {
+  int handle = -1;
+  std::vector<char> buffer;
+  std::size_t next = 0;  // first byte not yet consumed
+  std::size_t end = 0;   // end of the bytes fetched into the buffer
+  bool line_ends_known = false;
+  char line_end = '\r';
+  bool swallow_lf = false;  // a CR was consumed; an LF right after it goes too
+  bool data_ended = false;  // byte 26, the end of the file or a failed read
+  int error = 0;            // the system's code for a failed read
+};
+
+SourceStream SourceOf(int handle);
+
+// True when no further physical line can be read: the end of the file, a
+// byte 26, or a failed read (see SourceStream::error).
+bool AtEndOfSource(SourceStream& source);
+
+// The next physical line, without its line end, into line.
+void ReadPhysicalLine(SourceStream& source, Text& line);
+
+}  // namespace quorvane
+
+#endif  // QUORVANE_SOURCE_SOURCE_READER_H_

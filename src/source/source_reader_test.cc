@@ -1,0 +1,134 @@
+#include "source/source_reader.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <thread>
+#include <vector>
+
+#include "scratch.h"
+
+namespace quorvane {
+namespace {
+
+using namespace std::string_literals;
+using Lines = std::vector<Text>;
+
+// Reads every physical line, asking for the end before each one and, to
+// show that the end test consumes nothing, once more in between.
+Lines ReadAll(SourceStream& source) {
+  Lines lines;
+  Text line;
+  while (!AtEndOfSource(source)) {
+    EXPECT_FALSE(AtEndOfSource(source));
+    ReadPhysicalLine(source, line);
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+Lines ReadFromFile(const std::string& bytes) {
+  testing::ScratchDir dir;
+  dir.Write("src", bytes);
+  const int handle = open((dir / "src").c_str(), O_RDONLY);
+  SourceStream source = SourceOf(handle);
+  Lines lines = ReadAll(source);
+  EXPECT_EQ(source.error, 0);
+  close(handle);
+  return lines;
+}
+
+// The same through a pipe, which cannot seek.
+Lines ReadFromPipe(const std::string& bytes) {
+  int ends[2];
+  EXPECT_EQ(pipe(ends), 0);
+  std::thread writer([&] {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+      const ssize_t n = write(ends[1], bytes.data() + done, bytes.size() - done);
+      if (n <= 0) break;
+      done += static_cast<std::size_t>(n);
+    }
+    close(ends[1]);
+  });
+  SourceStream source = SourceOf(ends[0]);
+  Lines lines = ReadAll(source);
+  writer.join();
+  close(ends[0]);
+  return lines;
+}
+
+struct LinesCase {
+  std::string bytes;
+  Lines lines;
+};
+
+const std::string kLong(300000, 'x');
+// Puts a CR LF across the boundary of the reader's first fetch.
+const std::string kAtChunkEnd(128 * 1024 - 1, 'y');
+
+const LinesCase kCases[] = {
+    {"A\r\nB\r\n", {"A", "B"}},
+    {"A\rB", {"A", "B"}},
+    {"A\nB\r\n", {"A\nB"}},
+    {"A", {"A"}},
+    {"\r\n", {""}},
+    {"A\r\r\n", {"A", ""}},
+    {"A\r", {"A"}},
+    {"A\r\x1a", {"A"}},
+    {"A\x1a" "B\r\n", {"A"}},
+    {"", {}},
+    {"\x1a" "A\r\n", {}},
+    {"A\0\tB\r\n"s, {"A\0\tB"s}},
+    {"A\n\rB\r\n", {"A\n", "B"}},
+    // Unix line ends: no CR before the end of the data.
+    {"A\nB\n", {"A", "B"}},
+    {"A\n\nB", {"A", "", "B"}},
+    {"A\nB\x1a" "C\r\n", {"A", "B"}},
+    {"\n", {""}},
+    // A CR far into the file still makes it a DOS file.
+    {std::string(200000, '\n') + "\r", {std::string(200000, '\n')}},
+    {kLong + "\r\nB", {kLong, "B"}},
+    {kLong + "\nB\n", {kLong, "B"}},
+    {kAtChunkEnd + "\r\nB\r\n", {kAtChunkEnd, "B"}},
+    {kAtChunkEnd + "\r\x1a", {kAtChunkEnd}},
+};
+
+TEST(SourceReader, LineRulesFromFile) {
+  for (const LinesCase& c : kCases) {
+    EXPECT_EQ(ReadFromFile(c.bytes), c.lines) << "source of " << c.bytes.size() << " bytes";
+  }
+}
+
+TEST(SourceReader, LineRulesFromPipe) {
+  for (const LinesCase& c : kCases) {
+    EXPECT_EQ(ReadFromPipe(c.bytes), c.lines) << "source of " << c.bytes.size() << " bytes";
+  }
+}
+
+TEST(SourceReader, ReadPastTheEndGivesEmptyLines) {
+  testing::ScratchDir dir;
+  dir.Write("src", "A_\r\n");
+  const int handle = open((dir / "src").c_str(), O_RDONLY);
+  SourceStream source = SourceOf(handle);
+  Text line;
+  ReadPhysicalLine(source, line);
+  EXPECT_EQ(line, "A_");
+  ReadPhysicalLine(source, line);
+  EXPECT_EQ(line, "");
+  EXPECT_TRUE(AtEndOfSource(source));
+  close(handle);
+}
+
+TEST(SourceReader, FailedReadEndsTheSourceAndIsKept) {
+  testing::ScratchDir dir;
+  const int handle = open(dir.path().c_str(), O_RDONLY | O_DIRECTORY);
+  SourceStream source = SourceOf(handle);
+  EXPECT_TRUE(AtEndOfSource(source));
+  EXPECT_NE(source.error, 0);
+  close(handle);
+}
+
+}  // namespace
+}  // namespace quorvane

@@ -1,0 +1,90 @@
+#include "text/text.h"
+
+#include <gtest/gtest.h>
+
+namespace quorvane {
+namespace {
+
+using namespace std::string_literals;
+
+struct FindCase {
+  Position start;
+  Text text;
+  Text pattern;
+  Position expected;
+};
+
+TEST(FindText, EdgeRules) {
+  const FindCase cases[] = {
+      {1, "", "x", 0},        {0, "abc", "a", 0},     {3, "abc", "c", 3},
+      {4, "abc", "c", 0},     {1, "abcab", "ab", 1},  {2, "abcab", "ab", 4},
+      {1, "ab", "abc", 0},    {2, "abc", "", 2},      {4, "abc", "", 0},
+      {3, "abc", "", 3},      {0, "abc", "", 0},      {1, "rem", "REM", 0},
+      {1, "aab", "ab", 2},    {1, "a\0b"s, "\0"s, 2}, {kRestOfText, "abc", "a", 0},
+      {kRestOfText, "abc", "", 0},
+  };
+  for (const FindCase& c : cases) {
+    EXPECT_EQ(FindText(c.start, c.text, c.pattern), c.expected)
+        << "start " << c.start << " in '" << c.text << "' for '" << c.pattern << "'";
+  }
+}
+
+TEST(FindUpperText, MatchesFindOnUpperCasedText) {
+  const Text texts[] = {"rem", "x = 1 Rem", "PREMIUM", "re", "", "r\xe9m", "aREMrem"};
+  for (const Text& text : texts) {
+    for (Position start = 0; start <= text.size() + 1; ++start) {
+      EXPECT_EQ(FindUpperText(start, text, "REM"), FindText(start, UpperText(text), "REM"))
+          << "'" << text << "' from " << start;
+    }
+  }
+}
+
+TEST(Slices, CountsAndStartsAreClamped) {
+  EXPECT_EQ(MidText("abc", 0, 5), "");
+  EXPECT_EQ(MidText("abc", 4, 1), "");
+  EXPECT_EQ(MidText("abc", 2, kRestOfText), "bc");
+  EXPECT_EQ(MidText("abc", 2, 1), "b");
+  EXPECT_EQ(LeftText("abc", 0), "");
+  EXPECT_EQ(LeftText("abc", 5), "abc");
+  EXPECT_EQ(RightText("abc", 1), "c");
+  EXPECT_EQ(RightText("", 1), "");
+  EXPECT_EQ(RightText("abc", kRestOfText), "abc");
+}
+
+TEST(Slices, LongTextsAreNotCutAt32K) {
+  const Text long_text(100000, 'x');
+  EXPECT_EQ(MidText(long_text, 2, kRestOfText).size(), 99999u);
+  EXPECT_EQ(FindText(1, long_text + "y", "y"), 100001u);
+}
+
+TEST(Trim, DropsSpacesAndNulsOnly) {
+  EXPECT_EQ(TrimRight("ab \0 "s), "ab");
+  EXPECT_EQ(TrimLeft("\tab"), "\tab");
+  EXPECT_EQ(TrimLeft(" \0 ab "s), "ab ");
+  EXPECT_EQ(TrimRight(" \0 "s), "");
+  EXPECT_EQ(TrimLeft(""), "");
+}
+
+TEST(UpperText, ChangesOnlyAsciiLetters) {
+  EXPECT_EQ(UpperText("az AZ 09 _/\xe4\xff{`"), "AZ AZ 09 _/\xe4\xff{`");
+}
+
+TEST(NumberText, DecimalWithoutPadding) {
+  EXPECT_EQ(NumberText(0), "0");
+  EXPECT_EQ(NumberText(12), "12");
+  EXPECT_EQ(NumberText(-5), "-5");
+  EXPECT_EQ(NumberText(-32768), "-32768");
+  EXPECT_EQ(NumberText(40000), "40000");
+}
+
+TEST(SameText, ComparesLengthAndBytes) {
+  EXPECT_TRUE(SameText(RightText("A_", 1), "_"));
+  EXPECT_FALSE(SameText(RightText("", 1), "_"));
+  EXPECT_FALSE(SameText("a\0"s, "a"));
+  EXPECT_EQ(JoinText("a\0"s, "b"), "a\0b"s);
+  EXPECT_EQ(CharText(0), "\0"s);
+  EXPECT_EQ(TextLength("a\0b"s), 3u);
+}
+
+}  // namespace
+}  // namespace quorvane

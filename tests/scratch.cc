@@ -1,0 +1,111 @@
+#include "scratch.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace quorvane::testing {
+
+namespace {
+
+std::string ReadWhole(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+void WriteWhole(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+  if (!out) throw std::runtime_error("cannot write " + path);
+}
+
+}  // namespace
+
+ScratchDir::ScratchDir() {
+  std::string pattern = std::filesystem::temp_directory_path() / "quorvane-test-XXXXXX";
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  path_ = pattern;
+}
+
+ScratchDir::~ScratchDir() {
+  std::error_code ignored;
+  std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+                               std::filesystem::perm_options::add, ignored);
+  std::filesystem::remove_all(path_, ignored);
+}
+
+void ScratchDir::Write(const std::string& name, const std::string& bytes) const {
+  WriteWhole(*this / name, bytes);
+}
+
+std::string ScratchDir::Read(const std::string& name) const { return ReadWhole(*this / name); }
+
+bool ScratchDir::Exists(const std::string& name) const {
+  return std::filesystem::exists(std::filesystem::symlink_status(*this / name));
+}
+
+RunResult RunQuorvane(const std::string& folder, const std::vector<std::string>& args,
+                      const RunOptions& options) {
+  ScratchDir io;
+  io.Write("in", options.input);
+  const std::string out_path = options.stdout_path.empty() ? io / "out" : options.stdout_path;
+
+  const pid_t child = fork();
+  if (child == 0) {
+    if (chdir(folder.c_str()) != 0) _exit(126);
+    const int in = open((io / "in").c_str(), O_RDONLY);
+    const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = open((io / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (in < 0 || out < 0 || err < 0) _exit(126);
+    dup2(in, STDIN_FILENO);
+    dup2(out, STDOUT_FILENO);
+    dup2(err, STDERR_FILENO);
+    if (options.close_stdin) close(STDIN_FILENO);
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(QUORVANE_BINARY));
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    execv(QUORVANE_BINARY, argv.data());
+    _exit(127);
+  }
+  int wait_status = 0;
+  waitpid(child, &wait_status, 0);
+
+  RunResult result;
+  result.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
+  if (options.stdout_path.empty()) result.out = ReadWhole(out_path);
+  result.err = ReadWhole(io / "err");
+  return result;
+}
+
+RunOptions Input(const std::string& bytes) {
+  RunOptions options;
+  options.input = bytes;
+  return options;
+}
+
+RunOptions ClosedInput() {
+  RunOptions options;
+  options.close_stdin = true;
+  return options;
+}
+
+RunOptions OutputTo(const std::string& path) {
+  RunOptions options;
+  options.stdout_path = path;
+  return options;
+}
+
+std::string Banner() {
+  return "Quorvane\r\nVersion 1.0.0: string literals and comments of BASIC sources\r\n\r\n";
+}
+
+}  // namespace quorvane::testing

@@ -1,0 +1,55 @@
+// Helpers for end-to-end tests: a scratch folder, files in it, and runs of
+// the built binary with given arguments and standard input.
+#ifndef QUORVANE_TESTS_SCRATCH_H_
+#define QUORVANE_TESTS_SCRATCH_H_
+
+#include <string>
+#include <vector>
+
+namespace quorvane::testing {
+
+// A fresh folder, removed with everything in it when the object goes.
+class ScratchDir {
+ public:
+  ScratchDir();
+  ~ScratchDir();
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+
+  const std::string& path() const { return path_; }
+  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+
+  void Write(const std::string& name, const std::string& bytes) const;
+  std::string Read(const std::string& name) const;
+  bool Exists(const std::string& name) const;
+
+ private:
+  std::string path_;
+};
+
+struct RunResult {
+  int status = -1;  // the exit status, or -1 when the process did not exit
+  std::string out;
+  std::string err;
+};
+
+struct RunOptions {
+  std::string input;             // bytes on standard input
+  bool close_stdin = false;      // run with standard input closed instead
+  std::string stdout_path;       // write standard output here instead
+};
+
+RunOptions Input(const std::string& bytes);
+RunOptions ClosedInput();
+RunOptions OutputTo(const std::string& path);
+
+// Runs the quorvane binary in folder with the given arguments.
+RunResult RunQuorvane(const std::string& folder, const std::vector<std::string>& args,
+                      const RunOptions& options = {});
+
+// The console bytes of the banner that starts every run.
+std::string Banner();
+
+}  // namespace quorvane::testing
+
+#endif  // QUORVANE_TESTS_SCRATCH_H_
