@@ -182,6 +182,18 @@ TEST(EndToEnd, BrokenConsoleDoesNotStopTheExtract) {
   EXPECT_EQ(dir.Read("x.SPL"), kHelloRecords);
 }
 
+TEST(EndToEnd, ClosedConsoleOutputNeverLandsInTheExtract) {
+  ScratchDir dir;
+  dir.Write("x.bas", kHello);
+  // With both closed, the source and the extract would be opened as 0 and 1.
+  RunOptions closed = ClosedOutput();
+  closed.close_stdin = true;
+  const RunResult run = RunQuorvane(dir.path(), {"x.bas"}, closed);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(dir.Read("x.SPL"), kHelloRecords);
+}
+
 TEST(EndToEnd, EmptySourceGivesAnEmptyExtract) {
   ScratchDir dir;
   dir.Write("e.bas", "");

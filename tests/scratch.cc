@@ -69,6 +69,7 @@ RunResult RunQuorvane(const std::string& folder, const std::vector<std::string>&
     dup2(out, STDOUT_FILENO);
     dup2(err, STDERR_FILENO);
     if (options.close_stdin) close(STDIN_FILENO);
+    if (options.close_stdout) close(STDOUT_FILENO);
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(QUORVANE_BINARY));
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
@@ -101,6 +102,12 @@ RunOptions ClosedInput() {
 RunOptions OutputTo(const std::string& path) {
   RunOptions options;
   options.stdout_path = path;
+  return options;
+}
+
+RunOptions ClosedOutput() {
+  RunOptions options;
+  options.close_stdout = true;
   return options;
 }
 

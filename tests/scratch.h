@@ -36,12 +36,14 @@ struct RunResult {
 struct RunOptions {
   std::string input;             // bytes on standard input
   bool close_stdin = false;      // run with standard input closed instead
+  bool close_stdout = false;     // run with standard output closed
   std::string stdout_path;       // write standard output here instead
 };
 
 RunOptions Input(const std::string& bytes);
 RunOptions ClosedInput();
 RunOptions OutputTo(const std::string& path);
+RunOptions ClosedOutput();
 
 // Runs the quorvane binary in folder with the given arguments.
 RunResult RunQuorvane(const std::string& folder, const std::vector<std::string>& args,

@@ -2,6 +2,6 @@
 #include "host/process.h"
 
 int main(int argc, char* argv[]) {
-  quorvane::IgnoreBrokenPipes();
+  quorvane::PrepareProcess();
   quorvane::RunExtraction(argc, argv);
 }

@@ -1,11 +1,33 @@
 #include "host/process.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdlib>
 
 namespace quorvane {
 
-void IgnoreBrokenPipes() { std::signal(SIGPIPE, SIG_IGN); }
+namespace {
+
+void HoldIfClosed(int stream, int wrong_way) {
+  if (fcntl(stream, F_GETFD) >= 0) return;
+  const int held = open("/dev/null", wrong_way);
+  if (held >= 0 && held != stream) {
+    dup2(held, stream);
+    close(held);
+  }
+}
+
+}  // namespace
+
+void PrepareProcess() {
+  std::signal(SIGPIPE, SIG_IGN);
+  // In order: open() takes the lowest free number.
+  HoldIfClosed(STDIN_FILENO, O_WRONLY);
+  HoldIfClosed(STDOUT_FILENO, O_RDONLY);
+  HoldIfClosed(STDERR_FILENO, O_RDONLY);
+}
 
 void EndRun(int status) { std::exit(status); }
 

@@ -4,9 +4,14 @@
 
 namespace quorvane {
 
-// A reader that goes away (quorvane | head) must not kill the run before
-// the extract is complete: broken pipes become failed writes instead.
-void IgnoreBrokenPipes();
+// Makes the console safe to use whatever the process was started with:
+// - A reader that goes away (quorvane | head) must not kill the run before
+//   the extract is complete, so broken pipes become failed writes.
+// - A standard stream that was closed keeps its number taken, by /dev/null
+//   opened the wrong way round, so that it still fails as a closed one
+//   would, and the source or the extract can never be given that number
+//   and receive console output.
+void PrepareProcess();
 
 [[noreturn]] void EndRun(int status);
 
