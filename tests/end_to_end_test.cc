@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <filesystem>
 #include <string>
 
@@ -19,6 +20,11 @@ std::string Progress(const std::string& source, const std::string& extract) {
 
 std::string Completion(const std::string& extract) {
   return extract + " has been created." + kPadding + "\r\n";
+}
+
+std::string UpperName(std::string name) {
+  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return name;
 }
 
 std::string Success(const std::string& source, const std::string& extract) {
@@ -59,14 +65,44 @@ TEST(EndToEnd, ReusesAnExtractWhoseNameDiffersInCase) {
   EXPECT_FALSE(dir.Exists("HELLO.SPL"));
 }
 
-TEST(EndToEnd, NamesInFoldersWithDosSeparators) {
-  ScratchDir dir;
-  mkdir((dir / "src").c_str(), 0755);
-  dir.Write("src/foo.bas", kHello);
-  const RunResult run = RunQuorvane(dir.path(), {"SRC\\FOO"});
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out, Success("SRC\\FOO.BAS", "SRC\\FOO.SPL"));
-  EXPECT_EQ(dir.Read("src/FOO.SPL"), kHelloRecords);
+struct NameCase {
+  std::vector<std::string> args;
+  std::string shown_source;
+  std::string shown_extract;
+  std::string extract_file;  // where the extract lands, relative to the run's folder
+  bool comments;
+};
+
+// Each name is given in the folder run, beside src.
+TEST(EndToEnd, NamesGivenOnTheCommandLine) {
+  const NameCase cases[] = {
+      {{"foo"}, "foo.BAS", "foo.SPL", "foo.SPL", false},
+      {{"foo.bas"}, "foo.bas", "foo.SPL", "foo.SPL", false},
+      {{"foo.bas", "/c"}, "FOO.BAS", "FOO.SPL", "FOO.SPL", true},
+      {{"/Cfoo"}, "FOO.BAS", "FOO.SPL", "FOO.SPL", true},
+      {{"FOO "}, "FOO .BAS", "FOO .SPL", "FOO .SPL", false},
+      {{"FOO."}, "FOO.", "FOO.SPL", "FOO.SPL", false},
+      {{"..\\SRC\\FOO.BAS"}, "..\\SRC\\FOO.BAS", "..\\SRC\\FOO.SPL", "../src/FOO.SPL", false},
+      {{"sub.d/foo"}, "sub.d/foo.BAS", "sub.d/foo.SPL", "sub.d/foo.SPL", false},
+      {{"code/x.bas"}, "code/x.bas", "code/x.SPL", "code/x.SPL", false},
+  };
+  for (const NameCase& c : cases) {
+    ScratchDir dir;
+    mkdir((dir / "run").c_str(), 0755);
+    mkdir((dir / "src").c_str(), 0755);
+    mkdir((dir / "run/sub.d").c_str(), 0755);
+    mkdir((dir / "run/code").c_str(), 0755);
+    for (const char* source : {"run/foo.bas", "src/foo.bas", "run/sub.d/foo.BAS",
+                               "run/FOO .BAS", "run/FOO.", "run/code/x.bas"}) {
+      dir.Write(source, kHello);
+    }
+    const RunResult run = RunQuorvane(dir / "run", c.args);
+    EXPECT_EQ(run.status, 0) << c.args[0];
+    EXPECT_EQ(run.err, "") << c.args[0];
+    EXPECT_EQ(run.out, Success(c.shown_source, c.shown_extract)) << c.args[0];
+    EXPECT_EQ(dir.Read("run/" + c.extract_file), c.comments ? kHelloWithComments : kHelloRecords)
+        << c.args[0];
+  }
 }
 
 TEST(EndToEnd, AsksForTheNameWhenNoneIsGiven) {
@@ -218,11 +254,15 @@ TEST(EndToEnd, LineNumbersGoPast32767) {
   EXPECT_EQ(dir.Read("big.SPL"), "40001: \"last\"\r\n");
 }
 
-TEST(EndToEnd, BundledExampleMatchesItsExtract) {
-  ScratchDir dir;
-  std::filesystem::copy_file(std::string(QUORVANE_EXAMPLES) + "/hello.bas", dir / "hello.bas");
-  EXPECT_EQ(RunQuorvane(dir.path(), {"hello.bas", "/C"}).status, 0);
-  EXPECT_EQ(dir.Read("HELLO.SPL"), kHelloWithComments);
+TEST(EndToEnd, BundledExamplesMatchTheirExtracts) {
+  const std::string examples = QUORVANE_EXAMPLES;
+  for (const char* name : {"hello", "constructs"}) {
+    ScratchDir dir;
+    std::filesystem::copy_file(examples + "/" + name + ".bas", dir / (std::string(name) + ".bas"));
+    EXPECT_EQ(RunQuorvane(dir.path(), {std::string(name) + ".bas", "/C"}).status, 0);
+    const std::string extract = UpperName(name) + ".SPL";
+    EXPECT_EQ(dir.Read(extract), ReadFile(examples + "/expected/" + extract)) << name;
+  }
 }
 
 }  // namespace

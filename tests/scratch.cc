@@ -14,13 +14,6 @@ namespace quorvane::testing {
 
 namespace {
 
-std::string ReadWhole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
 void WriteWhole(const std::string& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << bytes;
@@ -28,6 +21,13 @@ void WriteWhole(const std::string& path, const std::string& bytes) {
 }
 
 }  // namespace
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
 
 ScratchDir::ScratchDir() {
   std::string pattern = std::filesystem::temp_directory_path() / "quorvane-test-XXXXXX";
@@ -46,7 +46,7 @@ void ScratchDir::Write(const std::string& name, const std::string& bytes) const 
   WriteWhole(*this / name, bytes);
 }
 
-std::string ScratchDir::Read(const std::string& name) const { return ReadWhole(*this / name); }
+std::string ScratchDir::Read(const std::string& name) const { return ReadFile(*this / name); }
 
 bool ScratchDir::Exists(const std::string& name) const {
   return std::filesystem::exists(std::filesystem::symlink_status(*this / name));
@@ -82,8 +82,8 @@ RunResult RunQuorvane(const std::string& folder, const std::vector<std::string>&
 
   RunResult result;
   result.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
-  if (options.stdout_path.empty()) result.out = ReadWhole(out_path);
-  result.err = ReadWhole(io / "err");
+  if (options.stdout_path.empty()) result.out = ReadFile(out_path);
+  result.err = ReadFile(io / "err");
   return result;
 }
 

@@ -27,6 +27,8 @@ class ScratchDir {
   std::string path_;
 };
 
+std::string ReadFile(const std::string& path);
+
 struct RunResult {
   int status = -1;  // the exit status, or -1 when the process did not exit
   std::string out;
