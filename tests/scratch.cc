@@ -112,7 +112,8 @@ RunOptions ClosedOutput() {
 }
 
 std::string Banner() {
-  return "Quorvane\r\nVersion 1.0.0: string literals and comments of BASIC sources\r\n\r\n";
+  return "Quorvane\r\nVersion " QUORVANE_VERSION
+         ": string literals and comments of BASIC sources\r\n\r\n";
 }
 
 }  // namespace quorvane::testing

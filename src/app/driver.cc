@@ -8,7 +8,9 @@ namespace quorvane {
 
 namespace {
 
-const char kNotice[] = "Version 1.0.0: string literals and comments of BASIC sources";
+// QUORVANE_VERSION comes from the build, which also stamps the package.
+const char kNotice[] =
+    "Version " QUORVANE_VERSION ": string literals and comments of BASIC sources";
 
 // Blanks out what is left of a longer progress line on the same row.
 const char kCompletionPadding[] = "                                       ";
