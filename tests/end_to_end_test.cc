@@ -225,5 +225,28 @@ TEST(EndToEnd, BundledExampleMatchesItsExtract) {
   EXPECT_EQ(dir.Read("HELLO.SPL"), kHelloWithComments);
 }
 
+TEST(EndToEnd, AnswersHelpAndVersionAlone) {
+  ScratchDir dir;
+  for (const char* question : {"--help", "-h"}) {
+    const RunResult run = RunQuorvane(dir.path(), {question});
+    EXPECT_EQ(run.status, 0) << question;
+    EXPECT_EQ(run.out.rfind("Usage: quorvane [NAME] [/C]\n", 0), 0u) << run.out;
+    EXPECT_NE(run.out.find("Exit status:"), std::string::npos) << question;
+    EXPECT_EQ(run.err, "") << question;
+  }
+  const RunResult version = RunQuorvane(dir.path(), {"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "quorvane " QUORVANE_VERSION "\n");
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+TEST(EndToEnd, QuestionsAmongOtherArgumentsAreNames) {
+  ScratchDir dir;
+  const RunResult run = RunQuorvane(dir.path(), {"--version", "/c"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, Banner());
+  EXPECT_EQ(run.err, "quorvane: cannot open --VERSION.BAS: No such file or directory\n");
+}
+
 }  // namespace
 }  // namespace quorvane::testing

@@ -12,6 +12,31 @@ namespace {
 const char kNotice[] =
     "Version " QUORVANE_VERSION ": string literals and comments of BASIC sources";
 
+// Help and version are read by people and tools on Unix, so their lines end
+// in LF alone, unlike the dialogue of a run.
+const char kUsage[] =
+    "Usage: quorvane [NAME] [/C]\n"
+    "       quorvane --help | -h | --version\n"
+    "\n"
+    "Writes every string literal of the BASIC source NAME, one record a line,\n"
+    "to the extract file named after it with the extension SPL: foo.bas gives\n"
+    "foo.SPL, and FOO reads FOO.BAS and gives FOO.SPL. A record is the number\n"
+    "of the logical source line, a colon and a blank, then the literal with its\n"
+    "quotes or the comment from its marker to the end of the line.\n"
+    "\n"
+    "  /C          also write every comment (either case); the names are then\n"
+    "              upper-cased, as on DOS\n"
+    "  -h, --help  show this help\n"
+    "  --version   show the version\n"
+    "\n"
+    "Without NAME the source name is asked for on standard input. Progress\n"
+    "goes to standard output, failures to standard error.\n"
+    "\n"
+    "Exit status: 0 when the extract was made (or no name was given at the\n"
+    "prompt), 1 when a file could not be opened, read, created or written.\n";
+
+const char kVersion[] = "quorvane " QUORVANE_VERSION "\n";
+
 // Blanks out what is left of a longer progress line on the same row.
 const char kCompletionPadding[] = "                                       ";
 
@@ -41,6 +66,20 @@ Position FindSwitch(const Text& name) {
 Position FileNameStart(const Text& name) {
   const std::size_t separator = name.find_last_of("/\\");
   return separator == Text::npos ? 1 : separator + 2;
+}
+
+// Ends the run when the only argument asks for the help or the version.
+void AnswerQuestion(const std::vector<Text>& arguments) {
+  if (arguments.size() != 1) return;
+  const Text& question = arguments.front();
+  if (question == "--help" || question == "-h") {
+    ConsoleWrite(kUsage);
+    EndRun(0);
+  }
+  if (question == "--version") {
+    ConsoleWrite(kVersion);
+    EndRun(0);
+  }
 }
 
 void AskForName(RunState& state) {
@@ -109,6 +148,7 @@ int ExtractSource(RunState& state) {
 }
 
 void RunExtraction(int argc, const char* const argv[]) {
+  AnswerQuestion(CommandArguments(argc, argv));
   RunState state;
   state.QuoteMark = CharText(34);
   ConsoleWriteLine("Quorvane");

@@ -9,7 +9,8 @@ namespace quorvane {
 
 // The program's entry: runs on the process's arguments and ends the process,
 // with status 0 when the extract was made (or no name was given) and 1 when
-// a file could not be read or written.
+// a file could not be read or written. "--help", "-h" and "--version" are
+// answered only when one of them is the only argument.
 [[noreturn]] void RunExtraction(int argc, const char* const argv[]);
 
 // Finds the comments switch "/C" (either case) in SourceName: it stands at
