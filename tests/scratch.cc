@@ -14,13 +14,6 @@ namespace quorvane::testing {
 
 namespace {
 
-std::string ReadWhole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
 void WriteWhole(const std::string& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << bytes;
@@ -28,6 +21,13 @@ void WriteWhole(const std::string& path, const std::string& bytes) {
 }
 
 }  // namespace
+
+std::string ReadWhole(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
 
 ScratchDir::ScratchDir() {
   std::string pattern = std::filesystem::temp_directory_path() / "quorvane-test-XXXXXX";
@@ -52,8 +52,8 @@ bool ScratchDir::Exists(const std::string& name) const {
   return std::filesystem::exists(std::filesystem::symlink_status(*this / name));
 }
 
-RunResult RunQuorvane(const std::string& folder, const std::vector<std::string>& args,
-                      const RunOptions& options) {
+RunResult RunProgram(const std::string& program, const std::string& folder,
+                     const std::vector<std::string>& args, const RunOptions& options) {
   ScratchDir io;
   io.Write("in", options.input);
   const std::string out_path = options.stdout_path.empty() ? io / "out" : options.stdout_path;
@@ -71,10 +71,10 @@ RunResult RunQuorvane(const std::string& folder, const std::vector<std::string>&
     if (options.close_stdin) close(STDIN_FILENO);
     if (options.close_stdout) close(STDOUT_FILENO);
     std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(QUORVANE_BINARY));
+    argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
-    execv(QUORVANE_BINARY, argv.data());
+    execv(program.c_str(), argv.data());
     _exit(127);
   }
   int wait_status = 0;
@@ -85,6 +85,11 @@ RunResult RunQuorvane(const std::string& folder, const std::vector<std::string>&
   if (options.stdout_path.empty()) result.out = ReadWhole(out_path);
   result.err = ReadWhole(io / "err");
   return result;
+}
+
+RunResult RunQuorvane(const std::string& folder, const std::vector<std::string>& args,
+                      const RunOptions& options) {
+  return RunProgram(QUORVANE_BINARY, folder, args, options);
 }
 
 RunOptions Input(const std::string& bytes) {
