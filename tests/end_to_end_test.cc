@@ -265,5 +265,52 @@ TEST(EndToEnd, BundledExamplesMatchTheirExtracts) {
   }
 }
 
+TEST(EndToEnd, AnswersHelpAndVersionAlone) {
+  ScratchDir dir;
+  for (const char* question : {"--help", "-h"}) {
+    const RunResult run = RunQuorvane(dir.path(), {question});
+    EXPECT_EQ(run.status, 0) << question;
+    EXPECT_EQ(run.out.rfind("Usage: quorvane [NAME...] [/C]\n", 0), 0u) << run.out;
+    EXPECT_NE(run.out.find("Exit status:"), std::string::npos) << question;
+    EXPECT_EQ(run.err, "") << question;
+  }
+  const RunResult version = RunQuorvane(dir.path(), {"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "quorvane " QUORVANE_VERSION "\n");
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+TEST(EndToEnd, QuestionsAmongOtherArgumentsAreNames) {
+  ScratchDir dir;
+  const RunResult run = RunQuorvane(dir.path(), {"--version", "/c"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, Banner());
+  EXPECT_EQ(run.err, "quorvane: cannot open --VERSION.BAS: No such file or directory\n");
+}
+
+TEST(EndToEnd, SeveralSourcesGoOnPastAFailure) {
+  ScratchDir dir;
+  dir.Write("a.bas", kHello);
+  dir.Write("c.bas", kHello);
+  const RunResult run = RunQuorvane(dir.path(), {"a.bas", "b.bas", "/c", "c.bas"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, Success("A.BAS", "A.SPL") + Progress("C.BAS", "C.SPL") + Completion("C.SPL"));
+  EXPECT_EQ(run.err, "quorvane: cannot open B.BAS: No such file or directory\n");
+  EXPECT_EQ(dir.Read("A.SPL"), kHelloWithComments);
+  EXPECT_EQ(dir.Read("C.SPL"), kHelloWithComments);
+}
+
+TEST(EndToEnd, SeveralSourcesAreWholeArgumentsTakenAsGiven) {
+  ScratchDir dir;
+  dir.Write("my prog.bas", kHello);
+  dir.Write("x.bas", kHello);
+  const RunResult run = RunQuorvane(dir.path(), {"my prog.bas", "x.bas"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, Success("my prog.bas", "my prog.SPL") + Progress("x.bas", "x.SPL") +
+                         Completion("x.SPL"));
+  EXPECT_EQ(dir.Read("my prog.SPL"), kHelloRecords);
+  EXPECT_EQ(dir.Read("x.SPL"), kHelloRecords);
+}
+
 }  // namespace
 }  // namespace quorvane::testing

@@ -52,8 +52,8 @@ bool ScratchDir::Exists(const std::string& name) const {
   return std::filesystem::exists(std::filesystem::symlink_status(*this / name));
 }
 
-RunResult RunQuorvane(const std::string& folder, const std::vector<std::string>& args,
-                      const RunOptions& options) {
+RunResult RunProgram(const std::string& program, const std::string& folder,
+                     const std::vector<std::string>& args, const RunOptions& options) {
   ScratchDir io;
   io.Write("in", options.input);
   const std::string out_path = options.stdout_path.empty() ? io / "out" : options.stdout_path;
@@ -71,10 +71,10 @@ RunResult RunQuorvane(const std::string& folder, const std::vector<std::string>&
     if (options.close_stdin) close(STDIN_FILENO);
     if (options.close_stdout) close(STDOUT_FILENO);
     std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(QUORVANE_BINARY));
+    argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
-    execv(QUORVANE_BINARY, argv.data());
+    execv(program.c_str(), argv.data());
     _exit(127);
   }
   int wait_status = 0;
@@ -85,6 +85,11 @@ RunResult RunQuorvane(const std::string& folder, const std::vector<std::string>&
   if (options.stdout_path.empty()) result.out = ReadFile(out_path);
   result.err = ReadFile(io / "err");
   return result;
+}
+
+RunResult RunQuorvane(const std::string& folder, const std::vector<std::string>& args,
+                      const RunOptions& options) {
+  return RunProgram(QUORVANE_BINARY, folder, args, options);
 }
 
 RunOptions Input(const std::string& bytes) {
@@ -112,7 +117,8 @@ RunOptions ClosedOutput() {
 }
 
 std::string Banner() {
-  return "Quorvane\r\nVersion 1.0.0: string literals and comments of BASIC sources\r\n\r\n";
+  return "Quorvane\r\nVersion " QUORVANE_VERSION
+         ": string literals and comments of BASIC sources\r\n\r\n";
 }
 
 }  // namespace quorvane::testing

@@ -8,6 +8,9 @@
 
 namespace quorvane::testing {
 
+// The bytes of the file at path; nothing when it cannot be read.
+std::string ReadFile(const std::string& path);
+
 // A fresh folder, removed with everything in it when the object goes.
 class ScratchDir {
  public:
@@ -27,8 +30,6 @@ class ScratchDir {
   std::string path_;
 };
 
-std::string ReadFile(const std::string& path);
-
 struct RunResult {
   int status = -1;  // the exit status, or -1 when the process did not exit
   std::string out;
@@ -47,7 +48,11 @@ RunOptions ClosedInput();
 RunOptions OutputTo(const std::string& path);
 RunOptions ClosedOutput();
 
-// Runs the quorvane binary in folder with the given arguments.
+// Runs the program at path program in folder with the given arguments.
+RunResult RunProgram(const std::string& program, const std::string& folder,
+                     const std::vector<std::string>& args, const RunOptions& options = {});
+
+// Runs the built quorvane binary in folder with the given arguments.
 RunResult RunQuorvane(const std::string& folder, const std::vector<std::string>& args,
                       const RunOptions& options = {});
 

@@ -1,5 +1,7 @@
 #include "app/driver.h"
 
+#include <algorithm>
+
 #include "extract/line_loop.h"
 #include "host/console.h"
 #include "host/process.h"
@@ -8,7 +10,35 @@ namespace quorvane {
 
 namespace {
 
-const char kNotice[] = "Version 1.0.0: string literals and comments of BASIC sources";
+// QUORVANE_VERSION comes from the build, which also stamps the package.
+const char kNotice[] =
+    "Version " QUORVANE_VERSION ": string literals and comments of BASIC sources";
+
+// Help and version are read by people and tools on Unix, so their lines end
+// in LF alone, unlike the dialogue of a run.
+const char kUsage[] =
+    "Usage: quorvane [NAME...] [/C]\n"
+    "       quorvane --help | -h | --version\n"
+    "\n"
+    "Writes every string literal of the BASIC source NAME, one record a line,\n"
+    "to the extract file named after it with the extension SPL: foo.bas gives\n"
+    "foo.SPL, and FOO reads FOO.BAS and gives FOO.SPL. A record is the number\n"
+    "of the logical source line, a colon and a blank, then the literal with its\n"
+    "quotes or the comment from its marker to the end of the line.\n"
+    "\n"
+    "  /C          also write every comment (either case); the names are then\n"
+    "              upper-cased, as on DOS\n"
+    "  -h, --help  show this help\n"
+    "  --version   show the version\n"
+    "\n"
+    "Without NAME the source name is asked for on standard input. Several\n"
+    "names are several sources, each with its own extract. Progress goes to\n"
+    "standard output, failures to standard error.\n"
+    "\n"
+    "Exit status: 0 when every extract was made (or no name was given at the\n"
+    "prompt), 1 when a file could not be opened, read, created or written.\n";
+
+const char kVersion[] = "quorvane " QUORVANE_VERSION "\n";
 
 // Blanks out what is left of a longer progress line on the same row.
 const char kCompletionPadding[] = "                                       ";
@@ -41,6 +71,55 @@ Position FileNameStart(const Text& name) {
   return separator == Text::npos ? 1 : separator + 2;
 }
 
+// What ApplySwitch makes of a name that held the switch.
+Text NameUnderSwitch(const Text& name) { return UpperText(TrimLeft(TrimRight(name))); }
+
+bool IsSwitchArgument(const Text& argument) { return NameUnderSwitch(argument) == "/C"; }
+
+bool IsBlankArgument(const Text& argument) {
+  return std::all_of(argument.begin(), argument.end(), IsBlank);
+}
+
+// Ends the run when the only argument asks for the help or the version.
+void AnswerQuestion(const std::vector<Text>& arguments) {
+  if (arguments.size() != 1) return;
+  const Text& question = arguments.front();
+  if (question == "--help" || question == "-h") {
+    ConsoleWrite(kUsage);
+    EndRun(0);
+  }
+  if (question == "--version") {
+    ConsoleWrite(kVersion);
+    EndRun(0);
+  }
+}
+
+RunState FreshRunState() {
+  RunState state;
+  state.QuoteMark = CharText(34);
+  return state;
+}
+
+void WriteBanner() {
+  ConsoleWriteLine("Quorvane");
+  ConsoleWriteLine(kNotice);
+  ConsoleWriteLine("");
+}
+
+// Extracts each source in turn, going on after a failure. Returns 1 when
+// any failed, else 0.
+int ExtractEach(const SourceList& sources) {
+  int status = 0;
+  for (const Text& name : sources.names) {
+    RunState state = FreshRunState();
+    state.SourceName = name;
+    state.CommentSwitch = sources.comment_switch;
+    DeriveNames(state);
+    status = std::max(status, ExtractSource(state));
+  }
+  return status;
+}
+
 void AskForName(RunState& state) {
   ConsoleWrite("Source file name: ");
   const int error = ReadReply(state.SourceName);
@@ -61,7 +140,22 @@ void ApplySwitch(RunState& state) {
   state.SourceName =
       JoinText(LeftText(state.SourceName, state.CommentSwitch - 1),
                MidText(state.SourceName, state.CommentSwitch + 2, kRestOfText));
-  state.SourceName = UpperText(TrimLeft(TrimRight(state.SourceName)));
+  state.SourceName = NameUnderSwitch(state.SourceName);
+}
+
+SourceList ListSources(const std::vector<Text>& arguments) {
+  SourceList sources;
+  for (const Text& argument : arguments) {
+    if (IsSwitchArgument(argument)) {
+      sources.comment_switch = FindSwitch(argument);
+    } else if (!IsBlankArgument(argument)) {
+      sources.names.push_back(argument);
+    }
+  }
+  if (sources.comment_switch != 0) {
+    for (Text& name : sources.names) name = NameUnderSwitch(name);
+  }
+  return sources;
 }
 
 void DeriveNames(RunState& state) {
@@ -107,11 +201,14 @@ int ExtractSource(RunState& state) {
 }
 
 void RunExtraction(int argc, const char* const argv[]) {
-  RunState state;
-  state.QuoteMark = CharText(34);
-  ConsoleWriteLine("Quorvane");
-  ConsoleWriteLine(kNotice);
-  ConsoleWriteLine("");
+  const std::vector<Text> arguments = CommandArguments(argc, argv);
+  AnswerQuestion(arguments);
+  WriteBanner();
+  // With one name at most, the arguments are one text, as the DOS command
+  // tail was: a name may hold blanks, and the switch may stand anywhere.
+  const SourceList sources = ListSources(arguments);
+  if (sources.names.size() > 1) EndRun(ExtractEach(sources));
+  RunState state = FreshRunState();
   state.SourceName = CommandTail(argc, argv);
   ApplySwitch(state);
   if (state.SourceName.empty()) {

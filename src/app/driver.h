@@ -3,14 +3,29 @@
 #ifndef QUORVANE_APP_DRIVER_H_
 #define QUORVANE_APP_DRIVER_H_
 
+#include <vector>
+
 #include "app/run_state.h"
 
 namespace quorvane {
 
 // The program's entry: runs on the process's arguments and ends the process,
-// with status 0 when the extract was made (or no name was given) and 1 when
-// a file could not be read or written.
+// with status 0 when every extract was made (or no name was given) and 1
+// when a file could not be read or written. "--help", "-h" and "--version"
+// are answered only when one of them is the only argument.
 [[noreturn]] void RunExtraction(int argc, const char* const argv[]);
+
+// The sources of a command line, argument by argument. An argument that is
+// nothing but the switch (what ApplySwitch would leave empty) turns comments
+// on for every source; an argument of blanks alone names nothing; every
+// other argument is one name, taken whole. With comments on, the names are
+// trimmed and upper-cased as ApplySwitch does.
+struct SourceList {
+  std::vector<Text> names;
+  Position comment_switch = 0;  // where "/C" stood in its argument; 0: none
+};
+
+SourceList ListSources(const std::vector<Text>& arguments);
 
 // Finds the comments switch "/C" (either case) in SourceName: it stands at
 // the start of a word, and the rest of that word holds no folder separator,

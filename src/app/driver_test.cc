@@ -61,5 +61,31 @@ TEST(ApplySwitch, SwitchAloneLeavesAnEmptyName) {
   EXPECT_EQ(state.SourceName, "");
 }
 
+struct ListCase {
+  std::vector<Text> arguments;
+  std::vector<Text> names;
+  bool comments;
+};
+
+TEST(ListSources, EachArgumentIsANameOrTheSwitch) {
+  const ListCase cases[] = {
+      {{}, {}, false},
+      {{"a.bas", "b.bas"}, {"a.bas", "b.bas"}, false},
+      {{"a.bas", "/c", "b.bas"}, {"A.BAS", "B.BAS"}, true},
+      {{" /C ", " a.bas ", "b"}, {"A.BAS", "B"}, true},
+      {{"my prog.bas", "/c"}, {"MY PROG.BAS"}, true},
+      {{"", "a.bas", "  "}, {"a.bas"}, false},
+      // The switch counts only as an argument of its own: these are paths.
+      {{"/cfoo", "/c/x.bas", "x /c"}, {"/cfoo", "/c/x.bas", "x /c"}, false},
+      {{"a.bas", "/c /c"}, {"a.bas", "/c /c"}, false},
+  };
+  for (const ListCase& c : cases) {
+    const SourceList sources = ListSources(c.arguments);
+    const std::string given = ::testing::PrintToString(c.arguments);
+    EXPECT_EQ(sources.names, c.names) << given;
+    EXPECT_EQ(sources.comment_switch != 0, c.comments) << given;
+  }
+}
+
 }  // namespace
 }  // namespace quorvane

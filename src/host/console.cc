@@ -35,6 +35,11 @@ Text CommandTail(int argc, const char* const argv[]) {
   return first == Text::npos ? Text() : tail.substr(first);
 }
 
+std::vector<Text> CommandArguments(int argc, const char* const argv[]) {
+  if (argc < 2) return {};  // a process may be started with no argv[0]
+  return std::vector<Text>(argv + 1, argv + argc);
+}
+
 void ConsoleWrite(std::string_view text) { WriteAll(STDOUT_FILENO, text); }
 
 void ConsoleWriteLine(std::string_view text) {

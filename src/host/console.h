@@ -5,6 +5,7 @@
 #define QUORVANE_HOST_CONSOLE_H_
 
 #include <string_view>
+#include <vector>
 
 #include "text/text.h"
 
@@ -13,6 +14,9 @@ namespace quorvane {
 // The arguments joined by single spaces, leading blanks and tabs removed;
 // trailing blanks and letter case are kept.
 Text CommandTail(int argc, const char* const argv[]);
+
+// The arguments one by one, as the shell gave them.
+std::vector<Text> CommandArguments(int argc, const char* const argv[]);
 
 void ConsoleWrite(std::string_view text);
 void ConsoleWriteLine(std::string_view text);

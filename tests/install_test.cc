@@ -1,0 +1,30 @@
+// Installs the build into a scratch prefix and runs what was installed.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "scratch.h"
+
+namespace quorvane::testing {
+namespace {
+
+TEST(Install, PutsAWorkingBinaryAndTheManPageUnderThePrefix) {
+  ScratchDir prefix;
+  const RunResult install = RunProgram(QUORVANE_CMAKE, prefix.path(),
+                                       {"--install", QUORVANE_BUILD_DIR, "--prefix", prefix.path()});
+  ASSERT_EQ(install.status, 0) << install.out << install.err;
+  EXPECT_EQ(prefix.Read("share/man/man1/quorvane.1"), ReadFile(QUORVANE_MAN_PAGE));
+
+  const std::string installed = prefix / "bin/quorvane";
+  EXPECT_EQ(RunProgram(installed, prefix.path(), {"--version"}).out,
+            "quorvane " QUORVANE_VERSION "\n");
+  ScratchDir work;
+  std::filesystem::copy_file(std::string(QUORVANE_EXAMPLES) + "/hello.bas", work / "hello.bas");
+  const RunResult run = RunProgram(installed, work.path(), {"hello.bas"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(work.Read("hello.SPL"), "1: \"Hello, \"\r\n1: \"world\"\r\n3: \"it's\"\r\n");
+}
+
+}  // namespace
+}  // namespace quorvane::testing
