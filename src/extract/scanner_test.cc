@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "scratch.h"
 
 namespace quorvane {
@@ -68,6 +70,30 @@ TEST(ScanLine, LiteralsAndComments) {
 TEST(ScanLine, RecordStartsWithTheBareLineNumber) {
   EXPECT_EQ(Scan(R"(PRINT "hello")", false, 1), "1: \"hello\"\r\n");
   EXPECT_EQ(Scan(R"(PRINT "hello")", false, 40000), "40000: \"hello\"\r\n");
+}
+
+TEST(ScanLine, RecordHeadsFollowTheLineNumbersOfOneRun) {
+  // The numbers go up one by one and carry into more digits, skip lines
+  // without records, jump, and go back, all on one run state.
+  std::vector<std::int64_t> numbers;
+  for (std::int64_t n = 1; n <= 1100; ++n) numbers.push_back(n);
+  for (std::int64_t n : {1102, 1118, 1135, 99999, 100000, 100016, 5, -3, 0, 1}) {
+    numbers.push_back(n);
+  }
+  testing::ScratchDir dir;
+  RunState state;
+  state.QuoteMark = CharText(34);
+  state.CommentSwitch = 1;
+  state.Extract.handle = open((dir / "spl").c_str(), O_WRONLY | O_CREAT, 0644);
+  std::string expected;
+  for (const std::int64_t number : numbers) {
+    state.LineNumber = number;
+    state.LogicalLine = "PRINT \"x\" ' y";
+    ScanLine(state);
+    expected += NumberText(number) + ": \"x\"\r\n" + NumberText(number) + ": ' y\r\n";
+  }
+  EXPECT_EQ(CloseExtract(state.Extract), 0);
+  EXPECT_EQ(dir.Read("spl"), expected);
 }
 
 TEST(ScanLine, LongLiteralAndCommentAreWhole) {

@@ -5,6 +5,8 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <initializer_list>
+#include <memory>
 #include <string_view>
 
 #include "text/text.h"
@@ -44,7 +46,8 @@ int SeekBack(int handle, std::size_t count);
 struct ExtractFile {
   int handle = -1;
   Text failure;  // why it could not be created, when it is not open
-  Text pending;
+  std::unique_ptr<char[]> buffer;  // made on the first write
+  std::size_t pending = 0;         // bytes in the buffer not yet written
   int error = 0;  // the first write error; later writes are dropped
 };
 
@@ -55,6 +58,8 @@ ExtractFile CreateExtract(const Text& name, const SourceFile& source);
 
 void ExtractWrite(ExtractFile& extract, std::string_view text);
 void ExtractWriteLine(ExtractFile& extract, std::string_view text);
+// The pieces one after the other, then CR LF: a whole record in one call.
+void ExtractWriteLine(ExtractFile& extract, std::initializer_list<std::string_view> pieces);
 
 // Hands what is pending to the system and closes the file. Returns 0, or
 // the system's code for the first error met while writing or closing.
