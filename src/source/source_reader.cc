@@ -85,9 +85,6 @@ bool Refill(SourceStream& source) {
 
 // Makes the next byte of data available, swallowing the LF of a CR LF.
 bool HasData(SourceStream& source) {
-  // Mostly that byte is in the buffer already; the line ends are known by
-  // the time any byte is.
-  if (source.next < source.end && !source.swallow_lf) return true;
   if (!source.line_ends_known) LearnLineEnds(source);
   for (;;) {
     if (!Refill(source)) return false;
@@ -116,6 +113,12 @@ bool FetchMore(SourceStream& source) {
   return source.end > before;
 }
 
+// Mostly the next byte is in the buffer already and is line data, and only
+// then is HasData asked. The line ends are known by the time any byte is.
+bool HasBufferedData(const SourceStream& source) {
+  return source.next < source.end && !source.swallow_lf;
+}
+
 // Consumes the LF of a CR LF at once when it is in the buffer already, and
 // leaves it to HasData otherwise.
 void SwallowLf(SourceStream& source) {
@@ -138,10 +141,12 @@ SourceStream SourceOf(int handle) {
   return source;
 }
 
-bool AtEndOfSource(SourceStream& source) { return !HasData(source); }
+bool AtEndOfSource(SourceStream& source) {
+  return !HasBufferedData(source) && !HasData(source);
+}
 
 std::string_view ReadPhysicalLine(SourceStream& source) {
-  if (!HasData(source)) return {};
+  if (!HasBufferedData(source) && !HasData(source)) return {};
   std::size_t searched = 0;  // bytes of the line known to hold no line end
   for (;;) {
     const char* const line = source.buffer.get() + source.next;
