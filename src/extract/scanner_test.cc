@@ -74,10 +74,11 @@ TEST(ScanLine, RecordStartsWithTheBareLineNumber) {
 
 TEST(ScanLine, RecordHeadsFollowTheLineNumbersOfOneRun) {
   // The numbers go up one by one and carry into more digits, skip lines
-  // without records, jump, and go back, all on one run state.
+  // without records, jump, and go back, all on one run state; the records
+  // fill the extract buffer several times over.
   std::vector<std::int64_t> numbers;
-  for (std::int64_t n = 1; n <= 1100; ++n) numbers.push_back(n);
-  for (std::int64_t n : {1102, 1118, 1135, 99999, 100000, 100016, 5, -3, 0, 1}) {
+  for (std::int64_t n = 1; n <= 120000; ++n) numbers.push_back(n);
+  for (std::int64_t n : {120002, 120018, 120035, 999999, 1000000, 1000016, 5, -3, 0, 1}) {
     numbers.push_back(n);
   }
   testing::ScratchDir dir;
@@ -97,7 +98,7 @@ TEST(ScanLine, RecordHeadsFollowTheLineNumbersOfOneRun) {
 }
 
 TEST(ScanLine, LongLiteralAndCommentAreWhole) {
-  const Text body(70000, 'w');
+  const Text body(1100000, 'w');  // longer than the extract buffer
   EXPECT_EQ(Scan("PRINT \"" + body + "\" ' " + body, true),
             "7: \"" + body + "\"\r\n7: ' " + body + "\r\n");
 }

@@ -14,8 +14,10 @@ namespace quorvane {
 
 namespace {
 
-// Records are gathered up to this size before they go to the system.
-constexpr std::size_t kExtractBufferSize = 64 * 1024;
+// Records are gathered up to this size before they go to the system. Each
+// write costs the file system bookkeeping of its own (time stamps, locks):
+// at 64 KiB a write, that was a third of the time spent writing.
+constexpr std::size_t kExtractBufferSize = 1024 * 1024;
 constexpr std::string_view kLineEnd = "\r\n";
 
 bool IsSameFile(const struct stat& info, const SourceFile& source) {
