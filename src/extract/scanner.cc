@@ -116,17 +116,18 @@ void WriteLiteralRecord(RunState& state) {
   if (closed) {
     // The literal stands in the line between its quotes as the record
     // shows it, and goes out in one piece.
-    ExtractWriteLine(state.Extract,
-                     {RecordHead(state),
-                      line.substr(state.OpenQuote - 1, state.CloseQuote - state.OpenQuote + 1)});
+    ExtractWriteLine(state.Extract, RecordHead(state),
+                     line.substr(state.OpenQuote - 1, state.CloseQuote - state.OpenQuote + 1));
     return;
   }
-  ExtractWriteLine(state.Extract, {RecordHead(state), state.QuoteMark, state.LiteralText,
-                                   state.QuoteMark});
+  ExtractWrite(state.Extract, RecordHead(state));
+  ExtractWrite(state.Extract, state.QuoteMark);
+  ExtractWrite(state.Extract, state.LiteralText);
+  ExtractWriteLine(state.Extract, state.QuoteMark);
 }
 
 void WriteCommentRecord(RunState& state, std::string_view comment) {
-  ExtractWriteLine(state.Extract, {RecordHead(state), comment});
+  ExtractWriteLine(state.Extract, RecordHead(state), comment);
 }
 
 }  // namespace quorvane

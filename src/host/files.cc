@@ -154,23 +154,22 @@ void ExtractWrite(ExtractFile& extract, std::string_view text) {
 }
 
 void ExtractWriteLine(ExtractFile& extract, std::string_view text) {
-  ExtractWriteLine(extract, {text});
+  ExtractWriteLine(extract, text, {});
 }
 
-void ExtractWriteLine(ExtractFile& extract, std::initializer_list<std::string_view> pieces) {
-  std::size_t length = kLineEnd.size();
-  for (const std::string_view piece : pieces) length += piece.size();
+void ExtractWriteLine(ExtractFile& extract, std::string_view first, std::string_view second) {
+  const std::size_t length = first.size() + second.size() + kLineEnd.size();
   const bool fits = extract.buffer && length <= kExtractBufferSize - extract.pending;
-  if (!fits || extract.handle < 0 || extract.error != 0) {
-    for (const std::string_view piece : pieces) ExtractWrite(extract, piece);
-    ExtractWrite(extract, kLineEnd);
+  if (fits && extract.handle >= 0 && extract.error == 0) {
+    // The common case: the whole record is copied into the buffer at once.
+    char* into = Append(extract.buffer.get() + extract.pending, first);
+    Append(Append(into, second), kLineEnd);
+    extract.pending += length;
     return;
   }
-  // The common case: the whole record is copied into the buffer at once.
-  char* into = extract.buffer.get() + extract.pending;
-  for (const std::string_view piece : pieces) into = Append(into, piece);
-  Append(into, kLineEnd);
-  extract.pending += length;
+  ExtractWrite(extract, first);
+  ExtractWrite(extract, second);
+  ExtractWrite(extract, kLineEnd);
 }
 
 int CloseExtract(ExtractFile& extract) {

@@ -5,7 +5,6 @@
 #include <sys/types.h>
 
 #include <cstddef>
-#include <initializer_list>
 #include <memory>
 #include <string_view>
 
@@ -58,8 +57,8 @@ ExtractFile CreateExtract(const Text& name, const SourceFile& source);
 
 void ExtractWrite(ExtractFile& extract, std::string_view text);
 void ExtractWriteLine(ExtractFile& extract, std::string_view text);
-// The pieces one after the other, then CR LF: a whole record in one call.
-void ExtractWriteLine(ExtractFile& extract, std::initializer_list<std::string_view> pieces);
+// first, second, then CR LF: a whole record in one call.
+void ExtractWriteLine(ExtractFile& extract, std::string_view first, std::string_view second);
 
 // Hands what is pending to the system and closes the file. Returns 0, or
 // the system's code for the first error met while writing or closing.
