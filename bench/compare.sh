@@ -32,11 +32,13 @@ trap 'rm -rf "$work"' EXIT
 # upper-cases the name, which is then found again ignoring case.
 cd "$work"
 
-# Times the commands in one hyperfine run and sets `times` to the median
-# wall time of each, in seconds, in the order given. grep and wc read bytes
-# as quorvane does.
+# measure RUNS COMMAND...: times the commands side by side in one hyperfine
+# run and sets `times` to the median wall time of each, in seconds, in the
+# order given. Options for hyperfine may come before the commands.
 measure() {
-  if ! LC_ALL=C hyperfine -N --output=pipe --style none --warmup 2 --runs "$runs" \
+  local count=$1
+  shift
+  if ! LC_ALL=C hyperfine -N --output=pipe --style none --warmup 2 --runs "$count" \
     --export-csv times.csv "$@" >/dev/null 2>hyperfine.log; then
     cat hyperfine.log >&2
     exit 1
@@ -57,16 +59,24 @@ echo
 
 "$gen" realistic "$size" realistic.bas
 bytes=$(stat -c %s realistic.bas)
-grep_command="grep -o '\"[^\"]*\"' realistic.bas"
-echo "Realistic source, $bytes bytes, quorvane with /C (median wall time):"
-measure "$quorvane realistic.bas /C" "wc -l realistic.bas" "$grep_command"
-echo "  extract over an old one: quorvane $(ratio "${times[0]}" "${times[1]}") x wc -l" \
-  "(target 4, aim 2), $(ratio "${times[0]}" "${times[2]}") x grep -o (target 0.10)"
+q="$quorvane realistic.bas /C"
+grep_o="grep -o '\"[^\"]*\"' realistic.bas"
+echo "Realistic source, $bytes bytes, quorvane with /C (median wall times):"
+measure "$runs" "$q" "wc -l realistic.bas" "$grep_o"
+echo "  over an old extract: $(ratio "${times[0]}" "${times[1]}") x wc -l (target 4, aim 2)," \
+  "$(ratio "${times[0]}" "${times[2]}") x grep -o in bytes (target 0.10)"
 echo "    quorvane $(ms "${times[0]}"), wc -l $(ms "${times[1]}"), grep -o $(ms "${times[2]}");" \
   "extract $(stat -c %s REALISTIC.SPL) bytes"
-measure --prepare "rm -f REALISTIC.SPL" "$quorvane realistic.bas /C" "wc -l realistic.bas"
-echo "  extract made afresh:     quorvane $(ratio "${times[0]}" "${times[1]}") x wc -l"
+measure "$runs" --prepare "rm -f REALISTIC.SPL" "$q" "wc -l realistic.bas"
+echo "  as a new extract:    $(ratio "${times[0]}" "${times[1]}") x wc -l"
 echo "    quorvane $(ms "${times[0]}"), wc -l $(ms "${times[1]}")"
+if locale -a 2>/dev/null | grep -qix 'c\.utf-\?8'; then
+  # grep reads UTF-8 by default on most systems, and is slower at it; a few
+  # runs are enough for its seconds.
+  measure 3 "$q" "env LC_ALL=C.UTF-8 $grep_o"
+  echo "  against grep -o reading UTF-8: $(ratio "${times[0]}" "${times[1]}") x" \
+    "($(ms "${times[1]}"))"
+fi
 echo
 
 echo "Peak resident memory (/usr/bin/time):"
@@ -80,12 +90,12 @@ echo "  one logical line of $line_bytes bytes: $(mib "$kib") MiB," \
 rm -f realistic.bas REALISTIC.SPL one_line.bas ONE_LINE.SPL
 echo
 
-small=$(("$bytes" / 4))
+small=$((bytes / 4))
 echo "Growth from $small to $((small * 4)) bytes, time at 4x the input over time at 1x (target 5):"
 for shape in literals-with-markers rem-literals continued lf tiny; do
   "$gen" "$shape" "$small" small.bas
   "$gen" "$shape" "$((small * 4))" large.bas
-  measure "$quorvane small.bas /C" "$quorvane large.bas /C"
+  measure "$runs" "$quorvane small.bas /C" "$quorvane large.bas /C"
   printf '  %-22s %s  (%s, %s)\n' "$shape" "$(ratio "${times[1]}" "${times[0]}")" \
     "$(ms "${times[0]}")" "$(ms "${times[1]}")"
   rm -f small.bas large.bas SMALL.SPL LARGE.SPL
