@@ -89,8 +89,8 @@ class RealisticWriter {
       case 0: case 1: case 13: WritePrint(); break;
       case 2: WriteIfPrint(); break;
       case 3: case 4: WriteAssignWithComment(); break;
-      case 5: WriteRem(); break;
-      case 6: WriteApostropheComment(); break;
+      case 5: WriteComment("REM "); break;
+      case 6: WriteComment("' "); break;
       case 7: WriteCallWithComment(); break;
       case 8: case 9: Append(rng_.Pick(kPlainCode)); break;
       case 10: WriteSeveralLiterals(); break;
@@ -124,13 +124,9 @@ class RealisticWriter {
     Words(2 + rng_.Below(5));
   }
 
-  void WriteRem() {
-    Append("REM ");
-    Words(2 + rng_.Below(7));
-  }
-
-  void WriteApostropheComment() {
-    Append("' ");
+  // A line that is all comment, after the marker "REM " or "' ".
+  void WriteComment(std::string_view marker) {
+    Append(marker);
     Words(2 + rng_.Below(7));
   }
 
