@@ -26,8 +26,11 @@ struct RunState {
   Text ExtractName;
 
   std::int64_t LineNumber = 0;  // logical lines read so far
-  Text LogicalLine;
-  Text PhysicalLine;
+  // The line being scanned: the physical line where it stands in the
+  // source buffer, or JoinedLine for a continued one. It holds until the
+  // next line is read.
+  std::string_view LogicalLine;
+  Text JoinedLine;
 
   Position ScanFrom = 0;
   Position CodeEnd = 0;        // the comment marker, or the line's length
@@ -35,6 +38,8 @@ struct RunState {
   Position OpenQuote = 0;
   Position CloseQuote = 0;
   std::string_view LiteralText;  // a view into LogicalLine
+  Text RecordHead;                  // "12: ", the start of each record of a line
+  std::int64_t RecordHeadNumber = 0;  // the line number RecordHead was made for
   MarkerSearch ApostropheSearch;
   MarkerSearch RemSearch;
 

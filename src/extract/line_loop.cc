@@ -6,7 +6,7 @@ namespace quorvane {
 
 namespace {
 
-bool IsContinued(const Text& line) { return !line.empty() && line.back() == '_'; }
+bool IsContinued(std::string_view line) { return !line.empty() && line.back() == '_'; }
 
 }  // namespace
 
@@ -19,14 +19,19 @@ void RunLineLoop(RunState& state) {
 }
 
 void ReadLogicalLine(RunState& state) {
-  ReadPhysicalLine(state.Source, state.PhysicalLine);
-  // The first physical line becomes the logical line without a copy; the
-  // old buffer is kept for the next read.
-  state.LogicalLine.swap(state.PhysicalLine);
-  while (IsContinued(state.LogicalLine) && !AtEndOfSource(state.Source)) {
-    ReadPhysicalLine(state.Source, state.PhysicalLine);
-    state.LogicalLine += state.PhysicalLine;
+  const std::string_view first = ReadPhysicalLine(state.Source);
+  if (!IsContinued(first)) {
+    // Most lines are scanned where they stand in the source buffer.
+    state.LogicalLine = first;
+    return;
   }
+  // Reading on would overwrite the buffer, so a continued line is joined
+  // in a text of its own.
+  state.JoinedLine.assign(first);
+  while (IsContinued(state.JoinedLine) && !AtEndOfSource(state.Source)) {
+    state.JoinedLine += ReadPhysicalLine(state.Source);
+  }
+  state.LogicalLine = state.JoinedLine;
 }
 
 }  // namespace quorvane

@@ -11,7 +11,7 @@ namespace quorvane {
 // the extract can no longer be written.
 void RunLineLoop(RunState& state);
 
-// Fills LogicalLine. The underscores stay, and nothing is inserted between
+// Sets LogicalLine. The underscores stay, and nothing is inserted between
 // the joined lines. A continued line at the end of the input ends there.
 void ReadLogicalLine(RunState& state);
 

@@ -30,7 +30,7 @@ class LoopTest : public ::testing::Test {
     std::vector<Text> lines;
     while (!AtEndOfSource(state_.Source)) {
       ReadLogicalLine(state_);
-      lines.push_back(state_.LogicalLine);
+      lines.emplace_back(state_.LogicalLine);
     }
     return lines;
   }

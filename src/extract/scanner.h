@@ -21,7 +21,8 @@ void ScanLine(RunState& state);
 void FindCodeEnd(RunState& state);
 
 // Records: the line number, ": ", then the literal between double quotes
-// or the comment as it stands, then CR LF.
+// or the comment as it stands, then CR LF. The literal is LiteralText, the
+// bytes between OpenQuote and CloseQuote.
 void WriteLiteralRecord(RunState& state);
 void WriteCommentRecord(RunState& state, std::string_view comment);
 

@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "scratch.h"
 
 namespace quorvane {
@@ -70,8 +72,33 @@ TEST(ScanLine, RecordStartsWithTheBareLineNumber) {
   EXPECT_EQ(Scan(R"(PRINT "hello")", false, 40000), "40000: \"hello\"\r\n");
 }
 
+TEST(ScanLine, RecordHeadsFollowTheLineNumbersOfOneRun) {
+  // The numbers go up one by one and carry into more digits, skip lines
+  // without records, jump, and go back, all on one run state; the records
+  // fill the extract buffer several times over.
+  std::vector<std::int64_t> numbers;
+  for (std::int64_t n = 1; n <= 120000; ++n) numbers.push_back(n);
+  for (std::int64_t n : {120002, 120018, 120035, 999999, 1000000, 1000016, 5, -3, 0, 1}) {
+    numbers.push_back(n);
+  }
+  testing::ScratchDir dir;
+  RunState state;
+  state.QuoteMark = CharText(34);
+  state.CommentSwitch = 1;
+  state.Extract.handle = open((dir / "spl").c_str(), O_WRONLY | O_CREAT, 0644);
+  std::string expected;
+  for (const std::int64_t number : numbers) {
+    state.LineNumber = number;
+    state.LogicalLine = "PRINT \"x\" ' y";
+    ScanLine(state);
+    expected += NumberText(number) + ": \"x\"\r\n" + NumberText(number) + ": ' y\r\n";
+  }
+  EXPECT_EQ(CloseExtract(state.Extract), 0);
+  EXPECT_EQ(dir.Read("spl"), expected);
+}
+
 TEST(ScanLine, LongLiteralAndCommentAreWhole) {
-  const Text body(70000, 'w');
+  const Text body(1100000, 'w');  // longer than the extract buffer
   EXPECT_EQ(Scan("PRINT \"" + body + "\" ' " + body, true),
             "7: \"" + body + "\"\r\n7: ' " + body + "\r\n");
 }

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "host/console.h"
 #include "host/dos_names.h"
@@ -13,8 +14,11 @@ namespace quorvane {
 
 namespace {
 
-// Records are gathered up to this size before they go to the system.
-constexpr std::size_t kExtractBufferSize = 64 * 1024;
+// Records are gathered up to this size before they go to the system. Each
+// write costs the file system bookkeeping of its own (time stamps, locks):
+// at 64 KiB a write, that was a third of the time spent writing.
+constexpr std::size_t kExtractBufferSize = 1024 * 1024;
+constexpr std::string_view kLineEnd = "\r\n";
 
 bool IsSameFile(const struct stat& info, const SourceFile& source) {
   return info.st_dev == source.device && info.st_ino == source.inode;
@@ -34,8 +38,22 @@ void WriteThrough(ExtractFile& extract, std::string_view bytes) {
 }
 
 void FlushPending(ExtractFile& extract) {
-  WriteThrough(extract, extract.pending);
-  extract.pending.clear();
+  WriteThrough(extract, std::string_view(extract.buffer.get(), extract.pending));
+  extract.pending = 0;
+}
+
+// Where the next bytes go, with room for at least length of them.
+char* RoomFor(ExtractFile& extract, std::size_t length) {
+  if (!extract.buffer) {
+    extract.buffer = std::make_unique_for_overwrite<char[]>(kExtractBufferSize);
+  }
+  if (length > kExtractBufferSize - extract.pending) FlushPending(extract);
+  return extract.buffer.get() + extract.pending;
+}
+
+char* Append(char* into, std::string_view text) {
+  std::memcpy(into, text.data(), text.size());
+  return into + text.size();
 }
 
 }  // namespace
@@ -131,13 +149,27 @@ void ExtractWrite(ExtractFile& extract, std::string_view text) {
     WriteThrough(extract, text);
     return;
   }
-  extract.pending += text;
-  if (extract.pending.size() >= kExtractBufferSize) FlushPending(extract);
+  Append(RoomFor(extract, text.size()), text);
+  extract.pending += text.size();
 }
 
 void ExtractWriteLine(ExtractFile& extract, std::string_view text) {
-  ExtractWrite(extract, text);
-  ExtractWrite(extract, "\r\n");
+  ExtractWriteLine(extract, text, {});
+}
+
+void ExtractWriteLine(ExtractFile& extract, std::string_view first, std::string_view second) {
+  const std::size_t length = first.size() + second.size() + kLineEnd.size();
+  const bool fits = extract.buffer && length <= kExtractBufferSize - extract.pending;
+  if (fits && extract.handle >= 0 && extract.error == 0) {
+    // The common case: the whole record is copied into the buffer at once.
+    char* into = Append(extract.buffer.get() + extract.pending, first);
+    Append(Append(into, second), kLineEnd);
+    extract.pending += length;
+    return;
+  }
+  ExtractWrite(extract, first);
+  ExtractWrite(extract, second);
+  ExtractWrite(extract, kLineEnd);
 }
 
 int CloseExtract(ExtractFile& extract) {

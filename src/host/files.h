@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <memory>
 #include <string_view>
 
 #include "text/text.h"
@@ -44,7 +45,8 @@ int SeekBack(int handle, std::size_t count);
 struct ExtractFile {
   int handle = -1;
   Text failure;  // why it could not be created, when it is not open
-  Text pending;
+  std::unique_ptr<char[]> buffer;  // made on the first write
+  std::size_t pending = 0;         // bytes in the buffer not yet written
   int error = 0;  // the first write error; later writes are dropped
 };
 
@@ -55,6 +57,8 @@ ExtractFile CreateExtract(const Text& name, const SourceFile& source);
 
 void ExtractWrite(ExtractFile& extract, std::string_view text);
 void ExtractWriteLine(ExtractFile& extract, std::string_view text);
+// first, second, then CR LF: a whole record in one call.
+void ExtractWriteLine(ExtractFile& extract, std::string_view first, std::string_view second);
 
 // Hands what is pending to the system and closes the file. Returns 0, or
 // the system's code for the first error met while writing or closing.

@@ -1,6 +1,8 @@
 #include "source/source_reader.h"
 
+#include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "host/files.h"
 
@@ -11,13 +13,32 @@ namespace {
 constexpr std::size_t kChunkSize = 128 * 1024;
 constexpr char kEndOfData = 26;
 
+// Chunks are read to a cache-line boundary: the system copies into a
+// buffer several times slower on some machines when it is not aligned so.
+constexpr std::size_t kBufferAlignment = 64;
+
+std::size_t AlignUp(std::size_t offset) {
+  return (offset + kBufferAlignment - 1) / kBufferAlignment * kBufferAlignment;
+}
+
+// Makes the buffer hold at least size bytes and keeps the bytes fetched.
+// It doubles at least, so that a long line is copied a bounded number of
+// times in all.
+void Reserve(SourceStream& source, std::size_t size) {
+  if (source.capacity >= size) return;
+  const std::size_t capacity = std::max(size, 2 * source.capacity);
+  std::unique_ptr<char[], AlignedBufferDelete> buffer(
+      new (std::align_val_t{kBufferAlignment}) char[capacity]);
+  if (source.end != 0) std::memcpy(buffer.get(), source.buffer.get(), source.end);
+  source.buffer = std::move(buffer);
+  source.capacity = capacity;
+}
+
 // Reads up to a chunk into the buffer at source.end and keeps only the bytes
 // before a byte 26. Returns the number of bytes taken from the file.
 std::size_t FetchChunk(SourceStream& source) {
-  if (source.buffer.size() < source.end + kChunkSize) {
-    source.buffer.resize(source.end + kChunkSize);
-  }
-  char* const into = source.buffer.data() + source.end;
+  Reserve(source, source.end + kChunkSize);
+  char* const into = source.buffer.get() + source.end;
   const ReadResult read = ReadBytes(source.handle, into, kChunkSize);
   if (read.error != 0) source.error = read.error;
   std::size_t kept = read.count;
@@ -42,8 +63,7 @@ void LearnLineEnds(SourceStream& source) {
     if (seekable) source.end = 0;
     const std::size_t from = source.end;
     scanned += FetchChunk(source);
-    has_cr = std::memchr(source.buffer.data() + from, '\r',
-                         source.end - from) != nullptr;
+    has_cr = std::memchr(source.buffer.get() + from, '\r', source.end - from) != nullptr;
   }
   source.line_end = has_cr ? '\r' : '\n';
   if (seekable && source.error == 0) {
@@ -74,7 +94,46 @@ bool HasData(SourceStream& source) {
   }
 }
 
+// Fetches more bytes behind the unconsumed ones, the start of a line that
+// the buffer does not hold to its end. They are first moved to the front
+// when fewer than the consumed bytes before them, so that each byte is
+// moved a bounded number of times, and placed so that the chunk is read to
+// an aligned offset. Returns false at the end of the data.
+bool FetchMore(SourceStream& source) {
+  if (source.data_ended) return false;
+  const std::size_t kept = source.end - source.next;
+  if (kept <= source.next) {
+    const std::size_t first = AlignUp(kept) - kept;
+    std::memmove(source.buffer.get() + first, source.buffer.get() + source.next, kept);
+    source.next = first;
+    source.end = first + kept;
+  }
+  const std::size_t before = source.end;
+  FetchChunk(source);
+  return source.end > before;
+}
+
+// Mostly the next byte is in the buffer already and is line data, and only
+// then is HasData asked. The line ends are known by the time any byte is.
+bool HasBufferedData(const SourceStream& source) {
+  return source.next < source.end && !source.swallow_lf;
+}
+
+// Consumes the LF of a CR LF at once when it is in the buffer already, and
+// leaves it to HasData otherwise.
+void SwallowLf(SourceStream& source) {
+  if (source.next == source.end) {
+    source.swallow_lf = true;
+  } else if (source.buffer[source.next] == '\n') {
+    ++source.next;
+  }
+}
+
 }  // namespace
+
+void AlignedBufferDelete::operator()(char* bytes) const {
+  ::operator delete[](bytes, std::align_val_t{kBufferAlignment});
+}
 
 SourceStream SourceOf(int handle) {
   SourceStream source;
@@ -82,26 +141,36 @@ SourceStream SourceOf(int handle) {
   return source;
 }
 
-bool AtEndOfSource(SourceStream& source) { return !HasData(source); }
+bool AtEndOfSource(SourceStream& source) {
+  return !HasBufferedData(source) && !HasData(source);
+}
+
+std::string_view ReadPhysicalLine(SourceStream& source) {
+  if (!HasBufferedData(source) && !HasData(source)) return {};
+  std::size_t searched = 0;  // bytes of the line known to hold no line end
+  for (;;) {
+    const char* const line = source.buffer.get() + source.next;
+    const std::size_t available = source.end - source.next;
+    const void* const stop =
+        std::memchr(line + searched, source.line_end, available - searched);
+    if (stop != nullptr) {
+      const auto length = static_cast<std::size_t>(static_cast<const char*>(stop) - line);
+      source.next += length + 1;
+      if (source.line_end == '\r') SwallowLf(source);
+      return {line, length};
+    }
+    searched = available;
+    if (!FetchMore(source)) break;
+  }
+  // The data ends inside the line, which ends with it.
+  const char* const line = source.buffer.get() + source.next;
+  const std::size_t length = source.end - source.next;
+  source.next = source.end;
+  return {line, length};
+}
 
 void ReadPhysicalLine(SourceStream& source, Text& line) {
-  line.clear();
-  while (HasData(source)) {
-    const char* const from = source.buffer.data() + source.next;
-    const std::size_t available = source.end - source.next;
-    const void* stop = std::memchr(from, source.line_end, available);
-    if (stop == nullptr) {
-      line.append(from, available);
-      source.next = source.end;
-      continue;
-    }
-    const std::size_t length =
-        static_cast<std::size_t>(static_cast<const char*>(stop) - from);
-    line.append(from, length);
-    source.next += length + 1;
-    source.swallow_lf = source.line_end == '\r';
-    return;
-  }
+  line.assign(ReadPhysicalLine(source));
 }
 
 }  // namespace quorvane

@@ -6,22 +6,31 @@
 // data was saved with Unix line ends, and its lines end with LF instead.
 //
 // The source is read through a large buffer; the end test and the line
-// reader share it, so they may be called in any order.
+// reader share it, so they may be called in any order. A line is handed
+// out where it stands in the buffer, so reading costs no copy; the buffer
+// grows only for a line longer than itself.
 #ifndef QUORVANE_SOURCE_SOURCE_READER_H_
 #define QUORVANE_SOURCE_SOURCE_READER_H_
 
 #include <cstddef>
-#include <vector>
+#include <memory>
+#include <string_view>
 
 #include "text/text.h"
 
 namespace quorvane {
 
+// Frees a buffer made with the alignment the reader gives its buffers.
+struct AlignedBufferDelete {
+  void operator()(char* bytes) const;
+};
+
 struct SourceStream {
   int handle = -1;
-  std::vector<char> buffer;
-  std::size_t next = 0;  // first byte not yet consumed
-  std::size_t end = 0;   // end of the bytes fetched into the buffer
+  std::unique_ptr<char[], AlignedBufferDelete> buffer;
+  std::size_t capacity = 0;  // bytes in the buffer
+  std::size_t next = 0;      // first byte not yet consumed
+  std::size_t end = 0;       // end of the bytes fetched into the buffer
   bool line_ends_known = false;
   char line_end = '\r';
   bool swallow_lf = false;  // a CR was consumed; an LF right after it goes too
@@ -35,7 +44,11 @@ SourceStream SourceOf(int handle);
 // byte 26, or a failed read (see SourceStream::error).
 bool AtEndOfSource(SourceStream& source);
 
-// The next physical line, without its line end, into line.
+// The next physical line, without its line end. The view points into the
+// buffer and holds until the source is used again.
+std::string_view ReadPhysicalLine(SourceStream& source);
+
+// The same, copied into line.
 void ReadPhysicalLine(SourceStream& source, Text& line);
 
 }  // namespace quorvane

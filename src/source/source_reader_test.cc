@@ -68,6 +68,21 @@ const std::string kLong(300000, 'x');
 // Puts a CR LF across the boundary of the reader's first fetch.
 const std::string kAtChunkEnd(128 * 1024 - 1, 'y');
 
+// Short lines, some of which stand across the ends of the reader's
+// fetches, then a line longer than its buffer.
+LinesCase ShortLinesThenALongOne() {
+  LinesCase c;
+  for (int i = 0; i < 40000; ++i) {
+    const std::string line = "line " + std::to_string(i);
+    c.bytes += line + "\r\n";
+    c.lines.push_back(line);
+  }
+  c.bytes += kLong + "\r\nB";
+  c.lines.push_back(kLong);
+  c.lines.push_back("B");
+  return c;
+}
+
 const LinesCase kCases[] = {
     {"A\r\nB\r\n", {"A", "B"}},
     {"A\rB", {"A", "B"}},
@@ -93,6 +108,7 @@ const LinesCase kCases[] = {
     {kLong + "\nB\n", {kLong, "B"}},
     {kAtChunkEnd + "\r\nB\r\n", {kAtChunkEnd, "B"}},
     {kAtChunkEnd + "\r\x1a", {kAtChunkEnd}},
+    ShortLinesThenALongOne(),
 };
 
 TEST(SourceReader, LineRulesFromFile) {

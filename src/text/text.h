@@ -10,7 +10,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <string_view>
 
 namespace quorvane {
 
@@ -23,18 +25,28 @@ using Position = std::size_t;
 inline constexpr std::size_t kRestOfText = static_cast<std::size_t>(-1);
 
 Text CharText(unsigned char code);
-std::size_t TextLength(const Text& text);
+std::size_t TextLength(std::string_view text);
 Text JoinText(const Text& a, const Text& b);
 bool SameText(const Text& a, const Text& b);
 
 // Position of the first occurrence of pattern at or after start, or 0.
 // An empty pattern is found at start itself while start <= length.
-Position FindText(Position start, const Text& text, const Text& pattern);
-Position FindText(const Text& text, const Text& pattern);
+// The searches take views, so that a line is searched where it stands.
+Position FindText(Position start, std::string_view text, std::string_view pattern);
+Position FindText(std::string_view text, std::string_view pattern);
+
+// FindText with a one-byte pattern, the search a scan makes most often and
+// for a few bytes at a time: defined here so that it costs no call.
+inline Position FindByte(Position start, std::string_view text, char byte) {
+  if (start < 1 || start > text.size()) return 0;
+  const char* const from = text.data() + (start - 1);
+  const void* const found = std::memchr(from, byte, text.size() - (start - 1));
+  return found == nullptr ? 0 : start + static_cast<std::size_t>(static_cast<const char*>(found) - from);
+}
 
 // FindText(start, UpperText(text), pattern) without copying the text;
 // pattern is expected in upper case already.
-Position FindUpperText(Position start, const Text& text, const Text& pattern);
+Position FindUpperText(Position start, std::string_view text, std::string_view pattern);
 
 Text LeftText(const Text& text, std::size_t n);
 Text RightText(const Text& text, std::size_t n);

@@ -22,6 +22,8 @@ TEST(FindText, EdgeRules) {
       {3, "abc", "", 3},      {0, "abc", "", 0},      {1, "rem", "REM", 0},
       {1, "aab", "ab", 2},    {1, "a\0b"s, "\0"s, 2}, {kRestOfText, "abc", "a", 0},
       {kRestOfText, "abc", "", 0},
+      // One-byte patterns are searched apart from longer ones.
+      {2, "'" + Text(60, 'x') + "'", "'", 62}, {63, "'" + Text(61, 'x'), "'", 0},
   };
   for (const FindCase& c : cases) {
     EXPECT_EQ(FindText(c.start, c.text, c.pattern), c.expected)
@@ -30,11 +32,21 @@ TEST(FindText, EdgeRules) {
 }
 
 TEST(FindUpperText, MatchesFindOnUpperCasedText) {
-  const Text texts[] = {"rem", "x = 1 Rem", "PREMIUM", "re", "", "r\xe9m", "aREMrem"};
+  // Long enough texts to be searched eight starts at a time, with matches
+  // and near misses on either side of a word boundary and at the very end.
+  const Text texts[] = {
+      "rem", "x = 1 Rem", "PREMIUM", "re", "", "r\xe9m", "aREMrem",
+      "PRINT \"error\" + remark", "rrrrrrrrrrrrrrrrreM", "1234567REM", "12345678REMx",
+      "xxxxxxxxxxxxxxxxRE", "\xd2\xc5\xcdREm\xf2\xe5\xed", "A\0REM\0rem"s, "Re$m e/m rem!",
+      "NEW NAME_ SEAM .-_ N", "/c/C x_ _x",
+  };
+  const Text patterns[] = {"REM", "M", "RE", "REMA", "_ ", "/C", "E/M", "rem", "\0R"s};
   for (const Text& text : texts) {
-    for (Position start = 0; start <= text.size() + 1; ++start) {
-      EXPECT_EQ(FindUpperText(start, text, "REM"), FindText(start, UpperText(text), "REM"))
-          << "'" << text << "' from " << start;
+    for (const Text& pattern : patterns) {
+      for (Position start = 0; start <= text.size() + 1; ++start) {
+        EXPECT_EQ(FindUpperText(start, text, pattern), FindText(start, UpperText(text), pattern))
+            << "'" << pattern << "' in '" << text << "' from " << start;
+      }
     }
   }
 }

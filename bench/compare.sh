@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# Times quorvane against `wc -l` and `grep -o` on generated sources and
+# prints the ratios, then the peak memory and how the time grows on inputs
+# built to hurt. Builds its own Release build folder and generates the
+# inputs into a temporary folder, which it removes again.
+#
+# Usage: bench/compare.sh [SIZE [RUNS]]   SIZE as for quorvane_gen (64M)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+size=${1:-64M}
+runs=${2:-10}
+
+for tool in hyperfine /usr/bin/time; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "compare.sh: $tool is missing (Debian: apt-get install hyperfine time)" >&2
+    exit 1
+  fi
+done
+
+build=$root/build-bench
+jobs=$(nproc)
+((jobs > 6)) && jobs=6
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" -j"$jobs" --target quorvane quorvane_gen >/dev/null
+quorvane=$build/quorvane
+gen=$build/bench/quorvane_gen
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# The commands run in the work folder with names relative to it: "/C"
+# upper-cases the name, which is then found again ignoring case.
+cd "$work"
+
+# measure RUNS COMMAND...: times the commands side by side in one hyperfine
+# run and sets `times` to the median wall time of each, in seconds, in the
+# order given. Options for hyperfine may come before the commands.
+measure() {
+  local count=$1
+  shift
+  if ! LC_ALL=C hyperfine -N --output=pipe --style none --warmup 2 --runs "$count" \
+    --export-csv times.csv "$@" >/dev/null 2>hyperfine.log; then
+    cat hyperfine.log >&2
+    exit 1
+  fi
+  mapfile -t times < <(tail -n +2 times.csv | awk -F, '{ print $4 }')
+}
+
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+
+ms() { awk -v s="$1" 'BEGIN { printf "%.1f ms", s * 1000 }'; }
+
+peak_kib() { /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -n 1; }
+
+mib() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
+
+echo "Machine: $(nproc) cores, $(uname -srm); input size $size; $runs runs each"
+echo
+
+"$gen" realistic "$size" realistic.bas
+bytes=$(stat -c %s realistic.bas)
+q="$quorvane realistic.bas /C"
+grep_o="grep -o '\"[^\"]*\"' realistic.bas"
+echo "Realistic source, $bytes bytes, quorvane with /C (median wall times):"
+measure "$runs" "$q" "wc -l realistic.bas" "$grep_o"
+echo "  over an old extract: $(ratio "${times[0]}" "${times[1]}") x wc -l (target 4, aim 2)," \
+  "$(ratio "${times[0]}" "${times[2]}") x grep -o in bytes (target 0.10)"
+echo "    quorvane $(ms "${times[0]}"), wc -l $(ms "${times[1]}"), grep -o $(ms "${times[2]}");" \
+  "extract $(stat -c %s REALISTIC.SPL) bytes"
+measure "$runs" --prepare "rm -f REALISTIC.SPL" "$q" "wc -l realistic.bas"
+echo "  as a new extract:    $(ratio "${times[0]}" "${times[1]}") x wc -l"
+echo "    quorvane $(ms "${times[0]}"), wc -l $(ms "${times[1]}")"
+if locale -a 2>/dev/null | grep -qix 'c\.utf-\?8'; then
+  # grep reads UTF-8 by default on most systems, and is slower at it; a few
+  # runs are enough for its seconds.
+  measure 3 "$q" "env LC_ALL=C.UTF-8 $grep_o"
+  echo "  against grep -o reading UTF-8: $(ratio "${times[0]}" "${times[1]}") x" \
+    "($(ms "${times[1]}"))"
+fi
+echo
+
+echo "Peak resident memory (/usr/bin/time):"
+kib=$(peak_kib "$quorvane" realistic.bas /C)
+echo "  realistic source: $(mib "$kib") MiB (target 24 MiB)"
+"$gen" literals-with-markers "$size" one_line.bas
+line_bytes=$(stat -c %s one_line.bas)
+kib=$(peak_kib "$quorvane" one_line.bas /C)
+echo "  one logical line of $line_bytes bytes: $(mib "$kib") MiB," \
+  "$(ratio "$((kib * 1024))" "$line_bytes") x its length (target 3)"
+rm -f realistic.bas REALISTIC.SPL one_line.bas ONE_LINE.SPL
+echo
+
+small=$((bytes / 4))
+echo "Growth from $small to $((small * 4)) bytes, time at 4x the input over time at 1x (target 5):"
+for shape in literals-with-markers rem-literals continued lf tiny; do
+  "$gen" "$shape" "$small" small.bas
+  "$gen" "$shape" "$((small * 4))" large.bas
+  measure "$runs" "$quorvane small.bas /C" "$quorvane large.bas /C"
+  printf '  %-22s %s  (%s, %s)\n' "$shape" "$(ratio "${times[1]}" "${times[0]}")" \
+    "$(ms "${times[0]}")" "$(ms "${times[1]}")"
+  rm -f small.bas large.bas SMALL.SPL LARGE.SPL
+done

@@ -1,0 +1,59 @@
+// The source reader on generated sources read from a file.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "host/files.h"
+#include "source/source_reader.h"
+#include "source_gen.h"
+
+namespace quorvane::bench {
+namespace {
+
+constexpr std::size_t kSourceBytes = 16 * 1024 * 1024;
+
+// A generated source in the temporary folder while a benchmark runs, so
+// that it is read from the page cache as a real source would be.
+class TemporarySource {
+ public:
+  explicit TemporarySource(std::string_view shape)
+      : path_(std::filesystem::temp_directory_path() /
+              ("quorvane-bench-" + std::to_string(std::random_device()()) + ".bas")) {
+    const std::string text = MakeSource(shape, kSourceBytes).value();
+    std::ofstream(path_, std::ios::binary).write(text.data(), static_cast<std::streamsize>(text.size()));
+    size_ = text.size();
+  }
+  ~TemporarySource() { std::filesystem::remove(path_); }
+  TemporarySource(const TemporarySource&) = delete;
+  TemporarySource& operator=(const TemporarySource&) = delete;
+
+  Text path() const { return path_.string(); }
+  std::size_t size() const { return size_; }
+
+ private:
+  std::filesystem::path path_;
+  std::size_t size_ = 0;
+};
+
+void ReadPhysicalLines(benchmark::State& state, std::string_view shape) {
+  const TemporarySource source(shape);
+  for (auto _ : state) {
+    SourceFile file = OpenSource(source.path());
+    SourceStream stream = SourceOf(file.handle);
+    while (!AtEndOfSource(stream)) benchmark::DoNotOptimize(ReadPhysicalLine(stream));
+    CloseSource(file);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * source.size()));
+}
+
+BENCHMARK_CAPTURE(ReadPhysicalLines, realistic, "realistic")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ReadPhysicalLines, lf, "lf")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ReadPhysicalLines, continued, "continued")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ReadPhysicalLines, one_long_line, "literals-with-markers")
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace quorvane::bench

@@ -1,0 +1,55 @@
+// The scanner on the lines of generated sources, its records written to
+// /dev/null through the extract buffer.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/run_state.h"
+#include "extract/scanner.h"
+#include "host/files.h"
+#include "source_gen.h"
+
+namespace quorvane::bench {
+namespace {
+
+constexpr std::size_t kSourceBytes = 16 * 1024 * 1024;
+
+// The lines of a source with CR LF line ends, scanned as they are.
+std::vector<std::string_view> SplitLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  for (std::size_t end; (end = text.find("\r\n")) != std::string_view::npos;) {
+    lines.push_back(text.substr(0, end));
+    text.remove_prefix(end + 2);
+  }
+  if (!text.empty()) lines.push_back(text);
+  return lines;
+}
+
+void ScanLines(benchmark::State& state, std::string_view shape) {
+  const std::string text = MakeSource(shape, kSourceBytes).value();
+  const std::vector<std::string_view> lines = SplitLines(text);
+  RunState run;
+  run.QuoteMark = CharText(34);
+  run.CommentSwitch = 1;
+  run.Extract = CreateExtract("/dev/null", SourceFile());
+  for (auto _ : state) {
+    for (const std::string_view line : lines) {
+      run.LogicalLine = line;
+      ++run.LineNumber;
+      ScanLine(run);
+    }
+  }
+  CloseExtract(run.Extract);
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+
+BENCHMARK_CAPTURE(ScanLines, realistic, "realistic")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ScanLines, literals_with_markers, "literals-with-markers")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ScanLines, rem_literals, "rem-literals")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ScanLines, tiny, "tiny")->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace quorvane::bench
