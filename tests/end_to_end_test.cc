@@ -172,6 +172,20 @@ TEST(EndToEnd, FailuresAreReportedAndTouchNoFile) {
   }
 }
 
+// A file-size limit fails a write as a full disk does, and is reported.
+TEST(EndToEnd, FileSizeLimitIsAWriteFailure) {
+  ScratchDir dir;
+  const std::string source = "PRINT \"" + std::string(10000, 'a') + "\"\r\n";
+  dir.Write("x.bas", source);
+  RunOptions limited;
+  limited.file_size_limit = 4096;
+  const RunResult run = RunQuorvane(dir.path(), {"x.bas"}, limited);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "quorvane: cannot write x.SPL: File too large\n");
+  EXPECT_EQ(run.out, Banner() + Progress("x.bas", "x.SPL") + "\r\n");
+  EXPECT_EQ(dir.Read("x.bas"), source);
+}
+
 struct ConsoleFault {
   const char* what;
   RunOptions options;

@@ -95,9 +95,15 @@ RunResult RunQuorvane(const std::string& folder, const std::vector<std::string>&
       dup2(pipe_ends[1], STDOUT_FILENO);
       close(pipe_ends[1]);
     }
+    if (options.file_size_limit != 0) {
+      const struct rlimit limit = {static_cast<rlim_t>(options.file_size_limit),
+                                   static_cast<rlim_t>(options.file_size_limit)};
+      setrlimit(RLIMIT_FSIZE, &limit);
+    }
     // An ignored signal stays ignored across exec; the binary has to cope
-    // with a broken pipe on its own.
+    // with a broken pipe or a file-size limit on its own.
     std::signal(SIGPIPE, SIG_DFL);
+    std::signal(SIGXFSZ, SIG_DFL);
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(QUORVANE_BINARY));
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));

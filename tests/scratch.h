@@ -45,6 +45,7 @@ struct RunOptions {
   bool close_stdout = false;     // run with standard output closed
   std::string stdout_path;       // write standard output here instead
   bool broken_pipe = false;      // standard output a pipe nobody reads
+  long file_size_limit = 0;      // the largest file the run may write, if not 0
 };
 
 RunOptions Input(const std::string& bytes);
