@@ -1,12 +1,17 @@
 // Runs the built binary on real files in a scratch folder.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
 #include <string>
 
+#include "plain_extractor.h"
 #include "scratch.h"
 
 namespace quorvane::testing {
@@ -144,90 +149,107 @@ TEST(EndToEnd, ReplyWithLeadingBlanksKeepsThem) {
   EXPECT_EQ(dir.Read("  lead.SPL"), kHelloRecords);
 }
 
-TEST(EndToEnd, ClosedStandardInputAtThePromptIsAFailure) {
-  ScratchDir dir;
-  const RunResult run = RunQuorvane(dir.path(), {}, ClosedInput());
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.out, Banner() + "Source file name: \r\n");
-  EXPECT_EQ(run.err, "quorvane: cannot read the source name: Bad file descriptor\n");
-}
-
-struct RefusalCase {
+struct FailureCase {
   const char* what;
   std::vector<std::string> args;
+  RunOptions options;
+  std::string console;  // what follows the banner on standard output
   std::string message;
 };
 
-// Each refusal leaves the source and an older extract exactly as they were.
-TEST(EndToEnd, RefusesWithoutTouchingAnyFile) {
-  const RefusalCase cases[] = {
-      {"missing source", {"nope"}, "quorvane: cannot open nope.BAS: No such file or directory\n"},
-      {"source is a folder", {"dir"}, "quorvane: cannot open dir.BAS: Is a directory\n"},
-      {"extract is the source", {"x.spl"}, "quorvane: cannot create x.SPL: it is the source file itself\n"},
-      {"same, upper-cased", {"x.spl", "/c"}, "quorvane: cannot create X.SPL: it is the source file itself\n"},
-      {"hard link", {"hard.bas"}, "quorvane: cannot create hard.SPL: it is the source file itself\n"},
-      {"symbolic link", {"soft.bas"}, "quorvane: cannot create soft.SPL: it is the source file itself\n"},
-      {"extract is a folder", {"box.bas"}, "quorvane: cannot create box.SPL: Is a directory\n"},
-      {"ambiguous", {"twin.bas"}, "quorvane: cannot open twin.bas: several files match ignoring case: TWIN.bas, Twin.bas\n"},
-      {"dangling link", {"dangle.bas"}, "quorvane: cannot open dangle.bas: No such file or directory\n"},
-  };
-  for (const RefusalCase& c : cases) {
-    ScratchDir dir;
-    mkdir((dir / "dir.BAS").c_str(), 0755);
-    mkdir((dir / "box.SPL").c_str(), 0755);
-    dir.Write("nope.SPL", "old");
-    dir.Write("x.spl", kHello);
-    dir.Write("hard.bas", kHello);
-    link((dir / "hard.bas").c_str(), (dir / "hard.SPL").c_str());
-    dir.Write("soft.bas", kHello);
-    symlink("soft.bas", (dir / "soft.SPL").c_str());
-    dir.Write("box.bas", kHello);
-    dir.Write("TWIN.bas", kHello);
-    dir.Write("Twin.bas", kHello);
-    symlink("gone.bas", (dir / "dangle.bas").c_str());
-    dir.Write("dangle.SPL", "old");
+// Sources, older extracts, links and folders for every way a run can fail.
+void MakeFailureFolder(const ScratchDir& dir) {
+  mkdir((dir / "dir.BAS").c_str(), 0755);
+  dir.Write("dir.SPL", "old");
+  mkdir((dir / "box.SPL").c_str(), 0755);
+  dir.Write("nope.SPL", "old");
+  dir.Write("x.spl", kHello);
+  dir.Write("hard.bas", kHello);
+  link((dir / "hard.bas").c_str(), (dir / "hard.SPL").c_str());
+  dir.Write("soft.bas", kHello);
+  symlink("soft.bas", (dir / "soft.SPL").c_str());
+  dir.Write("box.bas", kHello);
+  dir.Write("TWIN.bas", kHello);
+  dir.Write("Twin.bas", kHello);
+  symlink("gone.bas", (dir / "dangle.bas").c_str());
+  dir.Write("dangle.SPL", "old");
+  dir.Write("full.bas", kHello);
+  symlink("/dev/full", (dir / "full.SPL").c_str());
+}
 
-    const RunResult run = RunQuorvane(dir.path(), c.args);
+// A failure is reported, never followed by the completion line, and leaves
+// every source and older extract exactly as it was.
+TEST(EndToEnd, FailuresAreReportedAndTouchNoFile) {
+  const FailureCase cases[] = {
+      {"missing source", {"nope"}, {}, "", "cannot open nope.BAS: No such file or directory"},
+      {"source is a folder", {"dir"}, {}, "", "cannot open dir.BAS: Is a directory"},
+      {"dangling link", {"dangle.bas"}, {}, "", "cannot open dangle.bas: No such file or directory"},
+      {"ambiguous", {"twin.bas"}, {}, "",
+       "cannot open twin.bas: several files match ignoring case: TWIN.bas, Twin.bas"},
+      {"extract is the source", {"x.spl"}, {}, "", "cannot create x.SPL: it is the source file itself"},
+      {"same, upper-cased", {"x.spl", "/c"}, {}, "", "cannot create X.SPL: it is the source file itself"},
+      {"hard link", {"hard.bas"}, {}, "", "cannot create hard.SPL: it is the source file itself"},
+      {"symbolic link", {"soft.bas"}, {}, "", "cannot create soft.SPL: it is the source file itself"},
+      {"extract is a folder", {"box.bas"}, {}, "", "cannot create box.SPL: Is a directory"},
+      {"full disk", {"full.bas"}, {}, Progress("full.bas", "full.SPL") + "\r\n",
+       "cannot write full.SPL: No space left on device"},
+      {"closed input at the prompt", {}, ClosedInput(), "Source file name: \r\n",
+       "cannot read the source name: Bad file descriptor"},
+  };
+  for (const FailureCase& c : cases) {
+    ScratchDir dir;
+    MakeFailureFolder(dir);
+    const auto before = dir.Snapshot();
+    const RunResult run = RunQuorvane(dir.path(), c.args, c.options);
     EXPECT_EQ(run.status, 1) << c.what;
-    EXPECT_EQ(run.err, c.message) << c.what;
-    EXPECT_EQ(run.out, Banner()) << c.what;
-    EXPECT_EQ(dir.Read("nope.SPL"), "old") << c.what;
-    EXPECT_EQ(dir.Read("dangle.SPL"), "old") << c.what;
-    for (const char* source : {"x.spl", "hard.bas", "soft.bas", "box.bas"}) {
-      EXPECT_EQ(dir.Read(source), kHello) << c.what << ": " << source;
-    }
+    EXPECT_EQ(run.err, "quorvane: " + c.message + "\n") << c.what;
+    EXPECT_EQ(run.out, Banner() + c.console) << c.what;
+    EXPECT_EQ(dir.Snapshot(), before) << c.what;
   }
 }
 
-TEST(EndToEnd, FullDiskIsReportedAndNotCalledSuccess) {
+// A file-size limit fails a write as a full disk does, and is reported.
+TEST(EndToEnd, FileSizeLimitIsAWriteFailure) {
   ScratchDir dir;
-  dir.Write("x.bas", kHello);
-  symlink("/dev/full", (dir / "x.SPL").c_str());
-  const RunResult run = RunQuorvane(dir.path(), {"x.bas"});
+  const std::string source = "PRINT \"" + std::string(10000, 'a') + "\"\r\n";
+  dir.Write("x.bas", source);
+  RunOptions limited;
+  limited.file_size_limit = 4096;
+  const RunResult run = RunQuorvane(dir.path(), {"x.bas"}, limited);
   EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "quorvane: cannot write x.SPL: File too large\n");
   EXPECT_EQ(run.out, Banner() + Progress("x.bas", "x.SPL") + "\r\n");
-  EXPECT_EQ(run.err, "quorvane: cannot write x.SPL: No space left on device\n");
-  EXPECT_EQ(dir.Read("x.bas"), kHello);
+  EXPECT_EQ(dir.Read("x.bas"), source);
 }
 
-TEST(EndToEnd, BrokenConsoleDoesNotStopTheExtract) {
-  ScratchDir dir;
-  dir.Write("x.bas", kHello);
-  const RunResult run = RunQuorvane(dir.path(), {"x.bas"}, OutputTo("/dev/full"));
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(dir.Read("x.SPL"), kHelloRecords);
-}
+struct ConsoleFault {
+  const char* what;
+  RunOptions options;
+};
 
-TEST(EndToEnd, ClosedConsoleOutputNeverLandsInTheExtract) {
-  ScratchDir dir;
-  dir.Write("x.bas", kHello);
-  // With both closed, the source and the extract would be opened as 0 and 1.
-  RunOptions closed = ClosedOutput();
-  closed.close_stdin = true;
-  const RunResult run = RunQuorvane(dir.path(), {"x.bas"}, closed);
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out, "");
-  EXPECT_EQ(dir.Read("x.SPL"), kHelloRecords);
+// Console output is never fatal: the extract is made in full, and nothing
+// meant for the console lands in it.
+TEST(EndToEnd, BrokenConsoleStillGivesTheWholeExtract) {
+  RunOptions closed_both = ClosedOutput();
+  closed_both.close_stdin = true;  // else the source and extract would get 0 and 1
+  const ConsoleFault faults[] = {
+      {"closed output", ClosedOutput()},
+      {"output on a full disk", OutputTo("/dev/full")},
+      {"output into a closed pipe", BrokenPipeOutput()},
+      {"closed output and input", closed_both},
+  };
+  for (const ConsoleFault& fault : faults) {
+    ScratchDir dir;
+    dir.Write("x.bas", kHello);
+    dir.Write("x.SPL", "old");
+    const RunResult run = RunQuorvane(dir.path(), {"x.bas"}, fault.options);
+    EXPECT_EQ(run.status, 0) << fault.what;
+    EXPECT_EQ(run.err, "") << fault.what;
+    EXPECT_EQ(run.out, "") << fault.what;
+    const std::map<std::string, std::string> expected = {
+        {"x.bas", std::string("file ") + kHello}, {"x.SPL", std::string("file ") + kHelloRecords}};
+    EXPECT_EQ(dir.Snapshot(), expected) << fault.what;
+  }
 }
 
 TEST(EndToEnd, EmptySourceGivesAnEmptyExtract) {
@@ -311,6 +333,117 @@ TEST(EndToEnd, SeveralSourcesAreWholeArgumentsTakenAsGiven) {
   EXPECT_EQ(dir.Read("my prog.SPL"), kHelloRecords);
   EXPECT_EQ(dir.Read("x.SPL"), kHelloRecords);
 }
+
+// A large file as pieces, each repeated, so that the test itself need not
+// hold it while the binary runs and its memory is measured.
+struct Repeated {
+  std::string piece;
+  std::size_t times;
+};
+using Layout = std::vector<Repeated>;
+
+std::string Expand(const Layout& layout) {
+  std::string bytes;
+  for (const Repeated& part : layout) {
+    for (std::size_t i = 0; i < part.times; ++i) bytes += part.piece;
+  }
+  return bytes;
+}
+
+void WriteLayout(const std::string& path, const Layout& layout) {
+  std::ofstream out(path, std::ios::binary);
+  for (const Repeated& part : layout) {
+    std::string block;
+    std::size_t in_block = 0;
+    while (in_block < part.times && block.size() < (1u << 20)) {
+      block += part.piece;
+      ++in_block;
+    }
+    for (std::size_t done = 0; done < part.times; done += in_block) {
+      out.write(block.data(), static_cast<std::streamsize>(
+                                  part.piece.size() * std::min(in_block, part.times - done)));
+    }
+  }
+}
+
+// Random bytes other than 26, so that the data goes on past the first few
+// hundred bytes, then a byte 26 and more random bytes that are never read.
+std::string Noise(std::size_t size) {
+  std::mt19937 random(26);
+  std::string bytes(size, '\0');
+  for (char& byte : bytes) {
+    do byte = static_cast<char>(random()); while (byte == 26);
+  }
+  return bytes + "\x1a" + bytes.substr(0, 1000);
+}
+
+struct HostileFiles {
+  Layout source;
+  Layout extract;  // with comments
+};
+
+struct HostileCase {
+  const char* name;
+  HostileFiles (*make)();
+};
+
+const std::size_t kHalfOf50Mb = 25u << 20;
+
+const HostileCase kHostileCases[] = {
+    {"RandomBytes",
+     [] {
+       const std::string noise = Noise(1u << 20);
+       return HostileFiles{{{noise, 1}}, {{PlainExtract(noise, true), 1}}};
+     }},
+    {"Single50MbLine",
+     [] {
+       return HostileFiles{
+           {{"PRINT \"", 1}, {"a", kHalfOf50Mb}, {"\" ' ", 1}, {"b", kHalfOf50Mb}},
+           {{"1: \"", 1}, {"a", kHalfOf50Mb}, {"\"\r\n1: ' ", 1}, {"b", kHalfOf50Mb}, {"\r\n", 1}}};
+     }},
+    // Each literal holds a marker and no apostrophe follows, so a scanner
+    // that searches the rest of the line again for each literal takes
+    // minutes on this 25 MB line.
+    {"MillionQuotes",
+     [] {
+       return HostileFiles{{{"\"REM\"" + std::string(45, ' '), 500000}, {"\r\n", 1}},
+                           {{"1: \"REM\"\r\n", 500000}}};
+     }},
+    {"OnlyUnderscores", [] { return HostileFiles{{{"_", 20u << 20}}, {}}; }},
+    {"OnlyNulBytes", [] { return HostileFiles{{{std::string(1, '\0'), 20u << 20}}, {}}; }},
+};
+
+long OwnPeakMemoryKib() {
+  struct rusage usage {};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+void PrintTo(const HostileCase& c, std::ostream* out) { *out << c.name; }
+
+class HostileSource : public ::testing::TestWithParam<HostileCase> {};
+
+// Each gives its extract, in time within ctest's timeout and in memory at
+// most a few times the source, sanitizers included. The child starts with
+// a copy of this process's pages, so its peak is bounded above the test's.
+TEST_P(HostileSource, GivesItsExtractInBoundedMemory) {
+  const HostileFiles files = GetParam().make();
+  ScratchDir dir;
+  WriteLayout(dir / "H.BAS", files.source);
+  const long own_peak_kib = OwnPeakMemoryKib();
+  const RunResult run = RunQuorvane(dir.path(), {"H.BAS", "/C"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out, Success("H.BAS", "H.SPL"));
+  EXPECT_TRUE(dir.Read("H.SPL") == Expand(files.extract));
+  const std::string source = Expand(files.source);
+  EXPECT_TRUE(dir.Read("H.BAS") == source);
+  const long source_kib = static_cast<long>(source.size() / 1024);
+  EXPECT_LE(run.peak_memory_kib, own_peak_kib + 3 * source_kib + 32 * 1024);
+}
+
+INSTANTIATE_TEST_SUITE_P(EndToEnd, HostileSource, ::testing::ValuesIn(kHostileCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace quorvane::testing

@@ -1,9 +1,11 @@
 #include "scratch.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -52,6 +54,22 @@ bool ScratchDir::Exists(const std::string& name) const {
   return std::filesystem::exists(std::filesystem::symlink_status(*this / name));
 }
 
+std::map<std::string, std::string> ScratchDir::Snapshot() const {
+  namespace fs = std::filesystem;
+  std::map<std::string, std::string> entries;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(path_)) {
+    const std::string name = fs::relative(entry.path(), path_);
+    if (entry.is_symlink()) {
+      entries[name] = "link to " + fs::read_symlink(entry.path()).string();
+    } else if (entry.is_directory()) {
+      entries[name] = "folder";
+    } else {
+      entries[name] = "file " + ReadFile(entry.path());
+    }
+  }
+  return entries;
+}
+
 RunResult RunProgram(const std::string& program, const std::string& folder,
                      const std::vector<std::string>& args, const RunOptions& options) {
   ScratchDir io;
@@ -70,6 +88,22 @@ RunResult RunProgram(const std::string& program, const std::string& folder,
     dup2(err, STDERR_FILENO);
     if (options.close_stdin) close(STDIN_FILENO);
     if (options.close_stdout) close(STDOUT_FILENO);
+    if (options.broken_pipe) {
+      int pipe_ends[2];
+      if (pipe(pipe_ends) != 0) _exit(126);
+      close(pipe_ends[0]);
+      dup2(pipe_ends[1], STDOUT_FILENO);
+      close(pipe_ends[1]);
+    }
+    if (options.file_size_limit != 0) {
+      const struct rlimit limit = {static_cast<rlim_t>(options.file_size_limit),
+                                   static_cast<rlim_t>(options.file_size_limit)};
+      setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    // An ignored signal stays ignored across exec; the binary has to cope
+    // with a broken pipe or a file-size limit on its own.
+    std::signal(SIGPIPE, SIG_DFL);
+    std::signal(SIGXFSZ, SIG_DFL);
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
@@ -78,10 +112,12 @@ RunResult RunProgram(const std::string& program, const std::string& folder,
     _exit(127);
   }
   int wait_status = 0;
-  waitpid(child, &wait_status, 0);
+  struct rusage usage {};
+  wait4(child, &wait_status, 0, &usage);
 
   RunResult result;
   result.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
+  result.peak_memory_kib = usage.ru_maxrss;
   if (options.stdout_path.empty()) result.out = ReadFile(out_path);
   result.err = ReadFile(io / "err");
   return result;
@@ -113,6 +149,12 @@ RunOptions OutputTo(const std::string& path) {
 RunOptions ClosedOutput() {
   RunOptions options;
   options.close_stdout = true;
+  return options;
+}
+
+RunOptions BrokenPipeOutput() {
+  RunOptions options;
+  options.broken_pipe = true;
   return options;
 }
 

@@ -3,6 +3,7 @@
 #ifndef QUORVANE_TESTS_SCRATCH_H_
 #define QUORVANE_TESTS_SCRATCH_H_
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,10 @@ class ScratchDir {
   std::string Read(const std::string& name) const;
   bool Exists(const std::string& name) const;
 
+  // Every entry below the folder by its relative name: a file's bytes, a
+  // symbolic link's target (never followed), or a mark for a folder.
+  std::map<std::string, std::string> Snapshot() const;
+
  private:
   std::string path_;
 };
@@ -34,6 +39,7 @@ struct RunResult {
   int status = -1;  // the exit status, or -1 when the process did not exit
   std::string out;
   std::string err;
+  long peak_memory_kib = 0;  // the largest resident size of the process
 };
 
 struct RunOptions {
@@ -41,12 +47,15 @@ struct RunOptions {
   bool close_stdin = false;      // run with standard input closed instead
   bool close_stdout = false;     // run with standard output closed
   std::string stdout_path;       // write standard output here instead
+  bool broken_pipe = false;      // standard output a pipe nobody reads
+  long file_size_limit = 0;      // the largest file the run may write, if not 0
 };
 
 RunOptions Input(const std::string& bytes);
 RunOptions ClosedInput();
 RunOptions OutputTo(const std::string& path);
 RunOptions ClosedOutput();
+RunOptions BrokenPipeOutput();
 
 // Runs the program at path program in folder with the given arguments.
 RunResult RunProgram(const std::string& program, const std::string& folder,

@@ -23,6 +23,7 @@ void HoldIfClosed(int stream, int wrong_way) {
 
 void PrepareProcess() {
   std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
   // In order: open() takes the lowest free number.
   HoldIfClosed(STDIN_FILENO, O_WRONLY);
   HoldIfClosed(STDOUT_FILENO, O_RDONLY);

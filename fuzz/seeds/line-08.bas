@@ -1,0 +1,1 @@
+PREMIUM = 1: PRINT "x"

@@ -1,0 +1,1 @@
+PRINT "a REM b" + "c" REM d

@@ -1,0 +1,89 @@
+#include "plain_extractor.h"
+
+#include <algorithm>
+
+namespace quorvane::testing {
+
+namespace {
+
+// Positions count from 1; 0 means none.
+using Position = std::size_t;
+
+Position Find(Position from, const std::string& text, const std::string& pattern) {
+  if (from < 1 || from > text.size()) return 0;
+  const std::size_t at = text.find(pattern, from - 1);
+  return at == std::string::npos ? 0 : at + 1;
+}
+
+std::string Upper(std::string text) {
+  for (char& byte : text) {
+    if (byte >= 'a' && byte <= 'z') byte = static_cast<char>(byte - 'a' + 'A');
+  }
+  return text;
+}
+
+std::string Record(std::int64_t number, const std::string& body) {
+  return std::to_string(number) + ": " + body + "\r\n";
+}
+
+struct CodeEnd {
+  Position at = 0;  // the first marker, or the length of the line
+  bool marker = false;
+};
+
+CodeEnd FindCodeEnd(Position from, const std::string& line) {
+  Position at = Find(from, line, "'");
+  if (at == 0) at = Find(from, Upper(line), "REM");
+  if (at == 0) return {line.size(), false};
+  return {at, true};
+}
+
+}  // namespace
+
+std::string PlainScan(const std::string& line, std::int64_t number, bool comments) {
+  std::string records;
+  CodeEnd code_end = FindCodeEnd(1, line);
+  Position open = 0;
+  do {
+    open = Find(open + 1, line, "\"");
+    if (open > 0 && open < code_end.at) {
+      Position close = Find(open + 1, line, "\"");
+      if (close > code_end.at) code_end = FindCodeEnd(close, line);
+      if (close == 0) close = code_end.marker ? code_end.at : line.size() + 1;
+      const std::size_t length = close - open - 1;
+      if (length != 0) records += Record(number, "\"" + line.substr(open, length) + "\"");
+      open = close;
+    }
+  } while (open != 0);
+  if (comments && line.size() > code_end.at) {
+    records += Record(number, line.substr(code_end.at - 1));
+  }
+  return records;
+}
+
+std::string PlainExtract(std::string_view source, bool comments) {
+  const std::string_view data = source.substr(0, source.find('\x1a'));
+  const char line_end = data.find('\r') == std::string_view::npos ? '\n' : '\r';
+  std::size_t at = 0;
+  const auto at_end = [&] { return at >= data.size(); };
+  const auto read_physical_line = [&] {
+    const std::size_t stop = std::min(data.find(line_end, at), data.size());
+    std::string line(data.substr(at, stop - at));
+    at = stop + 1;
+    if (line_end == '\r' && at < data.size() && data[at] == '\n') ++at;
+    return line;
+  };
+
+  std::string extract;
+  std::int64_t number = 0;
+  while (!at_end()) {
+    std::string logical = read_physical_line();
+    while (!logical.empty() && logical.back() == '_' && !at_end()) {
+      logical += read_physical_line();
+    }
+    extract += PlainScan(logical, ++number, comments);
+  }
+  return extract;
+}
+
+}  // namespace quorvane::testing

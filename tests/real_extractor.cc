@@ -1,0 +1,24 @@
+#include "real_extractor.h"
+
+#include <stdexcept>
+
+#include "app/run_state.h"
+#include "extract/line_loop.h"
+
+namespace quorvane::testing {
+
+std::string RealExtract(int source_handle, bool comments, MemoryFile& extract) {
+  extract.Fill("");
+  RunState state;
+  state.QuoteMark = CharText(34);
+  state.CommentSwitch = comments ? 1 : 0;
+  state.Source = SourceOf(source_handle);
+  state.Extract.handle = extract.Duplicate();
+  RunLineLoop(state);
+  if (CloseExtract(state.Extract) != 0 || state.Source.error != 0) {
+    throw std::runtime_error("the real extractor failed to read or write");
+  }
+  return extract.Contents();
+}
+
+}  // namespace quorvane::testing

@@ -1,0 +1,17 @@
+// The product's reader, line loop and scanner run on one source handle, as
+// the driver runs them, for comparison with the plain extractor.
+#ifndef QUORVANE_TESTS_REAL_EXTRACTOR_H_
+#define QUORVANE_TESTS_REAL_EXTRACTOR_H_
+
+#include <string>
+
+#include "memory_file.h"
+
+namespace quorvane::testing {
+
+// The extract of the source behind source_handle, written through extract.
+std::string RealExtract(int source_handle, bool comments, MemoryFile& extract);
+
+}  // namespace quorvane::testing
+
+#endif  // QUORVANE_TESTS_REAL_EXTRACTOR_H_
