@@ -52,7 +52,8 @@ char* RoomFor(ExtractFile& extract, std::size_t length) {
 }
 
 char* Append(char* into, std::string_view text) {
-  std::memcpy(into, text.data(), text.size());
+  // An empty view may hold no pointer at all, which memcpy must not see.
+  if (!text.empty()) std::memcpy(into, text.data(), text.size());
   return into + text.size();
 }
 
