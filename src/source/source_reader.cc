@@ -169,8 +169,4 @@ std::string_view ReadPhysicalLine(SourceStream& source) {
   return {line, length};
 }
 
-void ReadPhysicalLine(SourceStream& source, Text& line) {
-  line.assign(ReadPhysicalLine(source));
-}
-
 }  // namespace quorvane

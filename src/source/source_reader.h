@@ -48,9 +48,6 @@ bool AtEndOfSource(SourceStream& source);
 // buffer and holds until the source is used again.
 std::string_view ReadPhysicalLine(SourceStream& source);
 
-// The same, copied into line.
-void ReadPhysicalLine(SourceStream& source, Text& line);
-
 }  // namespace quorvane
 
 #endif  // QUORVANE_SOURCE_SOURCE_READER_H_

@@ -19,11 +19,9 @@ using Lines = std::vector<Text>;
 // show that the end test consumes nothing, once more in between.
 Lines ReadAll(SourceStream& source) {
   Lines lines;
-  Text line;
   while (!AtEndOfSource(source)) {
     EXPECT_FALSE(AtEndOfSource(source));
-    ReadPhysicalLine(source, line);
-    lines.push_back(line);
+    lines.emplace_back(ReadPhysicalLine(source));
   }
   return lines;
 }
@@ -128,11 +126,8 @@ TEST(SourceReader, ReadPastTheEndGivesEmptyLines) {
   dir.Write("src", "A_\r\n");
   const int handle = open((dir / "src").c_str(), O_RDONLY);
   SourceStream source = SourceOf(handle);
-  Text line;
-  ReadPhysicalLine(source, line);
-  EXPECT_EQ(line, "A_");
-  ReadPhysicalLine(source, line);
-  EXPECT_EQ(line, "");
+  EXPECT_EQ(ReadPhysicalLine(source), "A_");
+  EXPECT_EQ(ReadPhysicalLine(source), "");
   EXPECT_TRUE(AtEndOfSource(source));
   close(handle);
 }
