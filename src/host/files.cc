@@ -160,17 +160,16 @@ void ExtractWriteLine(ExtractFile& extract, std::string_view text) {
 
 void ExtractWriteLine(ExtractFile& extract, std::string_view first, std::string_view second) {
   const std::size_t length = first.size() + second.size() + kLineEnd.size();
-  const bool fits = extract.buffer && length <= kExtractBufferSize - extract.pending;
-  if (fits && extract.handle >= 0 && extract.error == 0) {
-    // The common case: the whole record is copied into the buffer at once.
-    char* into = Append(extract.buffer.get() + extract.pending, first);
-    Append(Append(into, second), kLineEnd);
-    extract.pending += length;
+  if (length >= kExtractBufferSize) {
+    ExtractWrite(extract, first);
+    ExtractWrite(extract, second);
+    ExtractWrite(extract, kLineEnd);
     return;
   }
-  ExtractWrite(extract, first);
-  ExtractWrite(extract, second);
-  ExtractWrite(extract, kLineEnd);
+  if (extract.handle < 0 || extract.error != 0) return;
+  // The common case: the whole record is copied into the buffer at once.
+  Append(Append(Append(RoomFor(extract, length), first), second), kLineEnd);
+  extract.pending += length;
 }
 
 int CloseExtract(ExtractFile& extract) {
