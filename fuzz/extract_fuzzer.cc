@@ -15,6 +15,7 @@
 #include "memory_file.h"
 #include "plain_extractor.h"
 #include "real_extractor.h"
+#include "text/text.h"
 
 namespace quorvane::testing {
 namespace {
@@ -26,12 +27,7 @@ void Require(bool holds, const char* what) {
 }
 
 bool StartsWithRem(std::string_view body) {
-  if (body.size() < 3) return false;
-  std::string upper(body.substr(0, 3));
-  for (char& byte : upper) {
-    if (byte >= 'a' && byte <= 'z') byte = static_cast<char>(byte - 'a' + 'A');
-  }
-  return upper == "REM";
+  return UpperText(Text(body.substr(0, 3))) == "REM";
 }
 
 // Records are "number: body" CR LF. No logical line holds a CR, so CR LF
