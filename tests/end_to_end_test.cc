@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -13,6 +12,7 @@
 
 #include "plain_extractor.h"
 #include "scratch.h"
+#include "text/text.h"
 
 namespace quorvane::testing {
 namespace {
@@ -25,11 +25,6 @@ std::string Progress(const std::string& source, const std::string& extract) {
 
 std::string Completion(const std::string& extract) {
   return extract + " has been created." + kPadding + "\r\n";
-}
-
-std::string UpperName(std::string name) {
-  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return name;
 }
 
 std::string Success(const std::string& source, const std::string& extract) {
@@ -282,7 +277,7 @@ TEST(EndToEnd, BundledExamplesMatchTheirExtracts) {
     ScratchDir dir;
     std::filesystem::copy_file(examples + "/" + name + ".bas", dir / (std::string(name) + ".bas"));
     EXPECT_EQ(RunQuorvane(dir.path(), {std::string(name) + ".bas", "/C"}).status, 0);
-    const std::string extract = UpperName(name) + ".SPL";
+    const std::string extract = UpperText(name) + ".SPL";
     EXPECT_EQ(dir.Read(extract), ReadFile(examples + "/expected/" + extract)) << name;
   }
 }
