@@ -1,0 +1,67 @@
+#include "check/speller.h"
+
+#include <hunspell.hxx>
+
+#include "host/charset.h"
+
+namespace quorvane {
+
+namespace {
+
+bool IsUtf8Name(const Text& name) { return name == "UTF-8" || name == "utf-8" || name == "UTF8"; }
+
+}  // namespace
+
+Speller::Speller(const DictionaryFiles& files)
+    : hunspell_(std::make_unique<Hunspell>(files.Affixes.c_str(), files.Words.c_str())) {
+  const Text encoding = hunspell_->get_dict_encoding();
+  if (!IsUtf8Name(encoding)) encoding_ = encoding;
+}
+
+Speller::~Speller() = default;
+
+bool Speller::ToDictionary(std::string_view word, Text& coded) const {
+  if (encoding_.empty()) {
+    coded = word;
+    return true;
+  }
+  return ConvertText("UTF-8", encoding_, word, coded) == 0;
+}
+
+void Speller::AddWord(const Text& word) {
+  Text coded;
+  if (ToDictionary(word, coded)) hunspell_->add(coded);
+  known_.clear();  // the word may have been asked about before
+}
+
+bool Speller::Knows(std::string_view word) {
+  const auto cached = known_.find(word);
+  if (cached != known_.end()) return cached->second;
+  Text coded;
+  const bool known = ToDictionary(word, coded) && hunspell_->spell(coded);
+  known_.emplace(word, known);
+  return known;
+}
+
+std::vector<Text> Speller::Suggest(std::string_view word) {
+  auto cached = suggested_.find(word);
+  if (cached == suggested_.end()) {
+    std::vector<Text> suggestions;
+    Text coded;
+    if (ToDictionary(word, coded)) {
+      for (const std::string& suggestion : hunspell_->suggest(coded)) {
+        if (suggestions.size() == kMostSuggestions) break;
+        Text utf8;
+        if (encoding_.empty()) {
+          suggestions.push_back(suggestion);
+        } else if (ConvertText(encoding_, "UTF-8", suggestion, utf8) == 0) {
+          suggestions.push_back(utf8);
+        }
+      }
+    }
+    cached = suggested_.emplace(word, std::move(suggestions)).first;
+  }
+  return cached->second;
+}
+
+}  // namespace quorvane

@@ -1,0 +1,55 @@
+// Hunspell, asked once a run about each distinct word.
+//
+// Words come and go in UTF-8; a dictionary in another character set gets
+// them in its own. A word that cannot be written in that set is not in it.
+#ifndef QUORVANE_CHECK_SPELLER_H_
+#define QUORVANE_CHECK_SPELLER_H_
+
+#include <cstddef>
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "check/dictionary.h"
+#include "text/text.h"
+
+class Hunspell;
+
+namespace quorvane {
+
+// Looks a text up in a map without making a Text of it first.
+struct TextHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+};
+
+inline constexpr std::size_t kMostSuggestions = 3;
+
+class Speller {
+ public:
+  explicit Speller(const DictionaryFiles& files);
+  ~Speller();
+  Speller(const Speller&) = delete;
+  Speller& operator=(const Speller&) = delete;
+
+  // Accepts word from now on, as a personal word list does.
+  void AddWord(const Text& word);
+
+  bool Knows(std::string_view word);
+
+  // At most kMostSuggestions of Hunspell's suggestions, best first.
+  std::vector<Text> Suggest(std::string_view word);
+
+ private:
+  bool ToDictionary(std::string_view word, Text& coded) const;
+
+  std::unique_ptr<Hunspell> hunspell_;
+  Text encoding_;  // the dictionary's character set; empty for UTF-8
+  std::unordered_map<Text, bool, TextHash, std::equal_to<>> known_;
+  std::unordered_map<Text, std::vector<Text>, TextHash, std::equal_to<>> suggested_;
+};
+
+}  // namespace quorvane
+
+#endif  // QUORVANE_CHECK_SPELLER_H_

@@ -1,0 +1,39 @@
+// The words of a literal or comment that the spell check asks about.
+//
+// A word is a maximal run of letters, an apostrophe between two letters
+// included ("don't"). A run that touches a digit, an underscore or a type
+// suffix ($ % ! # &) belongs to a name or a number and is left out, and so
+// is a run of fewer than three letters. Letters beyond ASCII count as
+// letters.
+#ifndef QUORVANE_CHECK_WORDS_H_
+#define QUORVANE_CHECK_WORDS_H_
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "check/characters.h"
+#include "host/charset.h"
+#include "text/text.h"
+
+namespace quorvane {
+
+struct Word {
+  std::size_t offset;  // of its first byte in the text it was found in
+  Text text;           // in UTF-8
+};
+
+struct WordSplitter {
+  CodePage Page;  // for text that is not UTF-8
+  LetterClass Letters;
+  std::vector<Character> Chars;  // room for the characters of one text
+};
+
+// Sets words to the words of text. With glued_start, text continues a word
+// that stands before it, so a run at its very start is part of that word.
+void SplitWords(WordSplitter& splitter, std::string_view text, bool glued_start,
+                std::vector<Word>& words);
+
+}  // namespace quorvane
+
+#endif  // QUORVANE_CHECK_WORDS_H_

@@ -1,0 +1,19 @@
+// Small files the spell check reads whole: a personal word list, and the
+// test whether a dictionary file is there.
+#ifndef QUORVANE_HOST_SMALL_FILES_H_
+#define QUORVANE_HOST_SMALL_FILES_H_
+
+#include "text/text.h"
+
+namespace quorvane {
+
+// Reads the whole file. Returns 0, or the system's error code (EISDIR for
+// a folder).
+int ReadWholeFile(const Text& path, Text& bytes);
+
+// Whether path names a file (not a folder) this process may read.
+bool IsReadableFile(const Text& path);
+
+}  // namespace quorvane
+
+#endif  // QUORVANE_HOST_SMALL_FILES_H_
