@@ -17,7 +17,6 @@ class LoopTest : public ::testing::Test {
  protected:
   void Open(const std::string& bytes) {
     dir_.Write("src", bytes);
-    state_.QuoteMark = CharText(34);
     state_.CommentSwitch = 1;
     source_handle_ = open((dir_ / "src").c_str(), O_RDONLY);
     state_.Source = SourceOf(source_handle_);
@@ -43,7 +42,7 @@ class LoopTest : public ::testing::Test {
   }
 
   testing::ScratchDir dir_;
-  RunState state_;
+  ScanState state_;
   int source_handle_ = -1;
 };
 
@@ -68,7 +67,7 @@ TEST_F(LoopTest, JoinsContinuedLines) {
   };
   for (const JoinCase& c : cases) {
     EXPECT_EQ(LogicalLines(c.bytes), c.lines) << c.bytes;
-    state_ = RunState();
+    state_ = ScanState();
   }
 }
 
