@@ -1,5 +1,10 @@
 // The state of one run of the driver: the names of the source at hand and
 // of its extract, and the state the line loop and the scanner share.
+//
+// Naming: the run's state, here and in ScanState, is nouns in CamelCase
+// (SourceName, LineNumber, CodeEnd); everything else, routines aside, is
+// snake_case: locals, parameters and the fields of plain helper structs
+// (SourceStream, ExtractFile, DosName).
 #ifndef QUORVANE_APP_RUN_STATE_H_
 #define QUORVANE_APP_RUN_STATE_H_
 

@@ -1,8 +1,5 @@
-// The state the line loop and the scanner share for one source.
-//
-// Naming: the fields of the run's state are nouns in CamelCase
-// (LineNumber, CodeEnd); everything else, locals and the fields of plain
-// helper structs, is snake_case.
+// The state the line loop and the scanner share for one source: part of
+// the run's state, named by its rule (app/run_state.h).
 #ifndef QUORVANE_EXTRACT_SCAN_STATE_H_
 #define QUORVANE_EXTRACT_SCAN_STATE_H_
 
