@@ -2,6 +2,8 @@
 
 #include "extract/scanner.h"
 
+#include <algorithm>
+
 namespace quorvane {
 
 namespace {
@@ -20,6 +22,7 @@ void RunLineLoop(ScanState& state) {
 
 void ReadLogicalLine(ScanState& state) {
   const std::string_view first = ReadPhysicalLine(state.Source);
+  ++state.PhysicalLineNumber;
   if (!IsContinued(first)) {
     // Most lines are scanned where they stand in the source buffer.
     state.LogicalLine = first;
@@ -28,10 +31,26 @@ void ReadLogicalLine(ScanState& state) {
   // Reading on would overwrite the buffer, so a continued line is joined
   // in a text of its own.
   state.JoinedLine.assign(first);
+  state.ContinuedStarts.clear();
   while (IsContinued(state.JoinedLine) && !AtEndOfSource(state.Source)) {
+    state.ContinuedStarts.push_back(state.JoinedLine.size());
     state.JoinedLine += ReadPhysicalLine(state.Source);
+    ++state.PhysicalLineNumber;
   }
   state.LogicalLine = state.JoinedLine;
+}
+
+PhysicalPlace PlaceInSource(const ScanState& state, std::size_t offset) {
+  if (state.LogicalLine.data() != state.JoinedLine.data()) {
+    return {state.PhysicalLineNumber, offset + 1};
+  }
+  // The physical lines after the first that start at or before offset; an
+  // empty one starts where the next one does, and holds no byte.
+  const std::vector<std::size_t>& starts = state.ContinuedStarts;
+  const std::size_t later =
+      static_cast<std::size_t>(std::upper_bound(starts.begin(), starts.end(), offset) - starts.begin());
+  const std::int64_t first = state.PhysicalLineNumber - static_cast<std::int64_t>(starts.size());
+  return {first + static_cast<std::int64_t>(later), offset - (later == 0 ? 0 : starts[later - 1]) + 1};
 }
 
 }  // namespace quorvane

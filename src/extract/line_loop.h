@@ -15,6 +15,15 @@ void RunLineLoop(ScanState& state);
 // the joined lines. A continued line at the end of the input ends there.
 void ReadLogicalLine(ScanState& state);
 
+// Where the byte at offset of LogicalLine stands in the source: its
+// physical line, counted from 1, and its byte column there, from 1.
+struct PhysicalPlace {
+  std::int64_t line;
+  std::size_t column;
+};
+
+PhysicalPlace PlaceInSource(const ScanState& state, std::size_t offset);
+
 }  // namespace quorvane
 
 #endif  // QUORVANE_EXTRACT_LINE_LOOP_H_

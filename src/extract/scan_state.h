@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "host/files.h"
 #include "source/source_reader.h"
@@ -19,6 +20,14 @@ struct MarkerSearch {
   Position Found = 0;
 };
 
+// Where a literal (the bytes between its quotes) or a comment (from its
+// marker on) stands in LogicalLine: the item a record would show.
+struct LineItem {
+  std::size_t offset = 0;  // of its first byte, from 0
+  std::size_t length = 0;
+  bool comment = false;
+};
+
 struct ScanState {
   Position CommentSwitch = 0;  // where "/C" stood; nonzero: comments wanted
 
@@ -28,6 +37,11 @@ struct ScanState {
   // next line is read.
   std::string_view LogicalLine;
   Text JoinedLine;
+  // Physical lines read so far; the last of them ends LogicalLine.
+  std::int64_t PhysicalLineNumber = 0;
+  // For a continued LogicalLine (one that is JoinedLine): the offset in it
+  // at which each physical line after the first starts.
+  std::vector<std::size_t> ContinuedStarts;
 
   Position ScanFrom = 0;
   Position CodeEnd = 0;        // the comment marker, or the line's length
@@ -39,6 +53,10 @@ struct ScanState {
   std::int64_t RecordHeadNumber = 0;  // the line number RecordHead was made for
   MarkerSearch ApostropheSearch;
   MarkerSearch RemSearch;
+  // With CollectItems the scanner writes no records: it adds the items of
+  // the line to Items instead, for the spell check.
+  bool CollectItems = false;
+  std::vector<LineItem> Items;
 
   SourceStream Source;
   ExtractFile Extract;

@@ -71,8 +71,17 @@ void FindCodeEnd(ScanState& state) {
   if (!state.MarkerFound) state.CodeEnd = TextLength(state.LogicalLine);
 }
 
+// In collecting mode, notes where item stands instead of writing it.
+bool CollectedItem(ScanState& state, std::string_view item, bool comment) {
+  if (!state.CollectItems) return false;
+  state.Items.push_back({static_cast<std::size_t>(item.data() - state.LogicalLine.data()),
+                         item.size(), comment});
+  return true;
+}
+
 // The literal is LiteralText, the bytes between OpenQuote and CloseQuote.
 void WriteLiteralRecord(ScanState& state) {
+  if (CollectedItem(state, state.LiteralText, false)) return;
   const std::string_view line = state.LogicalLine;
   const bool closed = state.CloseQuote <= line.size() &&
                       line[state.CloseQuote - 1] == kQuoteMark;
@@ -90,6 +99,7 @@ void WriteLiteralRecord(ScanState& state) {
 }
 
 void WriteCommentRecord(ScanState& state, std::string_view comment) {
+  if (CollectedItem(state, comment, true)) return;
   ExtractWriteLine(state.Extract, UpdateRecordHead(state), comment);
 }
 

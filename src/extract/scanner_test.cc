@@ -66,6 +66,29 @@ TEST(ScanLine, LiteralsAndComments) {
   }
 }
 
+// The records rebuilt from the items a collecting scan notes instead.
+std::string RecordsOfItems(const Text& line, bool comments) {
+  ScanState state;
+  state.CommentSwitch = comments ? 1 : 0;
+  state.LineNumber = 7;
+  state.LogicalLine = line;
+  state.CollectItems = true;
+  ScanLine(state);
+  std::string records;
+  for (const LineItem& item : state.Items) {
+    const std::string_view text = state.LogicalLine.substr(item.offset, item.length);
+    records += item.comment ? "7: " + Text(text) + "\r\n" : "7: \"" + Text(text) + "\"\r\n";
+  }
+  return records;
+}
+
+TEST(ScanLine, CollectedItemsAreTheRecords) {
+  for (const ScanCase& c : kCases) {
+    EXPECT_EQ(RecordsOfItems(c.line, false), c.literals) << c.line;
+    EXPECT_EQ(RecordsOfItems(c.line, true), c.literals + c.comment) << c.line << " with comments";
+  }
+}
+
 TEST(ScanLine, RecordStartsWithTheBareLineNumber) {
   EXPECT_EQ(Scan(R"(PRINT "hello")", false, 1), "1: \"hello\"\r\n");
   EXPECT_EQ(Scan(R"(PRINT "hello")", false, 40000), "40000: \"hello\"\r\n");
