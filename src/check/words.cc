@@ -1,5 +1,7 @@
 #include "check/words.h"
 
+#include <algorithm>
+
 namespace quorvane {
 
 namespace {
@@ -18,6 +20,10 @@ bool IsNameMark(char32_t code) {
   }
 }
 
+bool IsBreak(const std::vector<std::size_t>& breaks, std::size_t offset) {
+  return std::binary_search(breaks.begin(), breaks.end(), offset);
+}
+
 }  // namespace
 
 void SplitWords(WordSplitter& splitter, std::string_view text, bool glued_start,
@@ -28,6 +34,9 @@ void SplitWords(WordSplitter& splitter, std::string_view text, bool glued_start,
   const std::size_t count = chars.size() - 1;  // the last entry only ends the text
   const auto letter = [&](std::size_t i) {
     return i < count && IsLetterCode(splitter.Letters, chars[i].code);
+  };
+  const auto name_mark = [&](std::size_t i) {
+    return IsNameMark(chars[i].code) && !IsBreak(splitter.Breaks, chars[i].offset);
   };
   for (std::size_t i = 0; i < count;) {
     if (!letter(i)) {
@@ -44,8 +53,7 @@ void SplitWords(WordSplitter& splitter, std::string_view text, bool glued_start,
         break;
       }
     }
-    const bool touches_name = (start > 0 && IsNameMark(chars[start - 1].code)) ||
-                              (i < count && IsNameMark(chars[i].code));
+    const bool touches_name = (start > 0 && name_mark(start - 1)) || (i < count && name_mark(i));
     if (touches_name || letters < kFewestLetters || (glued_start && start == 0)) continue;
     Word word{chars[start].offset, Text()};
     if (utf8) {

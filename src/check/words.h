@@ -4,7 +4,8 @@
 // included ("don't"). A run that touches a digit, an underscore or a type
 // suffix ($ % ! # &) belongs to a name or a number and is left out, and so
 // is a run of fewer than three letters. Letters beyond ASCII count as
-// letters.
+// letters. The underscore that continues a line on the next one is no part
+// of a name: it only parts the words on either side.
 #ifndef QUORVANE_CHECK_WORDS_H_
 #define QUORVANE_CHECK_WORDS_H_
 
@@ -27,9 +28,10 @@ struct WordSplitter {
   CodePage Page;  // for text that is not UTF-8
   LetterClass Letters;
   std::vector<Character> Chars;  // room for the characters of one text
+  std::vector<std::size_t> Breaks;  // offsets of the continuation marks in the text, in order
 };
 
-// Sets words to the words of text. With glued_start, text continues a word
+// Sets words to the words of text, with splitter.Breaks set for it. With glued_start, text continues a word
 // that stands before it, so a run at its very start is part of that word.
 void SplitWords(WordSplitter& splitter, std::string_view text, bool glued_start,
                 std::vector<Word>& words);

@@ -14,7 +14,9 @@ class SplitWordsTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_EQ(MakeCodePage("CP437", splitter.Page), CodePageError::kNone); }
 
-  std::vector<std::pair<std::size_t, Text>> Split(std::string_view text, bool glued = false) {
+  std::vector<std::pair<std::size_t, Text>> Split(std::string_view text, bool glued = false,
+                                                  std::vector<std::size_t> breaks = {}) {
+    splitter.Breaks = breaks;
     std::vector<Word> words;
     SplitWords(splitter, text, glued, words);
     std::vector<std::pair<std::size_t, Text>> found;
@@ -49,6 +51,14 @@ TEST_F(SplitWordsTest, TakesRunsOfLettersAndLeavesNamesAndNumbers) {
 TEST_F(SplitWordsTest, AGluedStartContinuesTheWordBeforeIt) {
   EXPECT_EQ(Split("ARK here", true), (std::vector<std::pair<std::size_t, Text>>{{4, "here"}}));
   EXPECT_EQ(Split(" here", true), (std::vector<std::pair<std::size_t, Text>>{{1, "here"}}));
+}
+
+TEST_F(SplitWordsTest, AContinuationMarkPartsWordsAndMakesNoName) {
+  const std::vector<std::pair<std::size_t, Text>> parted = {{0, "commnet"}, {8, "here"}};
+  EXPECT_EQ(Split("commnet_here", false, {7}), parted);
+  EXPECT_EQ(Split("commnet_here"), (std::vector<std::pair<std::size_t, Text>>{}));
+  // Only the mark itself parts: an underscore beside it is still a name's.
+  EXPECT_EQ(Split("name_xyz_here", false, {4}), (std::vector<std::pair<std::size_t, Text>>{{0, "name"}}));
 }
 
 }  // namespace

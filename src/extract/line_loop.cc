@@ -40,8 +40,12 @@ void ReadLogicalLine(ScanState& state) {
   state.LogicalLine = state.JoinedLine;
 }
 
+bool IsJoinedLine(const ScanState& state) {
+  return state.LogicalLine.data() == state.JoinedLine.data();
+}
+
 PhysicalPlace PlaceInSource(const ScanState& state, std::size_t offset) {
-  if (state.LogicalLine.data() != state.JoinedLine.data()) {
+  if (!IsJoinedLine(state)) {
     return {state.PhysicalLineNumber, offset + 1};
   }
   // The physical lines after the first that start at or before offset; an

@@ -15,6 +15,10 @@ void RunLineLoop(ScanState& state);
 // the joined lines. A continued line at the end of the input ends there.
 void ReadLogicalLine(ScanState& state);
 
+// Whether LogicalLine was joined from several physical lines; if so, the
+// byte before each of its ContinuedStarts is the continuation mark.
+bool IsJoinedLine(const ScanState& state);
+
 // Where the byte at offset of LogicalLine stands in the source: its
 // physical line, counted from 1, and its byte column there, from 1.
 struct PhysicalPlace {

@@ -1,0 +1,136 @@
+#include "app/check_run.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "app/driver.h"
+#include "check/check_source.h"
+#include "check/dictionary.h"
+#include "check/word_list.h"
+#include "host/console.h"
+#include "host/dos_names.h"
+#include "host/environment.h"
+#include "host/files.h"
+#include "host/small_files.h"
+#include "host/write_all.h"
+
+namespace quorvane {
+
+namespace {
+
+Text ListOf(const std::vector<Text>& items) {
+  Text list;
+  for (const Text& item : items) {
+    if (!list.empty()) list += ", ";
+    list += item;
+  }
+  return list;
+}
+
+bool OpenDictionary(const CheckOptions& options, CheckState& check) {
+  DictionaryFiles files;
+  std::vector<Text> looked;
+  if (!FindDictionary(options.lang, DictionaryFolders(EnvironmentValue("DICPATH")), files, looked)) {
+    ReportError("no dictionary for " + options.lang + " (looked in " + ListOf(looked) + ")");
+    return false;
+  }
+  check.Dictionary = std::make_unique<Speller>(files);
+  return true;
+}
+
+bool SetCodePage(const CheckOptions& options, CheckState& check) {
+  switch (MakeCodePage(options.encoding, check.Splitter.Page)) {
+    case CodePageError::kNone:
+      return true;
+    case CodePageError::kUnknown:
+      ReportError("unknown encoding " + options.encoding);
+      return false;
+    case CodePageError::kNotOneByte:
+      ReportError("encoding " + options.encoding + " is not a code page of one byte a character");
+      return false;
+  }
+  return false;
+}
+
+bool AddWordList(const Text& path, CheckState& check) {
+  Text bytes;
+  if (const int error = ReadWholeFile(path, bytes)) {
+    ReportError("cannot read " + path + ": " + DescribeError(error));
+    return false;
+  }
+  std::vector<Text> words;
+  if (!ParseWordList(bytes, words)) {
+    ReportError("cannot use " + path + ": it is not UTF-8 text");
+    return false;
+  }
+  for (const Text& word : words) check.Dictionary->AddWord(word);
+  return true;
+}
+
+bool PrepareCheck(const CheckOptions& options, CheckState& check) {
+  check.List = options.list;
+  check.Suggest = options.suggest;
+  return SetCodePage(options, check) && OpenDictionary(options, check) &&
+         (!options.words || AddWordList(*options.words, check));
+}
+
+// Writes what the check has found so far. Returns false, having said why,
+// when standard output takes no more: the findings are the run's result.
+bool WriteOutput(CheckState& check) {
+  const int error = WriteAll(STDOUT_FILENO, check.Output);
+  check.Output.clear();
+  if (error != 0) ReportError("cannot write the findings: " + DescribeError(error));
+  return error == 0;
+}
+
+// The source's name as extraction takes it: ".BAS" added when it has no
+// extension, resolved as a DOS name.
+bool CheckNamed(const Text& name, Position comment_switch, CheckState& check) {
+  RunState names;
+  names.SourceName = name;
+  DeriveNames(names);
+  const DosName resolved = ResolveDosName(names.SourceName);
+  if (!resolved.matches.empty()) {
+    ReportError("cannot open " + names.SourceName +
+                ": several files match ignoring case: " + ListOf(resolved.matches));
+    return false;
+  }
+  SourceFile source;
+  if (const int error = OpenSource(resolved.path, source)) {
+    ReportError("cannot open " + names.SourceName + ": " + DescribeError(error));
+    return false;
+  }
+  ScanState scan;
+  scan.CommentSwitch = comment_switch;
+  scan.Source = SourceOf(source.handle);
+  check.SourcePath = resolved.path;
+  CheckSource(scan, check);
+  CloseSource(source);
+  if (scan.Source.error != 0) {
+    ReportError("cannot read " + names.SourceName + ": " + DescribeError(scan.Source.error));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int RunCheck(const CheckOptions& options, const std::vector<Text>& names,
+             Position comment_switch) {
+  CheckState check;
+  if (!PrepareCheck(options, check)) return kCheckFailed;
+  int status = kCheckClean;
+  for (const Text& name : names) {
+    if (!CheckNamed(name, comment_switch, check)) status = kCheckFailed;
+    if (!WriteOutput(check)) return kCheckFailed;
+  }
+  if (options.list) {
+    ListMisspelled(check);
+    if (!WriteOutput(check)) return kCheckFailed;
+  }
+  if (status == kCheckClean && check.Misspelled > 0) status = kCheckMisspelled;
+  return status;
+}
+
+}  // namespace quorvane

@@ -1,0 +1,34 @@
+// The spell check as a run: quorvane --check. It reads the sources and
+// writes no file: its findings go to standard output, failures to standard
+// error.
+#ifndef QUORVANE_APP_CHECK_RUN_H_
+#define QUORVANE_APP_CHECK_RUN_H_
+
+#include <optional>
+#include <vector>
+
+#include "text/text.h"
+
+namespace quorvane {
+
+struct CheckOptions {
+  Text lang = "en_US";            // the Hunspell dictionary
+  std::optional<Text> words;      // the personal word list
+  bool list = false;              // each misspelled word once, with its count
+  bool suggest = false;           // Hunspell's suggestions after each word
+  Text encoding = "CP437";        // of text that is not UTF-8
+};
+
+// The exit statuses of a check.
+inline constexpr int kCheckClean = 0;       // no misspelled word
+inline constexpr int kCheckMisspelled = 1;  // at least one
+inline constexpr int kCheckFailed = 2;      // a source could not be read, or worse
+
+// Checks each source in turn, going on after one that cannot be read.
+// comment_switch nonzero checks the comments too. Returns the status.
+int RunCheck(const CheckOptions& options, const std::vector<Text>& names,
+             Position comment_switch);
+
+}  // namespace quorvane
+
+#endif  // QUORVANE_APP_CHECK_RUN_H_

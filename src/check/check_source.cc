@@ -1,0 +1,83 @@
+#include "check/check_source.h"
+
+#include "extract/line_loop.h"
+#include "extract/scanner.h"
+
+namespace quorvane {
+
+namespace {
+
+// The text of a comment without its marker. REM may stand inside a longer
+// word (REMARK, PREMIUM): the letters right after it belong to that word.
+struct CommentText {
+  std::size_t skipped;  // the marker's length
+  bool glued;           // the text starts inside the marker's word
+};
+
+CommentText StripMarker(std::string_view comment) {
+  if (comment.front() == '\'') return {1, false};
+  return {3, true};
+}
+
+void CheckWord(ScanState& scan, CheckState& check, std::size_t offset, const Word& word) {
+  if (check.Dictionary->Knows(word.text)) return;
+  ++check.Misspelled;
+  if (check.List) {
+    ++check.Counts[word.text];
+    return;
+  }
+  const PhysicalPlace place = PlaceInSource(scan, offset);
+  AppendFinding(check.SourcePath, static_cast<std::size_t>(place.line), place.column, word.text,
+                check.Suggest ? check.Dictionary->Suggest(word.text) : std::vector<Text>(),
+                check.Output);
+}
+
+// The continuation marks of the line that stand in text, which begins at
+// offset begin of the line.
+void SetBreaks(const ScanState& scan, std::size_t begin, std::string_view text,
+               std::vector<std::size_t>& breaks) {
+  breaks.clear();
+  if (!IsJoinedLine(scan)) return;
+  for (const std::size_t start : scan.ContinuedStarts) {
+    const std::size_t mark = start - 1;
+    if (mark >= begin && mark - begin < text.size() && (breaks.empty() || breaks.back() != mark - begin)) {
+      breaks.push_back(mark - begin);
+    }
+  }
+}
+
+void CheckItem(ScanState& scan, CheckState& check, const LineItem& item) {
+  std::string_view text = scan.LogicalLine.substr(item.offset, item.length);
+  CommentText marker{0, false};
+  if (item.comment) {
+    marker = StripMarker(text);
+    text.remove_prefix(marker.skipped);
+  }
+  SetBreaks(scan, item.offset + marker.skipped, text, check.Splitter.Breaks);
+  SplitWords(check.Splitter, text, marker.glued, check.Words);
+  for (const Word& word : check.Words) {
+    CheckWord(scan, check, item.offset + marker.skipped + word.offset, word);
+  }
+}
+
+}  // namespace
+
+void CheckSource(ScanState& scan, CheckState& check) {
+  scan.CollectItems = true;
+  while (!AtEndOfSource(scan.Source)) {
+    ReadLogicalLine(scan);
+    ++scan.LineNumber;
+    scan.Items.clear();
+    ScanLine(scan);
+    for (const LineItem& item : scan.Items) CheckItem(scan, check, item);
+  }
+}
+
+void ListMisspelled(CheckState& check) {
+  for (const auto& [word, count] : MostFrequentFirst(check.Counts)) {
+    AppendListed(count, word, check.Suggest ? check.Dictionary->Suggest(word) : std::vector<Text>(),
+                 check.Output);
+  }
+}
+
+}  // namespace quorvane
