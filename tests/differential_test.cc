@@ -6,6 +6,7 @@
 #include <limits>
 #include <random>
 
+#include "extract/line_loop.h"
 #include "extract/scan_state.h"
 #include "extract/scanner.h"
 #include "memory_file.h"
@@ -68,6 +69,46 @@ TEST(Differential, ReaderAndLineLoopMatchThePlainRulesOnGeneratedSources) {
       ASSERT_EQ(RealExtract(source.handle(), comments, extract), PlainExtract(bytes, comments))
           << ::testing::PrintToString(bytes) << (comments ? " with comments" : "");
     }
+  }
+}
+
+// The spell check's view of a source: the records rebuilt from the items
+// that a collecting scan notes, and each item's bytes placed on the
+// physical lines, as the plain splitting of the source has them.
+TEST(Differential, CollectedItemsAndTheirPlacesMatchThePlainRules) {
+  std::mt19937 random(20240603);
+  MemoryFile source;
+  for (int i = 0; i < 5000; ++i) {
+    const std::string bytes = RandomText(random, 60);
+    const std::vector<std::string> physical = PlainPhysicalLines(bytes);
+    source.Fill(bytes);
+    ScanState state;
+    state.CommentSwitch = 1;
+    state.CollectItems = true;
+    state.Source = SourceOf(source.handle());
+    std::string records;
+    while (!AtEndOfSource(state.Source)) {
+      ReadLogicalLine(state);
+      ++state.LineNumber;
+      state.Items.clear();
+      ScanLine(state);
+      for (const LineItem& item : state.Items) {
+        const std::string text(state.LogicalLine.substr(item.offset, item.length));
+        records += std::to_string(state.LineNumber) + ": " +
+                   (item.comment ? text : "\"" + text + "\"") + "\r\n";
+        for (std::size_t at = item.offset; at < item.offset + item.length; ++at) {
+          const PhysicalPlace place = PlaceInSource(state, at);
+          ASSERT_GE(place.line, 1);
+          ASSERT_LE(static_cast<std::size_t>(place.line), physical.size());
+          const std::string& line = physical[static_cast<std::size_t>(place.line - 1)];
+          ASSERT_GE(place.column, 1u);
+          ASSERT_LE(place.column, line.size()) << ::testing::PrintToString(bytes) << " at " << at;
+          ASSERT_EQ(line[place.column - 1], state.LogicalLine[at])
+              << ::testing::PrintToString(bytes) << " at " << at;
+        }
+      }
+    }
+    ASSERT_EQ(records, PlainExtract(bytes, true)) << ::testing::PrintToString(bytes);
   }
 }
 

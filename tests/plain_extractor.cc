@@ -61,25 +61,27 @@ std::string PlainScan(const std::string& line, std::int64_t number, bool comment
   return records;
 }
 
-std::string PlainExtract(std::string_view source, bool comments) {
+std::vector<std::string> PlainPhysicalLines(std::string_view source) {
   const std::string_view data = source.substr(0, source.find('\x1a'));
   const char line_end = data.find('\r') == std::string_view::npos ? '\n' : '\r';
-  std::size_t at = 0;
-  const auto at_end = [&] { return at >= data.size(); };
-  const auto read_physical_line = [&] {
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < data.size();) {
     const std::size_t stop = std::min(data.find(line_end, at), data.size());
-    std::string line(data.substr(at, stop - at));
+    lines.emplace_back(data.substr(at, stop - at));
     at = stop + 1;
     if (line_end == '\r' && at < data.size() && data[at] == '\n') ++at;
-    return line;
-  };
+  }
+  return lines;
+}
 
+std::string PlainExtract(std::string_view source, bool comments) {
+  const std::vector<std::string> lines = PlainPhysicalLines(source);
   std::string extract;
   std::int64_t number = 0;
-  while (!at_end()) {
-    std::string logical = read_physical_line();
-    while (!logical.empty() && logical.back() == '_' && !at_end()) {
-      logical += read_physical_line();
+  for (std::size_t next = 0; next < lines.size();) {
+    std::string logical = lines[next++];
+    while (!logical.empty() && logical.back() == '_' && next < lines.size()) {
+      logical += lines[next++];
     }
     extract += PlainScan(logical, ++number, comments);
   }

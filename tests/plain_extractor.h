@@ -16,11 +16,15 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quorvane::testing {
 
 // The records of one logical line.
 std::string PlainScan(const std::string& line, std::int64_t number, bool comments);
+
+// The physical lines of a source's bytes, without their line ends.
+std::vector<std::string> PlainPhysicalLines(std::string_view source);
 
 // The whole extract of a source's bytes.
 std::string PlainExtract(std::string_view source, bool comments);

@@ -10,8 +10,6 @@ namespace {
 
 const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
 
-bool IsAsciiLetter(char32_t code) { return (code | 0x20) >= 'a' && (code | 0x20) <= 'z'; }
-
 // Converts all of the input (or, without input, the closing sequence),
 // a chunk of output at a time.
 int Pump(iconv_t converter, char** in, std::size_t* in_left, Text& converted) {
@@ -56,9 +54,9 @@ LetterClass::~LetterClass() {
   if (locale != static_cast<locale_t>(0)) freelocale(locale);
 }
 
-bool IsLetterCode(const LetterClass& letters, char32_t code) {
-  if (code < 0x80 || letters.locale == static_cast<locale_t>(0)) return IsAsciiLetter(code);
-  return iswalpha_l(static_cast<wint_t>(code), letters.locale) != 0;
+bool IsLetterBeyondAscii(const LetterClass& letters, char32_t code) {
+  return letters.locale != static_cast<locale_t>(0) &&
+         iswalpha_l(static_cast<wint_t>(code), letters.locale) != 0;
 }
 
 }  // namespace quorvane

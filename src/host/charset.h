@@ -30,7 +30,12 @@ struct LetterClass {
   LetterClass& operator=(const LetterClass&) = delete;
 };
 
-bool IsLetterCode(const LetterClass& letters, char32_t code);
+bool IsLetterBeyondAscii(const LetterClass& letters, char32_t code);
+
+inline bool IsLetterCode(const LetterClass& letters, char32_t code) {
+  if (code < 0x80) return (code | 0x20) >= 'a' && (code | 0x20) <= 'z';
+  return IsLetterBeyondAscii(letters, code);
+}
 
 }  // namespace quorvane
 

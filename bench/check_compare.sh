@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Times the spell check against the hunspell command over the same text:
+# `quorvane --check /C` on a generated collection of BASIC programs, and
+# `hunspell -d en_US -l` on the literals and comments of the same programs
+# (their extracts, line numbers cut off). Prints the ratio; the target is
+# 0.05 at most. Builds its own Release build folder and generates the
+# collection into a temporary folder, which it removes again.
+#
+# Usage: bench/check_compare.sh [COUNT [RUNS]]   COUNT programs (730)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+count=${1:-730}
+runs=${2:-10}
+
+for tool in hyperfine hunspell; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "check_compare.sh: $tool is missing (Debian: apt-get install hyperfine hunspell)" >&2
+    exit 1
+  fi
+done
+
+build=$root/build-bench
+jobs=$(nproc)
+((jobs > 6)) && jobs=6
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" -j"$jobs" --target quorvane quorvane_collection >/dev/null
+quorvane=$build/quorvane
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+"$build/bench/quorvane_collection" . "$count"
+names=(PROG*.BAS)
+
+# The same text for hunspell: every literal and comment, one a line.
+"$quorvane" -q /C "${names[@]}" >/dev/null
+for extract in PROG*.SPL; do sed 's/^[0-9]*: //' "$extract"; done >text.txt
+rm -f PROG*.SPL
+
+echo "Machine: $(nproc) cores, $(uname -srm); $runs runs each"
+echo "Collection: $count programs, $(cat "${names[@]}" | wc -c) bytes;" \
+  "literal and comment text $(wc -c <text.txt) bytes"
+echo "  quorvane finds $("$quorvane" --check /C "${names[@]}" | wc -l) misspelled words" \
+  "($("$quorvane" --check --list /C "${names[@]}" | wc -l) distinct)," \
+  "hunspell -l $(hunspell -d en_US -l text.txt | wc -l)"
+
+# Both exit with 1 when they find a misspelled word, which hyperfine would
+# take for a failure.
+LC_ALL=C hyperfine -N -i --output=pipe --style none --warmup 2 --runs "$runs" \
+  --export-csv times.csv "$quorvane --check /C ${names[*]}" "hunspell -d en_US -l text.txt" \
+  >/dev/null 2>hyperfine.log || { cat hyperfine.log >&2; exit 1; }
+mapfile -t times < <(tail -n +2 times.csv | awk -F, '{ print $4 }')
+awk -v q="${times[0]}" -v h="${times[1]}" 'BEGIN {
+  printf "Median wall time: quorvane --check %.1f ms, hunspell -l %.1f ms; ratio %.3f (target 0.05)\n",
+    q * 1000, h * 1000, q / h }'
