@@ -108,7 +108,8 @@ int RefuseUsage(const Text& why) {
   return kUsageStatus;
 }
 
-// Writes the help or the version; a failure to is the run's failure.
+// Writes the help or the version: they are the whole of the run, so a
+// failure to write them is its failure.
 int Answer(Question question) {
   if (const int error = WriteOutput(question == Question::kHelp ? kUsage : kVersion)) {
     ReportError("write error: " + DescribeError(error));
