@@ -144,8 +144,8 @@ CommandLine ParseCommandLine(int argc, const char* const argv[]) {
   for (;;) {
     const int answer = getopt_long(argc, arguments.data(), letters.c_str(), long_options.data(), nullptr);
     if (answer == -1) break;
-    // The argument just read, for the wording of a failure: getopt_long has
-    // moved past a long option by then, and past a short one at the end.
+    // The argument just read, to quote a long option that is not known:
+    // getopt_long has moved past it by then.
     const char* just_read = arguments[optind - 1];
     if (!TakeAnswer(answer, just_read, line)) return line;
   }
