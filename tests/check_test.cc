@@ -99,7 +99,8 @@ TEST(Check, FailuresAreWordedOnStandardError) {
   ScratchDir dir;
   dir.Write("P.BAS", "PRINT \"wrold\"\r\n");
   dir.Write("bad.txt", "na\xEFve\n");
-  dir.Write("p.bas", "");
+  dir.Write("q.bas", "");
+  dir.Write("Q.bas", "");
   RunResult run = Check(dir, {"--lang=xx_XX", "P.BAS"}, "/nowhere");
   EXPECT_EQ(run.err,
             "quorvane: no dictionary for xx_XX (looked in /nowhere, /usr/share/hunspell, "
@@ -111,10 +112,16 @@ TEST(Check, FailuresAreWordedOnStandardError) {
       {{"--encoding=NOSUCH", "P.BAS"}, "quorvane: unknown encoding NOSUCH\n"},
       {{"--encoding=UTF-16", "P.BAS"},
        "quorvane: encoding UTF-16 is not a code page of one byte a character\n"},
-      {{"--words=none.txt", "P.BAS"}, "quorvane: cannot read none.txt: No such file or directory\n"},
+      {{"--words=none.txt", "P.BAS"}, "quorvane: cannot open none.txt: No such file or directory\n"},
+      {{"--words=.", "P.BAS"}, "quorvane: cannot open .: Is a directory\n"},
       {{"--words=bad.txt", "P.BAS"}, "quorvane: cannot use bad.txt: it is not UTF-8 text\n"},
       {{"NONE"}, "quorvane: cannot open NONE.BAS: No such file or directory\n"},
-      {{"/C", "p.bas"}, "quorvane: cannot open P.BAS: several files match ignoring case: P.BAS, p.bas\n"},
+      {{"/C", "q.bas"}, "quorvane: cannot open Q.BAS: several files match ignoring case: Q.bas, q.bas\n"},
+      {{"--list", "/C"}, "quorvane: option '--check' needs a source name\nTry 'quorvane --help'.\n"},
+      {{"-o", "x.txt", "P.BAS"},
+       "quorvane: option '--output' cannot be used with '--check'\nTry 'quorvane --help'.\n"},
+      {{"-"}, "quorvane: option '--check' reads no source from standard input\nTry 'quorvane --help'.\n"},
+      {{"--files-from=none.txt"}, "quorvane: cannot open none.txt: No such file or directory\n"},
   };
   for (const auto& [args, err] : failures) {
     std::vector<std::string> all = {"--lang=qv_TEST"};

@@ -1,7 +1,5 @@
 #include "app/check_run.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 
 #include "app/driver.h"
@@ -9,11 +7,9 @@
 #include "check/dictionary.h"
 #include "check/word_list.h"
 #include "host/console.h"
-#include "host/dos_names.h"
 #include "host/environment.h"
 #include "host/files.h"
 #include "host/small_files.h"
-#include "host/write_all.h"
 
 namespace quorvane {
 
@@ -54,8 +50,15 @@ bool SetCodePage(const CheckOptions& options, CheckState& check) {
 }
 
 bool AddWordList(const Text& path, CheckState& check) {
+  SourceFile list;
+  if (const int error = OpenSource(path, list)) {
+    ReportError("cannot open " + path + ": " + DescribeError(error));
+    return false;
+  }
   Text bytes;
-  if (const int error = ReadWholeFile(path, bytes)) {
+  const int error = ReadToEnd(list.handle, bytes);
+  CloseSource(list);
+  if (error != 0) {
     ReportError("cannot read " + path + ": " + DescribeError(error));
     return false;
   }
@@ -77,8 +80,8 @@ bool PrepareCheck(const CheckOptions& options, CheckState& check) {
 
 // Writes what the check has found so far. Returns false, having said why,
 // when standard output takes no more: the findings are the run's result.
-bool WriteOutput(CheckState& check) {
-  const int error = WriteAll(STDOUT_FILENO, check.Output);
+bool WriteFindings(CheckState& check) {
+  const int error = WriteOutput(check.Output);
   check.Output.clear();
   if (error != 0) ReportError("cannot write the findings: " + DescribeError(error));
   return error == 0;
@@ -90,21 +93,11 @@ bool CheckNamed(const Text& name, Position comment_switch, CheckState& check) {
   RunState names;
   names.SourceName = name;
   DeriveNames(names);
-  const DosName resolved = ResolveDosName(names.SourceName);
-  if (!resolved.matches.empty()) {
-    ReportError("cannot open " + names.SourceName +
-                ": several files match ignoring case: " + ListOf(resolved.matches));
-    return false;
-  }
   SourceFile source;
-  if (const int error = OpenSource(resolved.path, source)) {
-    ReportError("cannot open " + names.SourceName + ": " + DescribeError(error));
-    return false;
-  }
+  if (!OpenSourceNamed(names.SourceName, source, check.SourcePath)) return false;
   ScanState scan;
   scan.CommentSwitch = comment_switch;
   scan.Source = SourceOf(source.handle);
-  check.SourcePath = resolved.path;
   CheckSource(scan, check);
   CloseSource(source);
   if (scan.Source.error != 0) {
@@ -123,11 +116,11 @@ int RunCheck(const CheckOptions& options, const std::vector<Text>& names,
   int status = kCheckClean;
   for (const Text& name : names) {
     if (!CheckNamed(name, comment_switch, check)) status = kCheckFailed;
-    if (!WriteOutput(check)) return kCheckFailed;
+    if (!WriteFindings(check)) return kCheckFailed;
   }
   if (options.list) {
     ListMisspelled(check);
-    if (!WriteOutput(check)) return kCheckFailed;
+    if (!WriteFindings(check)) return kCheckFailed;
   }
   if (status == kCheckClean && check.Misspelled > 0) status = kCheckMisspelled;
   return status;

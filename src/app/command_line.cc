@@ -17,6 +17,12 @@ enum OptionId : int {
   kQuietOption = 'q',
   kVersionOption = 256,
   kFilesFromOption,
+  kCheckOption,
+  kLangOption,  // this and those below it belong to --check
+  kWordsOption,
+  kListOption,
+  kSuggestOption,
+  kEncodingOption,
 };
 
 struct OptionRule {
@@ -31,6 +37,12 @@ const OptionRule kOptions[] = {
     {"output", required_argument, kOutputOption},
     {"quiet", no_argument, kQuietOption},
     {"files-from", required_argument, kFilesFromOption},
+    {"check", no_argument, kCheckOption},
+    {"lang", required_argument, kLangOption},
+    {"words", required_argument, kWordsOption},
+    {"list", no_argument, kListOption},
+    {"suggest", no_argument, kSuggestOption},
+    {"encoding", required_argument, kEncodingOption},
 };
 
 bool HasLetter(const OptionRule& rule) { return rule.id < 256; }
@@ -81,11 +93,16 @@ void AddOperand(const char* argument, CommandLine& line) {
   if (*argument != '\0') line.operands.push_back(argument);
 }
 
-void ApplyOption(const OptionRule& rule, const char* value, CommandLine& line) {
+bool BelongsToCheck(const OptionRule& rule) { return rule.id >= kLangOption; }
+
+void ApplyOption(const OptionRule& rule, const char* value, CommandLine& line,
+                 Text& check_option) {
   if (rule.argument == required_argument && *value == '\0') {
     line.usage_error = "option " + LongForm(rule) + " needs a value";
     return;
   }
+  if (BelongsToCheck(rule) && check_option.empty()) check_option = LongForm(rule);
+  CheckOptions& check = line.check_options;
   switch (rule.id) {
     case kHelpOption:
       line.question = Question::kHelp;
@@ -106,11 +123,29 @@ void ApplyOption(const OptionRule& rule, const char* value, CommandLine& line) {
     case kFilesFromOption:
       line.name_lists.push_back(value);
       break;
+    case kCheckOption:
+      line.check = true;
+      break;
+    case kLangOption:
+      check.lang = value;
+      break;
+    case kWordsOption:
+      check.words = value;
+      break;
+    case kListOption:
+      check.list = true;
+      break;
+    case kSuggestOption:
+      check.suggest = true;
+      break;
+    case kEncodingOption:
+      check.encoding = value;
+      break;
   }
 }
 
 // Takes one answer of getopt_long. Returns false when the parse is over.
-bool TakeAnswer(int answer, const char* just_read, CommandLine& line) {
+bool TakeAnswer(int answer, const char* just_read, CommandLine& line, Text& check_option) {
   if (answer == kOperand && Text(optarg) == "/?") {
     line.question = Question::kHelp;
   } else if (answer == kOperand) {
@@ -120,7 +155,7 @@ bool TakeAnswer(int answer, const char* just_read, CommandLine& line) {
   } else if (answer == '?') {
     line.usage_error = WordFailure(just_read);
   } else {
-    ApplyOption(*RuleWithId(answer), optarg, line);
+    ApplyOption(*RuleWithId(answer), optarg, line, check_option);
   }
   return line.usage_error.empty() && line.question == Question::kNone;
 }
@@ -139,6 +174,7 @@ CommandLine ParseCommandLine(int argc, const char* const argv[]) {
   const std::string letters = ShortOptions();
   const std::vector<option> long_options = LongOptions();
 
+  Text check_option;  // the first option given that only --check takes
   optind = 0;  // 0, not 1: glibc then starts afresh, as a second parse needs
   opterr = 0;  // the driver words the failures
   for (;;) {
@@ -147,10 +183,13 @@ CommandLine ParseCommandLine(int argc, const char* const argv[]) {
     // The argument just read, to quote a long option that is not known:
     // getopt_long has moved past it by then.
     const char* just_read = arguments[optind - 1];
-    if (!TakeAnswer(answer, just_read, line)) return line;
+    if (!TakeAnswer(answer, just_read, line, check_option)) return line;
   }
   // What follows "--" is operands alone.
   for (int i = optind; i < argc; ++i) AddOperand(arguments[i], line);
+  if (!line.check && !check_option.empty()) {
+    line.usage_error = "option " + check_option + " needs '--check'";
+  }
   return line;
 }
 

@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/check_run.h"
 #include "text/text.h"
 
 namespace quorvane {
@@ -23,12 +24,15 @@ struct CommandLine {
   bool quiet = false;                   // -q: no banner, progress or completion
   std::optional<Text> output;           // -o FILE, taken as given; "-": standard output
   std::vector<Text> name_lists;         // --files-from, in order; "-": standard input
+  bool check = false;                   // --check: the spell check instead of extracts
+  CheckOptions check_options;           // --lang, --words, --list, --suggest, --encoding
   std::vector<Text> operands;           // in order, empty arguments left out
   Text usage_error;                     // why the command line cannot be used
 };
 
 // Splits argv into options and operands. "/?" among the operands asks for
-// the help, as "-h" does. On a usage error the rest is not looked at.
+// the help, as "-h" does. On a usage error the rest is not looked at. The
+// options of the spell check are a usage error without --check.
 CommandLine ParseCommandLine(int argc, const char* const argv[]);
 
 }  // namespace quorvane

@@ -106,6 +106,12 @@ TEST(ParseCommandLine, WordsUsageErrors) {
       {{"--quiet=yes"}, "option '--quiet' takes no value"},
       {{"-o", "a", "--output=b"}, "option '--output' given twice"},
       {{"--bogus", "--help"}, "unknown option '--bogus'"},
+      {{"--list", "x"}, "option '--list' needs '--check'"},
+      {{"x", "--suggest", "--lang=de_DE"}, "option '--suggest' needs '--check'"},
+      {{"--check", "--lang"}, "option '--lang' needs a value"},
+      {{"--check", "--words="}, "option '--words' needs a value"},
+      {{"--check", "--list=yes"}, "option '--list' takes no value"},
+      {{"--check", "--l", "x"}, "unknown option '--l'"},  // --lang or --list
   };
   for (const UsageCase& c : cases) {
     const CommandLine line = Parse(c.arguments);
@@ -113,6 +119,24 @@ TEST(ParseCommandLine, WordsUsageErrors) {
     EXPECT_EQ(line.usage_error, c.error) << given;
     EXPECT_EQ(line.question, Question::kNone) << given;
   }
+}
+
+TEST(ParseCommandLine, TakesTheOptionsOfTheCheck) {
+  CommandLine line = Parse({"--check", "x.bas"});
+  EXPECT_TRUE(line.check);
+  EXPECT_EQ(line.check_options.lang, "en_US");
+  EXPECT_EQ(line.check_options.encoding, "CP437");
+  EXPECT_FALSE(line.check_options.words || line.check_options.list || line.check_options.suggest);
+  line = Parse({"/c", "--lang", "de_DE", "--words=mine.txt", "--list", "x.bas", "--suggest",
+                "--encoding=CP850", "--check"});
+  EXPECT_EQ(line.usage_error, "");
+  EXPECT_TRUE(line.check);
+  EXPECT_EQ(line.check_options.lang, "de_DE");
+  EXPECT_EQ(line.check_options.words, "mine.txt");
+  EXPECT_TRUE(line.check_options.list);
+  EXPECT_TRUE(line.check_options.suggest);
+  EXPECT_EQ(line.check_options.encoding, "CP850");
+  EXPECT_EQ(line.operands, (std::vector<Text>{"/c", "x.bas"}));
 }
 
 // getopt_long keeps its state between calls; each parse starts afresh.

@@ -214,9 +214,11 @@ bool OpenExtract(RunState& state, const SourceFile& source) {
   return true;
 }
 
-bool OpenSourceNamed(const Text& name, SourceFile& source) {
+}  // namespace
+
+bool OpenSourceNamed(const Text& name, SourceFile& source, Text& path) {
   const char kCannotOpen[] = "cannot open ";
-  Text path = name;
+  path = name;
   if (name != kStandardStream && !ResolveName(name, kCannotOpen, path)) return false;
   const int error = name == kStandardStream ? UseStandardInput(source) : OpenSource(path, source);
   if (error != 0) {
@@ -225,6 +227,8 @@ bool OpenSourceNamed(const Text& name, SourceFile& source) {
   }
   return true;
 }
+
+namespace {
 
 // The sources the operands and the lists name. With no list and one name
 // at most, the operands are one text, as the DOS command tail was: a name
@@ -267,6 +271,18 @@ Text MisuseOf(const CommandLine& line, const SourceList& sources) {
   if (line.output == kStandardStream && names.empty() && lists.empty()) {
     return "-o - needs a source name (- for standard input)";
   }
+  return "";
+}
+
+// Why the sources and the options do not go together with --check, or
+// nothing. A check writes no extract and asks for no name.
+Text CheckMisuseOf(const CommandLine& line, const SourceList& sources) {
+  if (line.output) return "option '--output' cannot be used with '--check'";
+  const auto& names = sources.names;
+  if (std::find(names.begin(), names.end(), kStandardStream) != names.end()) {
+    return "option '--check' reads no source from standard input";
+  }
+  if (names.empty()) return "option '--check' needs a source name";
   return "";
 }
 
@@ -316,7 +332,8 @@ void DeriveNames(RunState& state) {
 
 int ExtractSource(RunState& state) {
   SourceFile source;
-  if (!OpenSourceNamed(state.SourceName, source)) return 1;
+  Text path;
+  if (!OpenSourceNamed(state.SourceName, source, path)) return 1;
   if (!OpenExtract(state, source)) {
     CloseSource(source);
     return 1;
@@ -350,7 +367,11 @@ int RunExtraction(int argc, const char* const argv[]) {
   if (!line.usage_error.empty()) return RefuseUsage(line.usage_error);
   if (line.question != Question::kNone) return Answer(line.question);
   SourceList sources;
-  if (!GatherSources(line, sources)) return 1;
+  if (!GatherSources(line, sources)) return line.check ? kCheckFailed : 1;
+  if (line.check) {
+    if (const Text misuse = CheckMisuseOf(line, sources); !misuse.empty()) return RefuseUsage(misuse);
+    return RunCheck(line.check_options, sources.names, sources.comment_switch);
+  }
   if (const Text misuse = MisuseOf(line, sources); !misuse.empty()) return RefuseUsage(misuse);
   if (!line.quiet && line.output != kStandardStream) WriteBanner();
   if (sources.names.empty() && line.name_lists.empty()) return ExtractAskedFor(line);

@@ -2,22 +2,13 @@
 
 #include "host/console.h"
 #include "host/files.h"
+#include "host/small_files.h"
 
 namespace quorvane {
 
 namespace {
 
 bool NamesNothing(std::string_view line) { return line.find_first_not_of(" \t") == line.npos; }
-
-int ReadToEnd(int handle, Text& bytes) {
-  char chunk[64 * 1024];
-  for (;;) {
-    std::size_t got = 0;
-    if (const int error = ReadBytes(handle, chunk, sizeof chunk, got)) return error;
-    if (got == 0) return 0;
-    bytes.append(chunk, got);
-  }
-}
 
 }  // namespace
 
