@@ -132,6 +132,15 @@ TEST(Check, FailuresAreWordedOnStandardError) {
   }
 }
 
+TEST(Check, FindingsThatCannotBeWrittenAreAFailure) {
+  ScratchDir dir;
+  dir.Write("P.BAS", "PRINT \"wrold\"\r\n");
+  setenv("DICPATH", kDictionaryDir.c_str(), 1);
+  const RunResult run = RunQuorvane(dir.path(), {"--check", "--lang=qv_TEST", "P.BAS"}, ClosedOutput());
+  EXPECT_EQ(run.err, "quorvane: cannot write the findings: Bad file descriptor\n");
+  EXPECT_EQ(run.status, 2);
+}
+
 TEST(Check, SuggestsAtMostThreeWords) {
   ScratchDir dir;
   dir.Write("P.BAS", "PRINT \"Helo wrlds\"\r\n");

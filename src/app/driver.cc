@@ -22,6 +22,7 @@ const char kNotice[] =
 const char kUsage[] =
     "Usage: quorvane [NAME...] [/C]\n"
     "       quorvane [OPTION...] [--] [NAME...] [/C]\n"
+    "       quorvane --check [CHECK OPTION...] [--] NAME... [/C]\n"
     "\n"
     "Writes every string literal of the BASIC source NAME, one record a line,\n"
     "to the extract file named after it with the extension SPL: foo.bas gives\n"
@@ -41,6 +42,20 @@ const char kUsage[] =
     "      --version          show the version\n"
     "  --                     end the options: what follows are names\n"
     "\n"
+    "      --check            check the spelling of every literal (with /C, and\n"
+    "                         every comment) with Hunspell instead; each\n"
+    "                         misspelled word is a line SOURCE:LINE:COLUMN: WORD\n"
+    "                         on standard output, at its physical line and byte\n"
+    "                         column, and no file is written\n"
+    "      --lang=LANG        the dictionary, en_US unless given, looked for in\n"
+    "                         the folders of DICPATH, then in the system's\n"
+    "      --words=FILE       also accept the words of FILE, one a line (UTF-8)\n"
+    "      --list             instead, each misspelled word once, COUNT WORD,\n"
+    "                         the most frequent first\n"
+    "      --suggest          add up to three suggestions: WORD (A, B, C)\n"
+    "      --encoding=NAME    read text that is not UTF-8 in the code page NAME,\n"
+    "                         CP437 unless given\n"
+    "\n"
     "NAME - reads the source from standard input; it needs -o. Without NAME\n"
     "(and without --files-from) the source name is asked for on standard\n"
     "input. Several names are several sources, each with its own extract.\n"
@@ -51,10 +66,15 @@ const char kUsage[] =
     "  quorvane -o - - < foo.bas    a filter\n"
     "  quorvane -o - foo.bas | cut -d' ' -f2- | sort | uniq -c\n"
     "                               how often each literal occurs\n"
+    "  quorvane --check /c *.bas    the spelling of every literal and comment\n"
+    "  vim -q <(quorvane --check /c *.bas)\n"
+    "                               go from one misspelled word to the next\n"
     "\n"
     "Exit status: 0 when every extract was made (or no name was given at the\n"
     "prompt), 1 when a file could not be opened, read, created or written,\n"
-    "2 when the command line cannot be used.\n";
+    "2 when the command line cannot be used. With --check: 0 when no word is\n"
+    "misspelled, 1 when one is, 2 when a source could not be read, or another\n"
+    "failure.\n";
 
 const char kVersion[] = "quorvane " QUORVANE_VERSION "\n";
 
