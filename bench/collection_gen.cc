@@ -1,4 +1,4 @@
-// quorvane_collection FOLDER [COUNT [SEED]]: writes COUNT (730) generated
+// quorvane_collection FOLDER [COUNT [RARE]]: writes COUNT (730) generated
 // BASIC programs, PROG0001.BAS and on, into FOLDER, for the spell check's
 // benchmark: a collection of the shape old program archives have.
 //
@@ -6,8 +6,11 @@
 // English text, assignments of string literals, comments with "'" and REM,
 // plain code, and now and then a line continued with "_". The text draws
 // on a vocabulary of common words and their forms, with one word in about
-// forty misspelled, names and numbers among them, and a few literals in
-// CP437 or UTF-8. Most programs have CR LF line ends, some LF.
+// forty misspelled and one in RARE (200) made up, names and numbers among
+// them, and a few literals in CP437 or UTF-8. The made-up words give the
+// collection most of its distinct words: with RARE 200 Hunspell takes
+// about a hundredth of the hunspell command's time on the collection's
+// text to answer for each distinct word once. Most programs have CR LF line ends, some LF.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -69,9 +72,22 @@ class Random {
   std::uint64_t state_;
 };
 
-// A word of the vocabulary, now and then in another form, misspelled, or a
-// name or a number, as program text has them.
-std::string Word(Random& random) {
+// A made-up word of two to four syllables: the names of people, places and
+// things that give a collection most of its distinct words.
+std::string MadeUp(Random& random) {
+  constexpr std::string_view kSyllables[] = {"ka", "lor", "mi", "tha", "ben", "dru", "sel",
+                                             "vo", "rin", "gal", "que", "zor", "pel", "an",
+                                             "ith", "mur", "dos", "fen", "wy", "tor"};
+  std::string word;
+  for (std::size_t n = 2 + random.Below(3); n > 0; --n) word += kSyllables[random.Below(std::size(kSyllables))];
+  word[0] = static_cast<char>(word[0] - 'a' + 'A');
+  return word;
+}
+
+// A word of the vocabulary, now and then in another form, misspelled, made
+// up, or a name or a number, as program text has them.
+std::string Word(Random& random, std::size_t rare) {
+  if (random.OneIn(rare)) return MadeUp(random);
   std::string word(kCommon[random.Below(std::size(kCommon))]);
   switch (random.Below(40)) {
     case 0: {  // a misspelling: two letters swapped, or one doubled
@@ -95,53 +111,53 @@ std::string Word(Random& random) {
   return word;
 }
 
-std::string Sentence(Random& random, std::size_t words) {
+std::string Sentence(Random& random, std::size_t rare, std::size_t words) {
   std::string text;
   for (std::size_t i = 0; i < words; ++i) {
     if (i > 0) text += random.OneIn(8) ? ", " : " ";
-    text += Word(random);
+    text += Word(random, rare);
   }
   if (random.OneIn(3)) text += random.OneIn(2) ? "." : "?";
   return text;
 }
 
 // A literal's text in one of the code pages old programs were written in.
-std::string Accented(Random& random) {
+std::string Accented(Random& random, std::size_t rare) {
   const bool cp437 = random.OneIn(2);
   const std::string_view words[] = {cp437 ? "Gr\x94\xe1" "e" : "Gr\xc3\xb6\xc3\x9f" "e",
                                     cp437 ? "caf\x82" : "caf\xc3\xa9",
                                     cp437 ? "na\x8bve" : "na\xc3\xafve"};
-  return std::string(words[random.Below(3)]) + " " + Sentence(random, 3);
+  return std::string(words[random.Below(3)]) + " " + Sentence(random, rare, 3);
 }
 
-std::string Line(Random& random, std::string_view end) {
+std::string Line(Random& random, std::size_t rare, std::string_view end) {
   switch (random.Below(12)) {
     case 0: case 1: case 2:
-      return "PRINT \"" + Sentence(random, 2 + random.Below(9)) + "\"";
+      return "PRINT \"" + Sentence(random, rare, 2 + random.Below(9)) + "\"";
     case 3:
-      return "INPUT \"" + Sentence(random, 2 + random.Below(5)) + "\"; N$";
+      return "INPUT \"" + Sentence(random, rare, 2 + random.Below(5)) + "\"; N$";
     case 4:
-      return "M$ = \"" + Sentence(random, 1 + random.Below(4)) + "\": PRINT M$";
+      return "M$ = \"" + Sentence(random, rare, 1 + random.Below(4)) + "\": PRINT M$";
     case 5:
-      return "REM " + Sentence(random, 2 + random.Below(8));
+      return "REM " + Sentence(random, rare, 2 + random.Below(8));
     case 6:
-      return std::string(kCode[random.Below(std::size(kCode))]) + " ' " + Sentence(random, 1 + random.Below(6));
+      return std::string(kCode[random.Below(std::size(kCode))]) + " ' " + Sentence(random, rare, 1 + random.Below(6));
     case 7:
-      return "PRINT \"" + Sentence(random, 2 + random.Below(5)) + "\" + _" + std::string(end) +
-             "  \"" + Sentence(random, 1 + random.Below(4)) + "\"";
+      return "PRINT \"" + Sentence(random, rare, 2 + random.Below(5)) + "\" + _" + std::string(end) +
+             "  \"" + Sentence(random, rare, 1 + random.Below(4)) + "\"";
     case 8:
-      if (random.OneIn(6)) return "PRINT \"" + Accented(random) + "\"";
+      if (random.OneIn(6)) return "PRINT \"" + Accented(random, rare) + "\"";
       [[fallthrough]];
     default:
       return std::string(kCode[random.Below(std::size(kCode))]);
   }
 }
 
-std::string Program(Random& random) {
+std::string Program(Random& random, std::size_t rare) {
   const std::string end = random.OneIn(8) ? "\n" : "\r\n";
   std::string text;
   const std::size_t lines = 80 + random.Below(400);
-  for (std::size_t i = 1; i <= lines; ++i) text += std::to_string(i * 10) + " " + Line(random, end) + end;
+  for (std::size_t i = 1; i <= lines; ++i) text += std::to_string(i * 10) + " " + Line(random, rare, end) + end;
   return text;
 }
 
@@ -149,18 +165,23 @@ std::string Program(Random& random) {
 
 int main(int argc, char** argv) {
   if (argc < 2 || argc > 4) {
-    std::fputs("usage: quorvane_collection FOLDER [COUNT [SEED]]\n", stderr);
+    std::fputs("usage: quorvane_collection FOLDER [COUNT [RARE]]\n", stderr);
     return 2;
   }
   const std::string folder = argv[1];
   const long count = argc > 2 ? std::atol(argv[2]) : 730;
-  Random random(argc > 3 ? std::strtoull(argv[3], nullptr, 10) : 20261223);
+  const long rare = argc > 3 ? std::atol(argv[3]) : 200;
+  if (count < 0 || rare < 1) {
+    std::fputs("quorvane_collection: COUNT and RARE are whole numbers, RARE at least 1\n", stderr);
+    return 2;
+  }
+  Random random(20261223);
   for (long i = 1; i <= count; ++i) {
     char name[32];
     std::snprintf(name, sizeof name, "/PROG%04ld.BAS", i);
     const std::string path = folder + name;
     std::FILE* file = std::fopen(path.c_str(), "wb");
-    const std::string text = Program(random);
+    const std::string text = Program(random, static_cast<std::size_t>(rare));
     if (file == nullptr || std::fwrite(text.data(), 1, text.size(), file) != text.size() ||
         std::fclose(file) != 0) {
       std::perror(path.c_str());

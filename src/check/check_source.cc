@@ -23,7 +23,12 @@ void CheckWord(ScanState& scan, CheckState& check, std::size_t offset, const Wor
   if (check.Dictionary->Knows(word.text)) return;
   ++check.Misspelled;
   if (check.List) {
-    ++check.Counts[word.text];
+    const auto counted = check.Counts.find(word.text);
+    if (counted == check.Counts.end()) {
+      check.Counts.emplace(word.text, 1);
+    } else {
+      ++counted->second;
+    }
     return;
   }
   const PhysicalPlace place = PlaceInSource(scan, offset);

@@ -16,6 +16,8 @@ Speller::Speller(const DictionaryFiles& files)
     : hunspell_(std::make_unique<Hunspell>(files.Affixes.c_str(), files.Words.c_str())) {
   const Text encoding = hunspell_->get_dict_encoding();
   if (!IsUtf8Name(encoding)) encoding_ = encoding;
+  // Every word of a run is looked up here: short chains keep it quick.
+  known_.max_load_factor(0.25f);
 }
 
 Speller::~Speller() = default;

@@ -1,6 +1,7 @@
 #include "check/words.h"
 
 #include <algorithm>
+#include <array>
 
 namespace quorvane {
 
@@ -8,16 +9,29 @@ namespace {
 
 constexpr std::size_t kFewestLetters = 3;
 
-bool IsApostrophe(char32_t code) { return code == '\'' || code == 0x2019; }
+// What a character is to the splitter.
+enum class Kind : unsigned char {
+  kOther,
+  kLetter,
+  kApostrophe,  // part of a word between two letters
+  kNameMark,    // a digit, "_" or a type suffix: the run is a name or a number
+};
 
-// Marks of a name or a number when they touch a run of letters.
-bool IsNameMark(char32_t code) {
-  switch (code) {
-    case '_': case '$': case '%': case '!': case '#': case '&':
-      return true;
-    default:
-      return code >= '0' && code <= '9';
-  }
+constexpr std::array<Kind, 128> MakeAsciiKinds() {
+  std::array<Kind, 128> kinds{};
+  for (char c = 'A'; c <= 'Z'; ++c) kinds[c] = kinds[c - 'A' + 'a'] = Kind::kLetter;
+  for (char c = '0'; c <= '9'; ++c) kinds[c] = Kind::kNameMark;
+  for (char c : {'_', '$', '%', '!', '#', '&'}) kinds[c] = Kind::kNameMark;
+  kinds['\''] = Kind::kApostrophe;
+  return kinds;
+}
+
+constexpr std::array<Kind, 128> kAsciiKinds = MakeAsciiKinds();
+
+Kind KindOf(const LetterClass& letters, char32_t code) {
+  if (code < 0x80) return kAsciiKinds[code];
+  if (code == 0x2019) return Kind::kApostrophe;  // the typographic apostrophe
+  return IsLetterBeyondAscii(letters, code) ? Kind::kLetter : Kind::kOther;
 }
 
 bool IsBreak(const std::vector<std::size_t>& breaks, std::size_t offset) {
@@ -47,39 +61,42 @@ bool IsAscii(std::string_view text) {
 }
 
 template <typename Chars>
-void SplitRuns(const WordSplitter& splitter, const Chars& chars, std::string_view text, bool utf8,
+void SplitRuns(WordSplitter& splitter, const Chars& chars, std::string_view text, bool utf8,
                bool glued_start, std::vector<Word>& words) {
   const std::size_t count = chars.size();
-  const auto letter = [&](std::size_t i) {
-    return i < count && IsLetterCode(splitter.Letters, chars.code(i));
+  const auto kind = [&](std::size_t i) {
+    return i < count ? KindOf(splitter.Letters, chars.code(i)) : Kind::kOther;
   };
   const auto name_mark = [&](std::size_t i) {
-    return IsNameMark(chars.code(i)) && !IsBreak(splitter.Breaks, chars.offset(i));
+    return kind(i) == Kind::kNameMark && !IsBreak(splitter.Breaks, chars.offset(i));
   };
   for (std::size_t i = 0; i < count;) {
-    if (!letter(i)) {
+    if (kind(i) != Kind::kLetter) {
       ++i;
       continue;
     }
     const std::size_t start = i;
     std::size_t letters = 0;
     for (;;) {
-      for (; letter(i); ++i) ++letters;
-      if (i < count && IsApostrophe(chars.code(i)) && letter(i + 1)) {
+      for (; kind(i) == Kind::kLetter; ++i) ++letters;
+      if (kind(i) == Kind::kApostrophe && kind(i + 1) == Kind::kLetter) {
         ++i;
       } else {
         break;
       }
     }
-    const bool touches_name = (start > 0 && name_mark(start - 1)) || (i < count && name_mark(i));
+    const bool touches_name = (start > 0 && name_mark(start - 1)) || name_mark(i);
     if (touches_name || letters < kFewestLetters || (glued_start && start == 0)) continue;
-    Word word{chars.offset(start), Text()};
+    const std::size_t offset = chars.offset(start);
     if (utf8) {
-      word.text = text.substr(word.offset, chars.offset(i) - word.offset);
-    } else {
-      for (std::size_t k = start; k < i; ++k) AppendUtf8(chars.code(k), word.text);
+      words.push_back({offset, text.substr(offset, chars.offset(i) - offset)});
+      continue;
     }
-    words.push_back(std::move(word));
+    // Recoded has room for every word of the text, so that the words
+    // already made stay where they are.
+    const std::size_t from = splitter.Recoded.size();
+    for (std::size_t k = start; k < i; ++k) AppendUtf8(chars.code(k), splitter.Recoded);
+    words.push_back({offset, std::string_view(splitter.Recoded).substr(from)});
   }
 }
 
@@ -93,6 +110,8 @@ void SplitWords(WordSplitter& splitter, std::string_view text, bool glued_start,
     return;
   }
   const bool utf8 = DecodeText(text, splitter.Page, splitter.Chars);
+  splitter.Recoded.clear();
+  if (!utf8) splitter.Recoded.reserve(3 * text.size());  // a code page's characters lie below U+10000
   SplitRuns(splitter, DecodedChars{splitter.Chars}, text, utf8, glued_start, words);
 }
 

@@ -20,8 +20,8 @@
 namespace quorvane {
 
 struct Word {
-  std::size_t offset;  // of its first byte in the text it was found in
-  Text text;           // in UTF-8
+  std::size_t offset;     // of its first byte in the text it was found in
+  std::string_view text;  // in UTF-8; it holds until the next SplitWords
 };
 
 struct WordSplitter {
@@ -29,6 +29,7 @@ struct WordSplitter {
   LetterClass Letters;
   std::vector<Character> Chars;  // room for the characters of one text
   std::vector<std::size_t> Breaks;  // offsets of the continuation marks in the text, in order
+  Text Recoded;  // the words of a text read in the code page, in UTF-8
 };
 
 // Sets words to the words of text, with splitter.Breaks set for it. With glued_start, text continues a word
