@@ -7,14 +7,14 @@
 # collection into a temporary folder, which it removes again.
 #
 # Usage: bench/check_compare.sh [COUNT [RUNS [RARE]]]
-#   COUNT programs (730); one word in RARE (200) made up, see
+#   COUNT programs (730); one word in RARE (500) made up, see
 #   bench/collection_gen.cc
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 count=${1:-730}
 runs=${2:-10}
-rare=${3:-200}
+rare=${3:-500}
 
 for tool in hyperfine hunspell; do
   if ! command -v "$tool" >/dev/null; then

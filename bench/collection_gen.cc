@@ -6,9 +6,9 @@
 // English text, assignments of string literals, comments with "'" and REM,
 // plain code, and now and then a line continued with "_". The text draws
 // on a vocabulary of common words and their forms, with one word in about
-// forty misspelled and one in RARE (200) made up, names and numbers among
+// forty misspelled and one in RARE (500) made up, names and numbers among
 // them, and a few literals in CP437 or UTF-8. The made-up words give the
-// collection most of its distinct words: with RARE 200 Hunspell takes
+// collection most of its distinct words: with RARE 500 Hunspell takes
 // about a hundredth of the hunspell command's time on the collection's
 // text to answer for each distinct word once. Most programs have CR LF line ends, some LF.
 #include <cstdint>
@@ -170,7 +170,7 @@ int main(int argc, char** argv) {
   }
   const std::string folder = argv[1];
   const long count = argc > 2 ? std::atol(argv[2]) : 730;
-  const long rare = argc > 3 ? std::atol(argv[3]) : 200;
+  const long rare = argc > 3 ? std::atol(argv[3]) : 500;
   if (count < 0 || rare < 1) {
     std::fputs("quorvane_collection: COUNT and RARE are whole numbers, RARE at least 1\n", stderr);
     return 2;

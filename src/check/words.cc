@@ -43,13 +43,16 @@ bool IsBreak(const std::vector<std::size_t>& breaks, std::size_t offset) {
 struct AsciiChars {
   std::string_view bytes;
   std::size_t size() const { return bytes.size(); }
+  Kind kind(std::size_t i) const { return kAsciiKinds[static_cast<unsigned char>(bytes[i])]; }
   char32_t code(std::size_t i) const { return static_cast<unsigned char>(bytes[i]); }
   std::size_t offset(std::size_t i) const { return i; }
 };
 
 struct DecodedChars {
   const std::vector<Character>& chars;  // with the entry that ends the text
+  const LetterClass& letters;
   std::size_t size() const { return chars.size() - 1; }
+  Kind kind(std::size_t i) const { return KindOf(letters, chars[i].code); }
   char32_t code(std::size_t i) const { return chars[i].code; }
   std::size_t offset(std::size_t i) const { return chars[i].offset; }
 };
@@ -64,9 +67,7 @@ template <typename Chars>
 void SplitRuns(WordSplitter& splitter, const Chars& chars, std::string_view text, bool utf8,
                bool glued_start, std::vector<Word>& words) {
   const std::size_t count = chars.size();
-  const auto kind = [&](std::size_t i) {
-    return i < count ? KindOf(splitter.Letters, chars.code(i)) : Kind::kOther;
-  };
+  const auto kind = [&](std::size_t i) { return i < count ? chars.kind(i) : Kind::kOther; };
   const auto name_mark = [&](std::size_t i) {
     return kind(i) == Kind::kNameMark && !IsBreak(splitter.Breaks, chars.offset(i));
   };
@@ -112,7 +113,7 @@ void SplitWords(WordSplitter& splitter, std::string_view text, bool glued_start,
   const bool utf8 = DecodeText(text, splitter.Page, splitter.Chars);
   splitter.Recoded.clear();
   if (!utf8) splitter.Recoded.reserve(3 * text.size());  // a code page's characters lie below U+10000
-  SplitRuns(splitter, DecodedChars{splitter.Chars}, text, utf8, glued_start, words);
+  SplitRuns(splitter, DecodedChars{splitter.Chars, splitter.Letters}, text, utf8, glued_start, words);
 }
 
 }  // namespace quorvane
