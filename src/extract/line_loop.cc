@@ -1,8 +1,8 @@
 #include "extract/line_loop.h"
 
-#include "extract/scanner.h"
-
 #include <algorithm>
+
+#include "extract/scanner.h"
 
 namespace quorvane {
 

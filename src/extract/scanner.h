@@ -15,7 +15,8 @@ namespace quorvane {
 
 // Writes the records of LogicalLine to Extract: the line number, ": ",
 // then the literal between double quotes or the comment as it stands, then
-// CR LF.
+// CR LF. With CollectItems it adds where each literal and comment
+// stands to Items instead, in the order the records would have.
 void ScanLine(ScanState& state);
 
 }  // namespace quorvane
