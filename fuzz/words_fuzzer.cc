@@ -1,0 +1,84 @@
+// Arbitrary bytes through the spell check's word splitter, read as UTF-8
+// where they are valid and in CP437 or CP850 otherwise. Every word must lie
+// inside the text, after the one before it, in valid UTF-8, with at least
+// three letters, and with no name mark beside it; a text that is UTF-8
+// must show each word at its offset. Any breach aborts.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+#include <vector>
+
+#include "check/characters.h"
+#include "check/words.h"
+
+namespace quorvane {
+namespace {
+
+void Require(bool holds, const char* what) {
+  if (holds) return;
+  std::fprintf(stderr, "words_fuzzer: %s\n", what);
+  std::abort();
+}
+
+bool IsNameMarkByte(char byte) {
+  return (byte >= '0' && byte <= '9') || std::string_view("_$%!#&").find(byte) != std::string_view::npos;
+}
+
+bool IsAscii(std::string_view text) {
+  for (const char byte : text) {
+    if (static_cast<unsigned char>(byte) >= 0x80) return false;
+  }
+  return true;
+}
+
+std::size_t AsciiLetters(std::string_view word) {
+  std::size_t letters = 0;
+  for (const char byte : word) letters += ((byte | 0x20) >= 'a' && (byte | 0x20) <= 'z') ? 1 : 0;
+  return letters;
+}
+
+WordSplitter& Splitter(bool cp850) {
+  static WordSplitter splitters[2];
+  static bool made = false;
+  if (!made) {
+    Require(MakeCodePage("CP437", splitters[0].Page) == CodePageError::kNone, "no CP437");
+    Require(MakeCodePage("CP850", splitters[1].Page) == CodePageError::kNone, "no CP850");
+    made = true;
+  }
+  return splitters[cp850 ? 1 : 0];
+}
+
+void CheckWords(std::string_view bytes) {
+  if (bytes.empty()) return;
+  const unsigned char flags = static_cast<unsigned char>(bytes.front());
+  const std::string_view text = bytes.substr(1);
+  WordSplitter& splitter = Splitter(flags & 1);
+  splitter.Breaks.clear();
+  std::vector<Word> words;
+  SplitWords(splitter, text, (flags & 2) != 0, words);
+  const bool utf8 = IsUtf8(text);
+  std::size_t end = 0;
+  for (const Word& word : words) {
+    Require(word.offset >= end && word.offset < text.size(), "word outside the text or overlapping");
+    Require(!word.text.empty() && IsUtf8(word.text), "word not in UTF-8");
+    Require((flags & 2) == 0 || word.offset != 0, "a glued start became a word");
+    if (!utf8) {
+      end = word.offset + 1;
+      continue;
+    }
+    Require(text.substr(word.offset, word.text.size()) == word.text, "word not where it is said to be");
+    end = word.offset + word.text.size();
+    Require(word.offset == 0 || !IsNameMarkByte(text[word.offset - 1]), "name mark before a word");
+    Require(end == text.size() || !IsNameMarkByte(text[end]), "name mark after a word");
+    if (IsAscii(word.text)) Require(AsciiLetters(word.text) >= 3, "word of fewer than three letters");
+  }
+}
+
+}  // namespace
+}  // namespace quorvane
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  quorvane::CheckWords(std::string_view(reinterpret_cast<const char*>(data), size));
+  return 0;
+}
