@@ -42,5 +42,18 @@ TEST(Speller, SuggestsAtMostThree) {
   EXPECT_EQ(speller.Suggest("wrlds"), (std::vector<Text>{"worlds"}));
 }
 
+// A dictionary in ISO 8859-1 gets the words in its own set, and gives its
+// suggestions back in UTF-8; a word it cannot hold is not in it.
+TEST(Speller, SpeaksTheDictionarysCharacterSet) {
+  Speller speller({kTestFolder + "/qv_LATIN1.aff", kTestFolder + "/qv_LATIN1.dic"});
+  EXPECT_TRUE(speller.Knows("caf\xC3\xA9"));
+  EXPECT_TRUE(speller.Knows("CAF\xC3\x89"));
+  EXPECT_FALSE(speller.Knows("cafe"));
+  EXPECT_FALSE(speller.Knows("caf\xE2\x82\xAC"));  // the euro sign has no place in it
+  EXPECT_EQ(speller.Suggest("cafe"), (std::vector<Text>{"caf\xC3\xA9"}));
+  speller.AddWord("\xC3\xA9t\xC3\xA9");
+  EXPECT_TRUE(speller.Knows("\xC3\xA9t\xC3\xA9"));
+}
+
 }  // namespace
 }  // namespace quorvane
