@@ -141,6 +141,20 @@ TEST(Check, FindingsThatCannotBeWrittenAreAFailure) {
   EXPECT_EQ(run.status, 2);
 }
 
+TEST(Check, ManyFindingsComeOutWholeAndInOrder) {
+  ScratchDir dir;
+  std::string source;
+  std::string findings;
+  for (int line = 1; line <= 60000; ++line) {  // more than a megabyte of findings
+    source += "PRINT \"wrold\"\r\n";
+    findings += "P.BAS:" + std::to_string(line) + ":8: wrold\n";
+  }
+  dir.Write("P.BAS", source);
+  const RunResult run = Check(dir, {"--lang=qv_TEST", "P.BAS"});
+  EXPECT_TRUE(run.out == findings) << run.out.size() << " bytes against " << findings.size();
+  EXPECT_EQ(run.status, 1);
+}
+
 TEST(Check, SuggestsAtMostThreeWords) {
   ScratchDir dir;
   dir.Write("P.BAS", "PRINT \"Helo wrlds\"\r\n");

@@ -87,24 +87,32 @@ bool WriteFindings(CheckState& check) {
   return error == 0;
 }
 
-// The source's name as extraction takes it: ".BAS" added when it has no
-// extension, resolved as a DOS name.
-bool CheckNamed(const Text& name, Position comment_switch, CheckState& check) {
+enum class Outcome { kChecked, kUnreadable, kOutputFailed };
+
+// Checks the source called name, taken as extraction takes it: ".BAS"
+// added when it has no extension, resolved as a DOS name.
+Outcome CheckNamed(const Text& name, Position comment_switch, CheckState& check) {
   RunState names;
   names.SourceName = name;
   DeriveNames(names);
   SourceFile source;
-  if (!OpenSourceNamed(names.SourceName, source, check.SourcePath)) return false;
+  if (!OpenSourceNamed(names.SourceName, source, check.SourcePath)) return Outcome::kUnreadable;
   ScanState scan;
   scan.CommentSwitch = comment_switch;
   scan.Source = SourceOf(source.handle);
-  CheckSource(scan, check);
+  for (bool more = true; more;) {
+    more = CheckLines(scan, check);
+    if (!WriteFindings(check)) {
+      CloseSource(source);
+      return Outcome::kOutputFailed;
+    }
+  }
   CloseSource(source);
   if (scan.Source.error != 0) {
     ReportError("cannot read " + names.SourceName + ": " + DescribeError(scan.Source.error));
-    return false;
+    return Outcome::kUnreadable;
   }
-  return true;
+  return Outcome::kChecked;
 }
 
 }  // namespace
@@ -115,8 +123,9 @@ int RunCheck(const CheckOptions& options, const std::vector<Text>& names,
   if (!PrepareCheck(options, check)) return kCheckFailed;
   int status = kCheckClean;
   for (const Text& name : names) {
-    if (!CheckNamed(name, comment_switch, check)) status = kCheckFailed;
-    if (!WriteFindings(check)) return kCheckFailed;
+    const Outcome outcome = CheckNamed(name, comment_switch, check);
+    if (outcome == Outcome::kOutputFailed) return kCheckFailed;
+    if (outcome == Outcome::kUnreadable) status = kCheckFailed;
   }
   if (options.list) {
     ListMisspelled(check);

@@ -67,15 +67,17 @@ void CheckItem(ScanState& scan, CheckState& check, const LineItem& item) {
 
 }  // namespace
 
-void CheckSource(ScanState& scan, CheckState& check) {
+bool CheckLines(ScanState& scan, CheckState& check) {
   scan.CollectItems = true;
   while (!AtEndOfSource(scan.Source)) {
+    if (check.Output.size() >= kOutputChunk) return true;
     ReadLogicalLine(scan);
     ++scan.LineNumber;
     scan.Items.clear();
     ScanLine(scan);
     for (const LineItem& item : scan.Items) CheckItem(scan, check, item);
   }
+  return false;
 }
 
 void ListMisspelled(CheckState& check) {

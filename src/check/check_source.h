@@ -29,9 +29,15 @@ struct CheckState {
   std::vector<Word> Words;     // room for the words of one literal or comment
 };
 
-// Reads Scan.Source to its end, logical line by logical line, and adds a
-// finding to Output for each misspelled word (with List, counts it).
-void CheckSource(ScanState& scan, CheckState& check);
+// Output is handed on at about this size, so that a source with many
+// findings takes no more memory than one with few.
+inline constexpr std::size_t kOutputChunk = 1 << 20;
+
+// Reads Scan.Source logical line by logical line and adds a finding to
+// Output for each misspelled word (with List, counts it), until the source
+// is at its end or Output holds kOutputChunk bytes. Returns whether lines
+// are left to check.
+bool CheckLines(ScanState& scan, CheckState& check);
 
 // Adds the counted words to Output, the most frequent first.
 void ListMisspelled(CheckState& check);
