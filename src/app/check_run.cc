@@ -7,6 +7,7 @@
 #include "check/dictionary.h"
 #include "check/word_list.h"
 #include "host/console.h"
+#include "host/dos_names.h"
 #include "host/environment.h"
 #include "host/files.h"
 #include "host/small_files.h"
@@ -87,6 +88,23 @@ bool WriteFindings(CheckState& check) {
   return error == 0;
 }
 
+// Opens the source by its DOS name, as extraction does, and sets path to
+// the path opened. Returns false, having said why, when it cannot be.
+bool OpenNamedSource(const Text& name, Text& path, SourceFile& source) {
+  const char kCannotOpen[] = "cannot open ";
+  const DosName resolved = ResolveDosName(name);
+  if (!resolved.matches.empty()) {
+    ReportError(kCannotOpen + name + ": several files match ignoring case: " + ListOf(resolved.matches));
+    return false;
+  }
+  path = resolved.path;
+  if (const int error = OpenSource(path, source)) {
+    ReportError(kCannotOpen + name + ": " + DescribeError(error));
+    return false;
+  }
+  return true;
+}
+
 enum class Outcome { kChecked, kUnreadable, kOutputFailed };
 
 // Checks the source called name, taken as extraction takes it: ".BAS"
@@ -96,7 +114,7 @@ Outcome CheckNamed(const Text& name, Position comment_switch, CheckState& check)
   names.SourceName = name;
   DeriveNames(names);
   SourceFile source;
-  if (!OpenSourceNamed(names.SourceName, source, check.SourcePath)) return Outcome::kUnreadable;
+  if (!OpenNamedSource(names.SourceName, check.SourcePath, source)) return Outcome::kUnreadable;
   ScanState scan;
   scan.CommentSwitch = comment_switch;
   scan.Source = SourceOf(source.handle);

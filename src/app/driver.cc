@@ -234,11 +234,9 @@ bool OpenExtract(RunState& state, const SourceFile& source) {
   return true;
 }
 
-}  // namespace
-
-bool OpenSourceNamed(const Text& name, SourceFile& source, Text& path) {
+bool OpenSourceNamed(const Text& name, SourceFile& source) {
   const char kCannotOpen[] = "cannot open ";
-  path = name;
+  Text path = name;
   if (name != kStandardStream && !ResolveName(name, kCannotOpen, path)) return false;
   const int error = name == kStandardStream ? UseStandardInput(source) : OpenSource(path, source);
   if (error != 0) {
@@ -247,8 +245,6 @@ bool OpenSourceNamed(const Text& name, SourceFile& source, Text& path) {
   }
   return true;
 }
-
-namespace {
 
 // The sources the operands and the lists name. With no list and one name
 // at most, the operands are one text, as the DOS command tail was: a name
@@ -352,8 +348,7 @@ void DeriveNames(RunState& state) {
 
 int ExtractSource(RunState& state) {
   SourceFile source;
-  Text path;
-  if (!OpenSourceNamed(state.SourceName, source, path)) return 1;
+  if (!OpenSourceNamed(state.SourceName, source)) return 1;
   if (!OpenExtract(state, source)) {
     CloseSource(source);
     return 1;

@@ -39,11 +39,6 @@ void ApplySwitch(RunState& state);
 // "\", is looked at for the period.
 void DeriveNames(RunState& state);
 
-// Opens the source called name, a DOS name or "-" for standard input, and
-// sets path to the path opened. Returns false, having reported why, when it
-// cannot be opened.
-bool OpenSourceNamed(const Text& name, SourceFile& source, Text& path);
-
 // Opens the source and creates the extract from the names in state, runs
 // the line loop and reports the outcome. Returns the exit status.
 int ExtractSource(RunState& state);
