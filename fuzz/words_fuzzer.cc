@@ -42,8 +42,8 @@ WordSplitter& Splitter(bool cp850) {
   static WordSplitter splitters[2];
   static bool made = false;
   if (!made) {
-    Require(MakeCodePage("CP437", splitters[0].Page) == CodePageError::kNone, "no CP437");
-    Require(MakeCodePage("CP850", splitters[1].Page) == CodePageError::kNone, "no CP850");
+    Require(MakeCodePage("CP437", splitters[0].page) == CodePageError::kNone, "no CP437");
+    Require(MakeCodePage("CP850", splitters[1].page) == CodePageError::kNone, "no CP850");
     made = true;
   }
   return splitters[cp850 ? 1 : 0];
@@ -54,7 +54,7 @@ void CheckWords(std::string_view bytes) {
   const unsigned char flags = static_cast<unsigned char>(bytes.front());
   const std::string_view text = bytes.substr(1);
   WordSplitter& splitter = Splitter(flags & 1);
-  splitter.Breaks.clear();
+  splitter.breaks.clear();
   std::vector<Word> words;
   SplitWords(splitter, text, (flags & 2) != 0, words);
   const bool utf8 = IsUtf8(text);

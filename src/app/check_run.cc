@@ -37,7 +37,7 @@ bool OpenDictionary(const CheckOptions& options, CheckState& check) {
 }
 
 bool SetCodePage(const CheckOptions& options, CheckState& check) {
-  switch (MakeCodePage(options.encoding, check.Splitter.Page)) {
+  switch (MakeCodePage(options.encoding, check.Splitter.page)) {
     case CodePageError::kNone:
       return true;
     case CodePageError::kUnknown:

@@ -58,7 +58,7 @@ void CheckItem(ScanState& scan, CheckState& check, const LineItem& item) {
     marker = StripMarker(text);
     text.remove_prefix(marker.skipped);
   }
-  SetBreaks(scan, item.offset + marker.skipped, text, check.Splitter.Breaks);
+  SetBreaks(scan, item.offset + marker.skipped, text, check.Splitter.breaks);
   SplitWords(check.Splitter, text, marker.glued, check.Words);
   for (const Word& word : check.Words) {
     CheckWord(scan, check, item.offset + marker.skipped + word.offset, word);

@@ -12,7 +12,7 @@ const char* const kSystemFolders[] = {"/usr/share/hunspell", "/usr/share/myspell
 
 bool FindIn(const Text& base, DictionaryFiles& found) {
   DictionaryFiles files{base + ".aff", base + ".dic"};
-  if (!IsReadableFile(files.Affixes) || !IsReadableFile(files.Words)) return false;
+  if (!IsReadableFile(files.affixes) || !IsReadableFile(files.words)) return false;
   found = files;
   return true;
 }

@@ -11,8 +11,8 @@
 namespace quorvane {
 
 struct DictionaryFiles {
-  Text Affixes;  // LANG.aff
-  Text Words;    // LANG.dic
+  Text affixes;  // LANG.aff
+  Text words;    // LANG.dic
 };
 
 // The folders to look in, given the value of DICPATH (folders separated

@@ -13,7 +13,7 @@ bool IsUtf8Name(const Text& name) { return name == "UTF-8" || name == "utf-8" ||
 }  // namespace
 
 Speller::Speller(const DictionaryFiles& files)
-    : hunspell_(std::make_unique<Hunspell>(files.Affixes.c_str(), files.Words.c_str())) {
+    : hunspell_(std::make_unique<Hunspell>(files.affixes.c_str(), files.words.c_str())) {
   const Text encoding = hunspell_->get_dict_encoding();
   if (!IsUtf8Name(encoding)) encoding_ = encoding;
   // Every word of a run is looked up here: short chains keep it quick.

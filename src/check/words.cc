@@ -69,7 +69,7 @@ void SplitRuns(WordSplitter& splitter, const Chars& chars, std::string_view text
   const std::size_t count = chars.size();
   const auto kind = [&](std::size_t i) { return i < count ? chars.kind(i) : Kind::kOther; };
   const auto name_mark = [&](std::size_t i) {
-    return kind(i) == Kind::kNameMark && !IsBreak(splitter.Breaks, chars.offset(i));
+    return kind(i) == Kind::kNameMark && !IsBreak(splitter.breaks, chars.offset(i));
   };
   for (std::size_t i = 0; i < count;) {
     if (kind(i) != Kind::kLetter) {
@@ -93,11 +93,11 @@ void SplitRuns(WordSplitter& splitter, const Chars& chars, std::string_view text
       words.push_back({offset, text.substr(offset, chars.offset(i) - offset)});
       continue;
     }
-    // Recoded has room for every word of the text, so that the words
+    // recoded has room for every word of the text, so that the words
     // already made stay where they are.
-    const std::size_t from = splitter.Recoded.size();
-    for (std::size_t k = start; k < i; ++k) AppendUtf8(chars.code(k), splitter.Recoded);
-    words.push_back({offset, std::string_view(splitter.Recoded).substr(from)});
+    const std::size_t from = splitter.recoded.size();
+    for (std::size_t k = start; k < i; ++k) AppendUtf8(chars.code(k), splitter.recoded);
+    words.push_back({offset, std::string_view(splitter.recoded).substr(from)});
   }
 }
 
@@ -110,10 +110,10 @@ void SplitWords(WordSplitter& splitter, std::string_view text, bool glued_start,
     SplitRuns(splitter, AsciiChars{text}, text, true, glued_start, words);
     return;
   }
-  const bool utf8 = DecodeText(text, splitter.Page, splitter.Chars);
-  splitter.Recoded.clear();
-  if (!utf8) splitter.Recoded.reserve(3 * text.size());  // a code page's characters lie below U+10000
-  SplitRuns(splitter, DecodedChars{splitter.Chars, splitter.Letters}, text, utf8, glued_start, words);
+  const bool utf8 = DecodeText(text, splitter.page, splitter.chars);
+  splitter.recoded.clear();
+  if (!utf8) splitter.recoded.reserve(3 * text.size());  // a code page's characters lie below U+10000
+  SplitRuns(splitter, DecodedChars{splitter.chars, splitter.letters}, text, utf8, glued_start, words);
 }
 
 }  // namespace quorvane

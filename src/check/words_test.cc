@@ -12,11 +12,11 @@ struct SplitCase {
 
 class SplitWordsTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_EQ(MakeCodePage("CP437", splitter.Page), CodePageError::kNone); }
+  void SetUp() override { ASSERT_EQ(MakeCodePage("CP437", splitter.page), CodePageError::kNone); }
 
   std::vector<std::pair<std::size_t, Text>> Split(std::string_view text, bool glued = false,
                                                   std::vector<std::size_t> breaks = {}) {
-    splitter.Breaks = breaks;
+    splitter.breaks = breaks;
     std::vector<Word> words;
     SplitWords(splitter, text, glued, words);
     std::vector<std::pair<std::size_t, Text>> found;
