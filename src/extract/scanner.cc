@@ -23,29 +23,43 @@ bool Answers(const MarkerSearch& search, Position from) {
          (search.Found == 0 || search.Found >= from);
 }
 
+// The searches of the rules. A line the reader classified whole is
+// searched in its masks; any other is searched byte by byte.
 Position FindQuote(const ScanState& state, Position start) {
+  if (state.LineMarks != nullptr) return FindMark(state.LineMarks->quote, start);
   return FindByte(start, state.LogicalLine, kQuoteMark);
 }
 
-// Counts the positive number that starts head up by one: "129: " becomes
-// "130: ".
-void CountUp(Text& head) {
+Position FindApostrophe(const ScanState& state, Position start) {
+  if (state.LineMarks != nullptr) return FindMark(state.LineMarks->apostrophe, start);
+  return FindByte(start, state.LogicalLine, kApostrophe);
+}
+
+Position FindRem(const ScanState& state, Position start) {
+  if (state.LineMarks != nullptr) return FindMark(state.LineMarks->rem, start);
+  return FindUpperText(start, state.LogicalLine, kRem);
+}
+
+// Counts the positive number that starts head up by gap, at most
+// kMostCountedUp: "129: " becomes "130: " for a gap of 1.
+void CountUp(Text& head, std::int64_t gap) {
   std::size_t at = head.size() - kRecordSeparator.size();
-  while (at > 0 && head[at - 1] == '9') head[--at] = '0';
-  if (at == 0) {
-    head.insert(head.begin(), '1');
-  } else {
-    ++head[at - 1];
+  int carry = static_cast<int>(gap);
+  while (carry != 0 && at > 0) {
+    const int digit = head[--at] - '0' + carry;
+    head[at] = static_cast<char>('0' + digit % 10);
+    carry = digit / 10;
   }
+  if (carry != 0) head.insert(head.begin(), static_cast<char>('0' + carry));
 }
 
 // Brings RecordHead up to LineNumber: "12: ", the start of every record of
 // line 12.
 std::string_view UpdateRecordHead(ScanState& state) {
-  std::int64_t gap = state.LineNumber - state.RecordHeadNumber;
+  const std::int64_t gap = state.LineNumber - state.RecordHeadNumber;
   if (gap == 0 && !state.RecordHead.empty()) return state.RecordHead;
   if (state.RecordHeadNumber > 0 && gap > 0 && gap <= kMostCountedUp) {
-    for (; gap > 0; --gap) CountUp(state.RecordHead);
+    CountUp(state.RecordHead, gap);
   } else {
     state.RecordHead = NumberText(state.LineNumber);
     state.RecordHead += kRecordSeparator;
@@ -57,13 +71,12 @@ std::string_view UpdateRecordHead(ScanState& state) {
 // Sets CodeEnd and MarkerFound for the first marker at or after ScanFrom.
 void FindCodeEnd(ScanState& state) {
   if (!Answers(state.ApostropheSearch, state.ScanFrom)) {
-    state.ApostropheSearch = {state.ScanFrom,
-                              FindByte(state.ScanFrom, state.LogicalLine, kApostrophe)};
+    state.ApostropheSearch = {state.ScanFrom, FindApostrophe(state, state.ScanFrom)};
   }
   state.CodeEnd = state.ApostropheSearch.Found;
   if (state.CodeEnd == 0) {
     if (!Answers(state.RemSearch, state.ScanFrom)) {
-      state.RemSearch = {state.ScanFrom, FindUpperText(state.ScanFrom, state.LogicalLine, kRem)};
+      state.RemSearch = {state.ScanFrom, FindRem(state, state.ScanFrom)};
     }
     state.CodeEnd = state.RemSearch.Found;
   }
