@@ -46,18 +46,16 @@ void CountUp(Text& head, std::int64_t gap) {
   std::size_t at = head.size() - kRecordSeparator.size();
   int carry = static_cast<int>(gap);
   while (carry != 0 && at > 0) {
-    const int digit = head[--at] - '0' + carry;
-    head[at] = static_cast<char>('0' + digit % 10);
-    carry = digit / 10;
+    int digit = head[--at] - '0' + carry;
+    for (carry = 0; digit >= 10; digit -= 10) ++carry;
+    head[at] = static_cast<char>('0' + digit);
   }
   if (carry != 0) head.insert(head.begin(), static_cast<char>('0' + carry));
 }
 
-// Brings RecordHead up to LineNumber: "12: ", the start of every record of
-// line 12.
-std::string_view UpdateRecordHead(ScanState& state) {
+// Brings RecordHead up to LineNumber.
+void UpdateRecordHead(ScanState& state) {
   const std::int64_t gap = state.LineNumber - state.RecordHeadNumber;
-  if (gap == 0 && !state.RecordHead.empty()) return state.RecordHead;
   if (state.RecordHeadNumber > 0 && gap > 0 && gap <= kMostCountedUp) {
     CountUp(state.RecordHead, gap);
   } else {
@@ -65,6 +63,14 @@ std::string_view UpdateRecordHead(ScanState& state) {
     state.RecordHead += kRecordSeparator;
   }
   state.RecordHeadNumber = state.LineNumber;
+}
+
+// "12: ", the start of every record of line 12. A line's later records
+// find it made.
+std::string_view RecordHead(ScanState& state) {
+  if (state.RecordHeadNumber != state.LineNumber || state.RecordHead.empty()) {
+    UpdateRecordHead(state);
+  }
   return state.RecordHead;
 }
 
@@ -92,18 +98,18 @@ void WriteLiteralRecord(ScanState& state) {
   if (closed) {
     // The literal stands in the line between its quotes as the record
     // shows it, and goes out in one piece.
-    ExtractWriteLine(state.Extract, UpdateRecordHead(state),
+    ExtractWriteLine(state.Extract, RecordHead(state),
                      line.substr(state.OpenQuote - 1, state.CloseQuote - state.OpenQuote + 1));
     return;
   }
-  ExtractWrite(state.Extract, UpdateRecordHead(state));
+  ExtractWrite(state.Extract, RecordHead(state));
   ExtractWrite(state.Extract, kQuote);
   ExtractWrite(state.Extract, state.LiteralText);
   ExtractWriteLine(state.Extract, kQuote);
 }
 
 void WriteCommentRecord(ScanState& state, std::string_view comment) {
-  ExtractWriteLine(state.Extract, UpdateRecordHead(state), comment);
+  ExtractWriteLine(state.Extract, RecordHead(state), comment);
 }
 
 void ScanLiteral(ScanState& state) {

@@ -135,7 +135,8 @@ void SwallowLf(SourceStream& source) {
 
 // Classifies a batch of blocks, from the block before block on, so that a
 // line that starts near the end of one batch finds both its blocks in the
-// next.
+// next. The bits past the data are cleared: the bytes there are zeros or
+// left from earlier data.
 void ClassifyBatch(SourceStream& source, std::size_t block) {
   const std::size_t from = block >= kBlockSize ? block - kBlockSize : 0;
   const std::size_t count =
@@ -144,41 +145,32 @@ void ClassifyBatch(SourceStream& source, std::size_t block) {
                  source.block_masks.data());
   source.masked_from = from;
   source.masked_to = from + count * kBlockSize;
-}
-
-// The masks of the aligned block at offset block, with the bits past the
-// data clear: the bytes there are zeros or left from earlier data.
-BlockMasks MasksOfBlock(SourceStream& source, std::size_t block) {
-  if (block >= source.end) return {};
-  if (block < source.masked_from || block >= source.masked_to) ClassifyBatch(source, block);
-  BlockMasks masks = source.block_masks[(block - source.masked_from) / kBlockSize];
-  if (source.end - block < kBlockSize) {
-    const std::uint64_t data = LowBits(source.end - block);
-    masks.line_end &= data;
-    masks.quote &= data;
-    masks.apostrophe &= data;
-    masks.rem &= data;
-    masks.continued &= data;
+  if (source.masked_to > source.end) {
+    BlockMasks& last = source.block_masks[count - 1];
+    const std::uint64_t data = LowBits(source.end - (source.masked_to - kBlockSize));
+    last.line_end &= data;
+    last.quote &= data;
+    last.apostrophe &= data;
+    last.rem &= data;
+    last.continued &= data;
   }
-  return masks;
 }
 
-// The masks of the 64 bytes from offset at on, put together from the two
+// The masks of the aligned block at offset block. It is asked for a few
+// times a line, so it is always inlined.
+[[gnu::always_inline]] inline const BlockMasks& MasksOfBlock(SourceStream& source,
+                                                              std::size_t block) {
+  static constexpr BlockMasks kPastTheData;
+  if (block >= source.end) return kPastTheData;
+  if (block < source.masked_from || block >= source.masked_to) ClassifyBatch(source, block);
+  return source.block_masks[(block - source.masked_from) / kBlockSize];
+}
+
+// The bits of the 64 bytes from offset at on, put together from the two
 // blocks they overlap.
-BlockMasks MasksFrom(SourceStream& source, std::size_t at) {
-  const std::size_t offset = at % kBlockSize;
-  BlockMasks masks = MasksOfBlock(source, at - offset);
-  if (offset == 0) return masks;
-  const BlockMasks after = MasksOfBlock(source, at - offset + kBlockSize);
-  const auto join = [offset](std::uint64_t low, std::uint64_t high) {
-    return low >> offset | high << (kBlockSize - offset);
-  };
-  masks.line_end = join(masks.line_end, after.line_end);
-  masks.quote = join(masks.quote, after.quote);
-  masks.apostrophe = join(masks.apostrophe, after.apostrophe);
-  masks.rem = join(masks.rem, after.rem);
-  masks.continued = join(masks.continued, after.continued);
-  return masks;
+// (Shifting high by 64 - offset in two steps keeps an offset of 0 defined.)
+std::uint64_t JoinBits(std::uint64_t low, std::uint64_t high, std::size_t offset) {
+  return low >> offset | high << 1 << (kBlockSize - 1 - offset);
 }
 
 // Consumes the bytes through a line end at offset last: after it the next
@@ -188,30 +180,33 @@ void ConsumeThrough(SourceStream& source, std::size_t last) {
   if (source.line_end == '\r') SwallowLf(source);
 }
 
-// Hands out the line at next from its masks when its end is among them,
-// and keeps them for the scanner.
+// Hands out the line at next from the masks of the 64 bytes from there on
+// when its end is among them, and keeps the masks for the scanner.
 bool ReadMarkedLine(SourceStream& source, std::string_view& line) {
-  const BlockMasks masks = MasksFrom(source, source.next);
-  if (masks.line_end == 0) return false;
-  const auto length = static_cast<std::size_t>(std::countr_zero(masks.line_end));
+  const std::size_t offset = source.next % kBlockSize;
+  const std::size_t block = source.next - offset;
+  const BlockMasks low = MasksOfBlock(source, block);
+  const BlockMasks& high = MasksOfBlock(source, block + kBlockSize);
+  const std::uint64_t line_end = JoinBits(low.line_end, high.line_end, offset);
+  if (line_end == 0) return false;
+  const auto length = static_cast<std::size_t>(std::countr_zero(line_end));
   const std::uint64_t in_line = LowBits(length);
-  source.line_marks.line_end = 0;
-  source.line_marks.quote = masks.quote & in_line;
-  source.line_marks.apostrophe = masks.apostrophe & in_line;
-  source.line_marks.rem = masks.rem & in_line;
-  source.line_marks.continued = masks.continued & in_line;
+  source.line_marks.quote = JoinBits(low.quote, high.quote, offset) & in_line;
+  source.line_marks.apostrophe = JoinBits(low.apostrophe, high.apostrophe, offset) & in_line;
+  source.line_marks.rem = JoinBits(low.rem, high.rem, offset) & in_line;
   source.line_marked = true;
   line = {source.buffer.get() + source.next, length};
   ConsumeThrough(source, source.next + length);
   return true;
 }
 
-// The number of bits set, one loop a bit: the lines a block ends are few,
-// and the instruction that counts them is not on every processor.
+// The number of bits set. The instruction that counts them is not on every
+// processor, and a loop a bit would guess wrong at its end on most lines.
 std::size_t CountBits(std::uint64_t bits) {
-  std::size_t count = 0;
-  for (; bits != 0; bits &= bits - 1) ++count;
-  return count;
+  bits -= (bits >> 1) & 0x5555555555555555;
+  bits = (bits & 0x3333333333333333) + ((bits >> 2) & 0x3333333333333333);
+  bits = (bits + (bits >> 4)) & 0x0f0f0f0f0f0f0f0f;
+  return static_cast<std::size_t>((bits * 0x0101010101010101) >> 56);
 }
 
 }  // namespace
@@ -236,7 +231,7 @@ std::size_t SkipQuietLines(SourceStream& source) {
   if (!HasBufferedData(source)) return lines;
   for (std::size_t block = source.next / kBlockSize * kBlockSize; block < source.end;
        block += kBlockSize) {
-    const BlockMasks masks = MasksOfBlock(source, block);
+    const BlockMasks& masks = MasksOfBlock(source, block);
     // The bytes before next belong to lines read already.
     const std::uint64_t unread = source.next > block ? ~LowBits(source.next - block) : ~0ull;
     const std::uint64_t events = masks.Events() & unread;

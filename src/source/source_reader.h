@@ -48,8 +48,8 @@ struct SourceStream {
   std::array<BlockMasks, kMaskedBlocks> block_masks;
   std::size_t masked_from = 0;
   std::size_t masked_to = 0;
-  // Whether the fast layer classified the line handed out last, and its
-  // masks then, with every bit past the line clear.
+  // Whether the fast layer classified the line handed out last, and then
+  // its quotes, apostrophes and REM, with every bit past the line clear.
   bool line_marked = false;
   BlockMasks line_marks;
 };
