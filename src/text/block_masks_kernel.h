@@ -18,6 +18,11 @@ void ClassifyBlocksAvx2(const char* bytes, std::size_t count, char line_end, Blo
 
 namespace {
 
+// Masks start from this copy rather than from BlockMasks' constructor: an
+// inline function of the header, built here for AVX2, could otherwise be
+// the one the linker keeps for the whole program.
+constexpr BlockMasks kNoMarks = {0, 0, 0, 0, 0};
+
 // The rules ask about ASCII letters only, so "R" and "r" fold together
 // through the bit that tells the cases apart.
 constexpr char kCaseBit = 0x20;
@@ -62,7 +67,7 @@ inline void ClassifyHalf(const char* bytes, char line_end, unsigned shift, Block
 }
 
 inline BlockMasks ClassifyBlock(const char* bytes, char line_end) {
-  BlockMasks masks;
+  BlockMasks masks = kNoMarks;
   ClassifyHalf(bytes, line_end, 0, masks);
   ClassifyHalf(bytes + kBlockSize / 2, line_end, kBlockSize / 2, masks);
   return masks;
@@ -74,7 +79,7 @@ inline BlockMasks ClassifyBlock(const char* bytes, char line_end) {
 inline bool Folds(char byte, char lower) { return (byte | kCaseBit) == lower; }
 
 inline BlockMasks ClassifyBlock(const char* bytes, char line_end) {
-  BlockMasks masks;
+  BlockMasks masks = kNoMarks;
   for (std::size_t at = 0; at < kBlockSize; ++at) {
     const std::uint64_t bit = std::uint64_t{1} << at;
     const char byte = bytes[at];
