@@ -26,12 +26,12 @@ std::size_t AlignUp(std::size_t offset) {
 // Makes the buffer hold at least size bytes and keeps the bytes fetched.
 // It doubles at least, so that a long line is copied a bounded number of
 // times in all. A block is classified from any byte of data on, so the
-// buffer reaches a block past its end, set to zero, never to be read into.
+// buffer reaches a block past its end, never to be read into.
 void Reserve(SourceStream& source, std::size_t size) {
   if (source.capacity >= size) return;
   const std::size_t capacity = std::max(size, 2 * source.capacity);
   std::unique_ptr<char[], AlignedBufferDelete> buffer(
-      new (std::align_val_t{kBufferAlignment}) char[capacity + kBlockReadSize]());
+      new (std::align_val_t{kBufferAlignment}) char[capacity + kBlockReadSize]);
   if (source.end != 0) std::memcpy(buffer.get(), source.buffer.get(), source.end);
   source.buffer = std::move(buffer);
   source.capacity = capacity;
@@ -51,6 +51,8 @@ std::size_t FetchChunk(SourceStream& source) {
   }
   if (got == 0 || kept < got) source.data_ended = true;
   source.end += kept;
+  // The classifier reads on past the data; the bytes it reads there are set.
+  std::memset(source.buffer.get() + source.end, 0, kBlockReadSize);
   return got;
 }
 
