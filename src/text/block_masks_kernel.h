@@ -29,9 +29,13 @@ constexpr char kCaseBit = 0x20;
 
 #if defined(__GNUC__) && defined(__x86_64__)
 
-// GCC and Clang vector extensions: 32 bytes as a vector, compared with a
-// byte as a whole: one AVX2 register or two SSE2 ones.
+// GCC and Clang vector extensions: a part of a block as a vector, compared
+// with a byte as a whole, as wide as the instructions the file is built for.
+#if defined(__AVX2__)
 using Bytes = char __attribute__((vector_size(32)));
+#else
+using Bytes = char __attribute__((vector_size(16)));  // SSE2, on every x86-64
+#endif
 
 inline void Load(const char* bytes, Bytes& vector) { std::memcpy(&vector, bytes, sizeof vector); }
 
@@ -40,19 +44,12 @@ inline std::uint64_t BitsOf(const Bytes& compared) {
 #if defined(__AVX2__)
   return static_cast<std::uint32_t>(__builtin_ia32_pmovmskb256(compared));
 #else
-  // SSE2, which every x86-64 processor has, takes 16 bytes at a time.
-  using Half = char __attribute__((vector_size(16)));
-  Half low, high;
-  std::memcpy(&low, &compared, sizeof low);
-  std::memcpy(&high, reinterpret_cast<const char*>(&compared) + sizeof low, sizeof high);
-  return static_cast<std::uint16_t>(__builtin_ia32_pmovmskb128(low)) |
-         static_cast<std::uint64_t>(static_cast<std::uint16_t>(__builtin_ia32_pmovmskb128(high)))
-             << 16;
+  return static_cast<std::uint16_t>(__builtin_ia32_pmovmskb128(compared));
 #endif
 }
 
-// The masks of 32 bytes, put where they stand in the block.
-inline void ClassifyHalf(const char* bytes, char line_end, unsigned shift, BlockMasks& masks) {
+// The masks of one part, put where it stands in the block.
+inline void ClassifyPart(const char* bytes, char line_end, unsigned shift, BlockMasks& masks) {
   Bytes here, next, after_next;
   Load(bytes, here);
   Load(bytes + 1, next);
@@ -68,8 +65,9 @@ inline void ClassifyHalf(const char* bytes, char line_end, unsigned shift, Block
 
 inline BlockMasks ClassifyBlock(const char* bytes, char line_end) {
   BlockMasks masks = kNoMarks;
-  ClassifyHalf(bytes, line_end, 0, masks);
-  ClassifyHalf(bytes + kBlockSize / 2, line_end, kBlockSize / 2, masks);
+  for (unsigned part = 0; part < kBlockSize; part += sizeof(Bytes)) {
+    ClassifyPart(bytes + part, line_end, part, masks);
+  }
   return masks;
 }
 
