@@ -74,13 +74,15 @@ RunResult RunProgram(const std::string& program, const std::string& folder,
                      const std::vector<std::string>& args, const RunOptions& options) {
   ScratchDir io;
   io.Write("in", options.input);
+  const std::string in_path = options.stdin_path.empty() ? io / "in" : options.stdin_path;
   const std::string out_path = options.stdout_path.empty() ? io / "out" : options.stdout_path;
+  const int out_mode = O_WRONLY | O_CREAT | (options.append_stdout ? O_APPEND : O_TRUNC);
 
   const pid_t child = fork();
   if (child == 0) {
     if (chdir(folder.c_str()) != 0) _exit(126);
-    const int in = open((io / "in").c_str(), O_RDONLY);
-    const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int in = open(in_path.c_str(), O_RDONLY);
+    const int out = open(out_path.c_str(), out_mode, 0644);
     const int err = open((io / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (in < 0 || out < 0 || err < 0) _exit(126);
     dup2(in, STDIN_FILENO);
@@ -140,9 +142,21 @@ RunOptions ClosedInput() {
   return options;
 }
 
+RunOptions InputFrom(const std::string& path) {
+  RunOptions options;
+  options.stdin_path = path;
+  return options;
+}
+
 RunOptions OutputTo(const std::string& path) {
   RunOptions options;
   options.stdout_path = path;
+  return options;
+}
+
+RunOptions AppendedTo(const std::string& path) {
+  RunOptions options = OutputTo(path);
+  options.append_stdout = true;
   return options;
 }
 
@@ -161,6 +175,18 @@ RunOptions BrokenPipeOutput() {
 std::string Banner() {
   return "Quorvane\r\nVersion " QUORVANE_VERSION
          ": string literals and comments of BASIC sources\r\n\r\n";
+}
+
+std::string Progress(const std::string& source, const std::string& extract) {
+  return "Extracting text from " + source + " to " + extract + " ...";
+}
+
+std::string Completion(const std::string& extract) {
+  return extract + " has been created." + std::string(39, ' ') + "\r\n";
+}
+
+std::string Success(const std::string& source, const std::string& extract) {
+  return Banner() + Progress(source, extract) + Completion(extract);
 }
 
 }  // namespace quorvane::testing

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "app/command_line.h"
+#include "app/name_list.h"
 #include "extract/line_loop.h"
 #include "host/console.h"
 #include "host/dos_names.h"
@@ -19,7 +21,7 @@ const char kNotice[] =
 // in LF alone, unlike the dialogue of a run.
 const char kUsage[] =
     "Usage: quorvane [NAME...] [/C]\n"
-    "       quorvane --help | -h | --version\n"
+    "       quorvane [OPTION...] [--] [NAME...] [/C]\n"
     "\n"
     "Writes every string literal of the BASIC source NAME, one record a line,\n"
     "to the extract file named after it with the extension SPL: foo.bas gives\n"
@@ -27,17 +29,32 @@ const char kUsage[] =
     "of the logical source line, a colon and a blank, then the literal with its\n"
     "quotes or the comment from its marker to the end of the line.\n"
     "\n"
-    "  /C          also write every comment (either case); the names are then\n"
-    "              upper-cased, as on DOS\n"
-    "  -h, --help  show this help\n"
-    "  --version   show the version\n"
+    "  /C                     also write every comment (either case); the names\n"
+    "                         are then upper-cased, as on DOS\n"
+    "  -o, --output=FILE      write the extract to FILE, taken as given (one\n"
+    "                         source only); -o - writes the records to standard\n"
+    "                         output, and nothing else goes there\n"
+    "  -q, --quiet            no banner, progress or completion line\n"
+    "      --files-from=LIST  also extract the sources LIST names, one a line;\n"
+    "                         LIST - is standard input\n"
+    "  -h, --help, /?         show this help\n"
+    "      --version          show the version\n"
+    "  --                     end the options: what follows are names\n"
     "\n"
-    "Without NAME the source name is asked for on standard input. Several\n"
-    "names are several sources, each with its own extract. Progress goes to\n"
-    "standard output, failures to standard error.\n"
+    "NAME - reads the source from standard input; it needs -o. Without NAME\n"
+    "(and without --files-from) the source name is asked for on standard\n"
+    "input. Several names are several sources, each with its own extract.\n"
+    "Progress goes to standard output, failures to standard error.\n"
+    "\n"
+    "Examples:\n"
+    "  quorvane *.bas /c            every source in the folder, with comments\n"
+    "  quorvane -o - - < foo.bas    a filter\n"
+    "  quorvane -o - foo.bas | cut -d' ' -f2- | sort | uniq -c\n"
+    "                               how often each literal occurs\n"
     "\n"
     "Exit status: 0 when every extract was made (or no name was given at the\n"
-    "prompt), 1 when a file could not be opened, read, created or written.\n";
+    "prompt), 1 when a file could not be opened, read, created or written,\n"
+    "2 when the command line cannot be used.\n";
 
 const char kVersion[] = "quorvane " QUORVANE_VERSION "\n";
 
@@ -81,20 +98,25 @@ bool IsBlankArgument(const Text& argument) {
   return std::all_of(argument.begin(), argument.end(), IsBlank);
 }
 
-// Answers a command line whose only argument asks for the help or the
-// version. Returns whether it did.
-bool AnswerQuestion(const std::vector<Text>& arguments) {
-  if (arguments.size() != 1) return false;
-  const Text& question = arguments.front();
-  if (question == "--help" || question == "-h") {
-    ConsoleWrite(kUsage);
-    return true;
+// "-" as a source name, and as -o's FILE: the standard stream.
+const char kStandardStream[] = "-";
+
+// The status of a command line that cannot be used.
+constexpr int kUsageStatus = 2;
+
+int RefuseUsage(const Text& why) {
+  ReportError(why + "\nTry 'quorvane --help'.");  // the hint stands without the prefix
+  return kUsageStatus;
+}
+
+// Writes the help or the version: they are the whole of the run, so a
+// failure to write them is its failure.
+int Answer(Question question) {
+  if (const int error = WriteOutput(question == Question::kHelp ? kUsage : kVersion)) {
+    ReportError("write error: " + DescribeError(error));
+    return 1;
   }
-  if (question == "--version") {
-    ConsoleWrite(kVersion);
-    return true;
-  }
-  return false;
+  return 0;
 }
 
 void WriteBanner() {
@@ -103,16 +125,24 @@ void WriteBanner() {
   ConsoleWriteLine("");
 }
 
+// Gives the state the names of the files and what the options ask of
+// them, and extracts the source.
+int ExtractNamed(RunState& state, const CommandLine& line) {
+  state.Quiet = line.quiet || line.output == kStandardStream;
+  if (line.output) state.ExtractName = state.ExtractPath = *line.output;
+  return ExtractSource(state);
+}
+
 // Extracts each source in turn, going on after a failure. Returns 1 when
 // any failed, else 0.
-int ExtractEach(const SourceList& sources) {
+int ExtractEach(const SourceList& sources, const CommandLine& line) {
   int status = 0;
   for (const Text& name : sources.names) {
     RunState state;
     state.SourceName = name;
     state.Scan.CommentSwitch = sources.comment_switch;
-    DeriveNames(state);
-    status = std::max(status, ExtractSource(state));
+    if (name != kStandardStream) DeriveNames(state);
+    status = std::max(status, ExtractNamed(state, line));
   }
   return status;
 }
@@ -153,8 +183,8 @@ bool ResolveName(const Text& name, const char* what, Text& path) {
   return true;
 }
 
-bool IsSource(const FileIdentity& identity, const SourceFile& source) {
-  return identity == source.identity;
+bool IsSource(const FileIdentity& identity, const SourceFile& source, const ExtractFile& extract) {
+  return identity == source.identity && !IsDevice(extract.handle);
 }
 
 // Opens the extract for writing and empties it, once it is known not to
@@ -162,18 +192,20 @@ bool IsSource(const FileIdentity& identity, const SourceFile& source) {
 // having reported why, when it cannot be used.
 bool OpenExtract(RunState& state, const SourceFile& source) {
   const char kCannotCreate[] = "cannot create ";
-  Text path;
-  if (!ResolveName(state.ExtractName, kCannotCreate, path)) return false;
+  if (state.ExtractPath.empty() && !ResolveName(state.ExtractName, kCannotCreate, state.ExtractPath)) {
+    return false;
+  }
+  const bool to_output = state.ExtractPath == kStandardStream;
   ExtractFile& extract = state.Scan.Extract;
-  int error = CreateExtract(path, extract);
+  int error = to_output ? UseStandardOutput(extract) : CreateExtract(state.ExtractPath, extract);
   FileIdentity identity;
   if (error == 0) error = IdentifyHandle(extract.handle, identity);
-  if (error == 0 && IsSource(identity, source)) {
+  if (error == 0 && IsSource(identity, source, extract)) {
     ReportError(kCannotCreate + state.ExtractName + ": it is the source file itself");
     CloseExtract(extract);
     return false;
   }
-  if (error == 0) error = EmptyExtract(extract);
+  if (error == 0 && !to_output) error = EmptyExtract(extract);
   if (error != 0) {
     ReportError(kCannotCreate + state.ExtractName + ": " + DescribeError(error));
     CloseExtract(extract);
@@ -184,13 +216,66 @@ bool OpenExtract(RunState& state, const SourceFile& source) {
 
 bool OpenSourceNamed(const Text& name, SourceFile& source) {
   const char kCannotOpen[] = "cannot open ";
-  Text path;
-  if (!ResolveName(name, kCannotOpen, path)) return false;
-  if (const int error = OpenSource(path, source)) {
+  Text path = name;
+  if (name != kStandardStream && !ResolveName(name, kCannotOpen, path)) return false;
+  const int error = name == kStandardStream ? UseStandardInput(source) : OpenSource(path, source);
+  if (error != 0) {
     ReportError(kCannotOpen + name + ": " + DescribeError(error));
     return false;
   }
   return true;
+}
+
+// The sources the operands and the lists name. With no list and one name
+// at most, the operands are one text, as the DOS command tail was: a name
+// may hold blanks, and the switch may stand anywhere. Returns false, having
+// reported why, when a list cannot be read.
+bool GatherSources(const CommandLine& line, SourceList& sources) {
+  sources = ListSources(line.operands);
+  if (line.name_lists.empty() && sources.names.size() <= 1) {
+    RunState state;
+    state.SourceName = CommandTail(line.operands);
+    ApplySwitch(state);
+    sources.comment_switch = state.Scan.CommentSwitch;
+    sources.names.clear();
+    if (!state.SourceName.empty()) sources.names.push_back(state.SourceName);
+    return true;
+  }
+  for (const Text& list : line.name_lists) {
+    std::vector<Text> names;
+    if (!ReadNameList(list, names)) return false;
+    for (const Text& name : names) {
+      sources.names.push_back(sources.comment_switch != 0 ? NameUnderSwitch(name) : name);
+    }
+  }
+  return true;
+}
+
+// Why the sources and the options do not go together, or nothing.
+Text MisuseOf(const CommandLine& line, const SourceList& sources) {
+  const auto& names = sources.names;
+  const bool reads_input = std::find(names.begin(), names.end(), kStandardStream) != names.end();
+  const auto& lists = line.name_lists;
+  if (reads_input && std::find(lists.begin(), lists.end(), kStandardStream) != lists.end()) {
+    return "standard input cannot be both a list of names and a source";
+  }
+  if (reads_input && !line.output) return "a source read from standard input needs -o";
+  if (line.output && names.size() > 1) {
+    return "option '--output' takes one source, not " + NumberText(static_cast<std::int64_t>(names.size()));
+  }
+  // The prompt would go where the records go.
+  if (line.output == kStandardStream && names.empty() && lists.empty()) {
+    return "-o - needs a source name (- for standard input)";
+  }
+  return "";
+}
+
+int ExtractAskedFor(const CommandLine& line) {
+  RunState state;
+  if (AskForName(state) != 0) return 1;
+  if (state.SourceName.empty()) return 0;
+  DeriveNames(state);
+  return ExtractNamed(state, line);
 }
 
 }  // namespace
@@ -238,42 +323,38 @@ int ExtractSource(RunState& state) {
   }
   ScanState& scan = state.Scan;
   scan.Source = SourceOf(source.handle);
-  ConsoleWrite("Extracting text from " + state.SourceName + " to " +
-               state.ExtractName + " ...");
+  if (!state.Quiet) {
+    ConsoleWrite("Extracting text from " + state.SourceName + " to " + state.ExtractName + " ...");
+  }
   scan.LineNumber = 0;
   RunLineLoop(scan);
   const int read_error = scan.Source.error;
   const int write_error = CloseExtract(scan.Extract);
   CloseSource(source);
   if (read_error != 0 || write_error != 0) {
-    ConsoleWriteLine("");  // ends the progress line
+    if (!state.Quiet) ConsoleWriteLine("");  // ends the progress line
     ReportError(read_error != 0
                     ? "cannot read " + state.SourceName + ": " + DescribeError(read_error)
                     : "cannot write " + state.ExtractName + ": " + DescribeError(write_error));
     return 1;
   }
-  CursorToColumnOne();
-  ConsoleWriteLine(state.ExtractName + " has been created." + kCompletionPadding);
+  if (!state.Quiet) {
+    CursorToColumnOne();
+    ConsoleWriteLine(state.ExtractName + " has been created." + kCompletionPadding);
+  }
   return 0;
 }
 
 int RunExtraction(int argc, const char* const argv[]) {
-  const std::vector<Text> arguments = CommandArguments(argc, argv);
-  if (AnswerQuestion(arguments)) return 0;
-  WriteBanner();
-  // With one name at most, the arguments are one text, as the DOS command
-  // tail was: a name may hold blanks, and the switch may stand anywhere.
-  const SourceList sources = ListSources(arguments);
-  if (sources.names.size() > 1) return ExtractEach(sources);
-  RunState state;
-  state.SourceName = CommandTail(argc, argv);
-  ApplySwitch(state);
-  if (state.SourceName.empty()) {
-    if (AskForName(state) != 0) return 1;
-    if (state.SourceName.empty()) return 0;
-  }
-  DeriveNames(state);
-  return ExtractSource(state);
+  const CommandLine line = ParseCommandLine(argc, argv);
+  if (!line.usage_error.empty()) return RefuseUsage(line.usage_error);
+  if (line.question != Question::kNone) return Answer(line.question);
+  SourceList sources;
+  if (!GatherSources(line, sources)) return 1;
+  if (const Text misuse = MisuseOf(line, sources); !misuse.empty()) return RefuseUsage(misuse);
+  if (!line.quiet && line.output != kStandardStream) WriteBanner();
+  if (sources.names.empty() && line.name_lists.empty()) return ExtractAskedFor(line);
+  return ExtractEach(sources, line);
 }
 
 }  // namespace quorvane

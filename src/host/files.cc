@@ -74,6 +74,11 @@ int OpenSource(const Text& path, SourceFile& source) {
   return 0;
 }
 
+int UseStandardInput(SourceFile& source) {
+  source.handle = STDIN_FILENO;
+  return IdentifyHandle(source.handle, source.identity);
+}
+
 void CloseSource(SourceFile& source) {
   if (source.handle >= 0) close(source.handle);
   source.handle = -1;
@@ -110,6 +115,16 @@ int EmptyExtract(ExtractFile& extract) {
   if (fstat(extract.handle, &info) != 0) return errno;
   if (S_ISREG(info.st_mode) && ftruncate(extract.handle, 0) != 0) return errno;
   return 0;
+}
+
+int UseStandardOutput(ExtractFile& extract) {
+  extract.handle = STDOUT_FILENO;
+  return 0;
+}
+
+bool IsDevice(int handle) {
+  struct stat info;
+  return fstat(handle, &info) == 0 && S_ISCHR(info.st_mode);
 }
 
 void ExtractWrite(ExtractFile& extract, std::string_view text) {

@@ -33,6 +33,8 @@ struct SourceFile {
 // Opens a source read-only. A folder is refused with EISDIR: it cannot be
 // read as a source.
 int OpenSource(const Text& path, SourceFile& source);
+// Takes standard input as the source.
+int UseStandardInput(SourceFile& source);
 void CloseSource(SourceFile& source);
 
 // Reads up to count bytes from the current position; got is 0 at the end
@@ -59,6 +61,12 @@ struct ExtractFile {
 // is not the source, then calls EmptyExtract.
 int CreateExtract(const Text& path, ExtractFile& extract);
 int EmptyExtract(ExtractFile& extract);
+// Takes standard output as the extract, as it is: never emptied.
+int UseStandardOutput(ExtractFile& extract);
+
+// Whether an open file is a character device, such as a terminal or
+// /dev/null: reading and writing one device is no harm, whatever names it.
+bool IsDevice(int handle);
 
 void ExtractWrite(ExtractFile& extract, std::string_view text);
 void ExtractWriteLine(ExtractFile& extract, std::string_view text);
