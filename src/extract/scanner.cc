@@ -67,7 +67,7 @@ void UpdateRecordHead(ScanState& state) {
 
 // "12: ", the start of every record of line 12. A line's later records
 // find it made.
-std::string_view RecordHead(ScanState& state) {
+std::string_view CurrentRecordHead(ScanState& state) {
   if (state.RecordHeadNumber != state.LineNumber || state.RecordHead.empty()) {
     UpdateRecordHead(state);
   }
@@ -98,18 +98,18 @@ void WriteLiteralRecord(ScanState& state) {
   if (closed) {
     // The literal stands in the line between its quotes as the record
     // shows it, and goes out in one piece.
-    ExtractWriteLine(state.Extract, RecordHead(state),
+    ExtractWriteLine(state.Extract, CurrentRecordHead(state),
                      line.substr(state.OpenQuote - 1, state.CloseQuote - state.OpenQuote + 1));
     return;
   }
-  ExtractWrite(state.Extract, RecordHead(state));
+  ExtractWrite(state.Extract, CurrentRecordHead(state));
   ExtractWrite(state.Extract, kQuote);
   ExtractWrite(state.Extract, state.LiteralText);
   ExtractWriteLine(state.Extract, kQuote);
 }
 
 void WriteCommentRecord(ScanState& state, std::string_view comment) {
-  ExtractWriteLine(state.Extract, RecordHead(state), comment);
+  ExtractWriteLine(state.Extract, CurrentRecordHead(state), comment);
 }
 
 void ScanLiteral(ScanState& state) {
