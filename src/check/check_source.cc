@@ -69,15 +69,13 @@ void CheckItem(ScanState& scan, CheckState& check, const LineItem& item) {
 
 bool CheckLines(ScanState& scan, CheckState& check) {
   scan.CollectItems = true;
-  while (!AtEndOfSource(scan.Source)) {
+  for (;;) {
     if (check.Output.size() >= kOutputChunk) return true;
-    ReadLogicalLine(scan);
-    ++scan.LineNumber;
+    if (!NextLogicalLine(scan)) return false;
     scan.Items.clear();
     ScanLine(scan);
     for (const LineItem& item : scan.Items) CheckItem(scan, check, item);
   }
-  return false;
 }
 
 void ListMisspelled(CheckState& check) {

@@ -10,22 +10,41 @@ namespace {
 
 bool IsContinued(std::string_view line) { return !line.empty() && line.back() == '_'; }
 
+// A physical line that continues none has nothing to extract when it holds
+// no quote and no comment marker, and is a logical line of its own when it
+// does not end in "_": such quiet lines, most lines of a program, are only
+// counted.
+void CountQuietLines(ScanState& state) {
+  const auto quiet = static_cast<std::int64_t>(SkipQuietLines(state.Source));
+  state.LineNumber += quiet;
+  state.PhysicalLineNumber += quiet;
+}
+
+std::string_view ReadCountedLine(ScanState& state) {
+  ++state.PhysicalLineNumber;
+  return ReadPhysicalLine(state.Source);
+}
+
 }  // namespace
 
 void RunLineLoop(ScanState& state) {
-  while (state.Extract.error == 0 && !AtEndOfSource(state.Source)) {
-    ReadLogicalLine(state);
-    ++state.LineNumber;
-    ScanLine(state);
-  }
+  while (state.Extract.error == 0 && NextLogicalLine(state)) ScanLine(state);
+}
+
+bool NextLogicalLine(ScanState& state) {
+  CountQuietLines(state);
+  if (AtEndOfSource(state.Source)) return false;
+  ReadLogicalLine(state);
+  ++state.LineNumber;
+  return true;
 }
 
 void ReadLogicalLine(ScanState& state) {
-  const std::string_view first = ReadPhysicalLine(state.Source);
-  ++state.PhysicalLineNumber;
+  const std::string_view first = ReadCountedLine(state);
   if (!IsContinued(first)) {
     // Most lines are scanned where they stand in the source buffer.
     state.LogicalLine = first;
+    state.LineMarks = state.Source.line_marked ? &state.Source.line_marks : nullptr;
     return;
   }
   // Reading on would overwrite the buffer, so a continued line is joined
@@ -34,10 +53,10 @@ void ReadLogicalLine(ScanState& state) {
   state.ContinuedStarts.clear();
   while (IsContinued(state.JoinedLine) && !AtEndOfSource(state.Source)) {
     state.ContinuedStarts.push_back(state.JoinedLine.size());
-    state.JoinedLine += ReadPhysicalLine(state.Source);
-    ++state.PhysicalLineNumber;
+    state.JoinedLine += ReadCountedLine(state);
   }
   state.LogicalLine = state.JoinedLine;
+  state.LineMarks = nullptr;
 }
 
 bool IsJoinedLine(const ScanState& state) {

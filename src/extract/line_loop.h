@@ -11,6 +11,10 @@ namespace quorvane {
 // the extract can no longer be written.
 void RunLineLoop(ScanState& state);
 
+// Counts the lines ahead that hold nothing to scan, then reads and numbers
+// the next logical line. Returns false at the end of the source.
+bool NextLogicalLine(ScanState& state);
+
 // Sets LogicalLine. The underscores stay, and nothing is inserted between
 // the joined lines. A continued line at the end of the input ends there.
 void ReadLogicalLine(ScanState& state);

@@ -31,17 +31,19 @@ struct LineItem {
 struct ScanState {
   Position CommentSwitch = 0;  // where "/C" stood; nonzero: comments wanted
 
-  std::int64_t LineNumber = 0;  // logical lines read so far
+  std::int64_t LineNumber = 0;          // logical lines read so far
+  std::int64_t PhysicalLineNumber = 0;  // physical lines read so far
   // The line being scanned: the physical line where it stands in the
   // source buffer, or JoinedLine for a continued one. It holds until the
   // next line is read.
   std::string_view LogicalLine;
   Text JoinedLine;
-  // Physical lines read so far; the last of them ends LogicalLine.
-  std::int64_t PhysicalLineNumber = 0;
   // For a continued LogicalLine (one that is JoinedLine): the offset in it
   // at which each physical line after the first starts.
   std::vector<std::size_t> ContinuedStarts;
+  // The fast layer's masks of LogicalLine, with no bit past its end, when
+  // the reader classified it whole; else null, and the scanner searches.
+  const BlockMasks* LineMarks = nullptr;
 
   Position ScanFrom = 0;
   Position CodeEnd = 0;        // the comment marker, or the line's length

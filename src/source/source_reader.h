@@ -12,10 +12,12 @@
 #ifndef QUORVANE_SOURCE_SOURCE_READER_H_
 #define QUORVANE_SOURCE_SOURCE_READER_H_
 
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <string_view>
 
+#include "text/block_masks.h"
 #include "text/text.h"
 
 namespace quorvane {
@@ -24,6 +26,9 @@ namespace quorvane {
 struct AlignedBufferDelete {
   void operator()(char* bytes) const;
 };
+
+// Blocks classified at a time.
+inline constexpr std::size_t kMaskedBlocks = 64;
 
 struct SourceStream {
   int handle = -1;
@@ -36,6 +41,17 @@ struct SourceStream {
   bool swallow_lf = false;  // a CR was consumed; an LF right after it goes too
   bool data_ended = false;  // byte 26, the end of the file or a failed read
   int error = 0;            // the system's code for a failed read
+
+  // The fast layer: the path that classifies blocks, and the masks of the
+  // blocks classified last, those from offset masked_from to masked_to.
+  BlockClassifier classifier = BlockClassifier::kPortable;
+  std::array<BlockMasks, kMaskedBlocks> block_masks;
+  std::size_t masked_from = 0;
+  std::size_t masked_to = 0;
+  // Whether the fast layer classified the line handed out last, and then
+  // its quotes, apostrophes and REM, with every bit past the line clear.
+  bool line_marked = false;
+  BlockMasks line_marks;
 };
 
 SourceStream SourceOf(int handle);
@@ -43,6 +59,13 @@ SourceStream SourceOf(int handle);
 // True when no further physical line can be read: the end of the file, a
 // byte 26, or a failed read (see SourceStream::error).
 bool AtEndOfSource(SourceStream& source);
+
+// Consumes the physical lines, starting at the next one, that hold no
+// quote, no apostrophe, no "REM" in any case and do not end in "_", as far
+// as the buffer holds them whole, and returns how many there were. It reads
+// nothing from the file: at the end of the buffer it leaves the rest to
+// ReadPhysicalLine.
+std::size_t SkipQuietLines(SourceStream& source);
 
 // The next physical line, without its line end. The view points into the
 // buffer and holds until the source is used again.
