@@ -41,7 +41,11 @@ class TemporarySource {
 void ReadPhysicalLines(benchmark::State& state, std::string_view shape) {
   const TemporarySource source(shape);
   for (auto _ : state) {
-    SourceFile file = OpenSource(source.path());
+    SourceFile file;
+    if (OpenSource(source.path(), file) != 0) {
+      state.SkipWithError("cannot open the generated source");
+      return;
+    }
     SourceStream stream = SourceOf(file.handle);
     while (!AtEndOfSource(stream)) benchmark::DoNotOptimize(ReadPhysicalLine(stream));
     CloseSource(file);

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/run_state.h"
+#include "extract/scan_state.h"
 #include "extract/scanner.h"
 #include "host/files.h"
 #include "source_gen.h"
@@ -30,10 +30,12 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
 void ScanLines(benchmark::State& state, std::string_view shape) {
   const std::string text = MakeSource(shape, kSourceBytes).value();
   const std::vector<std::string_view> lines = SplitLines(text);
-  RunState run;
-  run.QuoteMark = CharText(34);
+  ScanState run;
   run.CommentSwitch = 1;
-  run.Extract = CreateExtract("/dev/null", SourceFile());
+  if (CreateExtract("/dev/null", run.Extract) != 0) {
+    state.SkipWithError("cannot open /dev/null");
+    return;
+  }
   for (auto _ : state) {
     for (const std::string_view line : lines) {
       run.LogicalLine = line;

@@ -6,7 +6,7 @@
 #include <limits>
 #include <random>
 
-#include "app/run_state.h"
+#include "extract/scan_state.h"
 #include "extract/scanner.h"
 #include "memory_file.h"
 #include "plain_extractor.h"
@@ -33,8 +33,7 @@ std::string RandomText(std::mt19937& random, int most_pieces) {
 std::string RealScan(const std::string& line, std::int64_t number, bool comments,
                      MemoryFile& extract) {
   extract.Fill("");
-  RunState state;
-  state.QuoteMark = CharText(34);
+  ScanState state;
   state.CommentSwitch = comments ? 1 : 0;
   state.LineNumber = number;
   state.LogicalLine = line;

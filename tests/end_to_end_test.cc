@@ -437,6 +437,23 @@ TEST_P(HostileSource, GivesItsExtractInBoundedMemory) {
   EXPECT_LE(run.peak_memory_kib, own_peak_kib + 3 * source_kib + 32 * 1024);
 }
 
+// Memory follows the longest line, not the size of the source: the bytes
+// already consumed are dropped from the read buffer as the run goes on.
+// The lines are 4093 bytes long, an odd number, so that no line ends where
+// a read of a power-of-two size does, and every read leaves part of a line
+// behind in the buffer.
+TEST(EndToEnd, ManyShortLinesTakeTheMemoryOfOne) {
+  ScratchDir dir;
+  const std::string line = "X = 1 ' " + std::string(4083, 'n') + "\r\n";
+  WriteLayout(dir / "S.BAS", {{line, (64u << 20) / line.size()}});
+  const long own_peak_kib = OwnPeakMemoryKib();
+  const RunResult run = RunQuorvane(dir.path(), {"S.BAS"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(dir.Read("S.SPL"), "");
+  EXPECT_LE(run.peak_memory_kib, own_peak_kib + 16 * 1024);
+}
+
 INSTANTIATE_TEST_SUITE_P(EndToEnd, HostileSource, ::testing::ValuesIn(kHostileCases),
                          [](const auto& info) { return std::string(info.param.name); });
 

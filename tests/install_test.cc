@@ -15,6 +15,7 @@ TEST(Install, PutsAWorkingBinaryAndTheManPageUnderThePrefix) {
                                        {"--install", QUORVANE_BUILD_DIR, "--prefix", prefix.path()});
   ASSERT_EQ(install.status, 0) << install.out << install.err;
   EXPECT_EQ(prefix.Read("share/man/man1/quorvane.1"), ReadFile(QUORVANE_MAN_PAGE));
+  EXPECT_EQ(prefix.Read("share/doc/quorvane/copyright"), ReadFile(QUORVANE_LICENSE));
 
   const std::string installed = prefix / "bin/quorvane";
   EXPECT_EQ(RunProgram(installed, prefix.path(), {"--version"}).out,
@@ -24,6 +25,19 @@ TEST(Install, PutsAWorkingBinaryAndTheManPageUnderThePrefix) {
   const RunResult run = RunProgram(installed, work.path(), {"hello.bas"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(work.Read("hello.SPL"), "1: \"Hello, \"\r\n1: \"world\"\r\n3: \"it's\"\r\n");
+}
+
+// A stripped binary has no symbol table, whose section is named .symtab.
+TEST(Install, StripsTheBinaryWhenAsked) {
+  ScratchDir plain, stripped;
+  for (const ScratchDir* prefix : {&plain, &stripped}) {
+    std::vector<std::string> args = {"--install", QUORVANE_BUILD_DIR, "--prefix", prefix->path()};
+    if (prefix == &stripped) args.push_back("--strip");
+    ASSERT_EQ(RunProgram(QUORVANE_CMAKE, prefix->path(), args).status, 0);
+  }
+  EXPECT_NE(plain.Read("bin/quorvane").find(".symtab"), std::string::npos);
+  EXPECT_EQ(stripped.Read("bin/quorvane").find(".symtab"), std::string::npos);
+  EXPECT_EQ(RunProgram(stripped / "bin/quorvane", stripped.path(), {"--version"}).status, 0);
 }
 
 }  // namespace

@@ -3,6 +3,13 @@
 // It follows the rules step by step on whole strings: no buffers, no
 // remembered searches, no early exits. It is slow on long lines, so it is
 // meant for generated and fuzzed input, not for large files.
+//
+// What it guards: the real extractor's speed-ups (the read buffer and its
+// refills, lines handed out where they stand, the remembered marker
+// searches, the early end of the quote loop, the counted-up record head,
+// the extract buffer) must never change a byte of the extract. What it
+// cannot guard: a rule read wrongly in the same way here and there. The
+// scanner's and the line loop's tables of cases pin the rules themselves.
 #ifndef QUORVANE_TESTS_PLAIN_EXTRACTOR_H_
 #define QUORVANE_TESTS_PLAIN_EXTRACTOR_H_
 

@@ -2,15 +2,14 @@
 
 #include <stdexcept>
 
-#include "app/run_state.h"
+#include "extract/scan_state.h"
 #include "extract/line_loop.h"
 
 namespace quorvane::testing {
 
 std::string RealExtract(int source_handle, bool comments, MemoryFile& extract) {
   extract.Fill("");
-  RunState state;
-  state.QuoteMark = CharText(34);
+  ScanState state;
   state.CommentSwitch = comments ? 1 : 0;
   state.Source = SourceOf(source_handle);
   state.Extract.handle = extract.Duplicate();

@@ -4,7 +4,8 @@
 
 #include "extract/line_loop.h"
 #include "host/console.h"
-#include "host/process.h"
+#include "host/dos_names.h"
+#include "host/files.h"
 
 namespace quorvane {
 
@@ -80,24 +81,20 @@ bool IsBlankArgument(const Text& argument) {
   return std::all_of(argument.begin(), argument.end(), IsBlank);
 }
 
-// Ends the run when the only argument asks for the help or the version.
-void AnswerQuestion(const std::vector<Text>& arguments) {
-  if (arguments.size() != 1) return;
+// Answers a command line whose only argument asks for the help or the
+// version. Returns whether it did.
+bool AnswerQuestion(const std::vector<Text>& arguments) {
+  if (arguments.size() != 1) return false;
   const Text& question = arguments.front();
   if (question == "--help" || question == "-h") {
     ConsoleWrite(kUsage);
-    EndRun(0);
+    return true;
   }
   if (question == "--version") {
     ConsoleWrite(kVersion);
-    EndRun(0);
+    return true;
   }
-}
-
-RunState FreshRunState() {
-  RunState state;
-  state.QuoteMark = CharText(34);
-  return state;
+  return false;
 }
 
 void WriteBanner() {
@@ -111,35 +108,99 @@ void WriteBanner() {
 int ExtractEach(const SourceList& sources) {
   int status = 0;
   for (const Text& name : sources.names) {
-    RunState state = FreshRunState();
+    RunState state;
     state.SourceName = name;
-    state.CommentSwitch = sources.comment_switch;
+    state.Scan.CommentSwitch = sources.comment_switch;
     DeriveNames(state);
     status = std::max(status, ExtractSource(state));
   }
   return status;
 }
 
-void AskForName(RunState& state) {
+// Asks for the source name on standard input. Returns 0, or the system's
+// error code when standard input cannot be read.
+int AskForName(RunState& state) {
   ConsoleWrite("Source file name: ");
   const int error = ReadReply(state.SourceName);
   ConsoleWriteLine("");
   if (error != 0) {
     ReportError("cannot read the source name: " + DescribeError(error));
-    EndRun(1);
+    return error;
   }
   // A switch given on the command line alone is forgotten here.
   ApplySwitch(state);
+  return 0;
+}
+
+Text ListOf(const std::vector<Text>& names) {
+  Text list;
+  for (const Text& name : names) {
+    if (!list.empty()) list += ", ";
+    list += name;
+  }
+  return list;
+}
+
+// Resolves a DOS name to the path to open. Returns false, reporting why
+// under what, when several entries match ignoring case.
+bool ResolveName(const Text& name, const char* what, Text& path) {
+  const DosName resolved = ResolveDosName(name);
+  if (!resolved.matches.empty()) {
+    ReportError(what + name + ": several files match ignoring case: " + ListOf(resolved.matches));
+    return false;
+  }
+  path = resolved.path;
+  return true;
+}
+
+bool IsSource(const FileIdentity& identity, const SourceFile& source) {
+  return identity == source.identity;
+}
+
+// Opens the extract for writing and empties it, once it is known not to
+// be the source under another name or through a link. Returns false,
+// having reported why, when it cannot be used.
+bool OpenExtract(RunState& state, const SourceFile& source) {
+  const char kCannotCreate[] = "cannot create ";
+  Text path;
+  if (!ResolveName(state.ExtractName, kCannotCreate, path)) return false;
+  ExtractFile& extract = state.Scan.Extract;
+  int error = CreateExtract(path, extract);
+  FileIdentity identity;
+  if (error == 0) error = IdentifyHandle(extract.handle, identity);
+  if (error == 0 && IsSource(identity, source)) {
+    ReportError(kCannotCreate + state.ExtractName + ": it is the source file itself");
+    CloseExtract(extract);
+    return false;
+  }
+  if (error == 0) error = EmptyExtract(extract);
+  if (error != 0) {
+    ReportError(kCannotCreate + state.ExtractName + ": " + DescribeError(error));
+    CloseExtract(extract);
+    return false;
+  }
+  return true;
+}
+
+bool OpenSourceNamed(const Text& name, SourceFile& source) {
+  const char kCannotOpen[] = "cannot open ";
+  Text path;
+  if (!ResolveName(name, kCannotOpen, path)) return false;
+  if (const int error = OpenSource(path, source)) {
+    ReportError(kCannotOpen + name + ": " + DescribeError(error));
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
 
 void ApplySwitch(RunState& state) {
-  state.CommentSwitch = FindSwitch(state.SourceName);
-  if (state.CommentSwitch == 0) return;
-  state.SourceName =
-      JoinText(LeftText(state.SourceName, state.CommentSwitch - 1),
-               MidText(state.SourceName, state.CommentSwitch + 2, kRestOfText));
+  const Position at = FindSwitch(state.SourceName);
+  state.Scan.CommentSwitch = at;
+  if (at == 0) return;
+  state.SourceName = JoinText(LeftText(state.SourceName, at - 1),
+                              MidText(state.SourceName, at + 2, kRestOfText));
   state.SourceName = NameUnderSwitch(state.SourceName);
 }
 
@@ -159,9 +220,9 @@ SourceList ListSources(const std::vector<Text>& arguments) {
 }
 
 void DeriveNames(RunState& state) {
-  state.DotPos = FindText(FileNameStart(state.SourceName), state.SourceName, ".");
-  if (state.DotPos != 0) {
-    state.ExtractName = JoinText(LeftText(state.SourceName, state.DotPos), "SPL");
+  const Position dot = FindText(FileNameStart(state.SourceName), state.SourceName, ".");
+  if (dot != 0) {
+    state.ExtractName = JoinText(LeftText(state.SourceName, dot), "SPL");
   } else {
     state.ExtractName = JoinText(state.SourceName, ".SPL");
     state.SourceName = JoinText(state.SourceName, ".BAS");
@@ -169,24 +230,20 @@ void DeriveNames(RunState& state) {
 }
 
 int ExtractSource(RunState& state) {
-  SourceFile source = OpenSource(state.SourceName);
-  if (source.handle < 0) {
-    ReportError("cannot open " + state.SourceName + ": " + source.failure);
-    return 1;
-  }
-  state.Extract = CreateExtract(state.ExtractName, source);
-  if (state.Extract.handle < 0) {
-    ReportError("cannot create " + state.ExtractName + ": " + state.Extract.failure);
+  SourceFile source;
+  if (!OpenSourceNamed(state.SourceName, source)) return 1;
+  if (!OpenExtract(state, source)) {
     CloseSource(source);
     return 1;
   }
-  state.Source = SourceOf(source.handle);
+  ScanState& scan = state.Scan;
+  scan.Source = SourceOf(source.handle);
   ConsoleWrite("Extracting text from " + state.SourceName + " to " +
                state.ExtractName + " ...");
-  state.LineNumber = 0;
-  RunLineLoop(state);
-  const int read_error = state.Source.error;
-  const int write_error = CloseExtract(state.Extract);
+  scan.LineNumber = 0;
+  RunLineLoop(scan);
+  const int read_error = scan.Source.error;
+  const int write_error = CloseExtract(scan.Extract);
   CloseSource(source);
   if (read_error != 0 || write_error != 0) {
     ConsoleWriteLine("");  // ends the progress line
@@ -200,23 +257,23 @@ int ExtractSource(RunState& state) {
   return 0;
 }
 
-void RunExtraction(int argc, const char* const argv[]) {
+int RunExtraction(int argc, const char* const argv[]) {
   const std::vector<Text> arguments = CommandArguments(argc, argv);
-  AnswerQuestion(arguments);
+  if (AnswerQuestion(arguments)) return 0;
   WriteBanner();
   // With one name at most, the arguments are one text, as the DOS command
   // tail was: a name may hold blanks, and the switch may stand anywhere.
   const SourceList sources = ListSources(arguments);
-  if (sources.names.size() > 1) EndRun(ExtractEach(sources));
-  RunState state = FreshRunState();
+  if (sources.names.size() > 1) return ExtractEach(sources);
+  RunState state;
   state.SourceName = CommandTail(argc, argv);
   ApplySwitch(state);
   if (state.SourceName.empty()) {
-    AskForName(state);
-    if (state.SourceName.empty()) EndRun(0);
+    if (AskForName(state) != 0) return 1;
+    if (state.SourceName.empty()) return 0;
   }
   DeriveNames(state);
-  EndRun(ExtractSource(state));
+  return ExtractSource(state);
 }
 
 }  // namespace quorvane

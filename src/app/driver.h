@@ -9,11 +9,11 @@
 
 namespace quorvane {
 
-// The program's entry: runs on the process's arguments and ends the process,
-// with status 0 when every extract was made (or no name was given) and 1
-// when a file could not be read or written. "--help", "-h" and "--version"
-// are answered only when one of them is the only argument.
-[[noreturn]] void RunExtraction(int argc, const char* const argv[]);
+// The program's entry: runs on the process's arguments and returns the exit
+// status, 0 when every extract was made (or no name was given) and 1 when a
+// file could not be read or written. "--help", "-h" and "--version" are
+// answered only when one of them is the only argument.
+int RunExtraction(int argc, const char* const argv[]);
 
 // The sources of a command line, argument by argument. An argument that is
 // nothing but the switch (what ApplySwitch would leave empty) turns comments
@@ -27,14 +27,14 @@ struct SourceList {
 
 SourceList ListSources(const std::vector<Text>& arguments);
 
-// Finds the comments switch "/C" (either case) in SourceName: it stands at
-// the start of a word, and the rest of that word holds no folder separator,
-// so that paths such as /home/me/code/x.bas are left alone. When found it is
-// cut out and the name is trimmed and upper-cased; otherwise SourceName is
-// left exactly as it was.
+// Finds the comments switch "/C" (either case) in SourceName and sets
+// Scan.CommentSwitch: it stands at the start of a word, and the rest of
+// that word holds no folder separator, so that paths such as
+// /home/me/code/x.bas are left alone. When found it is cut out and the name
+// is trimmed and upper-cased; otherwise SourceName is left exactly as it was.
 void ApplySwitch(RunState& state);
 
-// Sets DotPos and ExtractName from SourceName, adding ".BAS" to a source
+// Sets ExtractName from SourceName, adding ".BAS" to a source
 // name without an extension. Only the file-name part, after the last "/" or
 // "\", is looked at for the period.
 void DeriveNames(RunState& state);

@@ -41,7 +41,7 @@ TEST(DeriveNames, FromTheGivenName) {
     DeriveNames(state);
     EXPECT_EQ(state.SourceName, c.source) << c.given;
     EXPECT_EQ(state.ExtractName, c.extract) << c.given;
-    EXPECT_EQ(state.CommentSwitch != 0, c.comments) << c.given;
+    EXPECT_EQ(state.Scan.CommentSwitch != 0, c.comments) << c.given;
   }
 }
 
@@ -49,7 +49,7 @@ TEST(ApplySwitch, CutsOnlyTheFirstSwitch) {
   RunState state;
   state.SourceName = "/c x /c";
   ApplySwitch(state);
-  EXPECT_EQ(state.CommentSwitch, 1u);
+  EXPECT_EQ(state.Scan.CommentSwitch, 1u);
   EXPECT_EQ(state.SourceName, "X /C");
 }
 
@@ -57,7 +57,7 @@ TEST(ApplySwitch, SwitchAloneLeavesAnEmptyName) {
   RunState state;
   state.SourceName = "/C";
   ApplySwitch(state);
-  EXPECT_NE(state.CommentSwitch, 0u);
+  EXPECT_NE(state.Scan.CommentSwitch, 0u);
   EXPECT_EQ(state.SourceName, "");
 }
 

@@ -3,5 +3,5 @@
 
 int main(int argc, char* argv[]) {
   quorvane::PrepareProcess();
-  quorvane::RunExtraction(argc, argv);
+  return quorvane::RunExtraction(argc, argv);
 }

@@ -1,50 +1,22 @@
-// The state of one run, shared by the driver, the line loop and the scanner.
+// The state of one run of the driver: the names of the source at hand and
+// of its extract, and the state the line loop and the scanner share.
+//
+// Naming: the run's state, here and in ScanState, is nouns in CamelCase
+// (SourceName, LineNumber, CodeEnd); everything else, routines aside, is
+// snake_case: locals, parameters and the fields of plain helper structs
+// (SourceStream, ExtractFile, DosName).
 #ifndef QUORVANE_APP_RUN_STATE_H_
 #define QUORVANE_APP_RUN_STATE_H_
 
-#include <cstdint>
-#include <string_view>
-
-#include "host/files.h"
-#include "source/source_reader.h"
+#include "extract/scan_state.h"
 #include "text/text.h"
 
 namespace quorvane {
 
-// Remembers the last search for one comment marker in the current line:
-// the first marker at or after From stands at Found (0: there is none).
-struct MarkerSearch {
-  Position From = 0;  // 0: nothing searched yet
-  Position Found = 0;
-};
-
 struct RunState {
-  Text QuoteMark;             // the double quote, byte 34
   Text SourceName;
-  Position CommentSwitch = 0; // where "/C" stood; nonzero: comments wanted
-  Position DotPos = 0;        // the period that starts the source's extension
   Text ExtractName;
-
-  std::int64_t LineNumber = 0;  // logical lines read so far
-  // The line being scanned: the physical line where it stands in the
-  // source buffer, or JoinedLine for a continued one. It holds until the
-  // next line is read.
-  std::string_view LogicalLine;
-  Text JoinedLine;
-
-  Position ScanFrom = 0;
-  Position CodeEnd = 0;        // the comment marker, or the line's length
-  bool MarkerFound = false;    // whether CodeEnd stands on a marker
-  Position OpenQuote = 0;
-  Position CloseQuote = 0;
-  std::string_view LiteralText;  // a view into LogicalLine
-  Text RecordHead;                  // "12: ", the start of each record of a line
-  std::int64_t RecordHeadNumber = 0;  // the line number RecordHead was made for
-  MarkerSearch ApostropheSearch;
-  MarkerSearch RemSearch;
-
-  SourceStream Source;
-  ExtractFile Extract;
+  ScanState Scan;  // Scan.CommentSwitch is set by ApplySwitch
 };
 
 }  // namespace quorvane

@@ -10,7 +10,7 @@ bool IsContinued(std::string_view line) { return !line.empty() && line.back() ==
 
 }  // namespace
 
-void RunLineLoop(RunState& state) {
+void RunLineLoop(ScanState& state) {
   while (state.Extract.error == 0 && !AtEndOfSource(state.Source)) {
     ReadLogicalLine(state);
     ++state.LineNumber;
@@ -18,7 +18,7 @@ void RunLineLoop(RunState& state) {
   }
 }
 
-void ReadLogicalLine(RunState& state) {
+void ReadLogicalLine(ScanState& state) {
   const std::string_view first = ReadPhysicalLine(state.Source);
   if (!IsContinued(first)) {
     // Most lines are scanned where they stand in the source buffer.

@@ -3,17 +3,17 @@
 #ifndef QUORVANE_EXTRACT_LINE_LOOP_H_
 #define QUORVANE_EXTRACT_LINE_LOOP_H_
 
-#include "app/run_state.h"
+#include "extract/scan_state.h"
 
 namespace quorvane {
 
 // Reads, numbers and scans logical lines until the source is at its end or
 // the extract can no longer be written.
-void RunLineLoop(RunState& state);
+void RunLineLoop(ScanState& state);
 
 // Sets LogicalLine. The underscores stay, and nothing is inserted between
 // the joined lines. A continued line at the end of the input ends there.
-void ReadLogicalLine(RunState& state);
+void ReadLogicalLine(ScanState& state);
 
 }  // namespace quorvane
 

@@ -15,15 +15,23 @@ namespace {
 // extract beside it, comments on.
 class LoopTest : public ::testing::Test {
  protected:
+  // Starts afresh on bytes, closing the files of an earlier call.
   void Open(const std::string& bytes) {
+    CloseFiles();
+    state_ = ScanState();
     dir_.Write("src", bytes);
-    state_.QuoteMark = CharText(34);
     state_.CommentSwitch = 1;
     source_handle_ = open((dir_ / "src").c_str(), O_RDONLY);
     state_.Source = SourceOf(source_handle_);
-    state_.Extract.handle = open((dir_ / "spl").c_str(), O_WRONLY | O_CREAT, 0644);
+    state_.Extract.handle = open((dir_ / "spl").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   }
-  ~LoopTest() override { close(source_handle_); }
+  ~LoopTest() override { CloseFiles(); }
+
+  void CloseFiles() {
+    if (source_handle_ >= 0) close(source_handle_);
+    source_handle_ = -1;
+    CloseExtract(state_.Extract);
+  }
 
   std::vector<Text> LogicalLines(const std::string& bytes) {
     Open(bytes);
@@ -43,7 +51,7 @@ class LoopTest : public ::testing::Test {
   }
 
   testing::ScratchDir dir_;
-  RunState state_;
+  ScanState state_;
   int source_handle_ = -1;
 };
 
@@ -68,7 +76,6 @@ TEST_F(LoopTest, JoinsContinuedLines) {
   };
   for (const JoinCase& c : cases) {
     EXPECT_EQ(LogicalLines(c.bytes), c.lines) << c.bytes;
-    state_ = RunState();
   }
 }
 

@@ -4,6 +4,8 @@ namespace quorvane {
 
 namespace {
 
+constexpr char kQuoteMark = '"';
+constexpr std::string_view kQuote(&kQuoteMark, 1);
 constexpr char kApostrophe = '\'';
 constexpr std::string_view kRem = "REM";
 constexpr std::string_view kRecordSeparator = ": ";
@@ -21,9 +23,8 @@ bool Answers(const MarkerSearch& search, Position from) {
          (search.Found == 0 || search.Found >= from);
 }
 
-// The quote mark is a single byte and is looked for as one.
-Position FindQuote(const RunState& state, Position start) {
-  return FindByte(start, state.LogicalLine, state.QuoteMark.front());
+Position FindQuote(const ScanState& state, Position start) {
+  return FindByte(start, state.LogicalLine, kQuoteMark);
 }
 
 // Counts the positive number that starts head up by one: "129: " becomes
@@ -38,8 +39,9 @@ void CountUp(Text& head) {
   }
 }
 
-// "12: ", the start of every record of line 12.
-std::string_view RecordHead(RunState& state) {
+// Brings RecordHead up to LineNumber: "12: ", the start of every record of
+// line 12.
+std::string_view UpdateRecordHead(ScanState& state) {
   std::int64_t gap = state.LineNumber - state.RecordHeadNumber;
   if (gap == 0 && !state.RecordHead.empty()) return state.RecordHead;
   if (state.RecordHeadNumber > 0 && gap > 0 && gap <= kMostCountedUp) {
@@ -52,7 +54,46 @@ std::string_view RecordHead(RunState& state) {
   return state.RecordHead;
 }
 
-void ScanLiteral(RunState& state) {
+// Sets CodeEnd and MarkerFound for the first marker at or after ScanFrom.
+void FindCodeEnd(ScanState& state) {
+  if (!Answers(state.ApostropheSearch, state.ScanFrom)) {
+    state.ApostropheSearch = {state.ScanFrom,
+                              FindByte(state.ScanFrom, state.LogicalLine, kApostrophe)};
+  }
+  state.CodeEnd = state.ApostropheSearch.Found;
+  if (state.CodeEnd == 0) {
+    if (!Answers(state.RemSearch, state.ScanFrom)) {
+      state.RemSearch = {state.ScanFrom, FindUpperText(state.ScanFrom, state.LogicalLine, kRem)};
+    }
+    state.CodeEnd = state.RemSearch.Found;
+  }
+  state.MarkerFound = state.CodeEnd != 0;
+  if (!state.MarkerFound) state.CodeEnd = TextLength(state.LogicalLine);
+}
+
+// The literal is LiteralText, the bytes between OpenQuote and CloseQuote.
+void WriteLiteralRecord(ScanState& state) {
+  const std::string_view line = state.LogicalLine;
+  const bool closed = state.CloseQuote <= line.size() &&
+                      line[state.CloseQuote - 1] == kQuoteMark;
+  if (closed) {
+    // The literal stands in the line between its quotes as the record
+    // shows it, and goes out in one piece.
+    ExtractWriteLine(state.Extract, UpdateRecordHead(state),
+                     line.substr(state.OpenQuote - 1, state.CloseQuote - state.OpenQuote + 1));
+    return;
+  }
+  ExtractWrite(state.Extract, UpdateRecordHead(state));
+  ExtractWrite(state.Extract, kQuote);
+  ExtractWrite(state.Extract, state.LiteralText);
+  ExtractWriteLine(state.Extract, kQuote);
+}
+
+void WriteCommentRecord(ScanState& state, std::string_view comment) {
+  ExtractWriteLine(state.Extract, UpdateRecordHead(state), comment);
+}
+
+void ScanLiteral(ScanState& state) {
   state.CloseQuote = FindQuote(state, state.OpenQuote + 1);
   if (state.CloseQuote > state.CodeEnd) {
     // The marker lay inside this literal.
@@ -75,23 +116,7 @@ void ScanLiteral(RunState& state) {
 
 }  // namespace
 
-void FindCodeEnd(RunState& state) {
-  if (!Answers(state.ApostropheSearch, state.ScanFrom)) {
-    state.ApostropheSearch = {state.ScanFrom,
-                              FindByte(state.ScanFrom, state.LogicalLine, kApostrophe)};
-  }
-  state.CodeEnd = state.ApostropheSearch.Found;
-  if (state.CodeEnd == 0) {
-    if (!Answers(state.RemSearch, state.ScanFrom)) {
-      state.RemSearch = {state.ScanFrom, FindUpperText(state.ScanFrom, state.LogicalLine, kRem)};
-    }
-    state.CodeEnd = state.RemSearch.Found;
-  }
-  state.MarkerFound = state.CodeEnd != 0;
-  if (!state.MarkerFound) state.CodeEnd = TextLength(state.LogicalLine);
-}
-
-void ScanLine(RunState& state) {
+void ScanLine(ScanState& state) {
   state.ApostropheSearch = MarkerSearch();
   state.RemSearch = MarkerSearch();
   state.ScanFrom = 1;
@@ -107,27 +132,6 @@ void ScanLine(RunState& state) {
   if (state.CommentSwitch != 0 && TextLength(state.LogicalLine) > state.CodeEnd) {
     WriteCommentRecord(state, state.LogicalLine.substr(state.CodeEnd - 1));
   }
-}
-
-void WriteLiteralRecord(RunState& state) {
-  const std::string_view line = state.LogicalLine;
-  const bool closed = state.CloseQuote <= line.size() &&
-                      line.substr(state.CloseQuote - 1, 1) == state.QuoteMark;
-  if (closed) {
-    // The literal stands in the line between its quotes as the record
-    // shows it, and goes out in one piece.
-    ExtractWriteLine(state.Extract, RecordHead(state),
-                     line.substr(state.OpenQuote - 1, state.CloseQuote - state.OpenQuote + 1));
-    return;
-  }
-  ExtractWrite(state.Extract, RecordHead(state));
-  ExtractWrite(state.Extract, state.QuoteMark);
-  ExtractWrite(state.Extract, state.LiteralText);
-  ExtractWriteLine(state.Extract, state.QuoteMark);
-}
-
-void WriteCommentRecord(RunState& state, std::string_view comment) {
-  ExtractWriteLine(state.Extract, RecordHead(state), comment);
 }
 
 }  // namespace quorvane

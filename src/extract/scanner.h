@@ -9,22 +9,14 @@
 #ifndef QUORVANE_EXTRACT_SCANNER_H_
 #define QUORVANE_EXTRACT_SCANNER_H_
 
-#include <string_view>
-
-#include "app/run_state.h"
+#include "extract/scan_state.h"
 
 namespace quorvane {
 
-void ScanLine(RunState& state);
-
-// Sets CodeEnd and MarkerFound for the first marker at or after ScanFrom.
-void FindCodeEnd(RunState& state);
-
-// Records: the line number, ": ", then the literal between double quotes
-// or the comment as it stands, then CR LF. The literal is LiteralText, the
-// bytes between OpenQuote and CloseQuote.
-void WriteLiteralRecord(RunState& state);
-void WriteCommentRecord(RunState& state, std::string_view comment);
+// Writes the records of LogicalLine to Extract: the line number, ": ",
+// then the literal between double quotes or the comment as it stands, then
+// CR LF.
+void ScanLine(ScanState& state);
 
 }  // namespace quorvane
 

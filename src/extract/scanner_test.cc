@@ -15,8 +15,7 @@ using namespace std::string_literals;
 // The records ScanLine writes for one logical line, CR LF and all.
 std::string Scan(const Text& line, bool comments, std::int64_t number = 7) {
   testing::ScratchDir dir;
-  RunState state;
-  state.QuoteMark = CharText(34);
+  ScanState state;
   state.CommentSwitch = comments ? 1 : 0;
   state.LineNumber = number;
   state.LogicalLine = line;
@@ -82,8 +81,7 @@ TEST(ScanLine, RecordHeadsFollowTheLineNumbersOfOneRun) {
     numbers.push_back(n);
   }
   testing::ScratchDir dir;
-  RunState state;
-  state.QuoteMark = CharText(34);
+  ScanState state;
   state.CommentSwitch = 1;
   state.Extract.handle = open((dir / "spl").c_str(), O_WRONLY | O_CREAT, 0644);
   std::string expected;

@@ -5,25 +5,9 @@
 #include <cerrno>
 #include <cstring>
 
+#include "host/write_all.h"
+
 namespace quorvane {
-
-namespace {
-
-// Writes all of bytes to fd, going on after interruptions and short writes.
-// Returns false when the system refuses the write.
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
-
-}  // namespace
 
 Text CommandTail(int argc, const char* const argv[]) {
   Text tail;

@@ -31,22 +31,13 @@ std::vector<Text> EntriesMatching(const Text& folder, const Text& part) {
   return matches;
 }
 
-Text ListOf(const std::vector<Text>& names) {
-  Text list;
-  for (const Text& name : names) {
-    if (!list.empty()) list += ", ";
-    list += name;
-  }
-  return list;
-}
-
 }  // namespace
 
-ResolvedName ResolveDosName(const Text& name) {
+DosName ResolveDosName(const Text& name) {
   Text spelled = name;
   std::replace(spelled.begin(), spelled.end(), '\\', '/');
 
-  ResolvedName resolved;
+  DosName resolved;
   std::size_t from = 0;
   for (;;) {
     const std::size_t slash = spelled.find('/', from);
@@ -58,7 +49,7 @@ ResolvedName ResolveDosName(const Text& name) {
       const std::vector<Text> matches = EntriesMatching(folder, part);
       if (matches.size() == 1) chosen = matches.front();
       if (matches.size() > 1) {
-        resolved.failure = "several files match ignoring case: " + ListOf(matches);
+        resolved.matches = matches;
         return resolved;
       }
     }

@@ -6,21 +6,25 @@
 #ifndef QUORVANE_HOST_DOS_NAMES_H_
 #define QUORVANE_HOST_DOS_NAMES_H_
 
+#include <vector>
+
 #include "text/text.h"
 
 namespace quorvane {
 
-struct ResolvedName {
-  Text path;     // the name to hand to the system
-  Text failure;  // empty, or why the name cannot be used
+struct DosName {
+  Text path;  // the name to hand to the system
+  // When a part matches several entries ignoring case: those entries, in
+  // order, and path is not to be used.
+  std::vector<Text> matches;
 };
 
 // Maps a DOS name to a path: each part that does not exist as spelled is
 // replaced by the one entry of its folder that matches it ignoring ASCII
 // letter case. A part that matches nothing is kept as spelled; a part that
-// matches several entries is a failure, since guessing could open the wrong
+// matches several entries is refused, since guessing could open the wrong
 // file.
-ResolvedName ResolveDosName(const Text& name);
+DosName ResolveDosName(const Text& name);
 
 }  // namespace quorvane
 

@@ -17,8 +17,8 @@ class DosNamesTest : public ::testing::Test {
     dir_.Write("Sub/twin.bas", "");
   }
   Text Resolve(const Text& name) {
-    const ResolvedName resolved = ResolveDosName(dir_.path() + "/" + name);
-    EXPECT_EQ(resolved.failure, "") << name;
+    const DosName resolved = ResolveDosName(dir_.path() + "/" + name);
+    EXPECT_TRUE(resolved.matches.empty()) << name;
     return resolved.path.substr(dir_.path().size() + 1);
   }
   testing::ScratchDir dir_;
@@ -36,8 +36,8 @@ TEST_F(DosNamesTest, MatchesPartsIgnoringCase) {
 }
 
 TEST_F(DosNamesTest, SeveralMatchesAreRefused) {
-  const ResolvedName resolved = ResolveDosName(dir_ / "SUB/TWIN.BAS");
-  EXPECT_EQ(resolved.failure, "several files match ignoring case: Twin.bas, twin.bas");
+  const DosName resolved = ResolveDosName(dir_ / "SUB/TWIN.BAS");
+  EXPECT_EQ(resolved.matches, (std::vector<Text>{"Twin.bas", "twin.bas"}));
 }
 
 TEST(DosNames, RelativeNamesStayRelative) {

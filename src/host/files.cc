@@ -7,8 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "host/console.h"
-#include "host/dos_names.h"
+#include "host/write_all.h"
 
 namespace quorvane {
 
@@ -20,21 +19,8 @@ namespace {
 constexpr std::size_t kExtractBufferSize = 1024 * 1024;
 constexpr std::string_view kLineEnd = "\r\n";
 
-bool IsSameFile(const struct stat& info, const SourceFile& source) {
-  return info.st_dev == source.device && info.st_ino == source.inode;
-}
-
-const char kIsTheSource[] = "it is the source file itself";
-
 void WriteThrough(ExtractFile& extract, std::string_view bytes) {
-  while (extract.error == 0 && !bytes.empty()) {
-    const ssize_t written = write(extract.handle, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno != EINTR) extract.error = errno;
-      continue;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
+  if (extract.error == 0) extract.error = WriteAll(extract.handle, bytes);
 }
 
 void FlushPending(ExtractFile& extract) {
@@ -59,32 +45,33 @@ char* Append(char* into, std::string_view text) {
 
 }  // namespace
 
-SourceFile OpenSource(const Text& name) {
-  SourceFile source;
-  const ResolvedName resolved = ResolveDosName(name);
-  if (!resolved.failure.empty()) {
-    source.failure = resolved.failure;
-    return source;
-  }
-  const int handle = open(resolved.path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (handle < 0) {
-    source.failure = DescribeError(errno);
-    return source;
-  }
+int IdentifyPath(const Text& path, FileIdentity& identity) {
   struct stat info;
-  if (fstat(handle, &info) != 0) {
-    source.failure = DescribeError(errno);
-  } else if (S_ISDIR(info.st_mode)) {
-    source.failure = DescribeError(EISDIR);
-  }
-  if (!source.failure.empty()) {
+  if (stat(path.c_str(), &info) != 0) return errno;
+  identity = {info.st_dev, info.st_ino};
+  return 0;
+}
+
+int IdentifyHandle(int handle, FileIdentity& identity) {
+  struct stat info;
+  if (fstat(handle, &info) != 0) return errno;
+  identity = {info.st_dev, info.st_ino};
+  return 0;
+}
+
+int OpenSource(const Text& path, SourceFile& source) {
+  const int handle = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (handle < 0) return errno;
+  struct stat info;
+  int error = fstat(handle, &info) != 0 ? errno : 0;
+  if (error == 0 && S_ISDIR(info.st_mode)) error = EISDIR;
+  if (error != 0) {
     close(handle);
-    return source;
+    return error;
   }
   source.handle = handle;
-  source.device = info.st_dev;
-  source.inode = info.st_ino;
-  return source;
+  source.identity = {info.st_dev, info.st_ino};
+  return 0;
 }
 
 void CloseSource(SourceFile& source) {
@@ -92,11 +79,15 @@ void CloseSource(SourceFile& source) {
   source.handle = -1;
 }
 
-ReadResult ReadBytes(int handle, char* into, std::size_t count) {
+int ReadBytes(int handle, char* into, std::size_t count, std::size_t& got) {
+  got = 0;
   for (;;) {
-    const ssize_t got = read(handle, into, count);
-    if (got >= 0) return {static_cast<std::size_t>(got), 0};
-    if (errno != EINTR) return {0, errno};
+    const ssize_t read_count = read(handle, into, count);
+    if (read_count >= 0) {
+      got = static_cast<std::size_t>(read_count);
+      return 0;
+    }
+    if (errno != EINTR) return errno;
   }
 }
 
@@ -106,40 +97,19 @@ int SeekBack(int handle, std::size_t count) {
   return lseek(handle, -static_cast<off_t>(count), SEEK_CUR) < 0 ? errno : 0;
 }
 
-ExtractFile CreateExtract(const Text& name, const SourceFile& source) {
-  ExtractFile extract;
-  const ResolvedName resolved = ResolveDosName(name);
-  if (!resolved.failure.empty()) {
-    extract.failure = resolved.failure;
-    return extract;
-  }
-  // Checked before the file is opened for writing, and again on the open
-  // file, so that a link that appears in between is caught as well.
-  struct stat info;
-  if (stat(resolved.path.c_str(), &info) == 0 && IsSameFile(info, source)) {
-    extract.failure = kIsTheSource;
-    return extract;
-  }
-  // No O_TRUNC: the file is emptied only once it is known not to be the source.
-  const int handle =
-      open(resolved.path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-  if (handle < 0) {
-    extract.failure = DescribeError(errno);
-    return extract;
-  }
-  if (fstat(handle, &info) != 0) {
-    extract.failure = DescribeError(errno);
-  } else if (IsSameFile(info, source)) {
-    extract.failure = kIsTheSource;
-  } else if (S_ISREG(info.st_mode) && ftruncate(handle, 0) != 0) {
-    extract.failure = DescribeError(errno);
-  }
-  if (!extract.failure.empty()) {
-    close(handle);
-    return extract;
-  }
+int CreateExtract(const Text& path, ExtractFile& extract) {
+  // No O_TRUNC: the file may yet turn out to be the source.
+  const int handle = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  if (handle < 0) return errno;
   extract.handle = handle;
-  return extract;
+  return 0;
+}
+
+int EmptyExtract(ExtractFile& extract) {
+  struct stat info;
+  if (fstat(extract.handle, &info) != 0) return errno;
+  if (S_ISREG(info.st_mode) && ftruncate(extract.handle, 0) != 0) return errno;
+  return 0;
 }
 
 void ExtractWrite(ExtractFile& extract, std::string_view text) {

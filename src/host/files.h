@@ -1,4 +1,6 @@
 // The two files of a run: the source, only ever read, and the extract.
+// Every call takes a plain path (DOS names are resolved before) and returns
+// 0 or the system's error code; the caller words the message.
 #ifndef QUORVANE_HOST_FILES_H_
 #define QUORVANE_HOST_FILES_H_
 
@@ -12,56 +14,59 @@
 
 namespace quorvane {
 
-struct SourceFile {
-  int handle = -1;
-  Text failure;  // why it could not be opened, when it is not open
+// What tells two names of one file apart from two files.
+struct FileIdentity {
   dev_t device = 0;
   ino_t inode = 0;
+  bool operator==(const FileIdentity&) const = default;
 };
 
-// Opens a DOS name read-only. A folder counts as a failure: it cannot be
+// The identity of the file at path, links followed, or of an open file.
+int IdentifyPath(const Text& path, FileIdentity& identity);
+int IdentifyHandle(int handle, FileIdentity& identity);
+
+struct SourceFile {
+  int handle = -1;
+  FileIdentity identity;
+};
+
+// Opens a source read-only. A folder is refused with EISDIR: it cannot be
 // read as a source.
-SourceFile OpenSource(const Text& name);
-
-struct ReadResult {
-  std::size_t count = 0;  // 0 at the end of the file
-  int error = 0;          // the system's error code when the read failed
-};
-
+int OpenSource(const Text& path, SourceFile& source);
 void CloseSource(SourceFile& source);
 
-// Reads up to count bytes from the current position.
-ReadResult ReadBytes(int handle, char* into, std::size_t count);
+// Reads up to count bytes from the current position; got is 0 at the end
+// of the file.
+int ReadBytes(int handle, char* into, std::size_t count, std::size_t& got);
 
 // Whether the file position can be moved (false for pipes and terminals).
 bool IsSeekable(int handle);
 
-// Moves the file position back by count bytes. Returns 0, or the system's
-// error code.
+// Moves the file position back by count bytes.
 int SeekBack(int handle, std::size_t count);
 
 // The extract is written through a buffer: records are small and many, and
 // handing each piece to the system would cost a call per field.
 struct ExtractFile {
   int handle = -1;
-  Text failure;  // why it could not be created, when it is not open
   std::unique_ptr<char[]> buffer;  // made on the first write
   std::size_t pending = 0;         // bytes in the buffer not yet written
   int error = 0;  // the first write error; later writes are dropped
 };
 
-// Creates or truncates the extract, reusing an existing file whose name
-// matches ignoring case. The file is refused, and left untouched, when it
-// is the source itself under another name or through a link.
-ExtractFile CreateExtract(const Text& name, const SourceFile& source);
+// Opens the extract for writing, creating it when it does not exist. An
+// existing file is not emptied here: the caller first makes sure that it
+// is not the source, then calls EmptyExtract.
+int CreateExtract(const Text& path, ExtractFile& extract);
+int EmptyExtract(ExtractFile& extract);
 
 void ExtractWrite(ExtractFile& extract, std::string_view text);
 void ExtractWriteLine(ExtractFile& extract, std::string_view text);
 // first, second, then CR LF: a whole record in one call.
 void ExtractWriteLine(ExtractFile& extract, std::string_view first, std::string_view second);
 
-// Hands what is pending to the system and closes the file. Returns 0, or
-// the system's code for the first error met while writing or closing.
+// Hands what is pending to the system and closes the file. Returns the
+// system's code for the first error met while writing or closing.
 int CloseExtract(ExtractFile& extract);
 
 }  // namespace quorvane

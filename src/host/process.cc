@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <csignal>
-#include <cstdlib>
 
 namespace quorvane {
 
@@ -29,7 +28,5 @@ void PrepareProcess() {
   HoldIfClosed(STDOUT_FILENO, O_RDONLY);
   HoldIfClosed(STDERR_FILENO, O_RDONLY);
 }
-
-void EndRun(int status) { std::exit(status); }
 
 }  // namespace quorvane

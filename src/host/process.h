@@ -1,4 +1,4 @@
-// Process-wide set-up and the end of a run.
+// Process-wide set-up.
 #ifndef QUORVANE_HOST_PROCESS_H_
 #define QUORVANE_HOST_PROCESS_H_
 
@@ -15,8 +15,6 @@ namespace quorvane {
 //   would, and the source or the extract can never be given that number
 //   and receive console output.
 void PrepareProcess();
-
-[[noreturn]] void EndRun(int status);
 
 }  // namespace quorvane
 

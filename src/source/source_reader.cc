@@ -39,15 +39,15 @@ void Reserve(SourceStream& source, std::size_t size) {
 std::size_t FetchChunk(SourceStream& source) {
   Reserve(source, source.end + kChunkSize);
   char* const into = source.buffer.get() + source.end;
-  const ReadResult read = ReadBytes(source.handle, into, kChunkSize);
-  if (read.error != 0) source.error = read.error;
-  std::size_t kept = read.count;
-  if (const void* stop = std::memchr(into, kEndOfData, read.count)) {
+  std::size_t got = 0;
+  if (const int error = ReadBytes(source.handle, into, kChunkSize, got)) source.error = error;
+  std::size_t kept = got;
+  if (const void* stop = std::memchr(into, kEndOfData, got)) {
     kept = static_cast<std::size_t>(static_cast<const char*>(stop) - into);
   }
-  if (read.count == 0 || kept < read.count) source.data_ended = true;
+  if (got == 0 || kept < got) source.data_ended = true;
   source.end += kept;
-  return read.count;
+  return got;
 }
 
 // Looks for a CR before the end of the data to tell DOS line ends from

@@ -138,10 +138,6 @@ Position FindUpperText(Position start, std::string_view text, std::string_view p
 
 Text LeftText(const Text& text, std::size_t n) { return text.substr(0, n); }
 
-Text RightText(const Text& text, std::size_t n) {
-  return n >= text.size() ? text : text.substr(text.size() - n);
-}
-
 Text MidText(const Text& text, Position start, std::size_t count) {
   if (start == 0 || start > text.size()) return Text();
   return text.substr(start - 1, count);

@@ -49,7 +49,6 @@ inline Position FindByte(Position start, std::string_view text, char byte) {
 Position FindUpperText(Position start, std::string_view text, std::string_view pattern);
 
 Text LeftText(const Text& text, std::size_t n);
-Text RightText(const Text& text, std::size_t n);
 Text MidText(const Text& text, Position start, std::size_t count);
 
 // Drop leading (trailing) spaces and NUL bytes; tabs stop the trimming.

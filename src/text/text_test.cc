@@ -58,9 +58,6 @@ TEST(Slices, CountsAndStartsAreClamped) {
   EXPECT_EQ(MidText("abc", 2, 1), "b");
   EXPECT_EQ(LeftText("abc", 0), "");
   EXPECT_EQ(LeftText("abc", 5), "abc");
-  EXPECT_EQ(RightText("abc", 1), "c");
-  EXPECT_EQ(RightText("", 1), "");
-  EXPECT_EQ(RightText("abc", kRestOfText), "abc");
 }
 
 TEST(Slices, LongTextsAreNotCutAt32K) {
@@ -90,8 +87,8 @@ TEST(NumberText, DecimalWithoutPadding) {
 }
 
 TEST(SameText, ComparesLengthAndBytes) {
-  EXPECT_TRUE(SameText(RightText("A_", 1), "_"));
-  EXPECT_FALSE(SameText(RightText("", 1), "_"));
+  EXPECT_TRUE(SameText("_", "_"));
+  EXPECT_FALSE(SameText("", "_"));
   EXPECT_FALSE(SameText("a\0"s, "a"));
   EXPECT_EQ(JoinText("a\0"s, "b"), "a\0b"s);
   EXPECT_EQ(CharText(0), "\0"s);

@@ -1,0 +1,49 @@
+// The state the line loop and the scanner share for one source: part of
+// the run's state, named by its rule (app/run_state.h).
+#ifndef QUORVANE_EXTRACT_SCAN_STATE_H_
+#define QUORVANE_EXTRACT_SCAN_STATE_H_
+
+#include <cstdint>
+#include <string_view>
+
+#include "host/files.h"
+#include "source/source_reader.h"
+#include "text/text.h"
+
+namespace quorvane {
+
+// Remembers the last search for one comment marker in the current line:
+// the first marker at or after From stands at Found (0: there is none).
+struct MarkerSearch {
+  Position From = 0;  // 0: nothing searched yet
+  Position Found = 0;
+};
+
+struct ScanState {
+  Position CommentSwitch = 0;  // where "/C" stood; nonzero: comments wanted
+
+  std::int64_t LineNumber = 0;  // logical lines read so far
+  // The line being scanned: the physical line where it stands in the
+  // source buffer, or JoinedLine for a continued one. It holds until the
+  // next line is read.
+  std::string_view LogicalLine;
+  Text JoinedLine;
+
+  Position ScanFrom = 0;
+  Position CodeEnd = 0;        // the comment marker, or the line's length
+  bool MarkerFound = false;    // whether CodeEnd stands on a marker
+  Position OpenQuote = 0;
+  Position CloseQuote = 0;
+  std::string_view LiteralText;  // a view into LogicalLine
+  Text RecordHead;                  // "12: ", the start of each record of a line
+  std::int64_t RecordHeadNumber = 0;  // the line number RecordHead was made for
+  MarkerSearch ApostropheSearch;
+  MarkerSearch RemSearch;
+
+  SourceStream Source;
+  ExtractFile Extract;
+};
+
+}  // namespace quorvane
+
+#endif  // QUORVANE_EXTRACT_SCAN_STATE_H_

@@ -1,0 +1,30 @@
+#include "host/console.h"
+
+#include <gtest/gtest.h>
+
+namespace quorvane {
+namespace {
+
+struct TailCase {
+  std::vector<const char*> argv;
+  Text tail;
+};
+
+TEST(CommandTail, JoinsTheArgumentsWithoutTheirLeadingBlanks) {
+  const TailCase cases[] = {
+      {{"quorvane"}, ""},
+      {{"quorvane", "foo.bas"}, "foo.bas"},
+      {{"quorvane", " \t foo.bas"}, "foo.bas"},
+      {{"quorvane", "", " ", "Foo.bas", "/c  "}, "Foo.bas /c  "},
+      {{"quorvane", "my prog.bas "}, "my prog.bas "},
+      {{"quorvane", " \t "}, ""},
+      {{"quorvane", "\v x"}, "\v x"},  // only blanks and tabs are dropped
+  };
+  for (const TailCase& c : cases) {
+    EXPECT_EQ(CommandTail(static_cast<int>(c.argv.size()), c.argv.data()), c.tail)
+        << ::testing::PrintToString(c.argv);
+  }
+}
+
+}  // namespace
+}  // namespace quorvane
