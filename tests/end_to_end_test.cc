@@ -17,14 +17,13 @@
 namespace quorvane::testing {
 namespace {
 
-const std::string kPadding(39, ' ');
-
 std::string Progress(const std::string& source, const std::string& extract) {
   return "Extracting text from " + source + " to " + extract + " ...";
 }
 
+// Off a terminal the completion line carries no padding.
 std::string Completion(const std::string& extract) {
-  return extract + " has been created." + kPadding + "\r\n";
+  return extract + " has been created.\r\n";
 }
 
 std::string Success(const std::string& source, const std::string& extract) {
@@ -159,6 +158,7 @@ void MakeFailureFolder(const ScratchDir& dir) {
   mkdir((dir / "box.SPL").c_str(), 0755);
   dir.Write("nope.SPL", "old");
   dir.Write("x.spl", kHello);
+  dir.Write("x.bas", kHello);
   dir.Write("hard.bas", kHello);
   link((dir / "hard.bas").c_str(), (dir / "hard.SPL").c_str());
   dir.Write("soft.bas", kHello);
@@ -188,6 +188,9 @@ TEST(EndToEnd, FailuresAreReportedAndTouchNoFile) {
       {"extract is a folder", {"box.bas"}, {}, "", "cannot create box.SPL: Is a directory"},
       {"full disk", {"full.bas"}, {}, Progress("full.bas", "full.SPL") + "\r\n",
        "cannot write full.SPL: No space left on device"},
+      // The system would see the name only up to the NUL: x.bas, another file.
+      {"NUL in the reply", {}, Input(std::string("x.bas\0.old\n", 11)), "Source file name: \r\n",
+       "cannot read the source name: it holds a NUL byte"},
       {"closed input at the prompt", {}, ClosedInput(), "Source file name: \r\n",
        "cannot read the source name: Bad file descriptor"},
   };
@@ -311,7 +314,8 @@ TEST(EndToEnd, SeveralSourcesGoOnPastAFailure) {
   dir.Write("c.bas", kHello);
   const RunResult run = RunQuorvane(dir.path(), {"a.bas", "b.bas", "/c", "c.bas"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.out, Success("A.BAS", "A.SPL") + Progress("C.BAS", "C.SPL") + Completion("C.SPL"));
+  EXPECT_EQ(run.out, Success("A.BAS", "A.SPL") + Progress("C.BAS", "C.SPL") + Completion("C.SPL") +
+                         "2 extracts created, 1 source failed.\r\n");
   EXPECT_EQ(run.err, "quorvane: cannot open B.BAS: No such file or directory\n");
   EXPECT_EQ(dir.Read("A.SPL"), kHelloWithComments);
   EXPECT_EQ(dir.Read("C.SPL"), kHelloWithComments);
@@ -324,7 +328,7 @@ TEST(EndToEnd, SeveralSourcesAreWholeArgumentsTakenAsGiven) {
   const RunResult run = RunQuorvane(dir.path(), {"my prog.bas", "x.bas"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, Success("my prog.bas", "my prog.SPL") + Progress("x.bas", "x.SPL") +
-                         Completion("x.SPL"));
+                         Completion("x.SPL") + "2 extracts created, 0 sources failed.\r\n");
   EXPECT_EQ(dir.Read("my prog.SPL"), kHelloRecords);
   EXPECT_EQ(dir.Read("x.SPL"), kHelloRecords);
 }
@@ -375,7 +379,22 @@ std::string Noise(std::size_t size) {
 struct HostileFiles {
   Layout source;
   Layout extract;  // with comments
+  std::string warning = "";  // on standard error
 };
+
+// The warning for a source read with DOS line ends, by the plain rule: it
+// counts every LF before the end of the data that follows no CR.
+std::string MixedLineEndsWarning(const std::string& name, std::string_view bytes) {
+  bytes = bytes.substr(0, bytes.find('\x1a'));
+  if (bytes.find('\r') == std::string_view::npos) return "";
+  std::size_t lone = 0;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r')) ++lone;
+  }
+  if (lone == 0) return "";
+  return "quorvane: warning: " + name + " mixes line ends: " + std::to_string(lone) +
+         (lone == 1 ? " lone LF byte was" : " lone LF bytes were") + " read as line data\n";
+}
 
 struct HostileCase {
   const char* name;
@@ -388,7 +407,9 @@ const HostileCase kHostileCases[] = {
     {"RandomBytes",
      [] {
        const std::string noise = Noise(1u << 20);
-       return HostileFiles{{{noise, 1}}, {{PlainExtract(noise, true), 1}}};
+       return HostileFiles{{{noise, 1}},
+                           {{PlainExtract(noise, true), 1}},
+                           MixedLineEndsWarning("H.BAS", noise)};
      }},
     {"Single50MbLine",
      [] {
@@ -406,6 +427,22 @@ const HostileCase kHostileCases[] = {
      }},
     {"OnlyUnderscores", [] { return HostileFiles{{{"_", 20u << 20}}, {}}; }},
     {"OnlyNulBytes", [] { return HostileFiles{{{std::string(1, '\0'), 20u << 20}}, {}}; }},
+    // One stray CR makes a Unix file one long line: the records are right
+    // by the rules, and a warning says why they all stand on line 1.
+    {"StrayCrInAUnixFile",
+     [] {
+       return HostileFiles{{{"PRINT \"x\"\n", 1000000}, {"\r", 1}},
+                           {{"1: \"x\"\r\n", 1000000}},
+                           "quorvane: warning: H.BAS mixes line ends: 1000000 lone LF bytes "
+                           "were read as line data\n"};
+     }},
+    {"OneLoneLf",
+     [] {
+       return HostileFiles{{{"A\n\"b\"\r\n", 1}},
+                           {{"1: \"b\"\r\n", 1}},
+                           "quorvane: warning: H.BAS mixes line ends: 1 lone LF byte was read "
+                           "as line data\n"};
+     }},
 };
 
 long OwnPeakMemoryKib() {
@@ -428,7 +465,7 @@ TEST_P(HostileSource, GivesItsExtractInBoundedMemory) {
   const long own_peak_kib = OwnPeakMemoryKib();
   const RunResult run = RunQuorvane(dir.path(), {"H.BAS", "/C"});
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.err, files.warning);
   EXPECT_EQ(run.out, Success("H.BAS", "H.SPL"));
   EXPECT_TRUE(dir.Read("H.SPL") == Expand(files.extract));
   const std::string source = Expand(files.source);

@@ -58,7 +58,8 @@ std::map<std::string, std::string> ScratchDir::Snapshot() const {
   namespace fs = std::filesystem;
   std::map<std::string, std::string> entries;
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator(path_)) {
-    const std::string name = fs::relative(entry.path(), path_);
+    // Lexically: relative() would follow a link and name its target instead.
+    const std::string name = entry.path().lexically_relative(path_);
     if (entry.is_symlink()) {
       entries[name] = "link to " + fs::read_symlink(entry.path()).string();
     } else if (entry.is_directory()) {

@@ -1,6 +1,8 @@
 #include "app/driver.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
 
 #include "extract/line_loop.h"
 #include "host/console.h"
@@ -40,9 +42,6 @@ const char kUsage[] =
     "prompt), 1 when a file could not be opened, read, created or written.\n";
 
 const char kVersion[] = "quorvane " QUORVANE_VERSION "\n";
-
-// Blanks out what is left of a longer progress line on the same row.
-const char kCompletionPadding[] = "                                       ";
 
 bool IsBlank(char byte) { return byte == ' ' || byte == '\t'; }
 
@@ -103,20 +102,6 @@ void WriteBanner() {
   ConsoleWriteLine("");
 }
 
-// Extracts each source in turn, going on after a failure. Returns 1 when
-// any failed, else 0.
-int ExtractEach(const SourceList& sources) {
-  int status = 0;
-  for (const Text& name : sources.names) {
-    RunState state;
-    state.SourceName = name;
-    state.Scan.CommentSwitch = sources.comment_switch;
-    DeriveNames(state);
-    status = std::max(status, ExtractSource(state));
-  }
-  return status;
-}
-
 // Asks for the source name on standard input. Returns 0, or the system's
 // error code when standard input cannot be read.
 int AskForName(RunState& state) {
@@ -126,6 +111,11 @@ int AskForName(RunState& state) {
   if (error != 0) {
     ReportError("cannot read the source name: " + DescribeError(error));
     return error;
+  }
+  // The system would take the name only up to the NUL: another file.
+  if (state.SourceName.find('\0') != Text::npos) {
+    ReportError("cannot read the source name: it holds a NUL byte");
+    return EINVAL;
   }
   // A switch given on the command line alone is forgotten here.
   ApplySwitch(state);
@@ -141,10 +131,13 @@ Text ListOf(const std::vector<Text>& names) {
   return list;
 }
 
-// Resolves a DOS name to the path to open. Returns false, reporting why
-// under what, when several entries match ignoring case.
-bool ResolveName(const Text& name, const char* what, Text& path) {
-  const DosName resolved = ResolveDosName(name);
+const char kCannotOpen[] = "cannot open ";
+const char kCannotCreate[] = "cannot create ";
+
+// Resolves a DOS name to the path to open with the run's index. Returns
+// false, reporting why under what, when several entries match ignoring case.
+bool ResolveName(const Text& name, const char* what, CollectionState& run, Text& path) {
+  const DosName resolved = ResolveDosName(name, run.Folders);
   if (!resolved.matches.empty()) {
     ReportError(what + name + ": several files match ignoring case: " + ListOf(resolved.matches));
     return false;
@@ -153,44 +146,132 @@ bool ResolveName(const Text& name, const char* what, Text& path) {
   return true;
 }
 
-bool IsSource(const FileIdentity& identity, const SourceFile& source) {
-  return identity == source.identity;
-}
-
-// Opens the extract for writing and empties it, once it is known not to
-// be the source under another name or through a link. Returns false,
-// having reported why, when it cannot be used.
-bool OpenExtract(RunState& state, const SourceFile& source) {
-  const char kCannotCreate[] = "cannot create ";
+bool OpenSourceNamed(const Text& name, CollectionState& run, SourceFile& source) {
   Text path;
-  if (!ResolveName(state.ExtractName, kCannotCreate, path)) return false;
-  ExtractFile& extract = state.Scan.Extract;
-  int error = CreateExtract(path, extract);
-  FileIdentity identity;
-  if (error == 0) error = IdentifyHandle(extract.handle, identity);
-  if (error == 0 && IsSource(identity, source)) {
-    ReportError(kCannotCreate + state.ExtractName + ": it is the source file itself");
-    CloseExtract(extract);
-    return false;
-  }
-  if (error == 0) error = EmptyExtract(extract);
-  if (error != 0) {
-    ReportError(kCannotCreate + state.ExtractName + ": " + DescribeError(error));
-    CloseExtract(extract);
-    return false;
-  }
-  return true;
-}
-
-bool OpenSourceNamed(const Text& name, SourceFile& source) {
-  const char kCannotOpen[] = "cannot open ";
-  Text path;
-  if (!ResolveName(name, kCannotOpen, path)) return false;
+  if (!ResolveName(name, kCannotOpen, run, path)) return false;
   if (const int error = OpenSource(path, source)) {
     ReportError(kCannotOpen + name + ": " + DescribeError(error));
     return false;
   }
   return true;
+}
+
+// Why the file at identity may not be the extract of source: it is that
+// source, another source of the run, or an extract the run has written.
+// Empty when it may.
+Text ReasonNotToWrite(const FileIdentity& identity, const SourceFile& source,
+                      const CollectionState& run) {
+  if (identity == source.identity) return "it is the source file itself";
+  for (const PlannedSource& other : run.Sources) {
+    if (other.identified && other.identity == identity) {
+      return "it is the source " + other.source_name + " of this run";
+    }
+  }
+  for (const WrittenExtract& written : run.Written) {
+    if (written.identity == identity) {
+      return "already written for " + written.source_name + " in this run";
+    }
+  }
+  return {};
+}
+
+// Opens the extract for writing once it is known not to be a file the run
+// must leave alone. Sets path to where it was found. Returns false, having
+// reported why, when it cannot be used.
+bool OpenExtract(RunState& state, const SourceFile& source, CollectionState& run, Text& path) {
+  if (!ResolveName(state.ExtractName, kCannotCreate, run, path)) return false;
+  FileIdentity identity;
+  if (IdentifyPath(path, identity) == 0) {
+    const Text reason = ReasonNotToWrite(identity, source, run);
+    if (!reason.empty()) {
+      ReportError(kCannotCreate + state.ExtractName + ": " + reason);
+      return false;
+    }
+  }
+  if (const int error = CreateExtract(path, state.Scan.Extract)) {
+    ReportError(kCannotCreate + state.ExtractName + ": " + DescribeError(error));
+    return false;
+  }
+  return true;
+}
+
+// The completion line, blanked out on a terminal to the length of the
+// progress line it is written over.
+Text CompletionLine(const Text& extract_name, std::size_t progress_length) {
+  Text line = extract_name + " has been created.";
+  if (ConsoleIsTerminal() && line.size() < progress_length) {
+    line.append(progress_length - line.size(), ' ');
+  }
+  return line;
+}
+
+Text Counted(std::size_t count, const char* one, const char* several) {
+  return NumberText(static_cast<std::int64_t>(count)) + " " + (count == 1 ? one : several);
+}
+
+void WarnOfMixedLineEnds(const RunState& state) {
+  const std::size_t count = state.Scan.Source.lone_lf_count;
+  if (count == 0) return;
+  ReportWarning(state.SourceName + " mixes line ends: " +
+                Counted(count, "lone LF byte was", "lone LF bytes were") + " read as line data");
+}
+
+// Finds every source of the run before anything is written.
+void PlanSources(const std::vector<RunState>& sources, CollectionState& run) {
+  for (const RunState& state : sources) {
+    PlannedSource planned;
+    planned.source_name = state.SourceName;
+    planned.extract_name = state.ExtractName;
+    planned.comment_switch = state.Scan.CommentSwitch;
+    const DosName resolved = ResolveDosName(state.SourceName, run.Folders);
+    planned.identified =
+        resolved.matches.empty() && IdentifyPath(resolved.path, planned.identity) == 0;
+    run.Sources.push_back(planned);
+  }
+}
+
+// The source planned before the one at index that is the same file.
+const PlannedSource* EarlierMention(const CollectionState& run, std::size_t index) {
+  const PlannedSource& planned = run.Sources[index];
+  if (!planned.identified) return nullptr;
+  for (std::size_t i = 0; i < index; ++i) {
+    const PlannedSource& earlier = run.Sources[i];
+    if (earlier.identified && earlier.identity == planned.identity) return &earlier;
+  }
+  return nullptr;
+}
+
+// Extracts each source in turn, going on after a failure; a file named
+// twice is extracted once. Each source has a state of its own, so that
+// its buffers go with it. After several sources, a line sums up. Returns
+// 1 when any failed, else 0.
+int ExtractAll(const std::vector<RunState>& named) {
+  CollectionState run;
+  PlanSources(named, run);
+  std::size_t made = 0;
+  std::size_t failed = 0;
+  for (std::size_t i = 0; i < run.Sources.size(); ++i) {
+    const PlannedSource& planned = run.Sources[i];
+    if (const PlannedSource* earlier = EarlierMention(run, i)) {
+      ReportWarning(planned.source_name + " is the same file as " + earlier->source_name +
+                    ": it is extracted once");
+      continue;
+    }
+    RunState state;
+    state.SourceName = planned.source_name;
+    state.ExtractName = planned.extract_name;
+    state.Scan.CommentSwitch = planned.comment_switch;
+    if (ExtractSource(state, run) == 0) {
+      ++made;
+    } else {
+      ++failed;
+    }
+  }
+  if (run.Sources.size() > 1) {
+    ConsoleWriteLine(Counted(made, "extract", "extracts") + " created, " +
+                     Counted(failed, "source", "sources") + " failed.");
+  }
+  return failed == 0 ? 0 : 1;
 }
 
 }  // namespace
@@ -229,21 +310,30 @@ void DeriveNames(RunState& state) {
   }
 }
 
-int ExtractSource(RunState& state) {
+int ExtractSource(RunState& state, CollectionState& run) {
   SourceFile source;
-  if (!OpenSourceNamed(state.SourceName, source)) return 1;
-  if (!OpenExtract(state, source)) {
+  if (!OpenSourceNamed(state.SourceName, run, source)) return 1;
+  Text extract_path;
+  if (!OpenExtract(state, source, run, extract_path)) {
     CloseSource(source);
     return 1;
   }
   ScanState& scan = state.Scan;
   scan.Source = SourceOf(source.handle);
-  ConsoleWrite("Extracting text from " + state.SourceName + " to " +
-               state.ExtractName + " ...");
+  const Text progress =
+      "Extracting text from " + state.SourceName + " to " + state.ExtractName + " ...";
+  ConsoleWrite(progress);
   scan.LineNumber = 0;
   RunLineLoop(scan);
   const int read_error = scan.Source.error;
-  const int write_error = CloseExtract(scan.Extract);
+  FileIdentity written;
+  const int identify_error = IdentifyHandle(scan.Extract.handle, written);
+  int write_error = 0;
+  if (read_error != 0) {
+    DiscardExtract(scan.Extract);
+  } else {
+    write_error = CloseExtract(scan.Extract);
+  }
   CloseSource(source);
   if (read_error != 0 || write_error != 0) {
     ConsoleWriteLine("");  // ends the progress line
@@ -252,8 +342,11 @@ int ExtractSource(RunState& state) {
                     : "cannot write " + state.ExtractName + ": " + DescribeError(write_error));
     return 1;
   }
+  if (identify_error == 0) run.Written.push_back({written, state.SourceName});
+  NoteCreated(run.Folders, extract_path);
   CursorToColumnOne();
-  ConsoleWriteLine(state.ExtractName + " has been created." + kCompletionPadding);
+  ConsoleWriteLine(CompletionLine(state.ExtractName, progress.size()));
+  WarnOfMixedLineEnds(state);
   return 0;
 }
 
@@ -263,17 +356,24 @@ int RunExtraction(int argc, const char* const argv[]) {
   WriteBanner();
   // With one name at most, the arguments are one text, as the DOS command
   // tail was: a name may hold blanks, and the switch may stand anywhere.
-  const SourceList sources = ListSources(arguments);
-  if (sources.names.size() > 1) return ExtractEach(sources);
-  RunState state;
-  state.SourceName = CommandTail(argc, argv);
-  ApplySwitch(state);
-  if (state.SourceName.empty()) {
-    if (AskForName(state) != 0) return 1;
-    if (state.SourceName.empty()) return 0;
+  const SourceList listed = ListSources(arguments);
+  std::vector<RunState> sources(std::max<std::size_t>(listed.names.size(), 1));
+  if (listed.names.size() > 1) {
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+      sources[i].SourceName = listed.names[i];
+      sources[i].Scan.CommentSwitch = listed.comment_switch;
+    }
+  } else {
+    RunState& state = sources.front();
+    state.SourceName = CommandTail(argc, argv);
+    ApplySwitch(state);
+    if (state.SourceName.empty()) {
+      if (AskForName(state) != 0) return 1;
+      if (state.SourceName.empty()) return 0;
+    }
   }
-  DeriveNames(state);
-  return ExtractSource(state);
+  for (RunState& state : sources) DeriveNames(state);
+  return ExtractAll(sources);
 }
 
 }  // namespace quorvane

@@ -8,7 +8,12 @@
 #ifndef QUORVANE_APP_RUN_STATE_H_
 #define QUORVANE_APP_RUN_STATE_H_
 
+#include <vector>
+
 #include "extract/scan_state.h"
+#include "host/dos_names.h"
+#include "host/files.h"
+#include "host/folder_index.h"
 #include "text/text.h"
 
 namespace quorvane {
@@ -17,6 +22,31 @@ struct RunState {
   Text SourceName;
   Text ExtractName;
   ScanState Scan;  // Scan.CommentSwitch is set by ApplySwitch
+};
+
+// A source of the run as it was found before anything was written.
+struct PlannedSource {
+  Text source_name;  // with the .BAS that DeriveNames may add
+  Text extract_name;
+  Position comment_switch = 0;
+  bool identified = false;  // whether the name led to a file
+  FileIdentity identity;
+};
+
+// An extract this run has made, and for which source.
+struct WrittenExtract {
+  FileIdentity identity;
+  Text source_name;
+};
+
+// What the run keeps from one source to the next: every source of the
+// run, found before the first extract is written, so that no extract can
+// be one of them, and the extracts made so far, so that none is written
+// twice. The index lists each folder the names need once for the run.
+struct CollectionState {
+  FolderIndex Folders;
+  std::vector<PlannedSource> Sources;
+  std::vector<WrittenExtract> Written;
 };
 
 }  // namespace quorvane

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "host/files.h"
+#include "host/write_all.h"
 
 namespace quorvane {
 
@@ -12,6 +13,9 @@ namespace {
 
 constexpr std::size_t kChunkSize = 128 * 1024;
 constexpr char kEndOfData = 26;
+// What a source that cannot seek may hold in memory while its line ends
+// are learnt; beyond it the bytes go to a spill file.
+constexpr std::size_t kMostBytesKept = 1024 * 1024;
 
 // Chunks are read to a cache-line boundary: the system copies into a
 // buffer several times slower on some machines when it is not aligned so.
@@ -50,10 +54,43 @@ std::size_t FetchChunk(SourceStream& source) {
   return got;
 }
 
+bool HoldsCr(const SourceStream& source, std::size_t from) {
+  return std::memchr(source.buffer.get() + from, '\r', source.end - from) != nullptr;
+}
+
+// Moves the fetched bytes and the rest of the data of a source that cannot
+// seek into a spill file, and reads on from its start. The rest goes too,
+// a CR or not, so that the reader goes on from one file. Returns whether
+// a CR was among the bytes; a spill file that cannot be made leaves the
+// bytes where they are.
+bool SpillTheRest(SourceStream& source, bool& has_cr) {
+  if (source.spill.Create() != 0) return false;
+  const int spill = source.spill.handle();
+  for (;;) {
+    if (const int error = WriteAll(spill, std::string_view(source.buffer.get(), source.end))) {
+      source.error = error;
+      break;
+    }
+    source.end = 0;
+    if (source.data_ended) break;
+    FetchChunk(source);
+    has_cr = has_cr || HoldsCr(source, 0);
+  }
+  source.end = 0;
+  source.handle = spill;
+  source.data_ended = false;
+  if (const int error = RewindFile(spill)) {
+    source.error = error;
+    source.data_ended = true;
+  }
+  return true;
+}
+
 // Looks for a CR before the end of the data to tell DOS line ends from
 // Unix ones. A DOS source shows one in its first line; only a source
 // without any CR is read to its end. A seekable source is then read again
-// from the start; the bytes of one that cannot seek are kept instead.
+// from the start; the bytes of one that cannot seek are kept instead, in
+// memory up to a bound and in a spill file beyond it.
 void LearnLineEnds(SourceStream& source) {
   source.line_ends_known = true;
   const bool seekable = IsSeekable(source.handle);
@@ -61,9 +98,10 @@ void LearnLineEnds(SourceStream& source) {
   bool has_cr = false;
   while (!has_cr && !source.data_ended) {
     if (seekable) source.end = 0;
+    if (!seekable && source.end >= kMostBytesKept && SpillTheRest(source, has_cr)) break;
     const std::size_t from = source.end;
     scanned += FetchChunk(source);
-    has_cr = std::memchr(source.buffer.get() + from, '\r', source.end - from) != nullptr;
+    has_cr = HoldsCr(source, from);
   }
   source.line_end = has_cr ? '\r' : '\n';
   if (seekable && source.error == 0) {
@@ -129,6 +167,14 @@ void SwallowLf(SourceStream& source) {
   }
 }
 
+// Counts the LF bytes of a line of a source with DOS line ends: each was
+// read as line data.
+void CountLoneLfs(SourceStream& source, std::string_view line) {
+  if (source.line_end == '\r') {
+    source.lone_lf_count += static_cast<std::size_t>(std::count(line.begin(), line.end(), '\n'));
+  }
+}
+
 }  // namespace
 
 void AlignedBufferDelete::operator()(char* bytes) const {
@@ -157,6 +203,7 @@ std::string_view ReadPhysicalLine(SourceStream& source) {
       const auto length = static_cast<std::size_t>(static_cast<const char*>(stop) - line);
       source.next += length + 1;
       if (source.line_end == '\r') SwallowLf(source);
+      CountLoneLfs(source, {line, length});
       return {line, length};
     }
     searched = available;
@@ -166,6 +213,7 @@ std::string_view ReadPhysicalLine(SourceStream& source) {
   const char* const line = source.buffer.get() + source.next;
   const std::size_t length = source.end - source.next;
   source.next = source.end;
+  CountLoneLfs(source, {line, length});
   return {line, length};
 }
 

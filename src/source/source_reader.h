@@ -16,6 +16,7 @@
 #include <memory>
 #include <string_view>
 
+#include "host/spill_file.h"
 #include "text/text.h"
 
 namespace quorvane {
@@ -36,6 +37,12 @@ struct SourceStream {
   bool swallow_lf = false;  // a CR was consumed; an LF right after it goes too
   bool data_ended = false;  // byte 26, the end of the file or a failed read
   int error = 0;            // the system's code for a failed read
+  // LF bytes read as line data in a source with DOS line ends: a mix of
+  // line ends that the caller may want to point out.
+  std::size_t lone_lf_count = 0;
+  // Where the bytes of a source that cannot seek went while its line ends
+  // were learnt, when they were too many to keep; it is read instead.
+  SpillFile spill;
 };
 
 SourceStream SourceOf(int handle);
