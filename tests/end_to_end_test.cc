@@ -17,15 +17,6 @@
 namespace quorvane::testing {
 namespace {
 
-std::string Progress(const std::string& source, const std::string& extract) {
-  return "Extracting text from " + source + " to " + extract + " ...";
-}
-
-// Off a terminal the completion line carries no padding.
-std::string Completion(const std::string& extract) {
-  return extract + " has been created.\r\n";
-}
-
 std::string Success(const std::string& source, const std::string& extract) {
   return Banner() + Progress(source, extract) + Completion(extract);
 }
@@ -143,6 +134,22 @@ TEST(EndToEnd, ReplyWithLeadingBlanksKeepsThem) {
   EXPECT_EQ(dir.Read("  lead.SPL"), kHelloRecords);
 }
 
+// On a terminal the cursor goes back to the start of the row, and the
+// completion line is padded to cover the whole progress line, however
+// long the names are.
+TEST(EndToEnd, CompletionLineCoversTheProgressLineOnATerminal) {
+  for (const std::string stem : {"a", "a_source_with_a_name_longer_than_the_fixed_padding"}) {
+    ScratchDir dir;
+    dir.Write(stem + ".bas", kHello);
+    const RunResult run = RunQuorvane(dir.path(), {stem + ".bas"}, TerminalOutput());
+    const std::string progress = Progress(stem + ".bas", stem + ".SPL");
+    std::string completion = stem + ".SPL has been created.";
+    completion.resize(progress.size(), ' ');
+    EXPECT_EQ(run.status, 0) << stem;
+    EXPECT_EQ(run.out, Banner() + progress + "\r" + completion + "\r\n") << stem;
+  }
+}
+
 struct FailureCase {
   const char* what;
   std::vector<std::string> args;
@@ -170,6 +177,38 @@ void MakeFailureFolder(const ScratchDir& dir) {
   dir.Write("dangle.SPL", "old");
   dir.Write("full.bas", kHello);
   symlink("/dev/full", (dir / "full.SPL").c_str());
+  // Sources whose extract fails part way, each beside an older extract.
+  dir.Write("big.bas", "PRINT \"" + std::string(10000, 'a') + "\"\r\n");
+  dir.Write("big.SPL", "old");
+  symlink("/proc/self/mem", (dir / "mem.bas").c_str());  // opens, but reading fails
+  dir.Write("mem.SPL", "old");
+  dir.Write("taken.bas", kHello);
+  dir.Write("taken.SPL", "old");
+  for (int i = 1; i <= 100; ++i) dir.Write(".taken.SPL.quorvane-" + std::to_string(i), "");
+  // A folder that takes no new file, for a user other than root, with a
+  // writable older extract in it; and an older extract that is read-only.
+  chmod(dir.path().c_str(), 0755);
+  mkdir((dir / "ro").c_str(), 0755);
+  dir.Write("ro/x.bas", kHello);
+  dir.Write("ro/new.bas", kHello);
+  dir.Write("ro/x.SPL", "old");
+  chmod((dir / "ro/x.SPL").c_str(), 0666);
+  chmod((dir / "ro").c_str(), 0555);
+  dir.Write("locked.bas", kHello);
+  dir.Write("locked.SPL", "old");
+  chmod((dir / "locked.SPL").c_str(), 0444);
+}
+
+RunOptions SizeLimit(long bytes) {
+  RunOptions options;
+  options.file_size_limit = bytes;
+  return options;
+}
+
+RunOptions Unprivileged() {
+  RunOptions options;
+  options.unprivileged = true;
+  return options;
 }
 
 // A failure is reported, never followed by the completion line, and leaves
@@ -188,6 +227,17 @@ TEST(EndToEnd, FailuresAreReportedAndTouchNoFile) {
       {"extract is a folder", {"box.bas"}, {}, "", "cannot create box.SPL: Is a directory"},
       {"full disk", {"full.bas"}, {}, Progress("full.bas", "full.SPL") + "\r\n",
        "cannot write full.SPL: No space left on device"},
+      {"file-size limit", {"big.bas"}, SizeLimit(4096), Progress("big.bas", "big.SPL") + "\r\n",
+       "cannot write big.SPL: File too large"},
+      {"read error after open", {"mem.bas"}, {}, Progress("mem.bas", "mem.SPL") + "\r\n",
+       "cannot read mem.bas: Input/output error"},
+      {"every temporary name taken", {"taken.bas"}, {}, "", "cannot create taken.SPL: File exists"},
+      {"extract folder not writable", {"ro/x.bas"}, Unprivileged(), "",
+       "cannot create ro/x.SPL: Permission denied"},
+      {"new extract in a folder not writable", {"ro/new.bas"}, Unprivileged(), "",
+       "cannot create ro/new.SPL: Permission denied"},
+      {"read-only older extract", {"locked.bas"}, Unprivileged(), "",
+       "cannot create locked.SPL: Permission denied"},
       // The system would see the name only up to the NUL: x.bas, another file.
       {"NUL in the reply", {}, Input(std::string("x.bas\0.old\n", 11)), "Source file name: \r\n",
        "cannot read the source name: it holds a NUL byte"},

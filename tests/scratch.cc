@@ -1,8 +1,10 @@
 #include "scratch.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -64,6 +66,8 @@ std::map<std::string, std::string> ScratchDir::Snapshot() const {
       entries[name] = "link to " + fs::read_symlink(entry.path()).string();
     } else if (entry.is_directory()) {
       entries[name] = "folder";
+    } else if (!entry.is_regular_file()) {
+      entries[name] = "special file";  // a FIFO, say, which reading would block on
     } else {
       entries[name] = "file " + ReadFile(entry.path());
     }
@@ -71,21 +75,35 @@ std::map<std::string, std::string> ScratchDir::Snapshot() const {
   return entries;
 }
 
-RunResult RunProgram(const std::string& program, const std::string& folder,
-                     const std::vector<std::string>& args, const RunOptions& options) {
-  ScratchDir io;
-  io.Write("in", options.input);
-  const std::string out_path = options.stdout_path.empty() ? io / "out" : options.stdout_path;
+StartedRun::StartedRun(const std::string& program, const std::string& folder,
+                       const std::vector<std::string>& args, const RunOptions& options)
+    : options_(options) {
+  io_.Write("in", options.input);
+  out_path_ = options.stdout_path.empty() ? io_ / "out" : options.stdout_path;
+  int terminal_side = -1;
+  if (options.terminal_output) {
+    terminal_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (terminal_ < 0 || grantpt(terminal_) != 0 || unlockpt(terminal_) != 0) {
+      throw std::runtime_error("no pseudo-terminal");
+    }
+    terminal_side = open(ptsname(terminal_), O_RDWR | O_NOCTTY);
+    struct termios raw {};
+    if (terminal_side < 0 || tcgetattr(terminal_side, &raw) != 0) {
+      throw std::runtime_error("cannot open the pseudo-terminal");
+    }
+    cfmakeraw(&raw);  // bytes as written, no CR added before LF
+    tcsetattr(terminal_side, TCSANOW, &raw);
+  }
 
-  const pid_t child = fork();
-  if (child == 0) {
+  pid_ = fork();
+  if (pid_ == 0) {
     if (chdir(folder.c_str()) != 0) _exit(126);
-    const int in = open((io / "in").c_str(), O_RDONLY);
-    const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int err = open((io / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int in = open((io_ / "in").c_str(), O_RDONLY);
+    const int out = open(out_path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = open((io_ / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (in < 0 || out < 0 || err < 0) _exit(126);
     dup2(in, STDIN_FILENO);
-    dup2(out, STDOUT_FILENO);
+    dup2(terminal_side >= 0 ? terminal_side : out, STDOUT_FILENO);
     dup2(err, STDERR_FILENO);
     if (options.close_stdin) close(STDIN_FILENO);
     if (options.close_stdout) close(STDOUT_FILENO);
@@ -101,10 +119,16 @@ RunResult RunProgram(const std::string& program, const std::string& folder,
                                    static_cast<rlim_t>(options.file_size_limit)};
       setrlimit(RLIMIT_FSIZE, &limit);
     }
+    if (options.unprivileged && geteuid() == 0) {
+      const uid_t nobody = 65534;
+      if (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0) _exit(125);
+    }
     // An ignored signal stays ignored across exec; the binary has to cope
-    // with a broken pipe or a file-size limit on its own.
-    std::signal(SIGPIPE, SIG_DFL);
-    std::signal(SIGXFSZ, SIG_DFL);
+    // with a broken pipe or a file-size limit on its own, and the signals
+    // that end it must reach it as they would from a shell.
+    for (const int signal_number : {SIGPIPE, SIGXFSZ, SIGINT, SIGTERM, SIGHUP}) {
+      std::signal(signal_number, SIG_DFL);
+    }
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
@@ -112,16 +136,37 @@ RunResult RunProgram(const std::string& program, const std::string& folder,
     execv(program.c_str(), argv.data());
     _exit(127);
   }
+  if (terminal_side >= 0) close(terminal_side);
+}
+
+RunResult StartedRun::Wait() {
   int wait_status = 0;
   struct rusage usage {};
-  wait4(child, &wait_status, 0, &usage);
+  wait4(pid_, &wait_status, 0, &usage);
 
   RunResult result;
   result.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
+  result.signal = WIFSIGNALED(wait_status) ? WTERMSIG(wait_status) : 0;
   result.peak_memory_kib = usage.ru_maxrss;
-  if (options.stdout_path.empty()) result.out = ReadFile(out_path);
-  result.err = ReadFile(io / "err");
+  if (terminal_ >= 0) {
+    // What the program wrote waits on the terminal; once it is read, and
+    // nobody has the other side open, reading fails.
+    char bytes[4096];
+    ssize_t got;
+    while ((got = read(terminal_, bytes, sizeof bytes)) > 0) {
+      result.out.append(bytes, static_cast<std::size_t>(got));
+    }
+    close(terminal_);
+  } else if (options_.stdout_path.empty()) {
+    result.out = ReadFile(out_path_);
+  }
+  result.err = ReadFile(io_ / "err");
   return result;
+}
+
+RunResult RunProgram(const std::string& program, const std::string& folder,
+                     const std::vector<std::string>& args, const RunOptions& options) {
+  return StartedRun(program, folder, args, options).Wait();
 }
 
 RunResult RunQuorvane(const std::string& folder, const std::vector<std::string>& args,
@@ -153,6 +198,12 @@ RunOptions ClosedOutput() {
   return options;
 }
 
+RunOptions TerminalOutput() {
+  RunOptions options;
+  options.terminal_output = true;
+  return options;
+}
+
 RunOptions BrokenPipeOutput() {
   RunOptions options;
   options.broken_pipe = true;
@@ -163,5 +214,15 @@ std::string Banner() {
   return "Quorvane\r\nVersion " QUORVANE_VERSION
          ": string literals and comments of BASIC sources\r\n\r\n";
 }
+
+}  // namespace quorvane::testing
+
+namespace quorvane::testing {
+
+std::string Progress(const std::string& source, const std::string& extract) {
+  return "Extracting text from " + source + " to " + extract + " ...";
+}
+
+std::string Completion(const std::string& extract) { return extract + " has been created.\r\n"; }
 
 }  // namespace quorvane::testing

@@ -37,6 +37,7 @@ class ScratchDir {
 
 struct RunResult {
   int status = -1;  // the exit status, or -1 when the process did not exit
+  int signal = 0;   // the signal that ended the process, if one did
   std::string out;
   std::string err;
   long peak_memory_kib = 0;  // the largest resident size of the process
@@ -49,6 +50,10 @@ struct RunOptions {
   std::string stdout_path;       // write standard output here instead
   bool broken_pipe = false;      // standard output a pipe nobody reads
   long file_size_limit = 0;      // the largest file the run may write, if not 0
+  bool terminal_output = false;  // standard output a terminal (a raw pseudo-terminal)
+  // Run as a user without privileges (nobody) when the test runs as root,
+  // whom permissions do not stop.
+  bool unprivileged = false;
 };
 
 RunOptions Input(const std::string& bytes);
@@ -56,6 +61,28 @@ RunOptions ClosedInput();
 RunOptions OutputTo(const std::string& path);
 RunOptions ClosedOutput();
 RunOptions BrokenPipeOutput();
+RunOptions TerminalOutput();
+
+// A run that goes on while the test acts on it, for instance sends it a
+// signal. The program is started by the constructor.
+class StartedRun {
+ public:
+  StartedRun(const std::string& program, const std::string& folder,
+             const std::vector<std::string>& args, const RunOptions& options = {});
+  StartedRun(const StartedRun&) = delete;
+  StartedRun& operator=(const StartedRun&) = delete;
+
+  int pid() const { return pid_; }
+  // Waits for the program to end and collects what it wrote.
+  RunResult Wait();
+
+ private:
+  ScratchDir io_;
+  RunOptions options_;
+  std::string out_path_;
+  int terminal_ = -1;  // the pseudo-terminal's controlling side
+  int pid_ = -1;
+};
 
 // Runs the program at path program in folder with the given arguments.
 RunResult RunProgram(const std::string& program, const std::string& folder,
@@ -67,6 +94,11 @@ RunResult RunQuorvane(const std::string& folder, const std::vector<std::string>&
 
 // The console bytes of the banner that starts every run.
 std::string Banner();
+
+// The progress line of one source, and the completion line written after
+// it when standard output is not a terminal.
+std::string Progress(const std::string& source, const std::string& extract);
+std::string Completion(const std::string& extract);
 
 }  // namespace quorvane::testing
 

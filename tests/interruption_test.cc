@@ -1,0 +1,72 @@
+// A run ended by a signal while it writes an extract leaves the folder as
+// it was: the older extract whole, no temporary file.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "scratch.h"
+
+namespace quorvane::testing {
+namespace {
+
+// The size of a file in folder that is not among the entries before, 0
+// while there is none.
+std::uintmax_t NewFileSize(const ScratchDir& dir, const std::map<std::string, std::string>& before) {
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+    if (before.count(entry.path().filename()) == 0 && entry.is_regular_file()) {
+      return entry.file_size();
+    }
+  }
+  return 0;
+}
+
+void WriteAllOf(int fd, const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    ASSERT_GT(n, 0);
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+class Interruption : public ::testing::TestWithParam<int> {};
+
+// The source is a FIFO fed by the test, so the run is caught in the middle
+// of its extract for certain: a few megabytes of records have gone to the
+// new file, and the run waits for more source when the signal comes.
+TEST_P(Interruption, LeavesTheOlderExtract) {
+  const int signal_number = GetParam();
+  ScratchDir dir;
+  ASSERT_EQ(mkfifo((dir / "big.bas").c_str(), 0644), 0);
+  dir.Write("big.SPL", "older records\r\n");
+  const auto before = dir.Snapshot();
+
+  StartedRun run(QUORVANE_BINARY, dir.path(), {"big.bas"});
+  const int feed = open((dir / "big.bas").c_str(), O_WRONLY);  // waits for the run to open it
+  ASSERT_GE(feed, 0);
+  std::string lines;
+  for (int i = 0; i < 40000; ++i) lines += "PRINT \"" + std::string(90, 'x') + "\"\r\n";
+  WriteAllOf(feed, lines);
+  // Waits on the state of the folder, not on a clock: the extract buffer
+  // goes to the new file a megabyte at a time.
+  while (NewFileSize(dir, before) < (1u << 20)) usleep(1000);
+  kill(run.pid(), signal_number);
+  const RunResult result = run.Wait();
+  close(feed);
+
+  EXPECT_EQ(result.signal, signal_number);
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(dir.Snapshot(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(EndToEnd, Interruption, ::testing::Values(SIGINT, SIGTERM, SIGHUP),
+                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
+
+}  // namespace
+}  // namespace quorvane::testing
