@@ -1,5 +1,5 @@
 // A run ended by a signal while it writes an extract leaves the folder as
-// it was: the older extract whole, no temporary file.
+// it was: the older extract whole, no temporary file, no part of a new one.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -9,14 +9,16 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <tuple>
 
 #include "scratch.h"
 
 namespace quorvane::testing {
 namespace {
 
-// The size of a file in folder that is not among the entries before, 0
-// while there is none.
+// The size of the file being written: a file that was not among the
+// entries before, or the older extract's temporary one; 0 while there is
+// none.
 std::uintmax_t NewFileSize(const ScratchDir& dir, const std::map<std::string, std::string>& before) {
   for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
     if (before.count(entry.path().filename()) == 0 && entry.is_regular_file()) {
@@ -35,16 +37,17 @@ void WriteAllOf(int fd, const std::string& bytes) {
   }
 }
 
-class Interruption : public ::testing::TestWithParam<int> {};
+// A signal, and whether an older extract is there.
+class Interruption : public ::testing::TestWithParam<std::tuple<int, bool>> {};
 
 // The source is a FIFO fed by the test, so the run is caught in the middle
 // of its extract for certain: a few megabytes of records have gone to the
 // new file, and the run waits for more source when the signal comes.
 TEST_P(Interruption, LeavesTheOlderExtract) {
-  const int signal_number = GetParam();
+  const auto [signal_number, older] = GetParam();
   ScratchDir dir;
   ASSERT_EQ(mkfifo((dir / "big.bas").c_str(), 0644), 0);
-  dir.Write("big.SPL", "older records\r\n");
+  if (older) dir.Write("big.SPL", "older records\r\n");
   const auto before = dir.Snapshot();
 
   StartedRun run(QUORVANE_BINARY, dir.path(), {"big.bas"});
@@ -65,8 +68,13 @@ TEST_P(Interruption, LeavesTheOlderExtract) {
   EXPECT_EQ(dir.Snapshot(), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(EndToEnd, Interruption, ::testing::Values(SIGINT, SIGTERM, SIGHUP),
-                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
+INSTANTIATE_TEST_SUITE_P(EndToEnd, Interruption,
+                         ::testing::Combine(::testing::Values(SIGINT, SIGTERM, SIGHUP),
+                                            ::testing::Bool()),
+                         [](const auto& info) {
+                           return std::string(sigabbrev_np(std::get<0>(info.param))) +
+                                  (std::get<1>(info.param) ? "OverAnOlderExtract" : "OnANewExtract");
+                         });
 
 }  // namespace
 }  // namespace quorvane::testing

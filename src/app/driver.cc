@@ -146,11 +146,12 @@ bool ResolveName(const Text& name, const char* what, CollectionState& run, Text&
   return true;
 }
 
-bool OpenSourceNamed(const Text& name, CollectionState& run, SourceFile& source) {
-  Text path;
-  if (!ResolveName(name, kCannotOpen, run, path)) return false;
+// Opens the source where the run found it, else looks for it now.
+bool OpenSourceNamed(const RunState& state, CollectionState& run, SourceFile& source) {
+  Text path = state.SourcePath;
+  if (path.empty() && !ResolveName(state.SourceName, kCannotOpen, run, path)) return false;
   if (const int error = OpenSource(path, source)) {
-    ReportError(kCannotOpen + name + ": " + DescribeError(error));
+    ReportError(kCannotOpen + state.SourceName + ": " + DescribeError(error));
     return false;
   }
   return true;
@@ -162,15 +163,13 @@ bool OpenSourceNamed(const Text& name, CollectionState& run, SourceFile& source)
 Text ReasonNotToWrite(const FileIdentity& identity, const SourceFile& source,
                       const CollectionState& run) {
   if (identity == source.identity) return "it is the source file itself";
-  for (const PlannedSource& other : run.Sources) {
-    if (other.identified && other.identity == identity) {
-      return "it is the source " + other.source_name + " of this run";
-    }
+  const auto other = run.FirstMention.find(identity);
+  if (other != run.FirstMention.end()) {
+    return "it is the source " + run.Sources[other->second].source_name + " of this run";
   }
-  for (const WrittenExtract& written : run.Written) {
-    if (written.identity == identity) {
-      return "already written for " + written.source_name + " in this run";
-    }
+  const auto written = run.WrittenFor.find(identity);
+  if (written != run.WrittenFor.end()) {
+    return "already written for " + written->second + " in this run";
   }
   return {};
 }
@@ -224,8 +223,11 @@ void PlanSources(const std::vector<RunState>& sources, CollectionState& run) {
     planned.extract_name = state.ExtractName;
     planned.comment_switch = state.Scan.CommentSwitch;
     const DosName resolved = ResolveDosName(state.SourceName, run.Folders);
-    planned.identified =
-        resolved.matches.empty() && IdentifyPath(resolved.path, planned.identity) == 0;
+    if (resolved.matches.empty() && IdentifyPath(resolved.path, planned.identity) == 0) {
+      planned.path = resolved.path;
+      planned.identified = true;
+      run.FirstMention.emplace(planned.identity, run.Sources.size());
+    }
     run.Sources.push_back(planned);
   }
 }
@@ -234,11 +236,8 @@ void PlanSources(const std::vector<RunState>& sources, CollectionState& run) {
 const PlannedSource* EarlierMention(const CollectionState& run, std::size_t index) {
   const PlannedSource& planned = run.Sources[index];
   if (!planned.identified) return nullptr;
-  for (std::size_t i = 0; i < index; ++i) {
-    const PlannedSource& earlier = run.Sources[i];
-    if (earlier.identified && earlier.identity == planned.identity) return &earlier;
-  }
-  return nullptr;
+  const std::size_t first = run.FirstMention.at(planned.identity);
+  return first < index ? &run.Sources[first] : nullptr;
 }
 
 // Extracts each source in turn, going on after a failure; a file named
@@ -259,6 +258,7 @@ int ExtractAll(const std::vector<RunState>& named) {
     }
     RunState state;
     state.SourceName = planned.source_name;
+    state.SourcePath = planned.path;
     state.ExtractName = planned.extract_name;
     state.Scan.CommentSwitch = planned.comment_switch;
     if (ExtractSource(state, run) == 0) {
@@ -312,7 +312,7 @@ void DeriveNames(RunState& state) {
 
 int ExtractSource(RunState& state, CollectionState& run) {
   SourceFile source;
-  if (!OpenSourceNamed(state.SourceName, run, source)) return 1;
+  if (!OpenSourceNamed(state, run, source)) return 1;
   Text extract_path;
   if (!OpenExtract(state, source, run, extract_path)) {
     CloseSource(source);
@@ -342,7 +342,7 @@ int ExtractSource(RunState& state, CollectionState& run) {
                     : "cannot write " + state.ExtractName + ": " + DescribeError(write_error));
     return 1;
   }
-  if (identify_error == 0) run.Written.push_back({written, state.SourceName});
+  if (identify_error == 0) run.WrittenFor.emplace(written, state.SourceName);
   NoteCreated(run.Folders, extract_path);
   CursorToColumnOne();
   ConsoleWriteLine(CompletionLine(state.ExtractName, progress.size()));

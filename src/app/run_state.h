@@ -8,6 +8,7 @@
 #ifndef QUORVANE_APP_RUN_STATE_H_
 #define QUORVANE_APP_RUN_STATE_H_
 
+#include <map>
 #include <vector>
 
 #include "extract/scan_state.h"
@@ -20,6 +21,7 @@ namespace quorvane {
 
 struct RunState {
   Text SourceName;
+  Text SourcePath;  // where the run found SourceName; empty: not looked for yet
   Text ExtractName;
   ScanState Scan;  // Scan.CommentSwitch is set by ApplySwitch
 };
@@ -29,14 +31,9 @@ struct PlannedSource {
   Text source_name;  // with the .BAS that DeriveNames may add
   Text extract_name;
   Position comment_switch = 0;
+  Text path;                // where it was found; empty when it was not
   bool identified = false;  // whether the name led to a file
   FileIdentity identity;
-};
-
-// An extract this run has made, and for which source.
-struct WrittenExtract {
-  FileIdentity identity;
-  Text source_name;
 };
 
 // What the run keeps from one source to the next: every source of the
@@ -46,7 +43,8 @@ struct WrittenExtract {
 struct CollectionState {
   FolderIndex Folders;
   std::vector<PlannedSource> Sources;
-  std::vector<WrittenExtract> Written;
+  std::map<FileIdentity, std::size_t> FirstMention;  // each source file: its first entry in Sources
+  std::map<FileIdentity, Text> WrittenFor;           // each extract made: the source it holds
 };
 
 }  // namespace quorvane

@@ -19,7 +19,7 @@ namespace quorvane {
 struct FileIdentity {
   dev_t device = 0;
   ino_t inode = 0;
-  bool operator==(const FileIdentity&) const = default;
+  auto operator<=>(const FileIdentity&) const = default;
 };
 
 // The identity of the file at path, links followed, or of an open file.

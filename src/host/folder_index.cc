@@ -23,12 +23,26 @@ FolderListing ListFolder(const Text& folder) {
   return listing;
 }
 
+// Finds the folder at path (as in EntriesMatching). Returns false when
+// there is none.
+bool KeyOf(FolderIndex& index, const Text& folder, FolderIndex::FolderKey& key) {
+  const auto known = index.keys.find(folder);
+  if (known != index.keys.end()) {
+    key = known->second;
+    return true;
+  }
+  struct stat info;
+  if (stat(FolderPath(folder), &info) != 0) return false;
+  key = {info.st_dev, info.st_ino};
+  index.keys.emplace(folder, key);
+  return true;
+}
+
 }  // namespace
 
 std::vector<Text> EntriesMatching(FolderIndex& index, const Text& folder, const Text& name) {
-  struct stat info;
-  if (stat(FolderPath(folder), &info) != 0) return {};
-  const auto key = std::make_pair(info.st_dev, info.st_ino);
+  FolderIndex::FolderKey key;
+  if (!KeyOf(index, folder, key)) return {};
   auto listed = index.folders.find(key);
   if (listed == index.folders.end()) {
     listed = index.folders.emplace(key, ListFolder(folder)).first;
@@ -41,9 +55,9 @@ void NoteCreated(FolderIndex& index, const Text& path) {
   const std::size_t slash = path.rfind('/');
   const Text folder = slash == Text::npos ? Text() : path.substr(0, slash + 1);
   const Text name = path.substr(folder.size());
-  struct stat info;
-  if (stat(FolderPath(folder), &info) != 0) return;
-  const auto listed = index.folders.find(std::make_pair(info.st_dev, info.st_ino));
+  FolderIndex::FolderKey key;
+  if (!KeyOf(index, folder, key)) return;
+  const auto listed = index.folders.find(key);
   if (listed == index.folders.end()) return;  // listed later, it will be there
   std::vector<Text>& names = listed->second[UpperText(name)];
   const auto at = std::lower_bound(names.begin(), names.end(), name);

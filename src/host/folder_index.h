@@ -6,7 +6,8 @@
 // folder again for each of them made such a run grow with the square of
 // the files. So a run lists each folder at most once and tells the index
 // about every file it creates there. Folders are told apart by device and
-// inode, so that two spellings of one folder share one listing.
+// inode, so that two spellings of one folder share one listing; each
+// spelling is looked up once.
 #ifndef QUORVANE_HOST_FOLDER_INDEX_H_
 #define QUORVANE_HOST_FOLDER_INDEX_H_
 
@@ -24,7 +25,9 @@ namespace quorvane {
 using FolderListing = std::map<Text, std::vector<Text>>;
 
 struct FolderIndex {
-  std::map<std::pair<dev_t, ino_t>, FolderListing> folders;
+  using FolderKey = std::pair<dev_t, ino_t>;
+  std::map<FolderKey, FolderListing> folders;
+  std::map<Text, FolderKey> keys;  // each folder path asked for: its folder
 };
 
 // The entries of folder (a path ending in "/", or empty for the current

@@ -107,24 +107,30 @@ int TakeOverAttributes(int handle, const struct stat& older) {
   return fchmod(handle, older.st_mode & 07777) == 0 ? 0 : errno;
 }
 
-int CreateTemporary(const Text& target, const struct stat* older, Replacement& file) {
+// Creates temporary, which must not exist, for target, and makes it the
+// file a signal removes. Returns 0, or the system's error code.
+int CreateExclusively(const Text& temporary, const Text& target, Replacement& file) {
+  if (temporary.size() >= sizeof pending_temporary) return ENAMETOOLONG;
+  const EndingSignalsBlocked blocked;
+  const int handle = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (handle < 0) return errno;
+  SetPending(temporary);
+  file.handle = handle;
+  file.target = target;
+  file.temporary = temporary;
+  return 0;
+}
+
+int CreateTemporary(const Text& target, const struct stat& older, Replacement& file) {
   const Text folder = FolderOf(target);
   const Text start = folder + "." + target.substr(folder.size(), kKeptNameBytes) + ".quorvane-";
-  const EndingSignalsBlocked blocked;
   for (int attempt = 1; attempt <= kMostAttempts; ++attempt) {
-    const Text temporary = start + std::to_string(attempt);
-    if (temporary.size() >= sizeof pending_temporary) return ENAMETOOLONG;
-    const int handle = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (handle < 0 && errno == EEXIST) continue;
-    if (handle < 0) return errno;
-    SetPending(temporary);
-    file.handle = handle;
-    file.target = target;
-    file.temporary = temporary;
-    if (older == nullptr) return 0;
-    const int error = TakeOverAttributes(handle, *older);
-    if (error != 0) AbandonReplacement(file);
-    return error;
+    const int error = CreateExclusively(start + std::to_string(attempt), target, file);
+    if (error == EEXIST) continue;
+    if (error != 0) return error;
+    const int attributes_error = TakeOverAttributes(file.handle, older);
+    if (attributes_error != 0) AbandonReplacement(file);
+    return attributes_error;
   }
   return EEXIST;
 }
@@ -137,11 +143,11 @@ int BeginReplacement(const Text& path, Replacement& file) {
   struct stat info;
   bool exists = false;
   if (const int error = FollowLinks(path, target, info, exists)) return error;
-  if (!exists) return CreateTemporary(target, nullptr, file);
+  if (!exists) return CreateExclusively(target, target, file);
   if (S_ISDIR(info.st_mode)) return EISDIR;
   if (!S_ISREG(info.st_mode)) return OpenDirectly(target, file);
   if (faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return errno;
-  return CreateTemporary(target, &info, file);
+  return CreateTemporary(target, info, file);
 }
 
 int FinishReplacement(Replacement& file) {
@@ -151,7 +157,10 @@ int FinishReplacement(Replacement& file) {
   int error = close(handle) == 0 ? 0 : errno;
   if (file.temporary.empty()) return error;
   const EndingSignalsBlocked blocked;
-  if (error == 0 && rename(file.temporary.c_str(), file.target.c_str()) != 0) error = errno;
+  const bool replaces = file.temporary != file.target;
+  if (error == 0 && replaces && rename(file.temporary.c_str(), file.target.c_str()) != 0) {
+    error = errno;
+  }
   if (error != 0) unlink(file.temporary.c_str());
   ClearPending();
   file.temporary.clear();

@@ -75,6 +75,17 @@ TEST(Replacement, AbandonedFileLeavesTheOlderOne) {
   EXPECT_EQ(dir.Snapshot(), before);
 }
 
+// A new file is written under its own name, and goes again when abandoned.
+TEST(Replacement, AbandonedNewFileIsRemoved) {
+  testing::ScratchDir dir;
+  Replacement file;
+  ASSERT_EQ(BeginReplacement(dir / "x.SPL", file), 0);
+  EXPECT_EQ(file.temporary, dir / "x.SPL");
+  WriteAllOf(file, "partial");
+  AbandonReplacement(file);
+  EXPECT_EQ(dir.Snapshot(), Snapshot{});
+}
+
 // A symbolic link stays a link: the file it leads to is replaced, from a
 // temporary file in that file's folder, since a rename cannot cross file
 // systems.
@@ -150,6 +161,7 @@ TEST(Replacement, RefusedWithNothingCreated) {
 
 TEST(Replacement, TooManyTakenNamesAreRefused) {
   testing::ScratchDir dir;
+  dir.Write("x.SPL", "old");
   for (int i = 1; i <= 100; ++i) dir.Write(".x.SPL.quorvane-" + std::to_string(i), "");
   const Snapshot before = dir.Snapshot();
   Replacement file;
