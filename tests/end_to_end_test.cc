@@ -17,10 +17,6 @@
 namespace quorvane::testing {
 namespace {
 
-std::string Success(const std::string& source, const std::string& extract) {
-  return Banner() + Progress(source, extract) + Completion(extract);
-}
-
 const char kHello[] = "PRINT \"Hello, \" + _\r\n  \"world\"  ' greeting\r\nREM done\r\nX$ = \"it's\"\r\n";
 const char kHelloRecords[] = "1: \"Hello, \"\r\n1: \"world\"\r\n3: \"it's\"\r\n";
 const char kHelloWithComments[] =
@@ -348,14 +344,6 @@ TEST(EndToEnd, AnswersHelpAndVersionAlone) {
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, "quorvane " QUORVANE_VERSION "\n");
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
-}
-
-TEST(EndToEnd, QuestionsAmongOtherArgumentsAreNames) {
-  ScratchDir dir;
-  const RunResult run = RunQuorvane(dir.path(), {"--version", "/c"});
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.out, Banner());
-  EXPECT_EQ(run.err, "quorvane: cannot open --VERSION.BAS: No such file or directory\n");
 }
 
 TEST(EndToEnd, SeveralSourcesGoOnPastAFailure) {

@@ -79,7 +79,9 @@ StartedRun::StartedRun(const std::string& program, const std::string& folder,
                        const std::vector<std::string>& args, const RunOptions& options)
     : options_(options) {
   io_.Write("in", options.input);
+  in_path_ = options.stdin_path.empty() ? io_ / "in" : options.stdin_path;
   out_path_ = options.stdout_path.empty() ? io_ / "out" : options.stdout_path;
+  const int out_mode = O_WRONLY | O_CREAT | (options.append_stdout ? O_APPEND : O_TRUNC);
   int terminal_side = -1;
   if (options.terminal_output) {
     terminal_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
@@ -98,8 +100,8 @@ StartedRun::StartedRun(const std::string& program, const std::string& folder,
   pid_ = fork();
   if (pid_ == 0) {
     if (chdir(folder.c_str()) != 0) _exit(126);
-    const int in = open((io_ / "in").c_str(), O_RDONLY);
-    const int out = open(out_path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int in = open(in_path_.c_str(), O_RDONLY);
+    const int out = open(out_path_.c_str(), out_mode, 0644);
     const int err = open((io_ / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (in < 0 || out < 0 || err < 0) _exit(126);
     dup2(in, STDIN_FILENO);
@@ -186,9 +188,21 @@ RunOptions ClosedInput() {
   return options;
 }
 
+RunOptions InputFrom(const std::string& path) {
+  RunOptions options;
+  options.stdin_path = path;
+  return options;
+}
+
 RunOptions OutputTo(const std::string& path) {
   RunOptions options;
   options.stdout_path = path;
+  return options;
+}
+
+RunOptions AppendedTo(const std::string& path) {
+  RunOptions options = OutputTo(path);
+  options.append_stdout = true;
   return options;
 }
 
@@ -215,14 +229,14 @@ std::string Banner() {
          ": string literals and comments of BASIC sources\r\n\r\n";
 }
 
-}  // namespace quorvane::testing
-
-namespace quorvane::testing {
-
 std::string Progress(const std::string& source, const std::string& extract) {
   return "Extracting text from " + source + " to " + extract + " ...";
 }
 
 std::string Completion(const std::string& extract) { return extract + " has been created.\r\n"; }
+
+std::string Success(const std::string& source, const std::string& extract) {
+  return Banner() + Progress(source, extract) + Completion(extract);
+}
 
 }  // namespace quorvane::testing

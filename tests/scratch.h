@@ -45,9 +45,11 @@ struct RunResult {
 
 struct RunOptions {
   std::string input;             // bytes on standard input
+  std::string stdin_path;        // read standard input from here instead
   bool close_stdin = false;      // run with standard input closed instead
   bool close_stdout = false;     // run with standard output closed
   std::string stdout_path;       // write standard output here instead
+  bool append_stdout = false;    // add to stdout_path rather than empty it
   bool broken_pipe = false;      // standard output a pipe nobody reads
   long file_size_limit = 0;      // the largest file the run may write, if not 0
   bool terminal_output = false;  // standard output a terminal (a raw pseudo-terminal)
@@ -58,7 +60,9 @@ struct RunOptions {
 
 RunOptions Input(const std::string& bytes);
 RunOptions ClosedInput();
+RunOptions InputFrom(const std::string& path);
 RunOptions OutputTo(const std::string& path);
+RunOptions AppendedTo(const std::string& path);
 RunOptions ClosedOutput();
 RunOptions BrokenPipeOutput();
 RunOptions TerminalOutput();
@@ -79,6 +83,7 @@ class StartedRun {
  private:
   ScratchDir io_;
   RunOptions options_;
+  std::string in_path_;
   std::string out_path_;
   int terminal_ = -1;  // the pseudo-terminal's controlling side
   int pid_ = -1;
@@ -95,10 +100,12 @@ RunResult RunQuorvane(const std::string& folder, const std::vector<std::string>&
 // The console bytes of the banner that starts every run.
 std::string Banner();
 
-// The progress line of one source, and the completion line written after
-// it when standard output is not a terminal.
+// The console bytes of the progress line, of the completion line written
+// after it when standard output is not a terminal, and of a whole run of
+// one source.
 std::string Progress(const std::string& source, const std::string& extract);
 std::string Completion(const std::string& extract);
+std::string Success(const std::string& source, const std::string& extract);
 
 }  // namespace quorvane::testing
 

@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <cstdint>
 
+#include "app/command_line.h"
+#include "app/name_list.h"
 #include "extract/line_loop.h"
 #include "host/console.h"
 #include "host/dos_names.h"
@@ -21,7 +23,7 @@ const char kNotice[] =
 // in LF alone, unlike the dialogue of a run.
 const char kUsage[] =
     "Usage: quorvane [NAME...] [/C]\n"
-    "       quorvane --help | -h | --version\n"
+    "       quorvane [OPTION...] [--] [NAME...] [/C]\n"
     "\n"
     "Writes every string literal of the BASIC source NAME, one record a line,\n"
     "to the extract file named after it with the extension SPL: foo.bas gives\n"
@@ -29,17 +31,32 @@ const char kUsage[] =
     "of the logical source line, a colon and a blank, then the literal with its\n"
     "quotes or the comment from its marker to the end of the line.\n"
     "\n"
-    "  /C          also write every comment (either case); the names are then\n"
-    "              upper-cased, as on DOS\n"
-    "  -h, --help  show this help\n"
-    "  --version   show the version\n"
+    "  /C                     also write every comment (either case); the names\n"
+    "                         are then upper-cased, as on DOS\n"
+    "  -o, --output=FILE      write the extract to FILE, taken as given (one\n"
+    "                         source only); -o - writes the records to standard\n"
+    "                         output, and nothing else goes there\n"
+    "  -q, --quiet            no banner, progress or completion line\n"
+    "      --files-from=LIST  also extract the sources LIST names, one a line;\n"
+    "                         LIST - is standard input\n"
+    "  -h, --help, /?         show this help\n"
+    "      --version          show the version\n"
+    "  --                     end the options: what follows are names\n"
     "\n"
-    "Without NAME the source name is asked for on standard input. Several\n"
-    "names are several sources, each with its own extract. Progress goes to\n"
-    "standard output, failures to standard error.\n"
+    "NAME - reads the source from standard input; it needs -o. Without NAME\n"
+    "(and without --files-from) the source name is asked for on standard\n"
+    "input. Several names are several sources, each with its own extract.\n"
+    "Progress goes to standard output, failures to standard error.\n"
+    "\n"
+    "Examples:\n"
+    "  quorvane *.bas /c            every source in the folder, with comments\n"
+    "  quorvane -o - - < foo.bas    a filter\n"
+    "  quorvane -o - foo.bas | cut -d' ' -f2- | sort | uniq -c\n"
+    "                               how often each literal occurs\n"
     "\n"
     "Exit status: 0 when every extract was made (or no name was given at the\n"
-    "prompt), 1 when a file could not be opened, read, created or written.\n";
+    "prompt), 1 when a file could not be opened, read, created or written,\n"
+    "2 when the command line cannot be used.\n";
 
 const char kVersion[] = "quorvane " QUORVANE_VERSION "\n";
 
@@ -80,20 +97,25 @@ bool IsBlankArgument(const Text& argument) {
   return std::all_of(argument.begin(), argument.end(), IsBlank);
 }
 
-// Answers a command line whose only argument asks for the help or the
-// version. Returns whether it did.
-bool AnswerQuestion(const std::vector<Text>& arguments) {
-  if (arguments.size() != 1) return false;
-  const Text& question = arguments.front();
-  if (question == "--help" || question == "-h") {
-    ConsoleWrite(kUsage);
-    return true;
+// "-" as a source name, and as -o's FILE: the standard stream.
+const char kStandardStream[] = "-";
+
+// The status of a command line that cannot be used.
+constexpr int kUsageStatus = 2;
+
+int RefuseUsage(const Text& why) {
+  ReportError(why + "\nTry 'quorvane --help'.");  // the hint stands without the prefix
+  return kUsageStatus;
+}
+
+// Writes the help or the version: they are the whole of the run, so a
+// failure to write them is its failure.
+int Answer(Question question) {
+  if (const int error = WriteOutput(question == Question::kHelp ? kUsage : kVersion)) {
+    ReportError("write error: " + DescribeError(error));
+    return 1;
   }
-  if (question == "--version") {
-    ConsoleWrite(kVersion);
-    return true;
-  }
-  return false;
+  return 0;
 }
 
 void WriteBanner() {
@@ -148,6 +170,13 @@ bool ResolveName(const Text& name, const char* what, CollectionState& run, Text&
 
 // Opens the source where the run found it, else looks for it now.
 bool OpenSourceNamed(const RunState& state, CollectionState& run, SourceFile& source) {
+  if (state.SourceName == kStandardStream) {
+    if (const int error = UseStandardInput(source)) {
+      ReportError(kCannotOpen + state.SourceName + ": " + DescribeError(error));
+      return false;
+    }
+    return true;
+  }
   Text path = state.SourcePath;
   if (path.empty() && !ResolveName(state.SourceName, kCannotOpen, run, path)) return false;
   if (const int error = OpenSource(path, source)) {
@@ -174,20 +203,36 @@ Text ReasonNotToWrite(const FileIdentity& identity, const SourceFile& source,
   return {};
 }
 
+// The identity of the extract, when it exists and is not a device, which
+// may be read and written under any name without harm.
+bool IdentifyExtract(const Text& path, const ExtractFile& extract, FileIdentity& identity) {
+  if (path == kStandardStream) {
+    return !IsDevice(extract.handle) && IdentifyHandle(extract.handle, identity) == 0;
+  }
+  return IdentifyPath(path, identity) == 0 && !IsDevicePath(path);
+}
+
 // Opens the extract for writing once it is known not to be a file the run
-// must leave alone. Sets path to where it was found. Returns false, having
-// reported why, when it cannot be used.
-bool OpenExtract(RunState& state, const SourceFile& source, CollectionState& run, Text& path) {
-  if (!ResolveName(state.ExtractName, kCannotCreate, run, path)) return false;
+// must leave alone: -o's FILE as given, standard output for -o -, else
+// ExtractName found as a DOS name. Returns false, having reported why,
+// when it cannot be used.
+bool OpenExtract(RunState& state, const SourceFile& source, CollectionState& run) {
+  if (state.ExtractPath.empty() &&
+      !ResolveName(state.ExtractName, kCannotCreate, run, state.ExtractPath)) {
+    return false;
+  }
+  ExtractFile& extract = state.Scan.Extract;
+  const bool to_output = state.ExtractPath == kStandardStream;
+  if (to_output) UseStandardOutput(extract);
   FileIdentity identity;
-  if (IdentifyPath(path, identity) == 0) {
+  if (IdentifyExtract(state.ExtractPath, extract, identity)) {
     const Text reason = ReasonNotToWrite(identity, source, run);
     if (!reason.empty()) {
       ReportError(kCannotCreate + state.ExtractName + ": " + reason);
       return false;
     }
   }
-  if (const int error = CreateExtract(path, state.Scan.Extract)) {
+  if (const int error = to_output ? 0 : CreateExtract(state.ExtractPath, extract)) {
     ReportError(kCannotCreate + state.ExtractName + ": " + DescribeError(error));
     return false;
   }
@@ -222,8 +267,10 @@ void PlanSources(const std::vector<RunState>& sources, CollectionState& run) {
     planned.source_name = state.SourceName;
     planned.extract_name = state.ExtractName;
     planned.comment_switch = state.Scan.CommentSwitch;
-    const DosName resolved = ResolveDosName(state.SourceName, run.Folders);
-    if (resolved.matches.empty() && IdentifyPath(resolved.path, planned.identity) == 0) {
+    const DosName resolved = state.SourceName == kStandardStream
+                                 ? DosName()  // standard input is no file of the folder
+                                 : ResolveDosName(state.SourceName, run.Folders);
+    if (!resolved.path.empty() && resolved.matches.empty() && IdentifyPath(resolved.path, planned.identity) == 0) {
       planned.path = resolved.path;
       planned.identified = true;
       run.FirstMention.emplace(planned.identity, run.Sources.size());
@@ -240,11 +287,12 @@ const PlannedSource* EarlierMention(const CollectionState& run, std::size_t inde
   return first < index ? &run.Sources[first] : nullptr;
 }
 
-// Extracts each source in turn, going on after a failure; a file named
-// twice is extracted once. Each source has a state of its own, so that
-// its buffers go with it. After several sources, a line sums up. Returns
-// 1 when any failed, else 0.
-int ExtractAll(const std::vector<RunState>& named) {
+// Extracts each source in turn, going on after a failure, with what the
+// options ask of its files; a file named twice is extracted once. Each
+// source has a state of its own, so that its buffers go with it. After
+// several sources, a line sums up. Returns 1 when any failed, else 0.
+int ExtractAll(const std::vector<RunState>& named, const CommandLine& line) {
+  const bool quiet = line.quiet || line.output == kStandardStream;
   CollectionState run;
   PlanSources(named, run);
   std::size_t made = 0;
@@ -261,17 +309,82 @@ int ExtractAll(const std::vector<RunState>& named) {
     state.SourcePath = planned.path;
     state.ExtractName = planned.extract_name;
     state.Scan.CommentSwitch = planned.comment_switch;
+    state.Quiet = quiet;
+    if (line.output) state.ExtractName = state.ExtractPath = *line.output;
     if (ExtractSource(state, run) == 0) {
       ++made;
     } else {
       ++failed;
     }
   }
-  if (run.Sources.size() > 1) {
+  if (run.Sources.size() > 1 && !quiet) {
     ConsoleWriteLine(Counted(made, "extract", "extracts") + " created, " +
                      Counted(failed, "source", "sources") + " failed.");
   }
   return failed == 0 ? 0 : 1;
+}
+
+// The sources the operands and the lists name. With no list and one name
+// at most, the operands are one text, as the DOS command tail was: a name
+// may hold blanks, and the switch may stand anywhere. Returns false, having
+// reported why, when a list cannot be read.
+bool GatherSources(const CommandLine& line, SourceList& sources) {
+  sources = ListSources(line.operands);
+  if (line.name_lists.empty() && sources.names.size() <= 1) {
+    RunState state;
+    state.SourceName = CommandTail(line.operands);
+    ApplySwitch(state);
+    sources.comment_switch = state.Scan.CommentSwitch;
+    sources.names.clear();
+    if (!state.SourceName.empty()) sources.names.push_back(state.SourceName);
+    return true;
+  }
+  for (const Text& list : line.name_lists) {
+    std::vector<Text> names;
+    if (!ReadNameList(list, names)) return false;
+    for (const Text& name : names) {
+      sources.names.push_back(sources.comment_switch != 0 ? NameUnderSwitch(name) : name);
+    }
+  }
+  return true;
+}
+
+// Why the sources and the options do not go together, or nothing.
+Text MisuseOf(const CommandLine& line, const SourceList& sources) {
+  const auto& names = sources.names;
+  const bool reads_input = std::find(names.begin(), names.end(), kStandardStream) != names.end();
+  const auto& lists = line.name_lists;
+  if (reads_input && std::find(lists.begin(), lists.end(), kStandardStream) != lists.end()) {
+    return "standard input cannot be both a list of names and a source";
+  }
+  if (reads_input && !line.output) return "a source read from standard input needs -o";
+  if (line.output && names.size() > 1) {
+    return "option '--output' takes one source, not " + NumberText(static_cast<std::int64_t>(names.size()));
+  }
+  // The prompt would go where the records go.
+  if (line.output == kStandardStream && names.empty() && lists.empty()) {
+    return "-o - needs a source name (- for standard input)";
+  }
+  return "";
+}
+
+int ExtractAskedFor(const CommandLine& line) {
+  std::vector<RunState> asked(1);
+  if (AskForName(asked.front()) != 0) return 1;
+  if (asked.front().SourceName.empty()) return 0;
+  DeriveNames(asked.front());
+  return ExtractAll(asked, line);
+}
+
+// The sources by name, with the names of their extracts.
+int ExtractEach(const SourceList& sources, const CommandLine& line) {
+  std::vector<RunState> named(sources.names.size());
+  for (std::size_t i = 0; i < named.size(); ++i) {
+    named[i].SourceName = sources.names[i];
+    named[i].Scan.CommentSwitch = sources.comment_switch;
+    if (named[i].SourceName != kStandardStream) DeriveNames(named[i]);
+  }
+  return ExtractAll(named, line);
 }
 
 }  // namespace
@@ -313,8 +426,7 @@ void DeriveNames(RunState& state) {
 int ExtractSource(RunState& state, CollectionState& run) {
   SourceFile source;
   if (!OpenSourceNamed(state, run, source)) return 1;
-  Text extract_path;
-  if (!OpenExtract(state, source, run, extract_path)) {
+  if (!OpenExtract(state, source, run)) {
     CloseSource(source);
     return 1;
   }
@@ -322,7 +434,7 @@ int ExtractSource(RunState& state, CollectionState& run) {
   scan.Source = SourceOf(source.handle);
   const Text progress =
       "Extracting text from " + state.SourceName + " to " + state.ExtractName + " ...";
-  ConsoleWrite(progress);
+  if (!state.Quiet) ConsoleWrite(progress);
   scan.LineNumber = 0;
   RunLineLoop(scan);
   const int read_error = scan.Source.error;
@@ -336,44 +448,32 @@ int ExtractSource(RunState& state, CollectionState& run) {
   }
   CloseSource(source);
   if (read_error != 0 || write_error != 0) {
-    ConsoleWriteLine("");  // ends the progress line
+    if (!state.Quiet) ConsoleWriteLine("");  // ends the progress line
     ReportError(read_error != 0
                     ? "cannot read " + state.SourceName + ": " + DescribeError(read_error)
                     : "cannot write " + state.ExtractName + ": " + DescribeError(write_error));
     return 1;
   }
   if (identify_error == 0) run.WrittenFor.emplace(written, state.SourceName);
-  NoteCreated(run.Folders, extract_path);
-  CursorToColumnOne();
-  ConsoleWriteLine(CompletionLine(state.ExtractName, progress.size()));
+  if (state.ExtractPath != kStandardStream) NoteCreated(run.Folders, state.ExtractPath);
+  if (!state.Quiet) {
+    CursorToColumnOne();
+    ConsoleWriteLine(CompletionLine(state.ExtractName, progress.size()));
+  }
   WarnOfMixedLineEnds(state);
   return 0;
 }
 
 int RunExtraction(int argc, const char* const argv[]) {
-  const std::vector<Text> arguments = CommandArguments(argc, argv);
-  if (AnswerQuestion(arguments)) return 0;
-  WriteBanner();
-  // With one name at most, the arguments are one text, as the DOS command
-  // tail was: a name may hold blanks, and the switch may stand anywhere.
-  const SourceList listed = ListSources(arguments);
-  std::vector<RunState> sources(std::max<std::size_t>(listed.names.size(), 1));
-  if (listed.names.size() > 1) {
-    for (std::size_t i = 0; i < sources.size(); ++i) {
-      sources[i].SourceName = listed.names[i];
-      sources[i].Scan.CommentSwitch = listed.comment_switch;
-    }
-  } else {
-    RunState& state = sources.front();
-    state.SourceName = CommandTail(argc, argv);
-    ApplySwitch(state);
-    if (state.SourceName.empty()) {
-      if (AskForName(state) != 0) return 1;
-      if (state.SourceName.empty()) return 0;
-    }
-  }
-  for (RunState& state : sources) DeriveNames(state);
-  return ExtractAll(sources);
+  const CommandLine line = ParseCommandLine(argc, argv);
+  if (!line.usage_error.empty()) return RefuseUsage(line.usage_error);
+  if (line.question != Question::kNone) return Answer(line.question);
+  SourceList sources;
+  if (!GatherSources(line, sources)) return 1;
+  if (const Text misuse = MisuseOf(line, sources); !misuse.empty()) return RefuseUsage(misuse);
+  if (!line.quiet && line.output != kStandardStream) WriteBanner();
+  if (sources.names.empty() && line.name_lists.empty()) return ExtractAskedFor(line);
+  return ExtractEach(sources, line);
 }
 
 }  // namespace quorvane

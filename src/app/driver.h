@@ -10,9 +10,9 @@
 namespace quorvane {
 
 // The program's entry: runs on the process's arguments and returns the exit
-// status, 0 when every extract was made (or no name was given) and 1 when a
-// file could not be read or written. "--help", "-h" and "--version" are
-// answered only when one of them is the only argument.
+// status, 0 when every extract was made (or no name was given), 1 when a
+// file could not be read or written, 2 when the command line cannot be
+// used (then nothing is read or written but a list of names).
 int RunExtraction(int argc, const char* const argv[]);
 
 // The sources of a command line, argument by argument. An argument that is

@@ -20,9 +20,13 @@
 namespace quorvane {
 
 struct RunState {
-  Text SourceName;
-  Text SourcePath;  // where the run found SourceName; empty: not looked for yet
-  Text ExtractName;
+  Text SourceName;   // "-": standard input
+  Text SourcePath;   // where the run found SourceName; empty: not looked for yet
+  Text ExtractName;  // as shown and in messages
+  // Where the extract is written: -o's FILE as given ("-": standard
+  // output), or, when empty, ExtractName found as a DOS name.
+  Text ExtractPath;
+  bool Quiet = false;  // no progress or completion line
   ScanState Scan;  // Scan.CommentSwitch is set by ApplySwitch
 };
 

@@ -9,22 +9,19 @@
 
 namespace quorvane {
 
-Text CommandTail(int argc, const char* const argv[]) {
+Text CommandTail(const std::vector<Text>& arguments) {
   Text tail;
-  for (int i = 1; i < argc; ++i) {
-    if (i > 1) tail += ' ';
-    tail += argv[i];
+  for (const Text& argument : arguments) {
+    if (&argument != &arguments.front()) tail += ' ';
+    tail += argument;
   }
   const std::size_t first = tail.find_first_not_of(" \t");
   return first == Text::npos ? Text() : tail.substr(first);
 }
 
-std::vector<Text> CommandArguments(int argc, const char* const argv[]) {
-  if (argc < 2) return {};  // a process may be started with no argv[0]
-  return std::vector<Text>(argv + 1, argv + argc);
-}
-
 void ConsoleWrite(std::string_view text) { WriteAll(STDOUT_FILENO, text); }
+
+int WriteOutput(std::string_view text) { return WriteAll(STDOUT_FILENO, text); }
 
 void ConsoleWriteLine(std::string_view text) {
   Text line(text);

@@ -13,13 +13,14 @@ namespace quorvane {
 
 // The arguments joined by single spaces, leading blanks and tabs removed;
 // trailing blanks and letter case are kept.
-Text CommandTail(int argc, const char* const argv[]);
-
-// The arguments one by one, as the shell gave them.
-std::vector<Text> CommandArguments(int argc, const char* const argv[]);
+Text CommandTail(const std::vector<Text>& arguments);
 
 void ConsoleWrite(std::string_view text);
 void ConsoleWriteLine(std::string_view text);
+
+// Writes text to standard output when it is what was asked for, such as
+// the help, so that a failure counts. Returns 0, or the system's error code.
+int WriteOutput(std::string_view text);
 
 // Reads one line of standard input into reply, without its LF or CR LF; the
 // end of input gives what was read before it, often nothing. Returns 0, or

@@ -21,7 +21,7 @@ TEST(CommandTail, JoinsTheArgumentsWithoutTheirLeadingBlanks) {
       {{"quorvane", "\v x"}, "\v x"},  // only blanks and tabs are dropped
   };
   for (const TailCase& c : cases) {
-    EXPECT_EQ(CommandTail(static_cast<int>(c.argv.size()), c.argv.data()), c.tail)
+    EXPECT_EQ(CommandTail(std::vector<Text>(c.argv.begin() + 1, c.argv.end())), c.tail)
         << ::testing::PrintToString(c.argv);
   }
 }

@@ -74,6 +74,11 @@ int OpenSource(const Text& path, SourceFile& source) {
   return 0;
 }
 
+int UseStandardInput(SourceFile& source) {
+  source.handle = STDIN_FILENO;
+  return IdentifyHandle(source.handle, source.identity);
+}
+
 void CloseSource(SourceFile& source) {
   if (source.handle >= 0) close(source.handle);
   source.handle = -1;
@@ -101,6 +106,21 @@ int CreateExtract(const Text& path, ExtractFile& extract) {
   if (const int error = BeginReplacement(path, extract.replacement)) return error;
   extract.handle = extract.replacement.handle;
   return 0;
+}
+
+int UseStandardOutput(ExtractFile& extract) {
+  extract.handle = STDOUT_FILENO;
+  return 0;
+}
+
+bool IsDevice(int handle) {
+  struct stat info;
+  return fstat(handle, &info) == 0 && S_ISCHR(info.st_mode);
+}
+
+bool IsDevicePath(const Text& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && S_ISCHR(info.st_mode);
 }
 
 void ExtractWrite(ExtractFile& extract, std::string_view text) {

@@ -34,6 +34,8 @@ struct SourceFile {
 // Opens a source read-only. A folder is refused with EISDIR: it cannot be
 // read as a source.
 int OpenSource(const Text& path, SourceFile& source);
+// Takes standard input as the source.
+int UseStandardInput(SourceFile& source);
 void CloseSource(SourceFile& source);
 
 // Reads up to count bytes from the current position; got is 0 at the end
@@ -60,6 +62,14 @@ struct ExtractFile {
 // existing extract stays as it was (see host/replacement.h); the caller
 // makes sure first that the path is not the source.
 int CreateExtract(const Text& path, ExtractFile& extract);
+// Takes standard output as the extract, as it is: written directly.
+int UseStandardOutput(ExtractFile& extract);
+
+// Whether an open file, or the file at path (links followed), is a
+// character device, such as a terminal or /dev/null: reading and writing
+// one device is no harm, whatever names it.
+bool IsDevice(int handle);
+bool IsDevicePath(const Text& path);
 
 void ExtractWrite(ExtractFile& extract, std::string_view text);
 void ExtractWriteLine(ExtractFile& extract, std::string_view text);

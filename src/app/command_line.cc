@@ -1,0 +1,157 @@
+#include "app/command_line.h"
+
+#include <getopt.h>
+
+#include <string>
+
+namespace quorvane {
+
+namespace {
+
+// An option without a letter takes an id above every byte value, so that
+// getopt_long's answer tells it from the letters.
+enum OptionId : int {
+  kOperand = 1,  // getopt_long's answer for an operand, given "-" first
+  kHelpOption = 'h',
+  kOutputOption = 'o',
+  kQuietOption = 'q',
+  kVersionOption = 256,
+  kFilesFromOption,
+};
+
+struct OptionRule {
+  const char* name;  // the long form, after "--"
+  int argument;      // no_argument or required_argument
+  int id;            // the letter of the short form, or an id above 255
+};
+
+const OptionRule kOptions[] = {
+    {"help", no_argument, kHelpOption},
+    {"version", no_argument, kVersionOption},
+    {"output", required_argument, kOutputOption},
+    {"quiet", no_argument, kQuietOption},
+    {"files-from", required_argument, kFilesFromOption},
+};
+
+bool HasLetter(const OptionRule& rule) { return rule.id < 256; }
+
+// "-" first makes getopt_long hand back the operands in order, so that
+// nothing is reordered and POSIXLY_CORRECT changes nothing; ":" next tells
+// a missing value from an unknown option.
+std::string ShortOptions() {
+  std::string letters = "-:";
+  for (const OptionRule& rule : kOptions) {
+    if (!HasLetter(rule)) continue;
+    letters += static_cast<char>(rule.id);
+    if (rule.argument == required_argument) letters += ':';
+  }
+  return letters;
+}
+
+std::vector<option> LongOptions() {
+  std::vector<option> options;
+  for (const OptionRule& rule : kOptions) {
+    options.push_back({rule.name, rule.argument, nullptr, rule.id});
+  }
+  options.push_back({nullptr, 0, nullptr, 0});
+  return options;
+}
+
+const OptionRule* RuleWithId(int id) {
+  for (const OptionRule& rule : kOptions) {
+    if (rule.id == id) return &rule;
+  }
+  return nullptr;
+}
+
+Text Quoted(const Text& option) { return "'" + option + "'"; }
+
+Text LongForm(const OptionRule& rule) { return Quoted(Text("--") + rule.name); }
+
+// What getopt_long's "?" means, from what it left in optopt: 0 for a long
+// option it does not know, the id of a long option given a value it takes
+// none of, else the letter of an unknown short option.
+Text WordFailure(const Text& argument) {
+  if (optopt == 0) return "unknown option " + Quoted(argument.substr(0, argument.find('=')));
+  if (const OptionRule* rule = RuleWithId(optopt)) return "option " + LongForm(*rule) + " takes no value";
+  return "unknown option " + Quoted(Text("-") + static_cast<char>(optopt));
+}
+
+void AddOperand(const char* argument, CommandLine& line) {
+  if (*argument != '\0') line.operands.push_back(argument);
+}
+
+void ApplyOption(const OptionRule& rule, const char* value, CommandLine& line) {
+  if (rule.argument == required_argument && *value == '\0') {
+    line.usage_error = "option " + LongForm(rule) + " needs a value";
+    return;
+  }
+  switch (rule.id) {
+    case kHelpOption:
+      line.question = Question::kHelp;
+      break;
+    case kVersionOption:
+      line.question = Question::kVersion;
+      break;
+    case kQuietOption:
+      line.quiet = true;
+      break;
+    case kOutputOption:
+      if (line.output) {
+        line.usage_error = "option " + LongForm(rule) + " given twice";
+      } else {
+        line.output = value;
+      }
+      break;
+    case kFilesFromOption:
+      line.name_lists.push_back(value);
+      break;
+  }
+}
+
+// Takes one answer of getopt_long. Returns false when the parse is over.
+bool TakeAnswer(int answer, const char* just_read, CommandLine& line) {
+  if (answer == kOperand && Text(optarg) == "/?") {
+    line.question = Question::kHelp;
+  } else if (answer == kOperand) {
+    AddOperand(optarg, line);
+  } else if (answer == ':') {
+    line.usage_error = "option " + LongForm(*RuleWithId(optopt)) + " needs a value";
+  } else if (answer == '?') {
+    line.usage_error = WordFailure(just_read);
+  } else {
+    ApplyOption(*RuleWithId(answer), optarg, line);
+  }
+  return line.usage_error.empty() && line.question == Question::kNone;
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(int argc, const char* const argv[]) {
+  CommandLine line;
+  if (argc < 2) return line;  // a process may be started without even argv[0]
+  // getopt_long's argv is not const; with "-" first it reorders nothing,
+  // but it gets copies all the same.
+  std::vector<std::string> copies(argv, argv + argc);
+  std::vector<char*> arguments;
+  for (std::string& copy : copies) arguments.push_back(copy.data());
+  arguments.push_back(nullptr);
+  const std::string letters = ShortOptions();
+  const std::vector<option> long_options = LongOptions();
+
+  optind = 0;  // 0, not 1: glibc then starts afresh, as a second parse needs
+  opterr = 0;  // the driver words the failures
+  for (;;) {
+    const int answer = getopt_long(argc, arguments.data(), letters.c_str(), long_options.data(), nullptr);
+    if (answer == -1) break;
+    // The argument just read, to quote a long option that is not known:
+    // getopt_long has moved past it by then.
+    const char* just_read = arguments[optind - 1];
+    if (!TakeAnswer(answer, just_read, line)) return line;
+  }
+  // What follows "--" is operands alone.
+  for (int i = optind; i < argc; ++i) AddOperand(arguments[i], line);
+  return line;
+}
+
+}  // namespace quorvane

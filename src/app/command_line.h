@@ -1,0 +1,36 @@
+// The command line: Unix options in front of the DOS name rules.
+//
+// getopt_long takes the options out, wherever they stand (up to "--"), and
+// what is left, the operands, goes to the name rules of the driver as the
+// whole command line went before options existed: "/C" and names with
+// blanks are operands, so the DOS forms read as they always did.
+#ifndef QUORVANE_APP_COMMAND_LINE_H_
+#define QUORVANE_APP_COMMAND_LINE_H_
+
+#include <optional>
+#include <vector>
+
+#include "text/text.h"
+
+namespace quorvane {
+
+enum class Question { kNone, kHelp, kVersion };
+
+// An option is a row of the table in command_line.cc, a field here and a
+// case in ApplyOption there.
+struct CommandLine {
+  Question question = Question::kNone;  // the first one asked ends the parse
+  bool quiet = false;                   // -q: no banner, progress or completion
+  std::optional<Text> output;           // -o FILE, taken as given; "-": standard output
+  std::vector<Text> name_lists;         // --files-from, in order; "-": standard input
+  std::vector<Text> operands;           // in order, empty arguments left out
+  Text usage_error;                     // why the command line cannot be used
+};
+
+// Splits argv into options and operands. "/?" among the operands asks for
+// the help, as "-h" does. On a usage error the rest is not looked at.
+CommandLine ParseCommandLine(int argc, const char* const argv[]);
+
+}  // namespace quorvane
+
+#endif  // QUORVANE_APP_COMMAND_LINE_H_

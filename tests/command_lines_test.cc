@@ -1,0 +1,219 @@
+// The command line end to end: each form with its status, standard output,
+// standard error and the folder it leaves.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "scratch.h"
+
+namespace quorvane::testing {
+namespace {
+
+const char kHello[] = "PRINT \"Hello, \" + _\r\n  \"world\"  ' greeting\r\nREM done\r\nX$ = \"it's\"\r\n";
+const char kRecords[] = "1: \"Hello, \"\r\n1: \"world\"\r\n3: \"it's\"\r\n";
+const char kWithComments[] =
+    "1: \"Hello, \"\r\n1: \"world\"\r\n1: ' greeting\r\n2: REM done\r\n3: \"it's\"\r\n";
+
+const char kHelp[] = "(the help)";  // stands for the text of --help
+
+std::string Refused(const std::string& why) {
+  return "quorvane: " + why + "\nTry 'quorvane --help'.\n";
+}
+
+std::string Failed(const std::string& why) { return "quorvane: " + why + "\n"; }
+
+// The line that sums up a run of several sources.
+const std::string kTwoMade = "2 extracts created, 0 sources failed.\r\n";
+
+std::string Then(const std::string& source, const std::string& extract) {
+  return Progress(source, extract) + Completion(extract);
+}
+
+void MakeFolder(const ScratchDir& dir) {
+  dir.Write("foo.bas", kHello);
+  dir.Write("my prog.bas", kHello);
+  dir.Write("-odd.bas", kHello);
+  dir.Write("out.txt", "old");
+  dir.Write("list.txt", "foo.bas\r\n\r\nmy prog.bas\n");
+  dir.Write("big.bas", "PRINT \"" + std::string(10000, 'a') + "\"\r\n");
+  symlink("foo.bas", (dir / "link.txt").c_str());
+}
+
+RunOptions SizeLimit(long bytes) {
+  RunOptions options;
+  options.file_size_limit = bytes;
+  return options;
+}
+
+struct CommandLineCase {
+  const char* what;
+  std::vector<std::string> args;
+  RunOptions options;
+  int status;
+  std::string out;
+  std::string err;
+  std::map<std::string, std::string> written;  // the files added or replaced
+};
+
+TEST(CommandLines, EachFormEndToEnd) {
+  ScratchDir probe;
+  const std::string help = RunQuorvane(probe.path(), {"--help"}).out;
+  ASSERT_EQ(help.rfind("Usage: quorvane [NAME...] [/C]\n", 0), 0u);
+  for (const char* shown : {"-o, --output=FILE", "-q, --quiet", "--files-from=LIST", "/?", "--  ",
+                            "NAME - ", "| sort", "2 when the command line"}) {
+    EXPECT_NE(help.find(shown), std::string::npos) << shown;
+  }
+
+  const std::string null = "/dev/null";
+  const std::string version = "quorvane " QUORVANE_VERSION "\n";
+  const std::string nul_list("foo.bas\n\0\n", 10);
+  const CommandLineCase cases[] = {
+      // The DOS forms, as they always were.
+      {"name and switch", {"foo.bas", "/c"}, {}, 0, Success("FOO.BAS", "FOO.SPL"), "",
+       {{"FOO.SPL", kWithComments}}},
+      {"switch in front", {"/cfoo"}, {}, 0, Success("FOO.BAS", "FOO.SPL"), "",
+       {{"FOO.SPL", kWithComments}}},
+      {"name with a blank", {"my prog.bas"}, {}, 0, Success("my prog.bas", "my prog.SPL"), "",
+       {{"my prog.SPL", kRecords}}},
+      {"prompt", {}, Input("foo\r\n"), 0,
+       Banner() + "Source file name: \r\n" + Then("foo.BAS", "foo.SPL"), "", {{"foo.SPL", kRecords}}},
+      {"several", {"foo.bas", "my prog.bas", "/c"}, {}, 0,
+       Success("FOO.BAS", "FOO.SPL") + Then("MY PROG.BAS", "MY PROG.SPL") + kTwoMade, "",
+       {{"FOO.SPL", kWithComments}, {"MY PROG.SPL", kWithComments}}},
+      {"empty argument", {"foo.bas", ""}, {}, 0, Success("foo.bas", "foo.SPL"), "",
+       {{"foo.SPL", kRecords}}},
+      {"empty arguments around the switch", {"", "/c", "", "foo"}, {}, 0,
+       Success("FOO.BAS", "FOO.SPL"), "", {{"FOO.SPL", kWithComments}}},
+
+      // Questions.
+      {"-h", {"-h"}, {}, 0, kHelp, "", {}},
+      {"/?", {"/?"}, {}, 0, kHelp, "", {}},
+      {"/? after names", {"foo.bas", "/c", "/?"}, {}, 0, kHelp, "", {}},
+      {"help before a bad option", {"-q", "--help", "-x"}, {}, 0, kHelp, "", {}},
+      {"--version", {"--version"}, {}, 0, version, "", {}},
+      {"--version among names", {"--version", "/c"}, {}, 0, version, "", {}},
+      {"help on a closed output", {"--help"}, ClosedOutput(), 1, "",
+       Failed("write error: Bad file descriptor"), {}},
+      {"version on a full disk", {"--version"}, OutputTo("/dev/full"), 1, "",
+       Failed("write error: No space left on device"), {}},
+
+      // Usage errors create nothing and show no banner.
+      {"-x", {"-x", "foo.bas"}, {}, 2, "", Refused("unknown option '-x'"), {}},
+      {"-v", {"-v"}, {}, 2, "", Refused("unknown option '-v'"), {}},
+      {"-V", {"-V"}, {}, 2, "", Refused("unknown option '-V'"), {}},
+      {"-?", {"-?"}, {}, 2, "", Refused("unknown option '-?'"), {}},
+      {"--usage", {"--usage"}, {}, 2, "", Refused("unknown option '--usage'"), {}},
+      {"letter in a cluster", {"-qx", "foo.bas"}, {}, 2, "", Refused("unknown option '-x'"), {}},
+      {"-o without a value", {"foo.bas", "-o"}, {}, 2, "",
+       Refused("option '--output' needs a value"), {}},
+      {"value to --quiet", {"--quiet=no", "foo.bas"}, {}, 2, "",
+       Refused("option '--quiet' takes no value"), {}},
+
+      // "--" ends the options.
+      {"name like an option", {"--", "-odd.bas"}, {}, 0, Success("-odd.bas", "-odd.SPL"), "",
+       {{"-odd.SPL", kRecords}}},
+      {"option after --", {"-q", "--", "--help"}, {}, 1, "",
+       Failed("cannot open --help.BAS: No such file or directory"), {}},
+
+      // -o FILE, taken as given.
+      {"-o FILE", {"-o", "out.txt", "foo.bas"}, {}, 0, Banner() + Then("foo.bas", "out.txt"), "",
+       {{"out.txt", kRecords}}},
+      {"--output=FILE, case kept", {"foo.bas", "/c", "--output=OUT.TXT"}, {}, 0,
+       Banner() + Then("FOO.BAS", "OUT.TXT"), "", {{"OUT.TXT", kWithComments}}},
+      {"-o FILE at the prompt", {"-o", "out.txt"}, Input("foo\n"), 0,
+       Banner() + "Source file name: \r\n" + Then("foo.BAS", "out.txt"), "",
+       {{"out.txt", kRecords}}},
+      {"-o FILE in a missing folder", {"-o", "sub/x.txt", "foo.bas"}, {}, 1, Banner(),
+       Failed("cannot create sub/x.txt: No such file or directory"), {}},
+      {"-o the source", {"-o", "foo.bas", "foo.bas"}, {}, 1, Banner(),
+       Failed("cannot create foo.bas: it is the source file itself"), {}},
+      {"-o a link to the source", {"-o", "link.txt", "foo.bas"}, {}, 1, Banner(),
+       Failed("cannot create link.txt: it is the source file itself"), {}},
+      // Written beside it and put in its place only when whole.
+      {"-o over an older file, cut short", {"-o", "out.txt", "big.bas"}, SizeLimit(4096), 1,
+       Banner() + Progress("big.bas", "out.txt") + "\r\n",
+       Failed("cannot write out.txt: File too large"), {}},
+      {"-o with two sources", {"-o", "out.txt", "foo.bas", "my prog.bas"}, {}, 2, "",
+       Refused("option '--output' takes one source, not 2"), {}},
+      {"-o with a list", {"-o", "out.txt", "--files-from=list.txt"}, {}, 2, "",
+       Refused("option '--output' takes one source, not 2"), {}},
+
+      // -o -: the records alone on standard output.
+      {"-o -", {"-o", "-", "foo.bas"}, {}, 0, kRecords, "", {}},
+      {"-o- with the switch", {"-o-", "foo.bas", "/c"}, {}, 0, kWithComments, "", {}},
+      {"filter", {"-o", "-", "-"}, Input(kHello), 0, kRecords, "", {}},
+      {"filter with the switch", {"--output=-", "--", "-", "/C"}, Input(kHello), 0, kWithComments,
+       "", {}},
+      {"-o - and a missing source", {"-o", "-", "nope.bas"}, {}, 1, "",
+       Failed("cannot open nope.bas: No such file or directory"), {}},
+      {"-o - on a full disk", {"-o", "-", "foo.bas"}, OutputTo("/dev/full"), 1, "",
+       Failed("cannot write -: No space left on device"), {}},
+      {"-o - onto the source", {"-o", "-", "foo.bas"}, AppendedTo("foo.bas"), 1, "",
+       Failed("cannot create -: it is the source file itself"), {}},
+      {"-o - without a name", {"-o", "-"}, Input("foo.bas\n"), 2, "",
+       Refused("-o - needs a source name (- for standard input)"), {}},
+
+      // - as the source.
+      {"- into a file", {"-o", "out.txt", "-"}, Input(kHello), 0, Banner() + Then("-", "out.txt"),
+       "", {{"out.txt", kRecords}}},
+      {"- into the file it is", {"-o", "out.txt", "-"}, InputFrom("out.txt"), 1, Banner(),
+       Failed("cannot create out.txt: it is the source file itself"), {}},
+      {"- and -o - on one device", {"-o", "-", "-"}, [&] {
+         RunOptions both = InputFrom(null);
+         both.stdout_path = null;
+         return both;
+       }(), 0, "", "", {}},
+      {"- without -o", {"-"}, Input(kHello), 2, "",
+       Refused("a source read from standard input needs -o"), {}},
+      {"- and a list on standard input", {"--files-from=-", "-o", "out.txt", "-"}, Input(""), 2,
+       "", Refused("standard input cannot be both a list of names and a source"), {}},
+
+      // -q.
+      {"-q", {"-q", "foo.bas"}, {}, 0, "", "", {{"foo.SPL", kRecords}}},
+      {"-q and a failure", {"--quiet", "nope.bas", "foo.bas"}, {}, 1, "",
+       Failed("cannot open nope.bas: No such file or directory"), {{"foo.SPL", kRecords}}},
+      {"-q at the prompt", {"-q"}, Input("foo\n"), 0, "Source file name: \r\n", "",
+       {{"foo.SPL", kRecords}}},
+
+      // --files-from.
+      {"list file", {"--files-from=list.txt"}, {}, 0,
+       Success("foo.bas", "foo.SPL") + Then("my prog.bas", "my prog.SPL") + kTwoMade, "",
+       {{"foo.SPL", kRecords}, {"my prog.SPL", kRecords}}},
+      {"list on standard input, switch", {"--files-from", "-", "/c"},
+       Input("foo.bas\n  \nmy prog.bas\r\n"), 0,
+       Success("FOO.BAS", "FOO.SPL") + Then("MY PROG.BAS", "MY PROG.SPL") + kTwoMade, "",
+       {{"FOO.SPL", kWithComments}, {"MY PROG.SPL", kWithComments}}},
+      {"list and a name", {"foo.bas", "--files-from=-"}, Input("my prog.bas"), 0,
+       Success("foo.bas", "foo.SPL") + Then("my prog.bas", "my prog.SPL") + kTwoMade, "",
+       {{"foo.SPL", kRecords}, {"my prog.SPL", kRecords}}},
+      {"empty list", {"-q", "--files-from=-"}, Input(""), 0, "", "", {}},
+      {"missing list", {"--files-from=nolist.txt", "foo.bas"}, {}, 1, "",
+       Failed("cannot open nolist.txt: No such file or directory"), {}},
+      {"list is a folder", {"--files-from=."}, {}, 1, "", Failed("cannot open .: Is a directory"),
+       {}},
+      {"NUL byte in a list", {"--files-from=-"}, Input(nul_list), 1, "",
+       Failed("cannot read -: line 2 holds a NUL byte"), {}},
+  };
+  for (const CommandLineCase& c : cases) {
+    ScratchDir dir;
+    MakeFolder(dir);
+    std::map<std::string, std::string> expected = dir.Snapshot();
+    for (const auto& [name, bytes] : c.written) expected[name] = "file " + bytes;
+    // A relative path for a standard stream names a file of the folder.
+    RunOptions options = c.options;
+    for (std::string* path : {&options.stdin_path, &options.stdout_path}) {
+      if (!path->empty() && path->front() != '/') *path = dir / *path;
+    }
+    const RunResult run = RunQuorvane(dir.path(), c.args, options);
+    EXPECT_EQ(run.status, c.status) << c.what;
+    EXPECT_EQ(run.out, c.out == kHelp ? help : c.out) << c.what;
+    EXPECT_EQ(run.err, c.err) << c.what;
+    EXPECT_EQ(dir.Snapshot(), expected) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace quorvane::testing
