@@ -170,16 +170,13 @@ bool ResolveName(const Text& name, const char* what, CollectionState& run, Text&
 
 // Opens the source where the run found it, else looks for it now.
 bool OpenSourceNamed(const RunState& state, CollectionState& run, SourceFile& source) {
-  if (state.SourceName == kStandardStream) {
-    if (const int error = UseStandardInput(source)) {
-      ReportError(kCannotOpen + state.SourceName + ": " + DescribeError(error));
-      return false;
-    }
-    return true;
-  }
+  const bool from_input = state.SourceName == kStandardStream;
   Text path = state.SourcePath;
-  if (path.empty() && !ResolveName(state.SourceName, kCannotOpen, run, path)) return false;
-  if (const int error = OpenSource(path, source)) {
+  if (!from_input && path.empty() && !ResolveName(state.SourceName, kCannotOpen, run, path)) {
+    return false;
+  }
+  const int error = from_input ? UseStandardInput(source) : OpenSource(path, source);
+  if (error != 0) {
     ReportError(kCannotOpen + state.SourceName + ": " + DescribeError(error));
     return false;
   }
@@ -267,13 +264,13 @@ void PlanSources(const std::vector<RunState>& sources, CollectionState& run) {
     planned.source_name = state.SourceName;
     planned.extract_name = state.ExtractName;
     planned.comment_switch = state.Scan.CommentSwitch;
-    const DosName resolved = state.SourceName == kStandardStream
-                                 ? DosName()  // standard input is no file of the folder
-                                 : ResolveDosName(state.SourceName, run.Folders);
-    if (!resolved.path.empty() && resolved.matches.empty() && IdentifyPath(resolved.path, planned.identity) == 0) {
-      planned.path = resolved.path;
-      planned.identified = true;
-      run.FirstMention.emplace(planned.identity, run.Sources.size());
+    if (state.SourceName != kStandardStream) {  // standard input is no file to find
+      const DosName resolved = ResolveDosName(state.SourceName, run.Folders);
+      if (resolved.matches.empty() && IdentifyPath(resolved.path, planned.identity) == 0) {
+        planned.path = resolved.path;
+        planned.identified = true;
+        run.FirstMention.emplace(planned.identity, run.Sources.size());
+      }
     }
     run.Sources.push_back(planned);
   }
