@@ -34,11 +34,13 @@ cd "$work"
 
 # measure RUNS COMMAND...: times the commands side by side in one hyperfine
 # run and sets `times` to the median wall time of each, in seconds, in the
-# order given. Options for hyperfine may come before the commands.
+# order given. Options for hyperfine may come before the commands. Their
+# standard output goes to a pipe, or where $output says (as hyperfine's
+# --output).
 measure() {
   local count=$1
   shift
-  if ! LC_ALL=C hyperfine -N --output=pipe --style none --warmup 2 --runs "$count" \
+  if ! LC_ALL=C hyperfine -N --output="${output:-pipe}" --style none --warmup 2 --runs "$count" \
     --export-csv times.csv "$@" >/dev/null 2>hyperfine.log; then
     cat hyperfine.log >&2
     exit 1
@@ -105,6 +107,8 @@ echo
 # A collection: many small sources in one folder, as `quorvane *.bas /C`
 # meets them, against cp of the same files. The names are lower case, so
 # that /C (which upper-cases them) makes every name a lookup ignoring case.
+# The console lines, 8,000 writes that cp does not make, go to /dev/null.
+output=null
 "$gen" realistic 8M collection.bas
 mkdir c1000 c4000 copy
 (cd c4000 && split -n l/4000 -d -a 4 --additional-suffix=.bas ../collection.bas p)
@@ -131,6 +135,7 @@ echo "  second run, extracts present: $(ratio "${times[0]}" "${times[2]}") x cp 
   "$(ratio "${times[1]}" "${times[2]}") x without (target 1;" \
   "$(ms "${times[0]}"), $(ms "${times[1]}"), cp $(ms "${times[2]}"))"
 rm -rf c1000 c4000 copy
+unset output
 echo
 
 # A source that cannot seek, through a FIFO, with LF line ends: its line

@@ -156,11 +156,17 @@ int FinishReplacement(Replacement& file) {
   file.handle = -1;
   int error = close(handle) == 0 ? 0 : errno;
   if (file.temporary.empty()) return error;
-  const EndingSignalsBlocked blocked;
-  const bool replaces = file.temporary != file.target;
-  if (error == 0 && replaces && rename(file.temporary.c_str(), file.target.c_str()) != 0) {
-    error = errno;
+  if (error == 0 && file.temporary == file.target) {
+    // A new file is complete: a signal that comes before this still
+    // removes it, and the folder is as it was.
+    ClearPending();
+    file.temporary.clear();
+    return 0;
   }
+  // The temporary name must not be freed, to be taken by another run,
+  // while a signal could still remove it.
+  const EndingSignalsBlocked blocked;
+  if (error == 0 && rename(file.temporary.c_str(), file.target.c_str()) != 0) error = errno;
   if (error != 0) unlink(file.temporary.c_str());
   ClearPending();
   file.temporary.clear();
