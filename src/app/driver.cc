@@ -251,7 +251,7 @@ Text Counted(std::size_t count, const char* one, const char* several) {
 }
 
 void WarnOfMixedLineEnds(const RunState& state) {
-  const std::size_t count = state.Scan.Source.lone_lf_count;
+  const std::size_t count = LoneLfCount(state.Scan.Source);
   if (count == 0) return;
   ReportWarning(state.SourceName + " mixes line ends: " +
                 Counted(count, "lone LF byte was", "lone LF bytes were") + " read as line data");

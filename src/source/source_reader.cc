@@ -38,6 +38,20 @@ void Reserve(SourceStream& source, std::size_t size) {
   source.capacity = capacity;
 }
 
+// Counts in byte-wide sums of at most 255 steps, which the compiler turns
+// into vector instructions; a count into a wide integer ran at a third of
+// the speed.
+std::size_t CountLfs(const char* bytes, std::size_t count) {
+  std::size_t total = 0;
+  for (std::size_t from = 0; from < count; from += 255) {
+    const std::size_t to = std::min(count, from + 255);
+    unsigned char block = 0;
+    for (std::size_t i = from; i < to; ++i) block += bytes[i] == '\n';
+    total += block;
+  }
+  return total;
+}
+
 // Reads up to a chunk into the buffer at source.end and keeps only the bytes
 // before a byte 26. Returns the number of bytes taken from the file.
 std::size_t FetchChunk(SourceStream& source) {
@@ -50,6 +64,7 @@ std::size_t FetchChunk(SourceStream& source) {
     kept = static_cast<std::size_t>(static_cast<const char*>(stop) - into);
   }
   if (got == 0 || kept < got) source.data_ended = true;
+  if (source.counting_lfs) source.lf_count += CountLfs(into, kept);
   source.end += kept;
   return got;
 }
@@ -109,6 +124,9 @@ void LearnLineEnds(SourceStream& source) {
     source.error = SeekBack(source.handle, scanned);
     source.data_ended = source.error != 0;
   }
+  // From here on every byte is fetched once; those kept so far are counted now.
+  source.counting_lfs = has_cr;
+  if (has_cr) source.lf_count = CountLfs(source.buffer.get(), source.end);
 }
 
 // Makes sure at least one unconsumed byte is in the buffer, fetching more
@@ -128,7 +146,10 @@ bool HasData(SourceStream& source) {
     if (!Refill(source)) return false;
     if (!source.swallow_lf) return true;
     source.swallow_lf = false;
-    if (source.buffer[source.next] == '\n') ++source.next;
+    if (source.buffer[source.next] == '\n') {
+      ++source.next;
+      ++source.swallowed_lf_count;
+    }
   }
 }
 
@@ -164,14 +185,7 @@ void SwallowLf(SourceStream& source) {
     source.swallow_lf = true;
   } else if (source.buffer[source.next] == '\n') {
     ++source.next;
-  }
-}
-
-// Counts the LF bytes of a line of a source with DOS line ends: each was
-// read as line data.
-void CountLoneLfs(SourceStream& source, std::string_view line) {
-  if (source.line_end == '\r') {
-    source.lone_lf_count += static_cast<std::size_t>(std::count(line.begin(), line.end(), '\n'));
+    ++source.swallowed_lf_count;
   }
 }
 
@@ -185,6 +199,10 @@ SourceStream SourceOf(int handle) {
   SourceStream source;
   source.handle = handle;
   return source;
+}
+
+std::size_t LoneLfCount(const SourceStream& source) {
+  return source.lf_count - source.swallowed_lf_count;
 }
 
 bool AtEndOfSource(SourceStream& source) {
@@ -203,7 +221,6 @@ std::string_view ReadPhysicalLine(SourceStream& source) {
       const auto length = static_cast<std::size_t>(static_cast<const char*>(stop) - line);
       source.next += length + 1;
       if (source.line_end == '\r') SwallowLf(source);
-      CountLoneLfs(source, {line, length});
       return {line, length};
     }
     searched = available;
@@ -213,7 +230,6 @@ std::string_view ReadPhysicalLine(SourceStream& source) {
   const char* const line = source.buffer.get() + source.next;
   const std::size_t length = source.end - source.next;
   source.next = source.end;
-  CountLoneLfs(source, {line, length});
   return {line, length};
 }
 

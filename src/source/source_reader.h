@@ -37,9 +37,11 @@ struct SourceStream {
   bool swallow_lf = false;  // a CR was consumed; an LF right after it goes too
   bool data_ended = false;  // byte 26, the end of the file or a failed read
   int error = 0;            // the system's code for a failed read
-  // LF bytes read as line data in a source with DOS line ends: a mix of
-  // line ends that the caller may want to point out.
-  std::size_t lone_lf_count = 0;
+  // In a source with DOS line ends: the LF bytes fetched, and those
+  // swallowed after a CR; the others are line data (see LoneLfCount).
+  bool counting_lfs = false;
+  std::size_t lf_count = 0;
+  std::size_t swallowed_lf_count = 0;
   // Where the bytes of a source that cannot seek went while its line ends
   // were learnt, when they were too many to keep; it is read instead.
   SpillFile spill;
@@ -50,6 +52,11 @@ SourceStream SourceOf(int handle);
 // True when no further physical line can be read: the end of the file, a
 // byte 26, or a failed read (see SourceStream::error).
 bool AtEndOfSource(SourceStream& source);
+
+// The LF bytes read so far as line data in a source with DOS line ends: a
+// mix of line ends that the caller may want to point out. 0 for a source
+// with Unix line ends.
+std::size_t LoneLfCount(const SourceStream& source);
 
 // The next physical line, without its line end. The view points into the
 // buffer and holds until the source is used again.

@@ -216,6 +216,7 @@ TEST(SourceReader, CountsLfBytesReadAsLineDataInADosSource) {
       {"A\nB\n", 0},                       // Unix line ends: every LF ends a line
       {"A\r\n\x1a\n\n", 0},             // bytes after the end of the data
       {kAtChunkEnd + "\r\n\nB\r\n", 1},  // the CR LF across two fetches
+      {kLfs + "\r\n", kLfs.size()},       // from a pipe, partly from its spill file
   };
   for (const LoneLfCase& c : cases) {
     testing::ScratchDir dir;
@@ -223,8 +224,12 @@ TEST(SourceReader, CountsLfBytesReadAsLineDataInADosSource) {
     const int handle = open((dir / "src").c_str(), O_RDONLY);
     SourceStream source = SourceOf(handle);
     ReadAll(source);
-    EXPECT_EQ(source.lone_lf_count, c.lone) << c.bytes.size() << " bytes";
+    EXPECT_EQ(LoneLfCount(source), c.lone) << c.bytes.size() << " bytes from a file";
     close(handle);
+    ReadThroughPipe(c.bytes, [&](SourceStream& piped) {
+      ReadAll(piped);
+      EXPECT_EQ(LoneLfCount(piped), c.lone) << c.bytes.size() << " bytes from a pipe";
+    });
   }
 }
 
