@@ -28,13 +28,18 @@ std::uintmax_t NewFileSize(const ScratchDir& dir, const std::map<std::string, st
   return 0;
 }
 
-void WriteAllOf(int fd, const std::string& bytes) {
+// Whether all of bytes went into fd. A run that ended early makes the
+// write fail (SIGPIPE is ignored for it) rather than wait for ever.
+bool WriteAllOf(int fd, const std::string& bytes) {
+  const auto before = std::signal(SIGPIPE, SIG_IGN);
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    ASSERT_GT(n, 0);
+    if (n <= 0) break;
     done += static_cast<std::size_t>(n);
   }
+  std::signal(SIGPIPE, before);
+  return done == bytes.size();
 }
 
 // A signal, and whether an older extract is there.
@@ -55,7 +60,7 @@ TEST_P(Interruption, LeavesTheOlderExtract) {
   ASSERT_GE(feed, 0);
   std::string lines;
   for (int i = 0; i < 40000; ++i) lines += "PRINT \"" + std::string(90, 'x') + "\"\r\n";
-  WriteAllOf(feed, lines);
+  ASSERT_TRUE(WriteAllOf(feed, lines));
   // Waits on the state of the folder, not on a clock: the extract buffer
   // goes to the new file a megabyte at a time.
   while (NewFileSize(dir, before) < (1u << 20)) usleep(1000);

@@ -141,10 +141,18 @@ StartedRun::StartedRun(const std::string& program, const std::string& folder,
   if (terminal_side >= 0) close(terminal_side);
 }
 
+StartedRun::~StartedRun() {
+  if (pid_ <= 0) return;
+  kill(pid_, SIGKILL);
+  waitpid(pid_, nullptr, 0);
+  if (terminal_ >= 0) close(terminal_);
+}
+
 RunResult StartedRun::Wait() {
   int wait_status = 0;
   struct rusage usage {};
   wait4(pid_, &wait_status, 0, &usage);
+  pid_ = -1;
 
   RunResult result;
   result.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
@@ -159,6 +167,7 @@ RunResult StartedRun::Wait() {
       result.out.append(bytes, static_cast<std::size_t>(got));
     }
     close(terminal_);
+    terminal_ = -1;
   } else if (options_.stdout_path.empty()) {
     result.out = ReadFile(out_path_);
   }

@@ -73,6 +73,8 @@ class StartedRun {
  public:
   StartedRun(const std::string& program, const std::string& folder,
              const std::vector<std::string>& args, const RunOptions& options = {});
+  // A run not waited for, as when a test stops early, is killed.
+  ~StartedRun();
   StartedRun(const StartedRun&) = delete;
   StartedRun& operator=(const StartedRun&) = delete;
 

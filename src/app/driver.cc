@@ -36,7 +36,7 @@ const char kUsage[] =
     "  -o, --output=FILE      write the extract to FILE, taken as given (one\n"
     "                         source only); -o - writes the records to standard\n"
     "                         output, and nothing else goes there\n"
-    "  -q, --quiet            no banner, progress or completion line\n"
+    "  -q, --quiet            no banner, progress, completion or summary line\n"
     "      --files-from=LIST  also extract the sources LIST names, one a line;\n"
     "                         LIST - is standard input\n"
     "  -h, --help, /?         show this help\n"
