@@ -163,8 +163,9 @@ int FinishReplacement(Replacement& file) {
     file.temporary.clear();
     return 0;
   }
-  // The temporary name must not be freed, to be taken by another run,
-  // while a signal could still remove it.
+  // Signals wait until the name is forgotten: once renamed, the temporary
+  // name is free for another run to take, and the handler must not remove
+  // what that run writes there.
   const EndingSignalsBlocked blocked;
   if (error == 0 && rename(file.temporary.c_str(), file.target.c_str()) != 0) error = errno;
   if (error != 0) unlink(file.temporary.c_str());
