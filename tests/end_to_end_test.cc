@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <random>
 #include <string>
@@ -241,6 +242,10 @@ TEST(EndToEnd, FailuresAreReportedAndTouchNoFile) {
        "cannot read the source name: Bad file descriptor"},
   };
   for (const FailureCase& c : cases) {
+    if (c.options.unprivileged && !CanRunUnprivileged()) {
+      std::cout << "skipped \"" << c.what << "\": running as root, and unable to drop privileges\n";
+      continue;
+    }
     ScratchDir dir;
     MakeFailureFolder(dir);
     const auto before = dir.Snapshot();

@@ -75,6 +75,24 @@ std::map<std::string, std::string> ScratchDir::Snapshot() const {
   return entries;
 }
 
+namespace {
+
+const uid_t kNobody = 65534;
+
+bool DropPrivileges() {
+  return setgroups(0, nullptr) == 0 && setgid(kNobody) == 0 && setuid(kNobody) == 0;
+}
+
+}  // namespace
+
+bool CanRunUnprivileged() {
+  if (geteuid() != 0) return true;
+  const pid_t child = fork();
+  if (child == 0) _exit(DropPrivileges() ? 0 : 1);
+  int status = 0;
+  return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 StartedRun::StartedRun(const std::string& program, const std::string& folder,
                        const std::vector<std::string>& args, const RunOptions& options)
     : options_(options) {
@@ -121,10 +139,7 @@ StartedRun::StartedRun(const std::string& program, const std::string& folder,
                                    static_cast<rlim_t>(options.file_size_limit)};
       setrlimit(RLIMIT_FSIZE, &limit);
     }
-    if (options.unprivileged && geteuid() == 0) {
-      const uid_t nobody = 65534;
-      if (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0) _exit(125);
-    }
+    if (options.unprivileged && geteuid() == 0 && !DropPrivileges()) _exit(125);
     // An ignored signal stays ignored across exec; the binary has to cope
     // with a broken pipe or a file-size limit on its own, and the signals
     // that end it must reach it as they would from a shell.

@@ -67,6 +67,10 @@ RunOptions ClosedOutput();
 RunOptions BrokenPipeOutput();
 RunOptions TerminalOutput();
 
+// Whether RunOptions::unprivileged can be had: the tests run as another
+// user than root, or root may become nobody.
+bool CanRunUnprivileged();
+
 // A run that goes on while the test acts on it, for instance sends it a
 // signal. The program is started by the constructor.
 class StartedRun {
