@@ -73,6 +73,34 @@ TEST_P(Interruption, LeavesTheOlderExtract) {
   EXPECT_EQ(dir.Snapshot(), before);
 }
 
+// A signal the run was started with ignored, as nohup leaves SIGHUP, stays
+// ignored: the run goes on and makes the whole extract.
+TEST(EndToEnd, SignalIgnoredAtTheStartStaysIgnored) {
+  ScratchDir dir;
+  ASSERT_EQ(mkfifo((dir / "big.bas").c_str(), 0644), 0);
+  const auto before = dir.Snapshot();
+  RunOptions options;
+  options.ignored_signal = SIGHUP;
+  StartedRun run(QUORVANE_BINARY, dir.path(), {"big.bas"}, options);
+  const int feed = open((dir / "big.bas").c_str(), O_WRONLY);
+  ASSERT_GE(feed, 0);
+  const std::string line = "PRINT \"" + std::string(90, 'x') + "\"\r\n";
+  std::string lines;
+  for (int i = 0; i < 40000; ++i) lines += line;
+  ASSERT_TRUE(WriteAllOf(feed, lines));
+  while (NewFileSize(dir, before) < (1u << 20)) usleep(1000);
+  kill(run.pid(), SIGHUP);
+  ASSERT_TRUE(WriteAllOf(feed, lines));
+  close(feed);
+  const RunResult result = run.Wait();
+
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.err, "");
+  std::string records;
+  for (int i = 1; i <= 80000; ++i) records += std::to_string(i) + ": " + line.substr(6);
+  EXPECT_TRUE(dir.Read("big.SPL") == records);
+}
+
 INSTANTIATE_TEST_SUITE_P(EndToEnd, Interruption,
                          ::testing::Combine(::testing::Values(SIGINT, SIGTERM, SIGHUP),
                                             ::testing::Bool()),

@@ -146,6 +146,7 @@ StartedRun::StartedRun(const std::string& program, const std::string& folder,
     for (const int signal_number : {SIGPIPE, SIGXFSZ, SIGINT, SIGTERM, SIGHUP}) {
       std::signal(signal_number, SIG_DFL);
     }
+    if (options.ignored_signal != 0) std::signal(options.ignored_signal, SIG_IGN);
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));

@@ -56,6 +56,7 @@ struct RunOptions {
   // Run as a user without privileges (nobody) when the test runs as root,
   // whom permissions do not stop.
   bool unprivileged = false;
+  int ignored_signal = 0;  // a signal the run starts with ignored, as under nohup
 };
 
 RunOptions Input(const std::string& bytes);
