@@ -38,18 +38,27 @@ void Reserve(SourceStream& source, std::size_t size) {
   source.capacity = capacity;
 }
 
-// Counts in byte-wide sums of at most 255 steps, which the compiler turns
-// into vector instructions; a count into a wide integer ran at a third of
-// the speed.
-std::size_t CountLfs(const char* bytes, std::size_t count) {
-  std::size_t total = 0;
-  for (std::size_t from = 0; from < count; from += 255) {
+// The LF bytes among count bytes that follow no CR; before is the byte in
+// front of the first. It counts in byte-wide sums of at most 255 steps,
+// which the compiler turns into vector instructions; a count into a wide
+// integer ran at a third of the speed.
+std::size_t CountLoneLfs(const char* bytes, std::size_t count, char before) {
+  if (count == 0) return 0;
+  std::size_t total = bytes[0] == '\n' && before != '\r';
+  for (std::size_t from = 1; from < count; from += 255) {
     const std::size_t to = std::min(count, from + 255);
     unsigned char block = 0;
-    for (std::size_t i = from; i < to; ++i) block += bytes[i] == '\n';
+    for (std::size_t i = from; i < to; ++i) block += (bytes[i] == '\n') & (bytes[i - 1] != '\r');
     total += block;
   }
   return total;
+}
+
+// Counts the lone LFs of the kept bytes from into on, when counting.
+void CountFetched(SourceStream& source, const char* into, std::size_t kept) {
+  if (!source.counting_lfs || kept == 0) return;
+  source.lone_lf_count += CountLoneLfs(into, kept, source.last_fetched);
+  source.last_fetched = into[kept - 1];
 }
 
 // Reads up to a chunk into the buffer at source.end and keeps only the bytes
@@ -64,7 +73,7 @@ std::size_t FetchChunk(SourceStream& source) {
     kept = static_cast<std::size_t>(static_cast<const char*>(stop) - into);
   }
   if (got == 0 || kept < got) source.data_ended = true;
-  if (source.counting_lfs) source.lf_count += CountLfs(into, kept);
+  CountFetched(source, into, kept);
   source.end += kept;
   return got;
 }
@@ -75,9 +84,9 @@ bool HoldsCr(const SourceStream& source, std::size_t from) {
 
 // Moves the fetched bytes and the rest of the data of a source that cannot
 // seek into a spill file, and reads on from its start. The rest goes too,
-// a CR or not, so that the reader goes on from one file. Returns whether
-// a CR was among the bytes; a spill file that cannot be made leaves the
-// bytes where they are.
+// a CR or not, so that the reader goes on from one file; has_cr is set
+// when a CR is among it. Returns false, leaving the bytes where they are,
+// when no spill file can be made.
 bool SpillTheRest(SourceStream& source, bool& has_cr) {
   if (source.spill.Create() != 0) return false;
   const int spill = source.spill.handle();
@@ -126,7 +135,7 @@ void LearnLineEnds(SourceStream& source) {
   }
   // From here on every byte is fetched once; those kept so far are counted now.
   source.counting_lfs = has_cr;
-  if (has_cr) source.lf_count = CountLfs(source.buffer.get(), source.end);
+  CountFetched(source, source.buffer.get(), source.end);
 }
 
 // Makes sure at least one unconsumed byte is in the buffer, fetching more
@@ -146,10 +155,7 @@ bool HasData(SourceStream& source) {
     if (!Refill(source)) return false;
     if (!source.swallow_lf) return true;
     source.swallow_lf = false;
-    if (source.buffer[source.next] == '\n') {
-      ++source.next;
-      ++source.swallowed_lf_count;
-    }
+    if (source.buffer[source.next] == '\n') ++source.next;
   }
 }
 
@@ -185,7 +191,6 @@ void SwallowLf(SourceStream& source) {
     source.swallow_lf = true;
   } else if (source.buffer[source.next] == '\n') {
     ++source.next;
-    ++source.swallowed_lf_count;
   }
 }
 
@@ -202,7 +207,7 @@ SourceStream SourceOf(int handle) {
 }
 
 std::size_t LoneLfCount(const SourceStream& source) {
-  return source.lf_count - source.swallowed_lf_count;
+  return source.lone_lf_count;
 }
 
 bool AtEndOfSource(SourceStream& source) {

@@ -37,11 +37,12 @@ struct SourceStream {
   bool swallow_lf = false;  // a CR was consumed; an LF right after it goes too
   bool data_ended = false;  // byte 26, the end of the file or a failed read
   int error = 0;            // the system's code for a failed read
-  // In a source with DOS line ends: the LF bytes fetched, and those
-  // swallowed after a CR; the others are line data (see LoneLfCount).
+  // In a source with DOS line ends, the LF bytes fetched that follow no
+  // CR: they are line data (see LoneLfCount). They are counted where they
+  // are fetched, however the lines are then read.
   bool counting_lfs = false;
-  std::size_t lf_count = 0;
-  std::size_t swallowed_lf_count = 0;
+  std::size_t lone_lf_count = 0;
+  char last_fetched = '\0';  // the last byte kept by the latest fetch
   // Where the bytes of a source that cannot seek went while its line ends
   // were learnt, when they were too many to keep; it is read instead.
   SpillFile spill;
