@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Times quorvane against `wc -l` and `grep -o` on generated sources and
-# prints the ratios, then the peak memory and how the time grows on inputs
+# Times quorvane against `wc -l`, `cat` and `grep -o` on generated sources
+# and prints the ratios, then the peak memory and how the time grows on inputs
 # built to hurt. Builds its own Release build folder and generates the
 # inputs into a temporary folder, which it removes again.
 #
@@ -48,6 +48,19 @@ measure() {
   mapfile -t times < <(tail -n +2 times.csv | awk -F, '{ print $4 }')
 }
 
+# measure_shell RUNS COMMAND...: measure, but the commands run through the
+# shell, so that they may redirect their output.
+measure_shell() {
+  local count=$1
+  shift
+  if ! LC_ALL=C hyperfine --output=pipe --style none --warmup 2 --runs "$count" \
+    --export-csv times.csv "$@" >/dev/null 2>hyperfine.log; then
+    cat hyperfine.log >&2
+    exit 1
+  fi
+  mapfile -t times < <(tail -n +2 times.csv | awk -F, '{ print $4 }')
+}
+
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 
 ms() { awk -v s="$1" 'BEGIN { printf "%.1f ms", s * 1000 }'; }
@@ -61,34 +74,35 @@ echo
 
 "$gen" realistic "$size" realistic.bas
 bytes=$(stat -c %s realistic.bas)
+# Every command writes over an output it wrote before (the warm-up runs
+# make them): quorvane its extract, cat its copy, grep its matches. The
+# commands run through the shell, whose own start hyperfine subtracts.
 q="$quorvane realistic.bas /C"
-grep_o="grep -o '\"[^\"]*\"' realistic.bas"
 echo "Realistic source, $bytes bytes, quorvane with /C (median wall times):"
-measure "$runs" "$q" "wc -l realistic.bas" "$grep_o"
-echo "  over an old extract: $(ratio "${times[0]}" "${times[1]}") x wc -l (target 4, aim 2)," \
-  "$(ratio "${times[0]}" "${times[2]}") x grep -o in bytes (target 0.10)"
-echo "    quorvane $(ms "${times[0]}"), wc -l $(ms "${times[1]}"), grep -o $(ms "${times[2]}");" \
-  "extract $(stat -c %s REALISTIC.SPL) bytes"
+measure_shell "$runs" "$q" "wc -l realistic.bas" "cat realistic.bas > copy" \
+  "grep -o '\"[^\"]*\"' realistic.bas > matches"
+extract=$(stat -c %s REALISTIC.SPL)
+echo "  $(ratio "${times[0]}" "${times[1]}") x wc -l (target 4, aim 3.5)," \
+  "$(ratio "${times[0]}" "${times[2]}") x cat > copy (target 1.5, aim 1.3)," \
+  "$(ratio "${times[0]}" "${times[3]}") x grep -o"
+echo "    quorvane $(ms "${times[0]}"), wc -l $(ms "${times[1]}"), cat $(ms "${times[2]}")," \
+  "grep -o $(ms "${times[3]}"); extract $extract bytes" \
+  "($(awk -v e="$extract" -v b="$bytes" 'BEGIN { printf "%.0f", 100 * e / b }') per cent of the source)"
 measure "$runs" --prepare "rm -f REALISTIC.SPL" "$q" "wc -l realistic.bas"
 echo "  as a new extract:    $(ratio "${times[0]}" "${times[1]}") x wc -l"
 echo "    quorvane $(ms "${times[0]}"), wc -l $(ms "${times[1]}")"
-if locale -a 2>/dev/null | grep -qix 'c\.utf-\?8'; then
-  # grep reads UTF-8 by default on most systems, and is slower at it; a few
-  # runs are enough for its seconds.
-  measure 3 "$q" "env LC_ALL=C.UTF-8 $grep_o"
-  echo "  against grep -o reading UTF-8: $(ratio "${times[0]}" "${times[1]}") x" \
-    "($(ms "${times[1]}"))"
-fi
+rm -f copy matches
 echo
 
 echo "Peak resident memory (/usr/bin/time):"
 kib=$(peak_kib "$quorvane" realistic.bas /C)
-echo "  realistic source: $(mib "$kib") MiB (target 24 MiB)"
+echo "  realistic source: $(mib "$kib") MiB (target 8 MiB), extract $(stat -c %s REALISTIC.SPL) bytes"
 "$gen" literals-with-markers "$size" one_line.bas
 line_bytes=$(stat -c %s one_line.bas)
 kib=$(peak_kib "$quorvane" one_line.bas /C)
 echo "  one logical line of $line_bytes bytes: $(mib "$kib") MiB," \
-  "$(ratio "$((kib * 1024))" "$line_bytes") x its length (target 3)"
+  "$(ratio "$((kib * 1024))" "$line_bytes") x its length (target 3)," \
+  "extract $(stat -c %s ONE_LINE.SPL) bytes"
 rm -f realistic.bas REALISTIC.SPL one_line.bas ONE_LINE.SPL
 echo
 
@@ -98,8 +112,9 @@ for shape in literals-with-markers rem-literals continued lf tiny; do
   "$gen" "$shape" "$small" small.bas
   "$gen" "$shape" "$((small * 4))" large.bas
   measure "$runs" "$quorvane small.bas /C" "$quorvane large.bas /C"
-  printf '  %-22s %s  (%s, %s)\n' "$shape" "$(ratio "${times[1]}" "${times[0]}")" \
-    "$(ms "${times[0]}")" "$(ms "${times[1]}")"
+  printf '  %-22s %s  (%s, %s; extracts %s and %s bytes)\n' "$shape" \
+    "$(ratio "${times[1]}" "${times[0]}")" "$(ms "${times[0]}")" "$(ms "${times[1]}")" \
+    "$(stat -c %s SMALL.SPL)" "$(stat -c %s LARGE.SPL)"
   rm -f small.bas large.bas SMALL.SPL LARGE.SPL
 done
 echo

@@ -5,9 +5,11 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "host/files.h"
 #include "source/source_reader.h"
+#include "text/block_masks.h"
 #include "source_gen.h"
 
 namespace quorvane::bench {
@@ -57,6 +59,29 @@ BENCHMARK_CAPTURE(ReadPhysicalLines, realistic, "realistic")->Unit(benchmark::kM
 BENCHMARK_CAPTURE(ReadPhysicalLines, lf, "lf")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ReadPhysicalLines, continued, "continued")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ReadPhysicalLines, one_long_line, "literals-with-markers")
+    ->Unit(benchmark::kMillisecond);
+
+// The block classifier alone on each path, over realistic source in memory.
+void ClassifyRealisticBlocks(benchmark::State& state, BlockClassifier classifier) {
+  if (classifier == BlockClassifier::kVector &&
+      FastestBlockClassifier() != BlockClassifier::kVector) {
+    state.SkipWithError("this processor has no AVX2");
+    return;
+  }
+  std::string text = MakeSource("realistic", kSourceBytes).value();
+  const std::size_t blocks = text.size() / kBlockSize;
+  text.resize(text.size() + kBlockReadSize);
+  std::vector<BlockMasks> masks(blocks);
+  for (auto _ : state) {
+    ClassifyBlocks(classifier, text.data(), blocks, '\r', masks.data());
+    benchmark::DoNotOptimize(masks.data());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * blocks * kBlockSize));
+}
+
+BENCHMARK_CAPTURE(ClassifyRealisticBlocks, vector, BlockClassifier::kVector)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ClassifyRealisticBlocks, portable, BlockClassifier::kPortable)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

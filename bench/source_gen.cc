@@ -34,124 +34,229 @@ class Rng {
   std::uint64_t state_;
 };
 
-constexpr std::array<std::string_view, 32> kWords = {
-    "hello", "world", "total", "name",  "value", "error", "file",  "press",
-    "any",   "key",   "to",    "enter", "your",  "score", "level", "game",
-    "over",  "ready", "data",  "line",  "count", "done",  "menu",  "save",
-    "load",  "quit",  "disk",  "full",  "not",   "found", "retry", "the",
+constexpr std::array<std::string_view, 64> kWords = {
+    "the",     "of",      "a",       "to",      "your",    "is",      "and",     "not",
+    "file",    "name",    "enter",   "press",   "any",     "key",     "continue", "error",
+    "disk",    "drive",   "ready",   "total",   "score",   "player",  "game",    "over",
+    "level",   "menu",    "choice",  "number",  "value",   "between", "record",  "found",
+    "printer", "paper",   "insert",  "load",    "save",    "quit",    "again",   "invalid",
+    "account", "balance", "amount",  "date",    "customer", "invoice", "report",  "page",
+    "line",    "screen",  "colour",  "sound",   "memory",  "free",    "bytes",   "please",
+    "wait",    "done",    "data",    "input",   "output",  "yes",     "no",      "help",
 };
 
-constexpr std::array<std::string_view, 4> kStringVars = {"A$", "B$", "NAME$",
-                                                         "MSG$"};
-constexpr std::array<std::string_view, 4> kNumberVars = {"X", "I", "N",
-                                                         "COUNT"};
-constexpr std::array<std::string_view, 10> kPlainCode = {
-    "X = X + 1",      "FOR I = 1 TO 10", "NEXT I",          "GOSUB 100",
-    "END IF",         "CLS",             "N = N * 2 - 1",   "RETURN",
-    "WHILE N < 100",  "WEND",
+constexpr std::array<std::string_view, 16> kTitles = {
+    "Address book", "Lunar lander", "Loan calculator", "Stock control",
+    "Hangman",      "Star trek",    "Disk catalogue",  "Mailing labels",
+    "Biorhythm",    "Checkbook",    "Maze runner",     "Invoice printer",
+    "Quiz master",  "Recipe file",  "Sound editor",    "Tide tables",
 };
 
-// Appends realistic BASIC lines to one growing text.
-class RealisticWriter {
+constexpr std::array<std::string_view, 8> kAuthors = {
+    "J. Smith", "M. Keller", "A. Novak", "R. Diaz", "T. Berg", "K. Osei", "L. Moreau", "P. Sato",
+};
+
+constexpr std::array<std::string_view, 8> kStringVars = {
+    "A$", "B$", "NAME$", "MSG$", "F$", "ANSWER$", "TITLE$", "K$",
+};
+constexpr std::array<std::string_view, 12> kNumberVars = {
+    "X", "Y", "I", "J", "N", "COUNT", "TOTAL", "ROW", "COL", "SCORE", "PRICE", "QTY",
+};
+// Plain statements with nothing to extract, as most lines of a program are.
+constexpr std::array<std::string_view, 32> kPlainCode = {
+    "X = X + 1",           "FOR I = 1 TO N",          "NEXT I",
+    "GOSUB 1000",          "END IF",                  "CLS",
+    "N = N * 2 - 1",       "RETURN",                  "WHILE N < 100",
+    "WEND",                "ROW = ROW + 1: COL = 1",  "IF X > MAXX THEN X = MAXX",
+    "TOTAL = TOTAL + PRICE(I) * QTY(I)",              "FOR J = 1 TO 10: NEXT J",
+    "LOCATE ROW, COL",     "COLOR 15, 1",             "DIM SHARED SCORE(10), NAMES$(10)",
+    "Y = INT(RND * 6) + 1", "SELECT CASE CHOICE",     "END SELECT",
+    "DO WHILE INKEY$ = \"\": LOOP",                   "CLOSE #1",
+    "IF COUNT = 0 THEN EXIT SUB",                     "SCREEN 0: WIDTH 80",
+    "IF ROW > 20 AND COL < 40 THEN GOSUB 2000 ELSE GOSUB 3000",
+    "FOR K = 1 TO LEN(A$): C = ASC(MID$(A$, K, 1)): NEXT K",
+    "LINE (X1, Y1)-(X2, Y2), 14, BF",
+    "CALL DrawBox(10, 5, 70, 20, BORDERCOLOUR)",
+    "IF BALANCE < 0 THEN OVERDRAWN = -1: GOTO 500",
+    "GET #1, RECNO, CUSTOMER",
+    "VX = VX + AX * DT: VY = VY + (AY - GRAVITY) * DT",
+    "SUB DrawBox (X1, Y1, X2, Y2, C)",
+};
+// Code in which a comment marker stands inside a longer word.
+constexpr std::array<std::string_view, 4> kWordsHoldingRem = {
+    "PREMIUM = PREMIUM * 1.05", "REMAINDER = N MOD 7", "GOSUB REMOVEITEM",
+    "LET LOREM = 0",
+};
+
+// Writes whole programs, one after another, as a collection of real BASIC
+// sources concatenated would look: a header of comments, code, menus and
+// prompts, DATA lines, comments beside the code and now and then a
+// statement continued over two lines.
+class ProgramWriter {
  public:
-  explicit RealisticWriter(std::string_view eol) : rng_(0x51A7E5EEDull), eol_(eol) {}
+  explicit ProgramWriter(std::string_view eol) : rng_(0x51A7E5EEDull), eol_(eol) {}
 
   std::string Write(std::size_t bytes) {
     text_.reserve(bytes + 256);
-    while (text_.size() < bytes) WriteLine();
+    while (text_.size() < bytes) WriteProgram(bytes);
     return std::move(text_);
   }
 
  private:
+  void WriteProgram(std::size_t bytes) {
+    numbered_ = rng_.Below(3) == 0;
+    line_number_ = 0;
+    WriteHeader();
+    for (std::size_t n = 200 + rng_.Below(3000); n > 0 && text_.size() < bytes; --n) {
+      WriteLine();
+    }
+    Line();
+    Append("END");
+    EndLine();
+  }
+
+  void WriteHeader() {
+    Line();
+    Append("REM ");
+    Append(rng_.Pick(kTitles));
+    Append(" - version ");
+    Append(std::to_string(1 + rng_.Below(4)));
+    Append(".");
+    Append(std::to_string(rng_.Below(10)));
+    EndLine();
+    Line();
+    Append("REM by ");
+    Append(rng_.Pick(kAuthors));
+    Append(", 19");
+    Append(std::to_string(80 + rng_.Below(15)));
+    EndLine();
+    for (std::size_t n = rng_.Below(4); n > 0; --n) {
+      Line();
+      Append("' ");
+      Words(3 + rng_.Below(8));
+      EndLine();
+    }
+  }
+
   void WriteLine() {
-    constexpr std::size_t kBlankLine = 15;
-    const std::size_t kind = rng_.Below(16);
-    if (kind != kBlankLine) {
-      WriteLineStart();
-      WriteStatement(kind);
+    const std::size_t kind = rng_.Below(76);
+    if (kind < 2) {  // a blank line, without a line number
+      EndLine();
+      return;
+    }
+    Line();
+    if (kind < 49) {
+      Append(rng_.Pick(kPlainCode));
+    } else if (kind < 57) {
+      WritePrint();
+    } else if (kind < 61) {
+      WriteCodeWithComment();
+    } else if (kind < 65) {
+      WriteComment();
+    } else if (kind < 67) {
+      WriteInput();
+    } else if (kind < 69) {
+      WriteLocatePrint();
+    } else if (kind < 70) {
+      WriteData();
+    } else if (kind < 71) {
+      WriteIfPrint();
+    } else if (kind < 72) {
+      WriteAssignLiteral();
+    } else if (kind < 73) {
+      Append(rng_.Pick(kWordsHoldingRem));
+    } else if (kind < 74) {
+      WriteCase();
+    } else if (kind < 75) {
+      WriteEmptyLiteralTest();
+    } else {
+      WriteContinuedPrint();
     }
     EndLine();
   }
 
-  // A line number on some lines, indentation on the others.
-  void WriteLineStart() {
-    if (rng_.Below(4) == 0) {
+  // A line number in an old-style program, indentation in the others.
+  void Line() {
+    if (numbered_) {
       line_number_ += 10;
       Append(std::to_string(line_number_));
       Append(" ");
     } else {
-      Append(std::string_view("    ").substr(0, 2 * rng_.Below(3)));
-    }
-  }
-
-  void WriteStatement(std::size_t kind) {
-    switch (kind) {
-      case 0: case 1: case 13: WritePrint(); break;
-      case 2: WriteIfPrint(); break;
-      case 3: case 4: WriteAssignWithComment(); break;
-      case 5: WriteComment("REM "); break;
-      case 6: WriteComment("' "); break;
-      case 7: WriteCallWithComment(); break;
-      case 8: case 9: Append(rng_.Pick(kPlainCode)); break;
-      case 10: WriteSeveralLiterals(); break;
-      case 11: WriteDoubledQuote(); break;
-      case 12: WriteEmptyLiteralTest(); break;
-      default: WriteContinuedPrint(); break;
+      Append(std::string_view("        ").substr(0, 2 * rng_.Below(4)));
     }
   }
 
   void WritePrint() {
-    Append("PRINT ");
+    Append(rng_.Below(4) == 0 ? "? " : "PRINT ");
     Literal();
+    if (rng_.Below(3) == 0) {
+      Append("; ");
+      Append(rng_.Pick(kNumberVars));
+    }
+  }
+
+  void WriteCodeWithComment() {
+    Append(rng_.Pick(kPlainCode));
+    Append(rng_.Below(3) == 0 ? "  REM " : "  ' ");
+    Words(2 + rng_.Below(5));
+  }
+
+  void WriteComment() {
+    Append(rng_.Below(2) == 0 ? "REM " : "' ");
+    Words(2 + rng_.Below(9));
+  }
+
+  void WriteInput() {
+    Append("INPUT ");
+    Literal();
+    Append("; ");
+    Append(rng_.Pick(kStringVars));
+  }
+
+  void WriteLocatePrint() {
+    Append("LOCATE ");
+    Append(std::to_string(1 + rng_.Below(24)));
+    Append(", ");
+    Append(std::to_string(1 + rng_.Below(60)));
+    Append(": PRINT ");
+    Literal();
+  }
+
+  void WriteData() {
+    Append("DATA ");
+    for (std::size_t n = 1 + rng_.Below(3); n > 0; --n) {
+      Append("\"");
+      Words(1 + rng_.Below(2));
+      Append("\", ");
+      Append(std::to_string(rng_.Below(1000)));
+      if (n > 1) Append(", ");
+    }
   }
 
   void WriteIfPrint() {
     Append("IF ");
     Append(rng_.Pick(kNumberVars));
-    Append(" > 3 THEN PRINT ");
+    Append(" > ");
+    Append(std::to_string(rng_.Below(100)));
+    Append(" THEN PRINT ");
     Literal();
-    Append("; ");
-    Append(rng_.Pick(kNumberVars));
   }
 
-  void WriteAssignWithComment() {
+  void WriteAssignLiteral() {
     Append(rng_.Pick(kStringVars));
     Append(" = ");
     Literal();
-    Append(" + ");
-    Append(rng_.Pick(kStringVars));
-    Append(" ' ");
-    Words(2 + rng_.Below(5));
-  }
-
-  // A line that is all comment, after the marker "REM " or "' ".
-  void WriteComment(std::string_view marker) {
-    Append(marker);
-    Words(2 + rng_.Below(7));
-  }
-
-  void WriteCallWithComment() {
-    Append("CALL Foo(1, 2) ' ");
-    Words(1 + rng_.Below(5));
-  }
-
-  void WriteSeveralLiterals() {
-    Append("PRINT ");
-    Literal();
-    for (std::size_t i = 1 + rng_.Below(2); i > 0; --i) {
-      Append("; ");
-      Literal();
+    if (rng_.Below(2) == 0) {
+      Append(" + ");
+      Append(rng_.Pick(kStringVars));
     }
   }
 
-  void WriteDoubledQuote() {
-    Append("PRINT \"");
-    Words(1 + rng_.Below(3));
-    Append(" \"\"");
-    Words(1 + rng_.Below(2));
-    Append("\"\" ");
-    Words(1 + rng_.Below(3));
-    Append("\"");
+  void WriteCase() {
+    Append("CASE ");
+    Append(std::to_string(1 + rng_.Below(9)));
+    Append(": PRINT ");
+    Literal();
   }
 
   void WriteEmptyLiteralTest() {
@@ -160,21 +265,20 @@ class RealisticWriter {
     Append(" = \"\" THEN RETURN");
   }
 
-  // A PRINT spread over two or three physical lines joined by "_".
+  // A PRINT spread over two physical lines joined by "_".
   void WriteContinuedPrint() {
     Append("PRINT ");
-    for (std::size_t i = 1 + rng_.Below(2); i > 0; --i) {
-      Literal();
-      Append(" + _");
-      EndLine();
-      Append("  ");
-    }
+    Literal();
+    Append("; _");
+    EndLine();
+    Append("      ");
     Literal();
   }
 
   void Literal() {
     Append("\"");
     Words(1 + rng_.Below(6));
+    if (rng_.Below(3) == 0) Append(rng_.Below(2) == 0 ? ": " : "?");
     Append("\"");
   }
 
@@ -192,11 +296,12 @@ class RealisticWriter {
   Rng rng_;
   std::string_view eol_;
   std::string text_;
+  bool numbered_ = false;
   int line_number_ = 0;
 };
 
 std::string MakeRealistic(std::string_view eol, std::size_t bytes) {
-  return RealisticWriter(eol).Write(bytes);
+  return ProgramWriter(eol).Write(bytes);
 }
 
 // `head`, then `pieces` in turn while they fit before `tail` within `bytes`,

@@ -81,6 +81,8 @@ void CheckSource(std::string_view bytes) {
   static MemoryFile source;
   static MemoryFile extract;
 
+  // The comments go through the vector path where the processor has it,
+  // the literals alone through the portable path.
   source.Fill(bytes);
   const std::string with_comments = RealExtract(source.handle(), true, extract);
   CheckRecords(with_comments);
@@ -88,7 +90,8 @@ void CheckSource(std::string_view bytes) {
 
   const int pipe = FilledPipe(bytes);
   if (pipe < 0) source.Fill(bytes);
-  const std::string literals = RealExtract(pipe < 0 ? source.handle() : pipe, false, extract);
+  const std::string literals =
+      RealExtract(pipe < 0 ? source.handle() : pipe, false, extract, BlockClassifier::kPortable);
   if (pipe >= 0) close(pipe);
   CheckRecords(literals);
   Require(literals == PlainExtract(bytes, false), "differs from the plain extractor");

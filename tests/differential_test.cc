@@ -30,13 +30,29 @@ std::string RandomText(std::mt19937& random, int most_pieces) {
   return text;
 }
 
+// The masks the reader hands the scanner for a line shorter than a block:
+// the line's own bytes classified, every bit past it clear.
+BlockMasks LineMasks(const std::string& line, BlockClassifier classifier) {
+  std::string block = line;
+  block.resize(kBlockReadSize, ' ');
+  BlockMasks masks;
+  ClassifyBlocks(classifier, block.data(), 1, '\r', &masks);
+  const std::uint64_t in_line = LowBits(line.size());
+  masks.quote &= in_line;
+  masks.apostrophe &= in_line;
+  masks.rem &= in_line;
+  return masks;
+}
+
+// The scanner on line, searching its masks when there are any.
 std::string RealScan(const std::string& line, std::int64_t number, bool comments,
-                     MemoryFile& extract) {
+                     MemoryFile& extract, const BlockMasks* masks = nullptr) {
   extract.Fill("");
   ScanState state;
   state.CommentSwitch = comments ? 1 : 0;
   state.LineNumber = number;
   state.LogicalLine = line;
+  state.LineMarks = masks;
   state.Extract.handle = extract.Duplicate();
   ScanLine(state);
   EXPECT_EQ(CloseExtract(state.Extract), 0);
@@ -51,8 +67,28 @@ TEST(Differential, ScannerMatchesThePlainRulesOnGeneratedLines) {
     const std::string line = RandomText(random, 30);
     const std::int64_t at = i % 2 == 0 ? i + 1 : number(random);
     for (bool comments : {false, true}) {
-      ASSERT_EQ(RealScan(line, at, comments, extract), PlainScan(line, at, comments))
+      const std::string plain = PlainScan(line, at, comments);
+      ASSERT_EQ(RealScan(line, at, comments, extract), plain)
           << ::testing::PrintToString(line) << (comments ? " with comments" : "");
+      if (line.size() >= kBlockSize) continue;
+      for (BlockClassifier classifier : BlockClassifiers()) {
+        const BlockMasks masks = LineMasks(line, classifier);
+        ASSERT_EQ(RealScan(line, at, comments, extract, &masks), plain)
+            << ::testing::PrintToString(line) << (comments ? " with comments" : "")
+            << " searched in its masks";
+      }
+    }
+  }
+}
+
+void ExpectRealExtractsArePlain(const std::string& bytes, MemoryFile& source, MemoryFile& extract) {
+  for (BlockClassifier classifier : BlockClassifiers()) {
+    for (bool comments : {false, true}) {
+      source.Fill(bytes);
+      ASSERT_EQ(RealExtract(source.handle(), comments, extract, classifier),
+                PlainExtract(bytes, comments))
+          << ::testing::PrintToString(bytes) << (comments ? " with comments" : "")
+          << (classifier == BlockClassifier::kVector ? ", vector path" : ", portable path");
     }
   }
 }
@@ -61,13 +97,30 @@ TEST(Differential, ReaderAndLineLoopMatchThePlainRulesOnGeneratedSources) {
   std::mt19937 random(20240602);
   MemoryFile source;
   MemoryFile extract;
-  for (int i = 0; i < 5000; ++i) {
-    const std::string bytes = RandomText(random, 60);
-    for (bool comments : {false, true}) {
-      source.Fill(bytes);
-      ASSERT_EQ(RealExtract(source.handle(), comments, extract), PlainExtract(bytes, comments))
-          << ::testing::PrintToString(bytes) << (comments ? " with comments" : "");
+  for (int i = 0; i < 5000 && !HasFatalFailure(); ++i) {
+    ExpectRealExtractsArePlain(RandomText(random, 60), source, extract);
+  }
+}
+
+// Lines of up to a few blocks, mostly quiet, so that quiet lines, lines
+// searched in their masks and lines longer than a block meet at every
+// offset of a block.
+TEST(Differential, QuietAndLongLinesMatchThePlainRules) {
+  std::mt19937 random(20240603);
+  std::uniform_int_distribution<int> length(0, 150);
+  std::uniform_int_distribution<int> percent(0, 99);
+  const std::string line_ends[] = {"\r\n", "\r\n", "\n", "\r"};
+  MemoryFile source;
+  MemoryFile extract;
+  for (int i = 0; i < 1000 && !HasFatalFailure(); ++i) {
+    std::string bytes;
+    for (int line = percent(random); line > 0; --line) {
+      for (int n = length(random); n > 0; --n) {
+        bytes += percent(random) < 2 ? RandomText(random, 1) : std::string(1, 'a' + n % 26);
+      }
+      bytes += line_ends[percent(random) % 4];
     }
+    ExpectRealExtractsArePlain(bytes, source, extract);
   }
 }
 

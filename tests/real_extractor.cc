@@ -7,17 +7,25 @@
 
 namespace quorvane::testing {
 
-std::string RealExtract(int source_handle, bool comments, MemoryFile& extract) {
+std::string RealExtract(int source_handle, bool comments, MemoryFile& extract,
+                        BlockClassifier classifier) {
   extract.Fill("");
   ScanState state;
   state.CommentSwitch = comments ? 1 : 0;
   state.Source = SourceOf(source_handle);
+  state.Source.classifier = classifier;
   state.Extract.handle = extract.Duplicate();
   RunLineLoop(state);
   if (CloseExtract(state.Extract) != 0 || state.Source.error != 0) {
     throw std::runtime_error("the real extractor failed to read or write");
   }
   return extract.Contents();
+}
+
+std::vector<BlockClassifier> BlockClassifiers() {
+  std::vector<BlockClassifier> paths = {BlockClassifier::kPortable};
+  if (FastestBlockClassifier() == BlockClassifier::kVector) paths.push_back(BlockClassifier::kVector);
+  return paths;
 }
 
 }  // namespace quorvane::testing

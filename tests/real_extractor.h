@@ -4,13 +4,20 @@
 #define QUORVANE_TESTS_REAL_EXTRACTOR_H_
 
 #include <string>
+#include <vector>
 
 #include "memory_file.h"
+#include "text/block_masks.h"
 
 namespace quorvane::testing {
 
-// The extract of the source behind source_handle, written through extract.
-std::string RealExtract(int source_handle, bool comments, MemoryFile& extract);
+// The extract of the source behind source_handle, written through extract,
+// with blocks classified on the given path.
+std::string RealExtract(int source_handle, bool comments, MemoryFile& extract,
+                        BlockClassifier classifier = FastestBlockClassifier());
+
+// The classifier paths this processor can run: the portable one always.
+std::vector<BlockClassifier> BlockClassifiers();
 
 }  // namespace quorvane::testing
 

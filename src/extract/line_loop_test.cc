@@ -84,6 +84,28 @@ TEST_F(LoopTest, NumbersLogicalLines) {
             "1: 'a_'b_'c\r\n3: 'd\r\n");
 }
 
+TEST_F(LoopTest, CountsLogicalAndPhysicalLinesQuietOrNot) {
+  struct Case {
+    std::string bytes;
+    std::int64_t logical, physical;
+  };
+  const std::string quiet_block(100, 'x');
+  const Case cases[] = {
+      {"", 0, 0},
+      {"A\r\nB\r\nC", 3, 3},
+      {"A_\r\nB\r\n\"C\"\r\n", 2, 3},
+      {"A_\r\n\r\nB_\r\nC\r\nD\r\n", 2, 5},
+      {quiet_block + "\r\n" + quiet_block + "_\r\n" + quiet_block + "\r\n'x\r\n", 3, 4},
+      {"A\nB\n\nC\n", 4, 4},
+      {"A\r\r\n\nB\r", 3, 3},
+  };
+  for (const Case& c : cases) {
+    Extract(c.bytes);
+    EXPECT_EQ(state_.LineNumber, c.logical) << ::testing::PrintToString(c.bytes);
+    EXPECT_EQ(state_.PhysicalLineNumber, c.physical) << ::testing::PrintToString(c.bytes);
+  }
+}
+
 TEST_F(LoopTest, JoinsAMillionContinuedLines) {
   std::string bytes;
   for (int i = 0; i < 1000000; ++i) bytes += "x_\r\n";

@@ -22,12 +22,16 @@ struct MarkerSearch {
 struct ScanState {
   Position CommentSwitch = 0;  // where "/C" stood; nonzero: comments wanted
 
-  std::int64_t LineNumber = 0;  // logical lines read so far
+  std::int64_t LineNumber = 0;          // logical lines read so far
+  std::int64_t PhysicalLineNumber = 0;  // physical lines read so far
   // The line being scanned: the physical line where it stands in the
   // source buffer, or JoinedLine for a continued one. It holds until the
   // next line is read.
   std::string_view LogicalLine;
   Text JoinedLine;
+  // The fast layer's masks of LogicalLine, with no bit past its end, when
+  // the reader classified it whole; else null, and the scanner searches.
+  const BlockMasks* LineMarks = nullptr;
 
   Position ScanFrom = 0;
   Position CodeEnd = 0;        // the comment marker, or the line's length

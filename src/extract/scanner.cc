@@ -23,47 +23,66 @@ bool Answers(const MarkerSearch& search, Position from) {
          (search.Found == 0 || search.Found >= from);
 }
 
+// The searches of the rules. A line the reader classified whole is
+// searched in its masks; any other is searched byte by byte.
 Position FindQuote(const ScanState& state, Position start) {
+  if (state.LineMarks != nullptr) return FindMark(state.LineMarks->quote, start);
   return FindByte(start, state.LogicalLine, kQuoteMark);
 }
 
-// Counts the positive number that starts head up by one: "129: " becomes
-// "130: ".
-void CountUp(Text& head) {
-  std::size_t at = head.size() - kRecordSeparator.size();
-  while (at > 0 && head[at - 1] == '9') head[--at] = '0';
-  if (at == 0) {
-    head.insert(head.begin(), '1');
-  } else {
-    ++head[at - 1];
-  }
+Position FindApostrophe(const ScanState& state, Position start) {
+  if (state.LineMarks != nullptr) return FindMark(state.LineMarks->apostrophe, start);
+  return FindByte(start, state.LogicalLine, kApostrophe);
 }
 
-// Brings RecordHead up to LineNumber: "12: ", the start of every record of
-// line 12.
-std::string_view UpdateRecordHead(ScanState& state) {
-  std::int64_t gap = state.LineNumber - state.RecordHeadNumber;
-  if (gap == 0 && !state.RecordHead.empty()) return state.RecordHead;
+Position FindRem(const ScanState& state, Position start) {
+  if (state.LineMarks != nullptr) return FindMark(state.LineMarks->rem, start);
+  return FindUpperText(start, state.LogicalLine, kRem);
+}
+
+// Counts the positive number that starts head up by gap, at most
+// kMostCountedUp: "129: " becomes "130: " for a gap of 1.
+void CountUp(Text& head, std::int64_t gap) {
+  std::size_t at = head.size() - kRecordSeparator.size();
+  int carry = static_cast<int>(gap);
+  while (carry != 0 && at > 0) {
+    int digit = head[--at] - '0' + carry;
+    for (carry = 0; digit >= 10; digit -= 10) ++carry;
+    head[at] = static_cast<char>('0' + digit);
+  }
+  if (carry != 0) head.insert(head.begin(), static_cast<char>('0' + carry));
+}
+
+// Brings RecordHead up to LineNumber.
+void UpdateRecordHead(ScanState& state) {
+  const std::int64_t gap = state.LineNumber - state.RecordHeadNumber;
   if (state.RecordHeadNumber > 0 && gap > 0 && gap <= kMostCountedUp) {
-    for (; gap > 0; --gap) CountUp(state.RecordHead);
+    CountUp(state.RecordHead, gap);
   } else {
     state.RecordHead = NumberText(state.LineNumber);
     state.RecordHead += kRecordSeparator;
   }
   state.RecordHeadNumber = state.LineNumber;
+}
+
+// "12: ", the start of every record of line 12. A line's later records
+// find it made.
+std::string_view CurrentRecordHead(ScanState& state) {
+  if (state.RecordHeadNumber != state.LineNumber || state.RecordHead.empty()) {
+    UpdateRecordHead(state);
+  }
   return state.RecordHead;
 }
 
 // Sets CodeEnd and MarkerFound for the first marker at or after ScanFrom.
 void FindCodeEnd(ScanState& state) {
   if (!Answers(state.ApostropheSearch, state.ScanFrom)) {
-    state.ApostropheSearch = {state.ScanFrom,
-                              FindByte(state.ScanFrom, state.LogicalLine, kApostrophe)};
+    state.ApostropheSearch = {state.ScanFrom, FindApostrophe(state, state.ScanFrom)};
   }
   state.CodeEnd = state.ApostropheSearch.Found;
   if (state.CodeEnd == 0) {
     if (!Answers(state.RemSearch, state.ScanFrom)) {
-      state.RemSearch = {state.ScanFrom, FindUpperText(state.ScanFrom, state.LogicalLine, kRem)};
+      state.RemSearch = {state.ScanFrom, FindRem(state, state.ScanFrom)};
     }
     state.CodeEnd = state.RemSearch.Found;
   }
@@ -79,18 +98,18 @@ void WriteLiteralRecord(ScanState& state) {
   if (closed) {
     // The literal stands in the line between its quotes as the record
     // shows it, and goes out in one piece.
-    ExtractWriteLine(state.Extract, UpdateRecordHead(state),
+    ExtractWriteLine(state.Extract, CurrentRecordHead(state),
                      line.substr(state.OpenQuote - 1, state.CloseQuote - state.OpenQuote + 1));
     return;
   }
-  ExtractWrite(state.Extract, UpdateRecordHead(state));
+  ExtractWrite(state.Extract, CurrentRecordHead(state));
   ExtractWrite(state.Extract, kQuote);
   ExtractWrite(state.Extract, state.LiteralText);
   ExtractWriteLine(state.Extract, kQuote);
 }
 
 void WriteCommentRecord(ScanState& state, std::string_view comment) {
-  ExtractWriteLine(state.Extract, UpdateRecordHead(state), comment);
+  ExtractWriteLine(state.Extract, CurrentRecordHead(state), comment);
 }
 
 void ScanLiteral(ScanState& state) {

@@ -1,11 +1,14 @@
 #include "source/source_reader.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <new>
 
 #include "host/files.h"
 #include "host/write_all.h"
+#include "text/block_masks.h"
+#include "text/lone_lf.h"
 
 namespace quorvane {
 
@@ -27,31 +30,16 @@ std::size_t AlignUp(std::size_t offset) {
 
 // Makes the buffer hold at least size bytes and keeps the bytes fetched.
 // It doubles at least, so that a long line is copied a bounded number of
-// times in all.
+// times in all. A block is classified from any byte of data on, so the
+// buffer reaches a block past its end, never to be read into.
 void Reserve(SourceStream& source, std::size_t size) {
   if (source.capacity >= size) return;
   const std::size_t capacity = std::max(size, 2 * source.capacity);
   std::unique_ptr<char[], AlignedBufferDelete> buffer(
-      new (std::align_val_t{kBufferAlignment}) char[capacity]);
+      new (std::align_val_t{kBufferAlignment}) char[capacity + kBlockReadSize]);
   if (source.end != 0) std::memcpy(buffer.get(), source.buffer.get(), source.end);
   source.buffer = std::move(buffer);
   source.capacity = capacity;
-}
-
-// The LF bytes among count bytes that follow no CR; before is the byte in
-// front of the first. It counts in byte-wide sums of at most 255 steps,
-// which the compiler turns into vector instructions; a count into a wide
-// integer ran at a third of the speed.
-std::size_t CountLoneLfs(const char* bytes, std::size_t count, char before) {
-  if (count == 0) return 0;
-  std::size_t total = bytes[0] == '\n' && before != '\r';
-  for (std::size_t from = 1; from < count; from += 255) {
-    const std::size_t to = std::min(count, from + 255);
-    unsigned char block = 0;
-    for (std::size_t i = from; i < to; ++i) block += (bytes[i] == '\n') & (bytes[i - 1] != '\r');
-    total += block;
-  }
-  return total;
 }
 
 // Counts the lone LFs of the kept bytes from into on, when counting.
@@ -65,6 +53,7 @@ void CountFetched(SourceStream& source, const char* into, std::size_t kept) {
 // before a byte 26. Returns the number of bytes taken from the file.
 std::size_t FetchChunk(SourceStream& source) {
   Reserve(source, source.end + kChunkSize);
+  source.masked_from = source.masked_to = 0;  // the blocks are classified anew
   char* const into = source.buffer.get() + source.end;
   std::size_t got = 0;
   if (const int error = ReadBytes(source.handle, into, kChunkSize, got)) source.error = error;
@@ -75,6 +64,8 @@ std::size_t FetchChunk(SourceStream& source) {
   if (got == 0 || kept < got) source.data_ended = true;
   CountFetched(source, into, kept);
   source.end += kept;
+  // The classifier reads on past the data; the bytes it reads there are set.
+  std::memset(source.buffer.get() + source.end, 0, kBlockReadSize);
   return got;
 }
 
@@ -194,6 +185,82 @@ void SwallowLf(SourceStream& source) {
   }
 }
 
+// Classifies a batch of blocks, from the block before block on, so that a
+// line that starts near the end of one batch finds both its blocks in the
+// next. The bits past the data are cleared: the bytes there are zeros or
+// left from earlier data.
+void ClassifyBatch(SourceStream& source, std::size_t block) {
+  const std::size_t from = block >= kBlockSize ? block - kBlockSize : 0;
+  const std::size_t count =
+      std::min(kMaskedBlocks, (source.end - from + kBlockSize - 1) / kBlockSize);
+  ClassifyBlocks(source.classifier, source.buffer.get() + from, count, source.line_end,
+                 source.block_masks.data());
+  source.masked_from = from;
+  source.masked_to = from + count * kBlockSize;
+  if (source.masked_to > source.end) {
+    BlockMasks& last = source.block_masks[count - 1];
+    const std::uint64_t data = LowBits(source.end - (source.masked_to - kBlockSize));
+    last.line_end &= data;
+    last.quote &= data;
+    last.apostrophe &= data;
+    last.rem &= data;
+    last.continued &= data;
+  }
+}
+
+// The masks of the aligned block at offset block. It is asked for a few
+// times a line, so it is always inlined.
+[[gnu::always_inline]] inline const BlockMasks& MasksOfBlock(SourceStream& source,
+                                                              std::size_t block) {
+  static constexpr BlockMasks kPastTheData;
+  if (block >= source.end) return kPastTheData;
+  if (block < source.masked_from || block >= source.masked_to) ClassifyBatch(source, block);
+  return source.block_masks[(block - source.masked_from) / kBlockSize];
+}
+
+// The bits of the 64 bytes from offset at on, put together from the two
+// blocks they overlap.
+// (Shifting high by 64 - offset in two steps keeps an offset of 0 defined.)
+std::uint64_t JoinBits(std::uint64_t low, std::uint64_t high, std::size_t offset) {
+  return low >> offset | high << 1 << (kBlockSize - 1 - offset);
+}
+
+// Consumes the bytes through a line end at offset last: after it the next
+// line starts, but for the LF of a CR LF.
+void ConsumeThrough(SourceStream& source, std::size_t last) {
+  source.next = last + 1;
+  if (source.line_end == '\r') SwallowLf(source);
+}
+
+// Hands out the line at next from the masks of the 64 bytes from there on
+// when its end is among them, and keeps the masks for the scanner.
+bool ReadMarkedLine(SourceStream& source, std::string_view& line) {
+  const std::size_t offset = source.next % kBlockSize;
+  const std::size_t block = source.next - offset;
+  const BlockMasks low = MasksOfBlock(source, block);
+  const BlockMasks& high = MasksOfBlock(source, block + kBlockSize);
+  const std::uint64_t line_end = JoinBits(low.line_end, high.line_end, offset);
+  if (line_end == 0) return false;
+  const auto length = static_cast<std::size_t>(std::countr_zero(line_end));
+  const std::uint64_t in_line = LowBits(length);
+  source.line_marks.quote = JoinBits(low.quote, high.quote, offset) & in_line;
+  source.line_marks.apostrophe = JoinBits(low.apostrophe, high.apostrophe, offset) & in_line;
+  source.line_marks.rem = JoinBits(low.rem, high.rem, offset) & in_line;
+  source.line_marked = true;
+  line = {source.buffer.get() + source.next, length};
+  ConsumeThrough(source, source.next + length);
+  return true;
+}
+
+// The number of bits set. The instruction that counts them is not on every
+// processor, and a loop a bit would guess wrong at its end on most lines.
+std::size_t CountBits(std::uint64_t bits) {
+  bits -= (bits >> 1) & 0x5555555555555555;
+  bits = (bits & 0x3333333333333333) + ((bits >> 2) & 0x3333333333333333);
+  bits = (bits + (bits >> 4)) & 0x0f0f0f0f0f0f0f0f;
+  return static_cast<std::size_t>((bits * 0x0101010101010101) >> 56);
+}
+
 }  // namespace
 
 void AlignedBufferDelete::operator()(char* bytes) const {
@@ -203,6 +270,7 @@ void AlignedBufferDelete::operator()(char* bytes) const {
 SourceStream SourceOf(int handle) {
   SourceStream source;
   source.handle = handle;
+  source.classifier = FastestBlockClassifier();
   return source;
 }
 
@@ -214,8 +282,32 @@ bool AtEndOfSource(SourceStream& source) {
   return !HasBufferedData(source) && !HasData(source);
 }
 
+std::size_t SkipQuietLines(SourceStream& source) {
+  std::size_t lines = 0;
+  if (!HasBufferedData(source)) return lines;
+  for (std::size_t block = source.next / kBlockSize * kBlockSize; block < source.end;
+       block += kBlockSize) {
+    const BlockMasks& masks = MasksOfBlock(source, block);
+    // The bytes before next belong to lines read already.
+    const std::uint64_t unread = source.next > block ? ~LowBits(source.next - block) : ~0ull;
+    const std::uint64_t events = masks.Events() & unread;
+    // Every line end before the first event closes a quiet line.
+    const std::uint64_t quiet_ends = masks.line_end & unread &
+                                     LowBits(static_cast<std::size_t>(std::countr_zero(events)));
+    if (quiet_ends != 0) {
+      lines += CountBits(quiet_ends);
+      ConsumeThrough(source, block + kBlockSize - 1 - std::countl_zero(quiet_ends));
+    }
+    if (events != 0) break;
+  }
+  return lines;
+}
+
 std::string_view ReadPhysicalLine(SourceStream& source) {
+  source.line_marked = false;
   if (!HasBufferedData(source) && !HasData(source)) return {};
+  std::string_view marked;
+  if (ReadMarkedLine(source, marked)) return marked;
   std::size_t searched = 0;  // bytes of the line known to hold no line end
   for (;;) {
     const char* const line = source.buffer.get() + source.next;

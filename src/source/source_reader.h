@@ -12,11 +12,13 @@
 #ifndef QUORVANE_SOURCE_SOURCE_READER_H_
 #define QUORVANE_SOURCE_SOURCE_READER_H_
 
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <string_view>
 
 #include "host/spill_file.h"
+#include "text/block_masks.h"
 #include "text/text.h"
 
 namespace quorvane {
@@ -25,6 +27,9 @@ namespace quorvane {
 struct AlignedBufferDelete {
   void operator()(char* bytes) const;
 };
+
+// Blocks classified at a time.
+inline constexpr std::size_t kMaskedBlocks = 64;
 
 struct SourceStream {
   int handle = -1;
@@ -46,6 +51,17 @@ struct SourceStream {
   // Where the bytes of a source that cannot seek went while its line ends
   // were learnt, when they were too many to keep; it is read instead.
   SpillFile spill;
+
+  // The fast layer: the path that classifies blocks, and the masks of the
+  // blocks classified last, those from offset masked_from to masked_to.
+  BlockClassifier classifier = BlockClassifier::kPortable;
+  std::array<BlockMasks, kMaskedBlocks> block_masks;
+  std::size_t masked_from = 0;
+  std::size_t masked_to = 0;
+  // Whether the fast layer classified the line handed out last, and then
+  // its quotes, apostrophes and REM, with every bit past the line clear.
+  bool line_marked = false;
+  BlockMasks line_marks;
 };
 
 SourceStream SourceOf(int handle);
@@ -58,6 +74,13 @@ bool AtEndOfSource(SourceStream& source);
 // mix of line ends that the caller may want to point out. 0 for a source
 // with Unix line ends.
 std::size_t LoneLfCount(const SourceStream& source);
+
+// Consumes the physical lines, starting at the next one, that hold no
+// quote, no apostrophe, no "REM" in any case and do not end in "_", as far
+// as the buffer holds them whole, and returns how many there were. It reads
+// nothing from the file: at the end of the buffer it leaves the rest to
+// ReadPhysicalLine.
+std::size_t SkipQuietLines(SourceStream& source);
 
 // The next physical line, without its line end. The view points into the
 // buffer and holds until the source is used again.

@@ -1,0 +1,26 @@
+#include "text/block_masks.h"
+
+#include "text/block_masks_kernel.h"
+
+namespace quorvane {
+
+BlockClassifier FastestBlockClassifier() {
+#if defined(QUORVANE_AVX2_PATH)
+  if (__builtin_cpu_supports("avx2")) return BlockClassifier::kVector;
+#endif
+  return BlockClassifier::kPortable;
+}
+
+void ClassifyBlocks(BlockClassifier classifier, const char* bytes, std::size_t count,
+                    char line_end, BlockMasks* masks) {
+#if defined(QUORVANE_AVX2_PATH)
+  if (classifier == BlockClassifier::kVector) {
+    ClassifyBlocksAvx2(bytes, count, line_end, masks);
+    return;
+  }
+#endif
+  (void)classifier;
+  ClassifyEach(bytes, count, line_end, masks);
+}
+
+}  // namespace quorvane

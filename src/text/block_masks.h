@@ -1,0 +1,63 @@
+// The fast layer beneath the reader and the scanner: 64 bytes at a time are
+// classified into bit masks, one bit a byte, so that the bytes the rules
+// react to are found with a few instructions instead of a search each.
+//
+// The masks only say where candidates stand; every decision about lines,
+// literals and comments is still taken by the rules above, which read the
+// bits the way they would otherwise read the results of a search.
+#ifndef QUORVANE_TEXT_BLOCK_MASKS_H_
+#define QUORVANE_TEXT_BLOCK_MASKS_H_
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+
+#include "text/text.h"
+
+namespace quorvane {
+
+inline constexpr std::size_t kBlockSize = 64;
+// A block is classified from its own bytes and the two after it, so that
+// "REM" and "_" before a line end are marked at their first byte.
+inline constexpr std::size_t kBlockReadSize = kBlockSize + 2;
+
+// Bit i of each mask stands for byte i of the block.
+struct BlockMasks {
+  std::uint64_t line_end = 0;    // the byte that ends a line
+  std::uint64_t quote = 0;       // '"'
+  std::uint64_t apostrophe = 0;  // '\''
+  std::uint64_t rem = 0;         // the first byte of "REM" in any case
+  std::uint64_t continued = 0;   // "_" right before a line end
+
+  // The bytes that give a line something to extract or join it to the next.
+  std::uint64_t Events() const { return quote | apostrophe | rem | continued; }
+};
+
+// The vector path needs AVX2; the portable path runs on any processor (with
+// SSE2 on x86-64, and byte by byte elsewhere) and gives the same masks.
+enum class BlockClassifier { kVector, kPortable };
+
+// The vector path where the processor has it, else the portable one.
+BlockClassifier FastestBlockClassifier();
+
+// Classifies count blocks one after another from bytes on, reading up to
+// kBlockReadSize bytes from the start of the last.
+void ClassifyBlocks(BlockClassifier classifier, const char* bytes, std::size_t count,
+                    char line_end, BlockMasks* masks);
+
+// The bits below bit count: the first count bytes of a block.
+inline std::uint64_t LowBits(std::size_t count) {
+  return count >= kBlockSize ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
+}
+
+// The first marked byte at or after start, counted from 1 as the text
+// searches count, or 0: FindByte on a block's mask.
+inline Position FindMark(std::uint64_t marks, Position start) {
+  if (start < 1 || start > kBlockSize) return 0;
+  const std::uint64_t ahead = marks >> (start - 1);
+  return ahead == 0 ? 0 : start + static_cast<Position>(std::countr_zero(ahead));
+}
+
+}  // namespace quorvane
+
+#endif  // QUORVANE_TEXT_BLOCK_MASKS_H_

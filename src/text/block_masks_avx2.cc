@@ -1,0 +1,11 @@
+// The vector path, built with AVX2 instructions (see CMakeLists.txt): it is
+// called only when the processor has them.
+#include "text/block_masks_kernel.h"
+
+namespace quorvane {
+
+void ClassifyBlocksAvx2(const char* bytes, std::size_t count, char line_end, BlockMasks* masks) {
+  ClassifyEach(bytes, count, line_end, masks);
+}
+
+}  // namespace quorvane

@@ -1,0 +1,106 @@
+// The classification of blocks, compiled once for each path: block_masks.cc
+// builds it for the portable path and block_masks_avx2.cc, built for AVX2,
+// for the vector path. Everything here has internal linkage, so that no
+// function built for AVX2 can stand in for one of the portable path.
+#ifndef QUORVANE_TEXT_BLOCK_MASKS_KERNEL_H_
+#define QUORVANE_TEXT_BLOCK_MASKS_KERNEL_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "text/block_masks.h"
+
+namespace quorvane {
+
+// The vector path: classifies count blocks, with AVX2.
+void ClassifyBlocksAvx2(const char* bytes, std::size_t count, char line_end, BlockMasks* masks);
+
+namespace {
+
+// Masks start from this copy rather than from BlockMasks' constructor: an
+// inline function of the header, built here for AVX2, could otherwise be
+// the one the linker keeps for the whole program.
+constexpr BlockMasks kNoMarks = {0, 0, 0, 0, 0};
+
+// The rules ask about ASCII letters only, so "R" and "r" fold together
+// through the bit that tells the cases apart.
+constexpr char kCaseBit = 0x20;
+
+#if defined(__GNUC__) && defined(__x86_64__)
+
+// GCC and Clang vector extensions: a part of a block as a vector, compared
+// with a byte as a whole, as wide as the instructions the file is built for.
+#if defined(__AVX2__)
+using Bytes = char __attribute__((vector_size(32)));
+#else
+using Bytes = char __attribute__((vector_size(16)));  // SSE2, on every x86-64
+#endif
+
+inline void Load(const char* bytes, Bytes& vector) { std::memcpy(&vector, bytes, sizeof vector); }
+
+// One bit a byte from the top bit of each byte of a comparison.
+inline std::uint64_t BitsOf(const Bytes& compared) {
+#if defined(__AVX2__)
+  return static_cast<std::uint32_t>(__builtin_ia32_pmovmskb256(compared));
+#else
+  return static_cast<std::uint16_t>(__builtin_ia32_pmovmskb128(compared));
+#endif
+}
+
+// The masks of one part, put where it stands in the block.
+inline void ClassifyPart(const char* bytes, char line_end, unsigned shift, BlockMasks& masks) {
+  Bytes here, next, after_next;
+  Load(bytes, here);
+  Load(bytes + 1, next);
+  Load(bytes + 2, after_next);
+  masks.line_end |= BitsOf(here == line_end) << shift;
+  masks.quote |= BitsOf(here == '"') << shift;
+  masks.apostrophe |= BitsOf(here == '\'') << shift;
+  masks.rem |= BitsOf(((here | kCaseBit) == 'r') & ((next | kCaseBit) == 'e') &
+                      ((after_next | kCaseBit) == 'm'))
+               << shift;
+  masks.continued |= BitsOf((here == '_') & (next == line_end)) << shift;
+}
+
+inline BlockMasks ClassifyBlock(const char* bytes, char line_end) {
+  BlockMasks masks = kNoMarks;
+  for (unsigned part = 0; part < kBlockSize; part += sizeof(Bytes)) {
+    ClassifyPart(bytes + part, line_end, part, masks);
+  }
+  return masks;
+}
+
+#else
+
+// Byte by byte where the vector extensions are not known to be at hand.
+inline bool Folds(char byte, char lower) { return (byte | kCaseBit) == lower; }
+
+inline BlockMasks ClassifyBlock(const char* bytes, char line_end) {
+  BlockMasks masks = kNoMarks;
+  for (std::size_t at = 0; at < kBlockSize; ++at) {
+    const std::uint64_t bit = std::uint64_t{1} << at;
+    const char byte = bytes[at];
+    if (byte == line_end) masks.line_end |= bit;
+    if (byte == '"') masks.quote |= bit;
+    if (byte == '\'') masks.apostrophe |= bit;
+    if (Folds(byte, 'r') && Folds(bytes[at + 1], 'e') && Folds(bytes[at + 2], 'm')) {
+      masks.rem |= bit;
+    }
+    if (byte == '_' && bytes[at + 1] == line_end) masks.continued |= bit;
+  }
+  return masks;
+}
+
+#endif
+
+inline void ClassifyEach(const char* bytes, std::size_t count, char line_end, BlockMasks* masks) {
+  for (std::size_t block = 0; block < count; ++block) {
+    masks[block] = ClassifyBlock(bytes + block * kBlockSize, line_end);
+  }
+}
+
+}  // namespace
+}  // namespace quorvane
+
+#endif  // QUORVANE_TEXT_BLOCK_MASKS_KERNEL_H_
