@@ -1,5 +1,6 @@
 #include "text/lone_lf.h"
 
+#include <bit>
 #include <cstring>
 
 namespace quorvane {
@@ -25,6 +26,7 @@ std::size_t CountEach(const char* bytes, std::size_t count, char before) {
 namespace {
 
 using Bytes = char __attribute__((vector_size(16)));
+using Sums = unsigned char __attribute__((vector_size(16)));  // wrap around, as counts may
 constexpr std::size_t kWidth = sizeof(Bytes);
 
 // -1 in each lane of the 16 bytes from at on that holds a lone LF.
@@ -48,15 +50,15 @@ std::size_t CountLoneLfs(const char* bytes, std::size_t count, char before) {
   std::size_t lone = IsLoneLf(bytes[0], before);
   std::size_t at = 1;  // each vector starts one byte after the one it is compared with
   while (at + kStep <= count) {
-    Bytes sums = {};
+    Sums sums = {};
     for (std::size_t step = 0; step < kStepsPerSum && at + kStep <= count; ++step, at += kStep) {
-      // A true lane is -1.
-      sums -= (LoneLfLanes(bytes, at) + LoneLfLanes(bytes, at + kWidth)) +
-              (LoneLfLanes(bytes, at + 2 * kWidth) + LoneLfLanes(bytes, at + 3 * kWidth));
+      // A true lane is -1, four of them -4 at most.
+      const Bytes lanes =
+          (LoneLfLanes(bytes, at) + LoneLfLanes(bytes, at + kWidth)) +
+          (LoneLfLanes(bytes, at + 2 * kWidth) + LoneLfLanes(bytes, at + 3 * kWidth));
+      sums -= std::bit_cast<Sums>(lanes);
     }
-    for (std::size_t lane = 0; lane < kWidth; ++lane) {
-      lone += static_cast<unsigned char>(sums[lane]);
-    }
+    for (std::size_t lane = 0; lane < kWidth; ++lane) lone += sums[lane];
   }
   return lone + CountEach(bytes + at, count - at, bytes[at - 1]);
 }
