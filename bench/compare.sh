@@ -34,11 +34,13 @@ cd "$work"
 
 # measure RUNS COMMAND...: times the commands side by side in one hyperfine
 # run and sets `times` to the median wall time of each, in seconds, in the
-# order given. Options for hyperfine may come before the commands.
+# order given. Options for hyperfine may come before the commands. Their
+# standard output goes to a pipe, or where $output says (as hyperfine's
+# --output).
 measure() {
   local count=$1
   shift
-  if ! LC_ALL=C hyperfine -N --output=pipe --style none --warmup 2 --runs "$count" \
+  if ! LC_ALL=C hyperfine -N --output="${output:-pipe}" --style none --warmup 2 --runs "$count" \
     --export-csv times.csv "$@" >/dev/null 2>hyperfine.log; then
     cat hyperfine.log >&2
     exit 1
@@ -115,3 +117,57 @@ for shape in literals-with-markers rem-literals continued lf tiny; do
     "$(stat -c %s SMALL.SPL)" "$(stat -c %s LARGE.SPL)"
   rm -f small.bas large.bas SMALL.SPL LARGE.SPL
 done
+echo
+
+# A collection: many small sources in one folder, as `quorvane *.bas /C`
+# meets them, against cp of the same files. The names are lower case, so
+# that /C (which upper-cases them) makes every name a lookup ignoring case.
+# The console lines, 8,000 writes that cp does not make, go to /dev/null.
+output=null
+"$gen" realistic 8M collection.bas
+mkdir c1000 c4000 copy
+(cd c4000 && split -n l/4000 -d -a 4 --additional-suffix=.bas ../collection.bas p)
+cp c4000/p0[0-9][0-9][0-9].bas c1000/
+rm collection.bas
+# run_in FOLDER COMMAND: the command in the folder through a shell, which
+# expands the glob, for quorvane and cp alike.
+run_in() { printf "bash -c 'cd %s && %s'" "$1" "$2"; }
+fresh_extracts() { printf "bash -c 'rm -f %s/*.SPL'" "$work/$1"; }
+fresh_copy="bash -c 'rm -rf $work/copy && mkdir $work/copy'"
+echo "A collection of 4,000 sources of $(($(du -sb c4000 | cut -f1) / 4000)) bytes on average, CR LF:"
+measure "$runs" --prepare "$(fresh_extracts c4000)" "$(run_in c4000 "$quorvane *.bas /C")" \
+  --prepare "$fresh_copy" "$(run_in c4000 "cp *.bas ../copy/")"
+echo "  first run, /C, no extracts yet: $(ratio "${times[0]}" "${times[1]}") x cp into an empty folder" \
+  "(target 1.2; $(ms "${times[0]}"), cp $(ms "${times[1]}"))"
+measure "$runs" --prepare "$(fresh_extracts c1000)" "$(run_in c1000 "$quorvane *.bas /C")" \
+  --prepare "$(fresh_extracts c4000)" "$(run_in c4000 "$quorvane *.bas /C")"
+echo "  4,000 sources over 1,000: $(ratio "${times[1]}" "${times[0]}") x the time (target 4.5;" \
+  "$(ms "${times[0]}"), $(ms "${times[1]}"))"
+(cd c4000 && "$quorvane" *.bas /C >/dev/null && cp *.bas ../copy/)
+measure "$runs" "$(run_in c4000 "$quorvane *.bas /C")" "$(run_in c4000 "$quorvane *.bas")" \
+  "$(run_in c4000 "cp *.bas ../copy/")"
+echo "  second run, extracts present: $(ratio "${times[0]}" "${times[2]}") x cp over its copies with /C," \
+  "$(ratio "${times[1]}" "${times[2]}") x without (target 1;" \
+  "$(ms "${times[0]}"), $(ms "${times[1]}"), cp $(ms "${times[2]}"))"
+rm -rf c1000 c4000 copy
+unset output
+echo
+
+# A source that cannot seek, through a FIFO, with LF line ends: its line
+# ends are known only at its end, so all of it is kept, in memory up to a
+# megabyte and in an unnamed file in TMPDIR beyond.
+echo "Peak resident memory of a piped source with LF line ends (target 32 MiB at any size):"
+mkfifo piped.bas
+for piped_size in 100M 280M; do
+  "$gen" lf "$piped_size" lf.bas
+  cat lf.bas >piped.bas &
+  kib=$(peak_kib "$quorvane" piped.bas)
+  wait
+  if ! cmp -s <("$quorvane" lf.bas >/dev/null && cat lf.SPL) piped.SPL; then
+    echo "compare.sh: the piped source gave another extract" >&2
+    exit 1
+  fi
+  echo "  $(stat -c %s lf.bas) bytes: $(mib "$kib") MiB"
+  rm -f lf.bas lf.SPL piped.SPL
+done
+rm -f piped.bas

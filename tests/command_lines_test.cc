@@ -1,6 +1,7 @@
 // The command line end to end: each form with its status, standard output,
 // standard error and the folder it leaves.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <map>
 #include <string>
@@ -24,6 +25,9 @@ std::string Refused(const std::string& why) {
 
 std::string Failed(const std::string& why) { return "quorvane: " + why + "\n"; }
 
+// The line that sums up a run of several sources.
+const std::string kTwoMade = "2 extracts created, 0 sources failed.\r\n";
+
 std::string Then(const std::string& source, const std::string& extract) {
   return Progress(source, extract) + Completion(extract);
 }
@@ -34,6 +38,14 @@ void MakeFolder(const ScratchDir& dir) {
   dir.Write("-odd.bas", kHello);
   dir.Write("out.txt", "old");
   dir.Write("list.txt", "foo.bas\r\n\r\nmy prog.bas\n");
+  dir.Write("big.bas", "PRINT \"" + std::string(10000, 'a') + "\"\r\n");
+  symlink("foo.bas", (dir / "link.txt").c_str());
+}
+
+RunOptions SizeLimit(long bytes) {
+  RunOptions options;
+  options.file_size_limit = bytes;
+  return options;
 }
 
 struct CommandLineCase {
@@ -69,7 +81,7 @@ TEST(CommandLines, EachFormEndToEnd) {
       {"prompt", {}, Input("foo\r\n"), 0,
        Banner() + "Source file name: \r\n" + Then("foo.BAS", "foo.SPL"), "", {{"foo.SPL", kRecords}}},
       {"several", {"foo.bas", "my prog.bas", "/c"}, {}, 0,
-       Success("FOO.BAS", "FOO.SPL") + Then("MY PROG.BAS", "MY PROG.SPL"), "",
+       Success("FOO.BAS", "FOO.SPL") + Then("MY PROG.BAS", "MY PROG.SPL") + kTwoMade, "",
        {{"FOO.SPL", kWithComments}, {"MY PROG.SPL", kWithComments}}},
       {"empty argument", {"foo.bas", ""}, {}, 0, Success("foo.bas", "foo.SPL"), "",
        {{"foo.SPL", kRecords}}},
@@ -118,6 +130,12 @@ TEST(CommandLines, EachFormEndToEnd) {
        Failed("cannot create sub/x.txt: No such file or directory"), {}},
       {"-o the source", {"-o", "foo.bas", "foo.bas"}, {}, 1, Banner(),
        Failed("cannot create foo.bas: it is the source file itself"), {}},
+      {"-o a link to the source", {"-o", "link.txt", "foo.bas"}, {}, 1, Banner(),
+       Failed("cannot create link.txt: it is the source file itself"), {}},
+      // Written beside it and put in its place only when whole.
+      {"-o over an older file, cut short", {"-o", "out.txt", "big.bas"}, SizeLimit(4096), 1,
+       Banner() + Progress("big.bas", "out.txt") + "\r\n",
+       Failed("cannot write out.txt: File too large"), {}},
       {"-o with two sources", {"-o", "out.txt", "foo.bas", "my prog.bas"}, {}, 2, "",
        Refused("option '--output' takes one source, not 2"), {}},
       {"-o with a list", {"-o", "out.txt", "--files-from=list.txt"}, {}, 2, "",
@@ -162,14 +180,14 @@ TEST(CommandLines, EachFormEndToEnd) {
 
       // --files-from.
       {"list file", {"--files-from=list.txt"}, {}, 0,
-       Success("foo.bas", "foo.SPL") + Then("my prog.bas", "my prog.SPL"), "",
+       Success("foo.bas", "foo.SPL") + Then("my prog.bas", "my prog.SPL") + kTwoMade, "",
        {{"foo.SPL", kRecords}, {"my prog.SPL", kRecords}}},
       {"list on standard input, switch", {"--files-from", "-", "/c"},
        Input("foo.bas\n  \nmy prog.bas\r\n"), 0,
-       Success("FOO.BAS", "FOO.SPL") + Then("MY PROG.BAS", "MY PROG.SPL"), "",
+       Success("FOO.BAS", "FOO.SPL") + Then("MY PROG.BAS", "MY PROG.SPL") + kTwoMade, "",
        {{"FOO.SPL", kWithComments}, {"MY PROG.SPL", kWithComments}}},
       {"list and a name", {"foo.bas", "--files-from=-"}, Input("my prog.bas"), 0,
-       Success("foo.bas", "foo.SPL") + Then("my prog.bas", "my prog.SPL"), "",
+       Success("foo.bas", "foo.SPL") + Then("my prog.bas", "my prog.SPL") + kTwoMade, "",
        {{"foo.SPL", kRecords}, {"my prog.SPL", kRecords}}},
       {"empty list", {"-q", "--files-from=-"}, Input(""), 0, "", "", {}},
       {"missing list", {"--files-from=nolist.txt", "foo.bas"}, {}, 1, "",

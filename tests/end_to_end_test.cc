@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <random>
 #include <string>
@@ -130,6 +131,22 @@ TEST(EndToEnd, ReplyWithLeadingBlanksKeepsThem) {
   EXPECT_EQ(dir.Read("  lead.SPL"), kHelloRecords);
 }
 
+// On a terminal the cursor goes back to the start of the row, and the
+// completion line is padded to cover the whole progress line, however
+// long the names are.
+TEST(EndToEnd, CompletionLineCoversTheProgressLineOnATerminal) {
+  for (const std::string stem : {"a", "a_source_with_a_name_longer_than_the_fixed_padding"}) {
+    ScratchDir dir;
+    dir.Write(stem + ".bas", kHello);
+    const RunResult run = RunQuorvane(dir.path(), {stem + ".bas"}, TerminalOutput());
+    const std::string progress = Progress(stem + ".bas", stem + ".SPL");
+    std::string completion = stem + ".SPL has been created.";
+    completion.resize(progress.size(), ' ');
+    EXPECT_EQ(run.status, 0) << stem;
+    EXPECT_EQ(run.out, Banner() + progress + "\r" + completion + "\r\n") << stem;
+  }
+}
+
 struct FailureCase {
   const char* what;
   std::vector<std::string> args;
@@ -145,6 +162,7 @@ void MakeFailureFolder(const ScratchDir& dir) {
   mkdir((dir / "box.SPL").c_str(), 0755);
   dir.Write("nope.SPL", "old");
   dir.Write("x.spl", kHello);
+  dir.Write("x.bas", kHello);
   dir.Write("hard.bas", kHello);
   link((dir / "hard.bas").c_str(), (dir / "hard.SPL").c_str());
   dir.Write("soft.bas", kHello);
@@ -156,6 +174,38 @@ void MakeFailureFolder(const ScratchDir& dir) {
   dir.Write("dangle.SPL", "old");
   dir.Write("full.bas", kHello);
   symlink("/dev/full", (dir / "full.SPL").c_str());
+  // Sources whose extract fails part way, each beside an older extract.
+  dir.Write("big.bas", "PRINT \"" + std::string(10000, 'a') + "\"\r\n");
+  dir.Write("big.SPL", "old");
+  symlink("/proc/self/mem", (dir / "mem.bas").c_str());  // opens, but reading fails
+  dir.Write("mem.SPL", "old");
+  dir.Write("taken.bas", kHello);
+  dir.Write("taken.SPL", "old");
+  for (int i = 1; i <= 100; ++i) dir.Write(".taken.SPL.quorvane-" + std::to_string(i), "");
+  // A folder that takes no new file, for a user other than root, with a
+  // writable older extract in it; and an older extract that is read-only.
+  chmod(dir.path().c_str(), 0755);
+  mkdir((dir / "ro").c_str(), 0755);
+  dir.Write("ro/x.bas", kHello);
+  dir.Write("ro/new.bas", kHello);
+  dir.Write("ro/x.SPL", "old");
+  chmod((dir / "ro/x.SPL").c_str(), 0666);
+  chmod((dir / "ro").c_str(), 0555);
+  dir.Write("locked.bas", kHello);
+  dir.Write("locked.SPL", "old");
+  chmod((dir / "locked.SPL").c_str(), 0444);
+}
+
+RunOptions SizeLimit(long bytes) {
+  RunOptions options;
+  options.file_size_limit = bytes;
+  return options;
+}
+
+RunOptions Unprivileged() {
+  RunOptions options;
+  options.unprivileged = true;
+  return options;
 }
 
 // A failure is reported, never followed by the completion line, and leaves
@@ -174,10 +224,28 @@ TEST(EndToEnd, FailuresAreReportedAndTouchNoFile) {
       {"extract is a folder", {"box.bas"}, {}, "", "cannot create box.SPL: Is a directory"},
       {"full disk", {"full.bas"}, {}, Progress("full.bas", "full.SPL") + "\r\n",
        "cannot write full.SPL: No space left on device"},
+      {"file-size limit", {"big.bas"}, SizeLimit(4096), Progress("big.bas", "big.SPL") + "\r\n",
+       "cannot write big.SPL: File too large"},
+      {"read error after open", {"mem.bas"}, {}, Progress("mem.bas", "mem.SPL") + "\r\n",
+       "cannot read mem.bas: Input/output error"},
+      {"every temporary name taken", {"taken.bas"}, {}, "", "cannot create taken.SPL: File exists"},
+      {"extract folder not writable", {"ro/x.bas"}, Unprivileged(), "",
+       "cannot create ro/x.SPL: Permission denied"},
+      {"new extract in a folder not writable", {"ro/new.bas"}, Unprivileged(), "",
+       "cannot create ro/new.SPL: Permission denied"},
+      {"read-only older extract", {"locked.bas"}, Unprivileged(), "",
+       "cannot create locked.SPL: Permission denied"},
+      // The system would see the name only up to the NUL: x.bas, another file.
+      {"NUL in the reply", {}, Input(std::string("x.bas\0.old\n", 11)), "Source file name: \r\n",
+       "cannot read the source name: it holds a NUL byte"},
       {"closed input at the prompt", {}, ClosedInput(), "Source file name: \r\n",
        "cannot read the source name: Bad file descriptor"},
   };
   for (const FailureCase& c : cases) {
+    if (c.options.unprivileged && !CanRunUnprivileged()) {
+      std::cout << "skipped \"" << c.what << "\": running as root, and unable to drop privileges\n";
+      continue;
+    }
     ScratchDir dir;
     MakeFailureFolder(dir);
     const auto before = dir.Snapshot();
@@ -289,7 +357,8 @@ TEST(EndToEnd, SeveralSourcesGoOnPastAFailure) {
   dir.Write("c.bas", kHello);
   const RunResult run = RunQuorvane(dir.path(), {"a.bas", "b.bas", "/c", "c.bas"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.out, Success("A.BAS", "A.SPL") + Progress("C.BAS", "C.SPL") + Completion("C.SPL"));
+  EXPECT_EQ(run.out, Success("A.BAS", "A.SPL") + Progress("C.BAS", "C.SPL") + Completion("C.SPL") +
+                         "2 extracts created, 1 source failed.\r\n");
   EXPECT_EQ(run.err, "quorvane: cannot open B.BAS: No such file or directory\n");
   EXPECT_EQ(dir.Read("A.SPL"), kHelloWithComments);
   EXPECT_EQ(dir.Read("C.SPL"), kHelloWithComments);
@@ -302,7 +371,7 @@ TEST(EndToEnd, SeveralSourcesAreWholeArgumentsTakenAsGiven) {
   const RunResult run = RunQuorvane(dir.path(), {"my prog.bas", "x.bas"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, Success("my prog.bas", "my prog.SPL") + Progress("x.bas", "x.SPL") +
-                         Completion("x.SPL"));
+                         Completion("x.SPL") + "2 extracts created, 0 sources failed.\r\n");
   EXPECT_EQ(dir.Read("my prog.SPL"), kHelloRecords);
   EXPECT_EQ(dir.Read("x.SPL"), kHelloRecords);
 }
@@ -353,7 +422,22 @@ std::string Noise(std::size_t size) {
 struct HostileFiles {
   Layout source;
   Layout extract;  // with comments
+  std::string warning = "";  // on standard error
 };
+
+// The warning for a source read with DOS line ends, by the plain rule: it
+// counts every LF before the end of the data that follows no CR.
+std::string MixedLineEndsWarning(const std::string& name, std::string_view bytes) {
+  bytes = bytes.substr(0, bytes.find('\x1a'));
+  if (bytes.find('\r') == std::string_view::npos) return "";
+  std::size_t lone = 0;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r')) ++lone;
+  }
+  if (lone == 0) return "";
+  return "quorvane: warning: " + name + " mixes line ends: " + std::to_string(lone) +
+         (lone == 1 ? " lone LF byte was" : " lone LF bytes were") + " read as line data\n";
+}
 
 struct HostileCase {
   const char* name;
@@ -366,7 +450,9 @@ const HostileCase kHostileCases[] = {
     {"RandomBytes",
      [] {
        const std::string noise = Noise(1u << 20);
-       return HostileFiles{{{noise, 1}}, {{PlainExtract(noise, true), 1}}};
+       return HostileFiles{{{noise, 1}},
+                           {{PlainExtract(noise, true), 1}},
+                           MixedLineEndsWarning("H.BAS", noise)};
      }},
     {"Single50MbLine",
      [] {
@@ -384,6 +470,22 @@ const HostileCase kHostileCases[] = {
      }},
     {"OnlyUnderscores", [] { return HostileFiles{{{"_", 20u << 20}}, {}}; }},
     {"OnlyNulBytes", [] { return HostileFiles{{{std::string(1, '\0'), 20u << 20}}, {}}; }},
+    // One stray CR makes a Unix file one long line: the records are right
+    // by the rules, and a warning says why they all stand on line 1.
+    {"StrayCrInAUnixFile",
+     [] {
+       return HostileFiles{{{"PRINT \"x\"\n", 1000000}, {"\r", 1}},
+                           {{"1: \"x\"\r\n", 1000000}},
+                           "quorvane: warning: H.BAS mixes line ends: 1000000 lone LF bytes "
+                           "were read as line data\n"};
+     }},
+    {"OneLoneLf",
+     [] {
+       return HostileFiles{{{"A\n\"b\"\r\n", 1}},
+                           {{"1: \"b\"\r\n", 1}},
+                           "quorvane: warning: H.BAS mixes line ends: 1 lone LF byte was read "
+                           "as line data\n"};
+     }},
 };
 
 long OwnPeakMemoryKib() {
@@ -406,7 +508,7 @@ TEST_P(HostileSource, GivesItsExtractInBoundedMemory) {
   const long own_peak_kib = OwnPeakMemoryKib();
   const RunResult run = RunQuorvane(dir.path(), {"H.BAS", "/C"});
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.err, files.warning);
   EXPECT_EQ(run.out, Success("H.BAS", "H.SPL"));
   EXPECT_TRUE(dir.Read("H.SPL") == Expand(files.extract));
   const std::string source = Expand(files.source);

@@ -1,8 +1,10 @@
 #include "scratch.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -58,11 +60,14 @@ std::map<std::string, std::string> ScratchDir::Snapshot() const {
   namespace fs = std::filesystem;
   std::map<std::string, std::string> entries;
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator(path_)) {
-    const std::string name = fs::relative(entry.path(), path_);
+    // Lexically: relative() would follow a link and name its target instead.
+    const std::string name = entry.path().lexically_relative(path_);
     if (entry.is_symlink()) {
       entries[name] = "link to " + fs::read_symlink(entry.path()).string();
     } else if (entry.is_directory()) {
       entries[name] = "folder";
+    } else if (!entry.is_regular_file()) {
+      entries[name] = "special file";  // a FIFO, say, which reading would block on
     } else {
       entries[name] = "file " + ReadFile(entry.path());
     }
@@ -70,23 +75,55 @@ std::map<std::string, std::string> ScratchDir::Snapshot() const {
   return entries;
 }
 
-RunResult RunProgram(const std::string& program, const std::string& folder,
-                     const std::vector<std::string>& args, const RunOptions& options) {
-  ScratchDir io;
-  io.Write("in", options.input);
-  const std::string in_path = options.stdin_path.empty() ? io / "in" : options.stdin_path;
-  const std::string out_path = options.stdout_path.empty() ? io / "out" : options.stdout_path;
-  const int out_mode = O_WRONLY | O_CREAT | (options.append_stdout ? O_APPEND : O_TRUNC);
+namespace {
 
+const uid_t kNobody = 65534;
+
+bool DropPrivileges() {
+  return setgroups(0, nullptr) == 0 && setgid(kNobody) == 0 && setuid(kNobody) == 0;
+}
+
+}  // namespace
+
+bool CanRunUnprivileged() {
+  if (geteuid() != 0) return true;
   const pid_t child = fork();
-  if (child == 0) {
+  if (child == 0) _exit(DropPrivileges() ? 0 : 1);
+  int status = 0;
+  return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+StartedRun::StartedRun(const std::string& program, const std::string& folder,
+                       const std::vector<std::string>& args, const RunOptions& options)
+    : options_(options) {
+  io_.Write("in", options.input);
+  in_path_ = options.stdin_path.empty() ? io_ / "in" : options.stdin_path;
+  out_path_ = options.stdout_path.empty() ? io_ / "out" : options.stdout_path;
+  const int out_mode = O_WRONLY | O_CREAT | (options.append_stdout ? O_APPEND : O_TRUNC);
+  int terminal_side = -1;
+  if (options.terminal_output) {
+    terminal_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (terminal_ < 0 || grantpt(terminal_) != 0 || unlockpt(terminal_) != 0) {
+      throw std::runtime_error("no pseudo-terminal");
+    }
+    terminal_side = open(ptsname(terminal_), O_RDWR | O_NOCTTY);
+    struct termios raw {};
+    if (terminal_side < 0 || tcgetattr(terminal_side, &raw) != 0) {
+      throw std::runtime_error("cannot open the pseudo-terminal");
+    }
+    cfmakeraw(&raw);  // bytes as written, no CR added before LF
+    tcsetattr(terminal_side, TCSANOW, &raw);
+  }
+
+  pid_ = fork();
+  if (pid_ == 0) {
     if (chdir(folder.c_str()) != 0) _exit(126);
-    const int in = open(in_path.c_str(), O_RDONLY);
-    const int out = open(out_path.c_str(), out_mode, 0644);
-    const int err = open((io / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int in = open(in_path_.c_str(), O_RDONLY);
+    const int out = open(out_path_.c_str(), out_mode, 0644);
+    const int err = open((io_ / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (in < 0 || out < 0 || err < 0) _exit(126);
     dup2(in, STDIN_FILENO);
-    dup2(out, STDOUT_FILENO);
+    dup2(terminal_side >= 0 ? terminal_side : out, STDOUT_FILENO);
     dup2(err, STDERR_FILENO);
     if (options.close_stdin) close(STDIN_FILENO);
     if (options.close_stdout) close(STDOUT_FILENO);
@@ -102,10 +139,14 @@ RunResult RunProgram(const std::string& program, const std::string& folder,
                                    static_cast<rlim_t>(options.file_size_limit)};
       setrlimit(RLIMIT_FSIZE, &limit);
     }
+    if (options.unprivileged && geteuid() == 0 && !DropPrivileges()) _exit(125);
     // An ignored signal stays ignored across exec; the binary has to cope
-    // with a broken pipe or a file-size limit on its own.
-    std::signal(SIGPIPE, SIG_DFL);
-    std::signal(SIGXFSZ, SIG_DFL);
+    // with a broken pipe or a file-size limit on its own, and the signals
+    // that end it must reach it as they would from a shell.
+    for (const int signal_number : {SIGPIPE, SIGXFSZ, SIGINT, SIGTERM, SIGHUP}) {
+      std::signal(signal_number, SIG_DFL);
+    }
+    if (options.ignored_signal != 0) std::signal(options.ignored_signal, SIG_IGN);
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
@@ -113,16 +154,46 @@ RunResult RunProgram(const std::string& program, const std::string& folder,
     execv(program.c_str(), argv.data());
     _exit(127);
   }
+  if (terminal_side >= 0) close(terminal_side);
+}
+
+StartedRun::~StartedRun() {
+  if (pid_ <= 0) return;
+  kill(pid_, SIGKILL);
+  waitpid(pid_, nullptr, 0);
+  if (terminal_ >= 0) close(terminal_);
+}
+
+RunResult StartedRun::Wait() {
   int wait_status = 0;
   struct rusage usage {};
-  wait4(child, &wait_status, 0, &usage);
+  wait4(pid_, &wait_status, 0, &usage);
+  pid_ = -1;
 
   RunResult result;
   result.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
+  result.signal = WIFSIGNALED(wait_status) ? WTERMSIG(wait_status) : 0;
   result.peak_memory_kib = usage.ru_maxrss;
-  if (options.stdout_path.empty()) result.out = ReadFile(out_path);
-  result.err = ReadFile(io / "err");
+  if (terminal_ >= 0) {
+    // What the program wrote waits on the terminal; once it is read, and
+    // nobody has the other side open, reading fails.
+    char bytes[4096];
+    ssize_t got;
+    while ((got = read(terminal_, bytes, sizeof bytes)) > 0) {
+      result.out.append(bytes, static_cast<std::size_t>(got));
+    }
+    close(terminal_);
+    terminal_ = -1;
+  } else if (options_.stdout_path.empty()) {
+    result.out = ReadFile(out_path_);
+  }
+  result.err = ReadFile(io_ / "err");
   return result;
+}
+
+RunResult RunProgram(const std::string& program, const std::string& folder,
+                     const std::vector<std::string>& args, const RunOptions& options) {
+  return StartedRun(program, folder, args, options).Wait();
 }
 
 RunResult RunQuorvane(const std::string& folder, const std::vector<std::string>& args,
@@ -166,6 +237,12 @@ RunOptions ClosedOutput() {
   return options;
 }
 
+RunOptions TerminalOutput() {
+  RunOptions options;
+  options.terminal_output = true;
+  return options;
+}
+
 RunOptions BrokenPipeOutput() {
   RunOptions options;
   options.broken_pipe = true;
@@ -181,9 +258,7 @@ std::string Progress(const std::string& source, const std::string& extract) {
   return "Extracting text from " + source + " to " + extract + " ...";
 }
 
-std::string Completion(const std::string& extract) {
-  return extract + " has been created." + std::string(39, ' ') + "\r\n";
-}
+std::string Completion(const std::string& extract) { return extract + " has been created.\r\n"; }
 
 std::string Success(const std::string& source, const std::string& extract) {
   return Banner() + Progress(source, extract) + Completion(extract);

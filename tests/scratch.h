@@ -37,6 +37,7 @@ class ScratchDir {
 
 struct RunResult {
   int status = -1;  // the exit status, or -1 when the process did not exit
+  int signal = 0;   // the signal that ended the process, if one did
   std::string out;
   std::string err;
   long peak_memory_kib = 0;  // the largest resident size of the process
@@ -51,6 +52,11 @@ struct RunOptions {
   bool append_stdout = false;    // add to stdout_path rather than empty it
   bool broken_pipe = false;      // standard output a pipe nobody reads
   long file_size_limit = 0;      // the largest file the run may write, if not 0
+  bool terminal_output = false;  // standard output a terminal (a raw pseudo-terminal)
+  // Run as a user without privileges (nobody) when the test runs as root,
+  // whom permissions do not stop.
+  bool unprivileged = false;
+  int ignored_signal = 0;  // a signal the run starts with ignored, as under nohup
 };
 
 RunOptions Input(const std::string& bytes);
@@ -60,6 +66,35 @@ RunOptions OutputTo(const std::string& path);
 RunOptions AppendedTo(const std::string& path);
 RunOptions ClosedOutput();
 RunOptions BrokenPipeOutput();
+RunOptions TerminalOutput();
+
+// Whether RunOptions::unprivileged can be had: the tests run as another
+// user than root, or root may become nobody.
+bool CanRunUnprivileged();
+
+// A run that goes on while the test acts on it, for instance sends it a
+// signal. The program is started by the constructor.
+class StartedRun {
+ public:
+  StartedRun(const std::string& program, const std::string& folder,
+             const std::vector<std::string>& args, const RunOptions& options = {});
+  // A run not waited for, as when a test stops early, is killed.
+  ~StartedRun();
+  StartedRun(const StartedRun&) = delete;
+  StartedRun& operator=(const StartedRun&) = delete;
+
+  int pid() const { return pid_; }
+  // Waits for the program to end and collects what it wrote.
+  RunResult Wait();
+
+ private:
+  ScratchDir io_;
+  RunOptions options_;
+  std::string in_path_;
+  std::string out_path_;
+  int terminal_ = -1;  // the pseudo-terminal's controlling side
+  int pid_ = -1;
+};
 
 // Runs the program at path program in folder with the given arguments.
 RunResult RunProgram(const std::string& program, const std::string& folder,
@@ -73,7 +108,8 @@ RunResult RunQuorvane(const std::string& folder, const std::vector<std::string>&
 std::string Banner();
 
 // The console bytes of the progress line, of the completion line written
-// over it, and of a whole run of one source.
+// after it when standard output is not a terminal, and of a whole run of
+// one source.
 std::string Progress(const std::string& source, const std::string& extract);
 std::string Completion(const std::string& extract);
 std::string Success(const std::string& source, const std::string& extract);

@@ -1,6 +1,8 @@
 #include "app/driver.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
 
 #include "app/command_line.h"
 #include "app/name_list.h"
@@ -35,7 +37,7 @@ const char kUsage[] =
     "  -o, --output=FILE      write the extract to FILE, taken as given (one\n"
     "                         source only); -o - writes the records to standard\n"
     "                         output, and nothing else goes there\n"
-    "  -q, --quiet            no banner, progress or completion line\n"
+    "  -q, --quiet            no banner, progress, completion or summary line\n"
     "      --files-from=LIST  also extract the sources LIST names, one a line;\n"
     "                         LIST - is standard input\n"
     "  -h, --help, /?         show this help\n"
@@ -77,9 +79,6 @@ const char kUsage[] =
     "failure.\n";
 
 const char kVersion[] = "quorvane " QUORVANE_VERSION "\n";
-
-// Blanks out what is left of a longer progress line on the same row.
-const char kCompletionPadding[] = "                                       ";
 
 bool IsBlank(char byte) { return byte == ' ' || byte == '\t'; }
 
@@ -145,28 +144,6 @@ void WriteBanner() {
   ConsoleWriteLine("");
 }
 
-// Gives the state the names of the files and what the options ask of
-// them, and extracts the source.
-int ExtractNamed(RunState& state, const CommandLine& line) {
-  state.Quiet = line.quiet || line.output == kStandardStream;
-  if (line.output) state.ExtractName = state.ExtractPath = *line.output;
-  return ExtractSource(state);
-}
-
-// Extracts each source in turn, going on after a failure. Returns 1 when
-// any failed, else 0.
-int ExtractEach(const SourceList& sources, const CommandLine& line) {
-  int status = 0;
-  for (const Text& name : sources.names) {
-    RunState state;
-    state.SourceName = name;
-    state.Scan.CommentSwitch = sources.comment_switch;
-    if (name != kStandardStream) DeriveNames(state);
-    status = std::max(status, ExtractNamed(state, line));
-  }
-  return status;
-}
-
 // Asks for the source name on standard input. Returns 0, or the system's
 // error code when standard input cannot be read.
 int AskForName(RunState& state) {
@@ -176,6 +153,11 @@ int AskForName(RunState& state) {
   if (error != 0) {
     ReportError("cannot read the source name: " + DescribeError(error));
     return error;
+  }
+  // The system would take the name only up to the NUL: another file.
+  if (state.SourceName.find('\0') != Text::npos) {
+    ReportError("cannot read the source name: it holds a NUL byte");
+    return EINVAL;
   }
   // A switch given on the command line alone is forgotten here.
   ApplySwitch(state);
@@ -191,10 +173,13 @@ Text ListOf(const std::vector<Text>& names) {
   return list;
 }
 
-// Resolves a DOS name to the path to open. Returns false, reporting why
-// under what, when several entries match ignoring case.
-bool ResolveName(const Text& name, const char* what, Text& path) {
-  const DosName resolved = ResolveDosName(name);
+const char kCannotOpen[] = "cannot open ";
+const char kCannotCreate[] = "cannot create ";
+
+// Resolves a DOS name to the path to open with the run's index. Returns
+// false, reporting why under what, when several entries match ignoring case.
+bool ResolveName(const Text& name, const char* what, CollectionState& run, Text& path) {
+  const DosName resolved = ResolveDosName(name, run.Folders);
   if (!resolved.matches.empty()) {
     ReportError(what + name + ": several files match ignoring case: " + ListOf(resolved.matches));
     return false;
@@ -203,47 +188,157 @@ bool ResolveName(const Text& name, const char* what, Text& path) {
   return true;
 }
 
-bool IsSource(const FileIdentity& identity, const SourceFile& source, const ExtractFile& extract) {
-  return identity == source.identity && !IsDevice(extract.handle);
-}
-
-// Opens the extract for writing and empties it, once it is known not to
-// be the source under another name or through a link. Returns false,
-// having reported why, when it cannot be used.
-bool OpenExtract(RunState& state, const SourceFile& source) {
-  const char kCannotCreate[] = "cannot create ";
-  if (state.ExtractPath.empty() && !ResolveName(state.ExtractName, kCannotCreate, state.ExtractPath)) {
+// Opens the source where the run found it, else looks for it now.
+bool OpenSourceNamed(const RunState& state, CollectionState& run, SourceFile& source) {
+  const bool from_input = state.SourceName == kStandardStream;
+  Text path = state.SourcePath;
+  if (!from_input && path.empty() && !ResolveName(state.SourceName, kCannotOpen, run, path)) {
     return false;
   }
-  const bool to_output = state.ExtractPath == kStandardStream;
+  const int error = from_input ? UseStandardInput(source) : OpenSource(path, source);
+  if (error != 0) {
+    ReportError(kCannotOpen + state.SourceName + ": " + DescribeError(error));
+    return false;
+  }
+  return true;
+}
+
+// Why the file at identity may not be the extract of source: it is that
+// source, another source of the run, or an extract the run has written.
+// Empty when it may.
+Text ReasonNotToWrite(const FileIdentity& identity, const SourceFile& source,
+                      const CollectionState& run) {
+  if (identity == source.identity) return "it is the source file itself";
+  const auto other = run.FirstMention.find(identity);
+  if (other != run.FirstMention.end()) {
+    return "it is the source " + run.Sources[other->second].source_name + " of this run";
+  }
+  const auto written = run.WrittenFor.find(identity);
+  if (written != run.WrittenFor.end()) {
+    return "already written for " + written->second + " in this run";
+  }
+  return {};
+}
+
+// The identity of the extract, when it exists and is not a device, which
+// may be read and written under any name without harm.
+bool IdentifyExtract(const Text& path, const ExtractFile& extract, FileIdentity& identity) {
+  if (path == kStandardStream) {
+    return !IsDevice(extract.handle) && IdentifyHandle(extract.handle, identity) == 0;
+  }
+  return IdentifyPath(path, identity) == 0 && !IsDevicePath(path);
+}
+
+// Opens the extract for writing once it is known not to be a file the run
+// must leave alone: -o's FILE as given, standard output for -o -, else
+// ExtractName found as a DOS name. Returns false, having reported why,
+// when it cannot be used.
+bool OpenExtract(RunState& state, const SourceFile& source, CollectionState& run) {
+  if (state.ExtractPath.empty() &&
+      !ResolveName(state.ExtractName, kCannotCreate, run, state.ExtractPath)) {
+    return false;
+  }
   ExtractFile& extract = state.Scan.Extract;
-  int error = to_output ? UseStandardOutput(extract) : CreateExtract(state.ExtractPath, extract);
+  const bool to_output = state.ExtractPath == kStandardStream;
+  if (to_output) UseStandardOutput(extract);
   FileIdentity identity;
-  if (error == 0) error = IdentifyHandle(extract.handle, identity);
-  if (error == 0 && IsSource(identity, source, extract)) {
-    ReportError(kCannotCreate + state.ExtractName + ": it is the source file itself");
-    CloseExtract(extract);
-    return false;
+  if (IdentifyExtract(state.ExtractPath, extract, identity)) {
+    const Text reason = ReasonNotToWrite(identity, source, run);
+    if (!reason.empty()) {
+      ReportError(kCannotCreate + state.ExtractName + ": " + reason);
+      return false;
+    }
   }
-  if (error == 0 && !to_output) error = EmptyExtract(extract);
-  if (error != 0) {
+  if (const int error = to_output ? 0 : CreateExtract(state.ExtractPath, extract)) {
     ReportError(kCannotCreate + state.ExtractName + ": " + DescribeError(error));
-    CloseExtract(extract);
     return false;
   }
   return true;
 }
 
-bool OpenSourceNamed(const Text& name, SourceFile& source) {
-  const char kCannotOpen[] = "cannot open ";
-  Text path = name;
-  if (name != kStandardStream && !ResolveName(name, kCannotOpen, path)) return false;
-  const int error = name == kStandardStream ? UseStandardInput(source) : OpenSource(path, source);
-  if (error != 0) {
-    ReportError(kCannotOpen + name + ": " + DescribeError(error));
-    return false;
+// The completion line, blanked out on a terminal to the length of the
+// progress line it is written over.
+Text CompletionLine(const Text& extract_name, std::size_t progress_length) {
+  Text line = extract_name + " has been created.";
+  if (ConsoleIsTerminal() && line.size() < progress_length) {
+    line.append(progress_length - line.size(), ' ');
   }
-  return true;
+  return line;
+}
+
+Text Counted(std::size_t count, const char* one, const char* several) {
+  return NumberText(static_cast<std::int64_t>(count)) + " " + (count == 1 ? one : several);
+}
+
+void WarnOfMixedLineEnds(const RunState& state) {
+  const std::size_t count = LoneLfCount(state.Scan.Source);
+  if (count == 0) return;
+  ReportWarning(state.SourceName + " mixes line ends: " +
+                Counted(count, "lone LF byte was", "lone LF bytes were") + " read as line data");
+}
+
+// Finds every source of the run before anything is written.
+void PlanSources(const std::vector<RunState>& sources, CollectionState& run) {
+  for (const RunState& state : sources) {
+    PlannedSource planned;
+    planned.source_name = state.SourceName;
+    planned.extract_name = state.ExtractName;
+    planned.comment_switch = state.Scan.CommentSwitch;
+    if (state.SourceName != kStandardStream) {  // standard input is no file to find
+      const DosName resolved = ResolveDosName(state.SourceName, run.Folders);
+      if (resolved.matches.empty() && IdentifyPath(resolved.path, planned.identity) == 0) {
+        planned.path = resolved.path;
+        planned.identified = true;
+        run.FirstMention.emplace(planned.identity, run.Sources.size());
+      }
+    }
+    run.Sources.push_back(planned);
+  }
+}
+
+// The source planned before the one at index that is the same file.
+const PlannedSource* EarlierMention(const CollectionState& run, std::size_t index) {
+  const PlannedSource& planned = run.Sources[index];
+  if (!planned.identified) return nullptr;
+  const std::size_t first = run.FirstMention.at(planned.identity);
+  return first < index ? &run.Sources[first] : nullptr;
+}
+
+// Extracts each source in turn, going on after a failure, with what the
+// options ask of its files; a file named twice is extracted once. Each
+// source has a state of its own, so that its buffers go with it. After
+// several sources, a line sums up. Returns 1 when any failed, else 0.
+int ExtractAll(const std::vector<RunState>& named, const CommandLine& line) {
+  const bool quiet = line.quiet || line.output == kStandardStream;
+  CollectionState run;
+  PlanSources(named, run);
+  std::size_t made = 0;
+  std::size_t failed = 0;
+  for (std::size_t i = 0; i < run.Sources.size(); ++i) {
+    const PlannedSource& planned = run.Sources[i];
+    if (const PlannedSource* earlier = EarlierMention(run, i)) {
+      ReportWarning(planned.source_name + " is the same file as " + earlier->source_name +
+                    ": it is extracted once");
+      continue;
+    }
+    RunState state;
+    state.SourceName = planned.source_name;
+    state.SourcePath = planned.path;
+    state.ExtractName = planned.extract_name;
+    state.Scan.CommentSwitch = planned.comment_switch;
+    state.Quiet = quiet;
+    if (line.output) state.ExtractName = state.ExtractPath = *line.output;
+    if (ExtractSource(state, run) == 0) {
+      ++made;
+    } else {
+      ++failed;
+    }
+  }
+  if (run.Sources.size() > 1 && !quiet) {
+    ConsoleWriteLine(Counted(made, "extract", "extracts") + " created, " +
+                     Counted(failed, "source", "sources") + " failed.");
+  }
+  return failed == 0 ? 0 : 1;
 }
 
 // The sources the operands and the lists name. With no list and one name
@@ -303,11 +398,22 @@ Text CheckMisuseOf(const CommandLine& line, const SourceList& sources) {
 }
 
 int ExtractAskedFor(const CommandLine& line) {
-  RunState state;
-  if (AskForName(state) != 0) return 1;
-  if (state.SourceName.empty()) return 0;
-  DeriveNames(state);
-  return ExtractNamed(state, line);
+  std::vector<RunState> asked(1);
+  if (AskForName(asked.front()) != 0) return 1;
+  if (asked.front().SourceName.empty()) return 0;
+  DeriveNames(asked.front());
+  return ExtractAll(asked, line);
+}
+
+// The sources by name, with the names of their extracts.
+int ExtractEach(const SourceList& sources, const CommandLine& line) {
+  std::vector<RunState> named(sources.names.size());
+  for (std::size_t i = 0; i < named.size(); ++i) {
+    named[i].SourceName = sources.names[i];
+    named[i].Scan.CommentSwitch = sources.comment_switch;
+    if (named[i].SourceName != kStandardStream) DeriveNames(named[i]);
+  }
+  return ExtractAll(named, line);
 }
 
 }  // namespace
@@ -346,22 +452,29 @@ void DeriveNames(RunState& state) {
   }
 }
 
-int ExtractSource(RunState& state) {
+int ExtractSource(RunState& state, CollectionState& run) {
   SourceFile source;
-  if (!OpenSourceNamed(state.SourceName, source)) return 1;
-  if (!OpenExtract(state, source)) {
+  if (!OpenSourceNamed(state, run, source)) return 1;
+  if (!OpenExtract(state, source, run)) {
     CloseSource(source);
     return 1;
   }
   ScanState& scan = state.Scan;
   scan.Source = SourceOf(source.handle);
-  if (!state.Quiet) {
-    ConsoleWrite("Extracting text from " + state.SourceName + " to " + state.ExtractName + " ...");
-  }
+  const Text progress =
+      "Extracting text from " + state.SourceName + " to " + state.ExtractName + " ...";
+  if (!state.Quiet) ConsoleWrite(progress);
   scan.LineNumber = 0;
   RunLineLoop(scan);
   const int read_error = scan.Source.error;
-  const int write_error = CloseExtract(scan.Extract);
+  FileIdentity written;
+  const int identify_error = IdentifyHandle(scan.Extract.handle, written);
+  int write_error = 0;
+  if (read_error != 0) {
+    DiscardExtract(scan.Extract);
+  } else {
+    write_error = CloseExtract(scan.Extract);
+  }
   CloseSource(source);
   if (read_error != 0 || write_error != 0) {
     if (!state.Quiet) ConsoleWriteLine("");  // ends the progress line
@@ -370,10 +483,13 @@ int ExtractSource(RunState& state) {
                     : "cannot write " + state.ExtractName + ": " + DescribeError(write_error));
     return 1;
   }
+  if (identify_error == 0) run.WrittenFor.emplace(written, state.SourceName);
+  if (state.ExtractPath != kStandardStream) NoteCreated(run.Folders, state.ExtractPath);
   if (!state.Quiet) {
     CursorToColumnOne();
-    ConsoleWriteLine(state.ExtractName + " has been created." + kCompletionPadding);
+    ConsoleWriteLine(CompletionLine(state.ExtractName, progress.size()));
   }
+  WarnOfMixedLineEnds(state);
   return 0;
 }
 

@@ -40,8 +40,10 @@ void ApplySwitch(RunState& state);
 void DeriveNames(RunState& state);
 
 // Opens the source and creates the extract from the names in state, runs
-// the line loop and reports the outcome. Returns the exit status.
-int ExtractSource(RunState& state);
+// the line loop and reports the outcome. The extract is refused when it is
+// a source of the run or an extract the run has written already; once
+// made, it is added to those. Returns the exit status.
+int ExtractSource(RunState& state, CollectionState& run);
 
 }  // namespace quorvane
 

@@ -8,19 +8,47 @@
 #ifndef QUORVANE_APP_RUN_STATE_H_
 #define QUORVANE_APP_RUN_STATE_H_
 
+#include <map>
+#include <vector>
+
 #include "extract/scan_state.h"
+#include "host/dos_names.h"
+#include "host/files.h"
+#include "host/folder_index.h"
 #include "text/text.h"
 
 namespace quorvane {
 
 struct RunState {
   Text SourceName;   // "-": standard input
+  Text SourcePath;   // where the run found SourceName; empty: not looked for yet
   Text ExtractName;  // as shown and in messages
   // Where the extract is written: -o's FILE as given ("-": standard
   // output), or, when empty, ExtractName found as a DOS name.
   Text ExtractPath;
   bool Quiet = false;  // no progress or completion line
   ScanState Scan;  // Scan.CommentSwitch is set by ApplySwitch
+};
+
+// A source of the run as it was found before anything was written.
+struct PlannedSource {
+  Text source_name;  // with the .BAS that DeriveNames may add
+  Text extract_name;
+  Position comment_switch = 0;
+  Text path;                // where it was found; empty when it was not
+  bool identified = false;  // whether the name led to a file
+  FileIdentity identity;
+};
+
+// What the run keeps from one source to the next: every source of the
+// run, found before the first extract is written, so that no extract can
+// be one of them, and the extracts made so far, so that none is written
+// twice. The index lists each folder the names need once for the run.
+struct CollectionState {
+  FolderIndex Folders;
+  std::vector<PlannedSource> Sources;
+  std::map<FileIdentity, std::size_t> FirstMention;  // each source file: its first entry in Sources
+  std::map<FileIdentity, Text> WrittenFor;           // each extract made: the source it holds
 };
 
 }  // namespace quorvane

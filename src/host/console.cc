@@ -47,8 +47,10 @@ int ReadReply(Text& reply) {
   return 0;
 }
 
+bool ConsoleIsTerminal() { return isatty(STDOUT_FILENO) != 0; }
+
 void CursorToColumnOne() {
-  if (isatty(STDOUT_FILENO)) WriteAll(STDOUT_FILENO, "\r");
+  if (ConsoleIsTerminal()) WriteAll(STDOUT_FILENO, "\r");
 }
 
 void ReportError(std::string_view message) {
@@ -56,6 +58,12 @@ void ReportError(std::string_view message) {
   line += message;
   line += '\n';
   WriteAll(STDERR_FILENO, line);
+}
+
+void ReportWarning(std::string_view message) {
+  Text line = "warning: ";
+  line += message;
+  ReportError(line);
 }
 
 Text DescribeError(int code) { return std::strerror(code); }

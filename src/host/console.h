@@ -27,6 +27,9 @@ int WriteOutput(std::string_view text);
 // the system's error code when standard input cannot be read.
 int ReadReply(Text& reply);
 
+// Whether standard output is a terminal.
+bool ConsoleIsTerminal();
+
 // Moves a terminal's cursor to column 1 of its row. When standard output is
 // not a terminal nothing is written, so a redirected output keeps the
 // progress and completion texts on one line.
@@ -34,6 +37,9 @@ void CursorToColumnOne();
 
 // Writes "quorvane: message" and a line end to standard error.
 void ReportError(std::string_view message);
+
+// Writes "quorvane: warning: message" and a line end to standard error.
+void ReportWarning(std::string_view message);
 
 // The system's wording for an error code.
 Text DescribeError(int code);

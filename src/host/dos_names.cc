@@ -1,39 +1,21 @@
 #include "host/dos_names.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <vector>
 
 namespace quorvane {
 
 namespace {
-
-bool SameIgnoringCase(const Text& a, const Text& b) {
-  return SameText(UpperText(a), UpperText(b));
-}
 
 bool Exists(const Text& path) {
   struct stat info;
   return lstat(path.c_str(), &info) == 0;
 }
 
-std::vector<Text> EntriesMatching(const Text& folder, const Text& part) {
-  std::vector<Text> matches;
-  DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
-  if (dir == nullptr) return matches;
-  while (const dirent* entry = readdir(dir)) {
-    if (SameIgnoringCase(entry->d_name, part)) matches.push_back(entry->d_name);
-  }
-  closedir(dir);
-  std::sort(matches.begin(), matches.end());
-  return matches;
-}
-
 }  // namespace
 
-DosName ResolveDosName(const Text& name) {
+DosName ResolveDosName(const Text& name, FolderIndex& index) {
   Text spelled = name;
   std::replace(spelled.begin(), spelled.end(), '\\', '/');
 
@@ -46,7 +28,7 @@ DosName ResolveDosName(const Text& name) {
     Text chosen = part;
     if (!part.empty() && part != "." && part != ".." &&
         !Exists(folder + part)) {
-      const std::vector<Text> matches = EntriesMatching(folder, part);
+      const std::vector<Text> matches = EntriesMatching(index, folder, part);
       if (matches.size() == 1) chosen = matches.front();
       if (matches.size() > 1) {
         resolved.matches = matches;
@@ -58,6 +40,11 @@ DosName ResolveDosName(const Text& name) {
     resolved.path += '/';
     from = slash + 1;
   }
+}
+
+DosName ResolveDosName(const Text& name) {
+  FolderIndex index;
+  return ResolveDosName(name, index);
 }
 
 }  // namespace quorvane

@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "host/folder_index.h"
 #include "text/text.h"
 
 namespace quorvane {
@@ -23,7 +24,11 @@ struct DosName {
 // replaced by the one entry of its folder that matches it ignoring ASCII
 // letter case. A part that matches nothing is kept as spelled; a part that
 // matches several entries is refused, since guessing could open the wrong
-// file.
+// file. Folders are looked through with the run's index, which lists each
+// at most once; a name that exists as spelled needs no listing.
+DosName ResolveDosName(const Text& name, FolderIndex& index);
+
+// The same for a name resolved on its own, with an index of its own.
 DosName ResolveDosName(const Text& name);
 
 }  // namespace quorvane

@@ -40,6 +40,24 @@ TEST_F(DosNamesTest, SeveralMatchesAreRefused) {
   EXPECT_EQ(resolved.matches, (std::vector<Text>{"Twin.bas", "twin.bas"}));
 }
 
+// With the run's index the rules are the same: a file the run creates is
+// found, and a name with several case twins is still refused, the run's
+// own new file among them.
+TEST_F(DosNamesTest, TheRunsIndexKeepsTheRules) {
+  FolderIndex index;
+  EXPECT_EQ(ResolveDosName(dir_ / "SUB/TWIN.BAS", index).matches,
+            (std::vector<Text>{"Twin.bas", "twin.bas"}));
+  EXPECT_EQ(ResolveDosName(dir_ / "SUB/NEW.SPL", index).path, dir_ / "Sub/NEW.SPL");
+  dir_.Write("Sub/new.spl", "");
+  NoteCreated(index, dir_ / "Sub/new.spl");
+  EXPECT_EQ(ResolveDosName(dir_ / "SUB/NEW.SPL", index).path, dir_ / "Sub/new.spl");
+  dir_.Write("Sub/FOO.bas", "");
+  NoteCreated(index, dir_ / "Sub/FOO.bas");
+  EXPECT_EQ(ResolveDosName(dir_ / "SUB/foo.BAS", index).matches,
+            (std::vector<Text>{"FOO.bas", "foo.bas"}));
+  EXPECT_EQ(ResolveDosName(dir_ / "SUB/foo.bas", index).path, dir_ / "Sub/foo.bas");
+}
+
 TEST(DosNames, RelativeNamesStayRelative) {
   EXPECT_EQ(ResolveDosName("no-such-quorvane-file.bas").path, "no-such-quorvane-file.bas");
   EXPECT_EQ(ResolveDosName("/").path, "/");

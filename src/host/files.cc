@@ -103,17 +103,8 @@ int SeekBack(int handle, std::size_t count) {
 }
 
 int CreateExtract(const Text& path, ExtractFile& extract) {
-  // No O_TRUNC: the file may yet turn out to be the source.
-  const int handle = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-  if (handle < 0) return errno;
-  extract.handle = handle;
-  return 0;
-}
-
-int EmptyExtract(ExtractFile& extract) {
-  struct stat info;
-  if (fstat(extract.handle, &info) != 0) return errno;
-  if (S_ISREG(info.st_mode) && ftruncate(extract.handle, 0) != 0) return errno;
+  if (const int error = BeginReplacement(path, extract.replacement)) return error;
+  extract.handle = extract.replacement.handle;
   return 0;
 }
 
@@ -125,6 +116,11 @@ int UseStandardOutput(ExtractFile& extract) {
 bool IsDevice(int handle) {
   struct stat info;
   return fstat(handle, &info) == 0 && S_ISCHR(info.st_mode);
+}
+
+bool IsDevicePath(const Text& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && S_ISCHR(info.st_mode);
 }
 
 void ExtractWrite(ExtractFile& extract, std::string_view text) {
@@ -160,9 +156,24 @@ void ExtractWriteLine(ExtractFile& extract, std::string_view first, std::string_
 int CloseExtract(ExtractFile& extract) {
   if (extract.handle < 0) return extract.error;
   FlushPending(extract);
-  if (close(extract.handle) != 0 && extract.error == 0) extract.error = errno;
+  if (extract.replacement.handle < 0) {
+    // A handle given to it rather than made by CreateExtract.
+    if (close(extract.handle) != 0 && extract.error == 0) extract.error = errno;
+  } else if (extract.error != 0) {
+    AbandonReplacement(extract.replacement);
+  } else {
+    extract.error = FinishReplacement(extract.replacement);
+  }
   extract.handle = -1;
   return extract.error;
+}
+
+void DiscardExtract(ExtractFile& extract) {
+  if (extract.handle < 0) return;
+  if (extract.replacement.handle < 0) close(extract.handle);
+  AbandonReplacement(extract.replacement);
+  extract.handle = -1;
+  extract.pending = 0;
 }
 
 }  // namespace quorvane

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string_view>
 
+#include "host/replacement.h"
 #include "text/text.h"
 
 namespace quorvane {
@@ -18,7 +19,7 @@ namespace quorvane {
 struct FileIdentity {
   dev_t device = 0;
   ino_t inode = 0;
-  bool operator==(const FileIdentity&) const = default;
+  auto operator<=>(const FileIdentity&) const = default;
 };
 
 // The identity of the file at path, links followed, or of an open file.
@@ -51,31 +52,39 @@ int SeekBack(int handle, std::size_t count);
 // handing each piece to the system would cost a call per field.
 struct ExtractFile {
   int handle = -1;
+  Replacement replacement;  // what the bytes replace when the file is closed
   std::unique_ptr<char[]> buffer;  // made on the first write
   std::size_t pending = 0;         // bytes in the buffer not yet written
   int error = 0;  // the first write error; later writes are dropped
 };
 
-// Opens the extract for writing, creating it when it does not exist. An
-// existing file is not emptied here: the caller first makes sure that it
-// is not the source, then calls EmptyExtract.
+// Opens the extract for writing. Until it is closed without error, an
+// existing extract stays as it was (see host/replacement.h); the caller
+// makes sure first that the path is not the source.
 int CreateExtract(const Text& path, ExtractFile& extract);
-int EmptyExtract(ExtractFile& extract);
-// Takes standard output as the extract, as it is: never emptied.
+// Takes standard output as the extract, as it is: written directly.
 int UseStandardOutput(ExtractFile& extract);
 
-// Whether an open file is a character device, such as a terminal or
-// /dev/null: reading and writing one device is no harm, whatever names it.
+// Whether an open file, or the file at path (links followed), is a
+// character device, such as a terminal or /dev/null: reading and writing
+// one device is no harm, whatever names it.
 bool IsDevice(int handle);
+bool IsDevicePath(const Text& path);
 
 void ExtractWrite(ExtractFile& extract, std::string_view text);
 void ExtractWriteLine(ExtractFile& extract, std::string_view text);
 // first, second, then CR LF: a whole record in one call.
 void ExtractWriteLine(ExtractFile& extract, std::string_view first, std::string_view second);
 
-// Hands what is pending to the system and closes the file. Returns the
-// system's code for the first error met while writing or closing.
+// Hands what is pending to the system, closes the file and puts it in
+// place of the older extract. Returns the system's code for the first
+// error met while writing, closing or renaming; the older extract is then
+// left as it was.
 int CloseExtract(ExtractFile& extract);
+
+// Closes the file and drops what was written: the older extract, if any,
+// stays as it was.
+void DiscardExtract(ExtractFile& extract);
 
 }  // namespace quorvane
 

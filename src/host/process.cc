@@ -5,6 +5,8 @@
 
 #include <csignal>
 
+#include "host/replacement.h"
+
 namespace quorvane {
 
 namespace {
@@ -23,6 +25,7 @@ void HoldIfClosed(int stream, int wrong_way) {
 void PrepareProcess() {
   std::signal(SIGPIPE, SIG_IGN);
   std::signal(SIGXFSZ, SIG_IGN);
+  RemoveTemporaryOnSignals();
   // In order: open() takes the lowest free number.
   HoldIfClosed(STDIN_FILENO, O_WRONLY);
   HoldIfClosed(STDOUT_FILENO, O_RDONLY);

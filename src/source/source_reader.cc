@@ -6,7 +6,9 @@
 #include <new>
 
 #include "host/files.h"
+#include "host/write_all.h"
 #include "text/block_masks.h"
+#include "text/lone_lf.h"
 
 namespace quorvane {
 
@@ -14,6 +16,9 @@ namespace {
 
 constexpr std::size_t kChunkSize = 128 * 1024;
 constexpr char kEndOfData = 26;
+// What a source that cannot seek may hold in memory while its line ends
+// are learnt; beyond it the bytes go to a spill file.
+constexpr std::size_t kMostBytesKept = 1024 * 1024;
 
 // Chunks are read to a cache-line boundary: the system copies into a
 // buffer several times slower on some machines when it is not aligned so.
@@ -37,6 +42,13 @@ void Reserve(SourceStream& source, std::size_t size) {
   source.capacity = capacity;
 }
 
+// Counts the lone LFs of the kept bytes from into on, when counting.
+void CountFetched(SourceStream& source, const char* into, std::size_t kept) {
+  if (!source.counting_lfs || kept == 0) return;
+  source.lone_lf_count += CountLoneLfs(into, kept, source.last_fetched);
+  source.last_fetched = into[kept - 1];
+}
+
 // Reads up to a chunk into the buffer at source.end and keeps only the bytes
 // before a byte 26. Returns the number of bytes taken from the file.
 std::size_t FetchChunk(SourceStream& source) {
@@ -50,16 +62,50 @@ std::size_t FetchChunk(SourceStream& source) {
     kept = static_cast<std::size_t>(static_cast<const char*>(stop) - into);
   }
   if (got == 0 || kept < got) source.data_ended = true;
+  CountFetched(source, into, kept);
   source.end += kept;
   // The classifier reads on past the data; the bytes it reads there are set.
   std::memset(source.buffer.get() + source.end, 0, kBlockReadSize);
   return got;
 }
 
+bool HoldsCr(const SourceStream& source, std::size_t from) {
+  return std::memchr(source.buffer.get() + from, '\r', source.end - from) != nullptr;
+}
+
+// Moves the fetched bytes and the rest of the data of a source that cannot
+// seek into a spill file, and reads on from its start. The rest goes too,
+// a CR or not, so that the reader goes on from one file; has_cr is set
+// when a CR is among it. Returns false, leaving the bytes where they are,
+// when no spill file can be made.
+bool SpillTheRest(SourceStream& source, bool& has_cr) {
+  if (source.spill.Create() != 0) return false;
+  const int spill = source.spill.handle();
+  for (;;) {
+    if (const int error = WriteAll(spill, std::string_view(source.buffer.get(), source.end))) {
+      source.error = error;
+      break;
+    }
+    source.end = 0;
+    if (source.data_ended) break;
+    FetchChunk(source);
+    has_cr = has_cr || HoldsCr(source, 0);
+  }
+  source.end = 0;
+  source.handle = spill;
+  source.data_ended = false;
+  if (const int error = RewindFile(spill)) {
+    source.error = error;
+    source.data_ended = true;
+  }
+  return true;
+}
+
 // Looks for a CR before the end of the data to tell DOS line ends from
 // Unix ones. A DOS source shows one in its first line; only a source
 // without any CR is read to its end. A seekable source is then read again
-// from the start; the bytes of one that cannot seek are kept instead.
+// from the start; the bytes of one that cannot seek are kept instead, in
+// memory up to a bound and in a spill file beyond it.
 void LearnLineEnds(SourceStream& source) {
   source.line_ends_known = true;
   const bool seekable = IsSeekable(source.handle);
@@ -67,9 +113,10 @@ void LearnLineEnds(SourceStream& source) {
   bool has_cr = false;
   while (!has_cr && !source.data_ended) {
     if (seekable) source.end = 0;
+    if (!seekable && source.end >= kMostBytesKept && SpillTheRest(source, has_cr)) break;
     const std::size_t from = source.end;
     scanned += FetchChunk(source);
-    has_cr = std::memchr(source.buffer.get() + from, '\r', source.end - from) != nullptr;
+    has_cr = HoldsCr(source, from);
   }
   source.line_end = has_cr ? '\r' : '\n';
   if (seekable && source.error == 0) {
@@ -77,6 +124,9 @@ void LearnLineEnds(SourceStream& source) {
     source.error = SeekBack(source.handle, scanned);
     source.data_ended = source.error != 0;
   }
+  // From here on every byte is fetched once; those kept so far are counted now.
+  source.counting_lfs = has_cr;
+  CountFetched(source, source.buffer.get(), source.end);
 }
 
 // Makes sure at least one unconsumed byte is in the buffer, fetching more
@@ -222,6 +272,10 @@ SourceStream SourceOf(int handle) {
   source.handle = handle;
   source.classifier = FastestBlockClassifier();
   return source;
+}
+
+std::size_t LoneLfCount(const SourceStream& source) {
+  return source.lone_lf_count;
 }
 
 bool AtEndOfSource(SourceStream& source) {

@@ -17,6 +17,7 @@
 #include <memory>
 #include <string_view>
 
+#include "host/spill_file.h"
 #include "text/block_masks.h"
 #include "text/text.h"
 
@@ -41,6 +42,15 @@ struct SourceStream {
   bool swallow_lf = false;  // a CR was consumed; an LF right after it goes too
   bool data_ended = false;  // byte 26, the end of the file or a failed read
   int error = 0;            // the system's code for a failed read
+  // In a source with DOS line ends, the LF bytes fetched that follow no
+  // CR: they are line data (see LoneLfCount). They are counted where they
+  // are fetched, however the lines are then read.
+  bool counting_lfs = false;
+  std::size_t lone_lf_count = 0;
+  char last_fetched = '\0';  // the last byte kept by the latest fetch
+  // Where the bytes of a source that cannot seek went while its line ends
+  // were learnt, when they were too many to keep; it is read instead.
+  SpillFile spill;
 
   // The fast layer: the path that classifies blocks, and the masks of the
   // blocks classified last, those from offset masked_from to masked_to.
@@ -59,6 +69,11 @@ SourceStream SourceOf(int handle);
 // True when no further physical line can be read: the end of the file, a
 // byte 26, or a failed read (see SourceStream::error).
 bool AtEndOfSource(SourceStream& source);
+
+// The LF bytes read so far as line data in a source with DOS line ends: a
+// mix of line ends that the caller may want to point out. 0 for a source
+// with Unix line ends.
+std::size_t LoneLfCount(const SourceStream& source);
 
 // Consumes the physical lines, starting at the next one, that hold no
 // quote, no apostrophe, no "REM" in any case and do not end in "_", as far

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -37,8 +39,9 @@ Lines ReadFromFile(const std::string& bytes) {
   return lines;
 }
 
-// The same through a pipe, which cannot seek.
-Lines ReadFromPipe(const std::string& bytes) {
+// Feeds bytes through a pipe to read, which cannot seek, and reads it to
+// its end.
+void ReadThroughPipe(const std::string& bytes, const std::function<void(SourceStream&)>& read) {
   int ends[2];
   EXPECT_EQ(pipe(ends), 0);
   std::thread writer([&] {
@@ -51,9 +54,14 @@ Lines ReadFromPipe(const std::string& bytes) {
     close(ends[1]);
   });
   SourceStream source = SourceOf(ends[0]);
-  Lines lines = ReadAll(source);
+  read(source);
   writer.join();
   close(ends[0]);
+}
+
+Lines ReadFromPipe(const std::string& bytes) {
+  Lines lines;
+  ReadThroughPipe(bytes, [&](SourceStream& source) { lines = ReadAll(source); });
   return lines;
 }
 
@@ -81,6 +89,20 @@ LinesCase ShortLinesThenALongOne() {
   return c;
 }
 
+// Unix lines past the bytes a pipe's source keeps in memory while its line
+// ends are learnt.
+LinesCase UnixLinesPastTheSpillBound() {
+  LinesCase c;
+  for (int i = 0; i < 300000; ++i) {
+    const std::string line = "line " + std::to_string(i);
+    c.bytes += line + "\n";
+    c.lines.push_back(line);
+  }
+  return c;
+}
+
+const std::string kLfs(3u << 19, '\n');
+
 const LinesCase kCases[] = {
     {"A\r\nB\r\n", {"A", "B"}},
     {"A\rB", {"A", "B"}},
@@ -107,6 +129,11 @@ const LinesCase kCases[] = {
     {kAtChunkEnd + "\r\nB\r\n", {kAtChunkEnd, "B"}},
     {kAtChunkEnd + "\r\x1a", {kAtChunkEnd}},
     ShortLinesThenALongOne(),
+    UnixLinesPastTheSpillBound(),
+    // The first CR comes after the bytes of a pipe went to the spill file.
+    {kLfs + "\rB\r\n", {kLfs, "B"}},
+    // The data ends after the spill began, with no CR before its end.
+    {std::string(3u << 19, 'a') + "\x1a" "\r\n", {std::string(3u << 19, 'a')}},
 };
 
 TEST(SourceReader, LineRulesFromFile) {
@@ -139,6 +166,71 @@ TEST(SourceReader, FailedReadEndsTheSourceAndIsKept) {
   EXPECT_TRUE(AtEndOfSource(source));
   EXPECT_NE(source.error, 0);
   close(handle);
+}
+
+}  // namespace
+}  // namespace quorvane
+
+namespace quorvane {
+namespace {
+
+// Beyond a megabyte the bytes of a pipe go to a file, not into memory.
+TEST(SourceReader, PipeSpillsToAFileInBoundedMemory) {
+  const LinesCase c = UnixLinesPastTheSpillBound();
+  ReadThroughPipe(c.bytes, [&](SourceStream& source) {
+    EXPECT_EQ(ReadAll(source), c.lines);
+    EXPECT_GE(source.spill.handle(), 0);
+    EXPECT_LE(source.capacity, 2u << 20);
+  });
+}
+
+// Without a place for the spill file the bytes stay in memory.
+TEST(SourceReader, PipeKeepsItsBytesWhenNoSpillFileCanBeMade) {
+  const char* const before = std::getenv("TMPDIR");
+  const std::string kept = before == nullptr ? "" : before;
+  setenv("TMPDIR", "/nonexistent-quorvane-folder", 1);
+  const LinesCase c = UnixLinesPastTheSpillBound();
+  ReadThroughPipe(c.bytes, [&](SourceStream& source) {
+    EXPECT_EQ(ReadAll(source), c.lines);
+    EXPECT_LT(source.spill.handle(), 0);
+    EXPECT_EQ(source.error, 0);
+  });
+  if (before == nullptr) {
+    unsetenv("TMPDIR");
+  } else {
+    setenv("TMPDIR", kept.c_str(), 1);
+  }
+}
+
+struct LoneLfCase {
+  std::string bytes;
+  std::size_t lone;
+};
+
+TEST(SourceReader, CountsLfBytesReadAsLineDataInADosSource) {
+  const LoneLfCase cases[] = {
+      {"A\r\nB\r\n", 0},
+      {"A\nB\r\n", 1},
+      {"\nA\r\n\nB\n\r", 3},
+      {"A\r\r\n\n", 1},
+      {"A\nB\n", 0},                       // Unix line ends: every LF ends a line
+      {"A\r\n\x1a\n\n", 0},             // bytes after the end of the data
+      {kAtChunkEnd + "\r\n\nB\r\n", 1},  // the CR LF across two fetches
+      {kLfs + "\r\n", kLfs.size()},       // from a pipe, partly from its spill file
+  };
+  for (const LoneLfCase& c : cases) {
+    testing::ScratchDir dir;
+    dir.Write("src", c.bytes);
+    const int handle = open((dir / "src").c_str(), O_RDONLY);
+    SourceStream source = SourceOf(handle);
+    ReadAll(source);
+    EXPECT_EQ(LoneLfCount(source), c.lone) << c.bytes.size() << " bytes from a file";
+    close(handle);
+    ReadThroughPipe(c.bytes, [&](SourceStream& piped) {
+      ReadAll(piped);
+      EXPECT_EQ(LoneLfCount(piped), c.lone) << c.bytes.size() << " bytes from a pipe";
+    });
+  }
 }
 
 }  // namespace

@@ -1,0 +1,173 @@
+#include "host/replacement.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <map>
+#include <string>
+
+#include "scratch.h"
+
+namespace quorvane {
+namespace {
+
+using Snapshot = std::map<std::string, std::string>;
+
+void WriteAllOf(const Replacement& file, const std::string& bytes) {
+  ASSERT_EQ(write(file.handle, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+}
+
+mode_t ModeOf(const std::string& path) {
+  struct stat info {};
+  stat(path.c_str(), &info);
+  return info.st_mode & 07777;
+}
+
+mode_t CurrentUmask() {
+  const mode_t mask = umask(022);
+  umask(mask);
+  return mask;
+}
+
+// Replaces path with bytes and returns what FinishReplacement said.
+int Replace(const std::string& path, const std::string& bytes) {
+  Replacement file;
+  const int error = BeginReplacement(path, file);
+  if (error != 0) return error;
+  WriteAllOf(file, bytes);
+  return FinishReplacement(file);
+}
+
+TEST(Replacement, NewFileGetsTheUsualPermissions) {
+  testing::ScratchDir dir;
+  EXPECT_EQ(Replace(dir / "x.SPL", "new"), 0);
+  EXPECT_EQ(dir.Snapshot(), (Snapshot{{"x.SPL", "file new"}}));
+  EXPECT_EQ(ModeOf(dir / "x.SPL"), 0666 & ~CurrentUmask());
+}
+
+TEST(Replacement, OlderFileKeepsItsPermissionsAndHardLinksKeepTheOlderContent) {
+  testing::ScratchDir dir;
+  dir.Write("x.SPL", "old");
+  chmod((dir / "x.SPL").c_str(), 0640);
+  link((dir / "x.SPL").c_str(), (dir / "keep.SPL").c_str());
+  EXPECT_EQ(Replace(dir / "x.SPL", "new"), 0);
+  EXPECT_EQ(dir.Snapshot(), (Snapshot{{"x.SPL", "file new"}, {"keep.SPL", "file old"}}));
+  EXPECT_EQ(ModeOf(dir / "x.SPL"), 0640u);
+}
+
+// Until it is finished, the bytes go to a file of their own beside the
+// target, and abandoning it leaves the folder as it was.
+TEST(Replacement, AbandonedFileLeavesTheOlderOne) {
+  testing::ScratchDir dir;
+  dir.Write("x.SPL", "old");
+  const Snapshot before = dir.Snapshot();
+  Replacement file;
+  ASSERT_EQ(BeginReplacement(dir / "x.SPL", file), 0);
+  WriteAllOf(file, "partial");
+  EXPECT_EQ(file.temporary.rfind(dir.path() + "/", 0), 0u) << file.temporary;
+  EXPECT_EQ(testing::ReadFile(file.temporary), "partial");
+  EXPECT_EQ(dir.Read("x.SPL"), "old");
+  AbandonReplacement(file);
+  EXPECT_EQ(file.handle, -1);
+  EXPECT_EQ(dir.Snapshot(), before);
+}
+
+// A new file is written under its own name, and goes again when abandoned.
+TEST(Replacement, AbandonedNewFileIsRemoved) {
+  testing::ScratchDir dir;
+  Replacement file;
+  ASSERT_EQ(BeginReplacement(dir / "x.SPL", file), 0);
+  EXPECT_EQ(file.temporary, dir / "x.SPL");
+  WriteAllOf(file, "partial");
+  AbandonReplacement(file);
+  EXPECT_EQ(dir.Snapshot(), Snapshot{});
+}
+
+// A symbolic link stays a link: the file it leads to is replaced, from a
+// temporary file in that file's folder, since a rename cannot cross file
+// systems.
+TEST(Replacement, SymbolicLinksLeadToTheFileReplaced) {
+  testing::ScratchDir dir;
+  mkdir((dir / "store").c_str(), 0755);
+  mkdir((dir / "new").c_str(), 0755);
+  dir.Write("store/x.SPL", "old");
+  symlink("store/x.SPL", (dir / "hop.SPL").c_str());
+  symlink("hop.SPL", (dir / "x.SPL").c_str());
+  symlink("new/made.SPL", (dir / "dangling.SPL").c_str());
+  Replacement file;
+  ASSERT_EQ(BeginReplacement(dir / "x.SPL", file), 0);
+  EXPECT_EQ(file.temporary.rfind(dir / "store/", 0), 0u) << file.temporary;
+  WriteAllOf(file, "new");
+  EXPECT_EQ(FinishReplacement(file), 0);
+  EXPECT_EQ(Replace(dir / "dangling.SPL", "made"), 0);
+  EXPECT_EQ(dir.Snapshot(), (Snapshot{{"store", "folder"},
+                                      {"store/x.SPL", "file new"},
+                                      {"new", "folder"},
+                                      {"new/made.SPL", "file made"},
+                                      {"hop.SPL", "link to store/x.SPL"},
+                                      {"x.SPL", "link to hop.SPL"},
+                                      {"dangling.SPL", "link to new/made.SPL"}}));
+}
+
+TEST(Replacement, DeviceIsWrittenDirectly) {
+  Replacement file;
+  ASSERT_EQ(BeginReplacement("/dev/null", file), 0);
+  EXPECT_EQ(file.temporary, "");
+  WriteAllOf(file, "gone");
+  EXPECT_EQ(FinishReplacement(file), 0);
+}
+
+// A name taken by someone else, even a link to another file, is never
+// opened: the next free name is used.
+TEST(Replacement, TakenTemporaryNameIsPassedOver) {
+  testing::ScratchDir dir;
+  dir.Write("victim", "keep");
+  dir.Write("x.SPL", "old");
+  symlink("victim", (dir / ".x.SPL.quorvane-1").c_str());
+  dir.Write(".x.SPL.quorvane-2", "someone's");
+  EXPECT_EQ(Replace(dir / "x.SPL", "new"), 0);
+  EXPECT_EQ(dir.Snapshot(), (Snapshot{{"victim", "file keep"},
+                                      {"x.SPL", "file new"},
+                                      {".x.SPL.quorvane-1", "link to victim"},
+                                      {".x.SPL.quorvane-2", "file someone's"}}));
+}
+
+struct RefusedCase {
+  const char* what;
+  const char* path;
+  int error;
+};
+
+TEST(Replacement, RefusedWithNothingCreated) {
+  testing::ScratchDir dir;
+  mkdir((dir / "box.SPL").c_str(), 0755);
+  symlink("loop.SPL", (dir / "loop.SPL").c_str());
+  const Snapshot before = dir.Snapshot();
+  const RefusedCase cases[] = {
+      {"folder", "box.SPL", EISDIR},
+      {"missing folder", "none/x.SPL", ENOENT},
+      {"link to itself", "loop.SPL", ELOOP},
+  };
+  for (const RefusedCase& c : cases) {
+    Replacement file;
+    EXPECT_EQ(BeginReplacement(dir / c.path, file), c.error) << c.what;
+    EXPECT_EQ(file.handle, -1) << c.what;
+    EXPECT_EQ(dir.Snapshot(), before) << c.what;
+  }
+}
+
+TEST(Replacement, TooManyTakenNamesAreRefused) {
+  testing::ScratchDir dir;
+  dir.Write("x.SPL", "old");
+  for (int i = 1; i <= 100; ++i) dir.Write(".x.SPL.quorvane-" + std::to_string(i), "");
+  const Snapshot before = dir.Snapshot();
+  Replacement file;
+  EXPECT_EQ(BeginReplacement(dir / "x.SPL", file), EEXIST);
+  EXPECT_EQ(dir.Snapshot(), before);
+}
+
+}  // namespace
+}  // namespace quorvane

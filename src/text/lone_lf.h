@@ -1,0 +1,18 @@
+// Counting the LF bytes that no CR comes before: in a source read with DOS
+// line ends they are line data, a mix of line ends worth a warning.
+#ifndef QUORVANE_TEXT_LONE_LF_H_
+#define QUORVANE_TEXT_LONE_LF_H_
+
+#include <cstddef>
+
+namespace quorvane {
+
+// The LF bytes among the count bytes from bytes on that do not follow a
+// CR; before is the byte in front of the first (anything but CR when there
+// is none). Every byte is looked at, so it runs over whole fetches of a
+// source; it uses vector instructions where the compiler offers them.
+std::size_t CountLoneLfs(const char* bytes, std::size_t count, char before);
+
+}  // namespace quorvane
+
+#endif  // QUORVANE_TEXT_LONE_LF_H_

@@ -1,0 +1,151 @@
+// Runs over several sources whose extracts collide, end to end: no source
+// and no extract written in the run is ever overwritten.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "scratch.h"
+
+namespace quorvane::testing {
+namespace {
+
+// Each source holds its own name as a literal, so that every extract shows
+// whose it is.
+std::string SourceOf(const std::string& name) { return "PRINT \"" + name + "\"\r\n"; }
+std::string RecordsOf(const std::string& name) { return "1: \"" + name + "\"\r\n"; }
+
+struct CollisionCase {
+  const char* what;
+  std::vector<std::string> sources;                          // files made first
+  std::vector<std::pair<std::string, std::string>> links;  // hard links: file, new name
+  std::vector<std::string> args;
+  int status;
+  std::string out;  // after the banner
+  std::string err;
+  std::map<std::string, std::string> extracts;  // extract made: the source it holds
+};
+
+std::string Made(const std::string& source, const std::string& extract) {
+  return Progress(source, extract) + Completion(extract);
+}
+
+const CollisionCase kCases[] = {
+    {"first-period twins",
+     {"p5.bas_arc.bas", "p5.bas_box.bas", "checkers.bas", "checkers.annotated.bas"},
+     {},
+     {"p5.bas_arc.bas", "p5.bas_box.bas", "checkers.bas", "checkers.annotated.bas"},
+     1,
+     Made("p5.bas_arc.bas", "p5.SPL") + Made("checkers.bas", "checkers.SPL") +
+         "2 extracts created, 2 sources failed.\r\n",
+     "quorvane: cannot create p5.SPL: already written for p5.bas_arc.bas in this run\n"
+     "quorvane: cannot create checkers.SPL: already written for checkers.bas in this run\n",
+     {{"p5.SPL", "p5.bas_arc.bas"}, {"checkers.SPL", "checkers.bas"}}},
+    {"case twins",
+     {"foo.bas", "FOO.BAS"},
+     {},
+     {"foo.bas", "FOO.BAS"},
+     1,
+     Made("foo.bas", "foo.SPL") + "1 extract created, 1 source failed.\r\n",
+     "quorvane: cannot create FOO.SPL: already written for foo.bas in this run\n",
+     {{"foo.SPL", "foo.bas"}}},
+    {"case twins the other way round",
+     {"foo.bas", "FOO.BAS"},
+     {},
+     {"FOO.BAS", "foo.bas"},
+     1,
+     Made("FOO.BAS", "FOO.SPL") + "1 extract created, 1 source failed.\r\n",
+     "quorvane: cannot create foo.SPL: already written for FOO.BAS in this run\n",
+     {{"FOO.SPL", "FOO.BAS"}}},
+    // The switch upper-cases both names, which then name one file.
+    {"case twins under the switch",
+     {"foo.bas", "FOO.BAS"},
+     {},
+     {"foo.bas", "FOO.BAS", "/c"},
+     0,
+     Made("FOO.BAS", "FOO.SPL") + "1 extract created, 0 sources failed.\r\n",
+     "quorvane: warning: FOO.BAS is the same file as FOO.BAS: it is extracted once\n",
+     {{"FOO.SPL", "FOO.BAS"}}},
+    {"a source that is another's extract by name",
+     {"a.bas", "a.spl"},
+     {},
+     {"a.bas", "a.spl"},
+     1,
+     "0 extracts created, 2 sources failed.\r\n",
+     "quorvane: cannot create a.SPL: it is the source a.spl of this run\n"
+     "quorvane: cannot create a.SPL: it is the source file itself\n",
+     {}},
+    {"a source that is another's extract by hard link",
+     {"a.bas", "b.bas"},
+     {{"b.bas", "a.SPL"}},
+     {"a.bas", "b.bas"},
+     1,
+     Made("b.bas", "b.SPL") + "1 extract created, 1 source failed.\r\n",
+     "quorvane: cannot create a.SPL: it is the source b.bas of this run\n",
+     {{"b.SPL", "b.bas"}}},
+    {"the same source twice",
+     {"a.bas"},
+     {},
+     {"a.bas", "a.bas"},
+     0,
+     Made("a.bas", "a.SPL") + "1 extract created, 0 sources failed.\r\n",
+     "quorvane: warning: a.bas is the same file as a.bas: it is extracted once\n",
+     {{"a.SPL", "a.bas"}}},
+    {"the same source under two names",
+     {"a.bas"},
+     {{"a.bas", "also.bas"}},
+     {"also.bas", "a.bas"},
+     0,
+     Made("also.bas", "also.SPL") + "1 extract created, 0 sources failed.\r\n",
+     "quorvane: warning: a.bas is the same file as also.bas: it is extracted once\n",
+     {{"also.SPL", "a.bas"}}},
+    {"a collision in the middle of a longer list",
+     {"a.bas", "m.bas", "m.old.bas", "z.bas"},
+     {},
+     {"a.bas", "m.bas", "m.old.bas", "nothere.bas", "z.bas"},
+     1,
+     Made("a.bas", "a.SPL") + Made("m.bas", "m.SPL") + Made("z.bas", "z.SPL") +
+         "3 extracts created, 2 sources failed.\r\n",
+     "quorvane: cannot create m.SPL: already written for m.bas in this run\n"
+     "quorvane: cannot open nothere.bas: No such file or directory\n",
+     {{"a.SPL", "a.bas"}, {"m.SPL", "m.bas"}, {"z.SPL", "z.bas"}}},
+};
+
+TEST(Collection, CollidingExtractsAreRefusedAndNothingIsLost) {
+  for (const CollisionCase& c : kCases) {
+    ScratchDir dir;
+    for (const std::string& source : c.sources) dir.Write(source, SourceOf(source));
+    for (const auto& [file, name] : c.links) link((dir / file).c_str(), (dir / name).c_str());
+    std::map<std::string, std::string> expected = dir.Snapshot();
+    for (const auto& [extract, source] : c.extracts) expected[extract] = "file " + RecordsOf(source);
+
+    const RunResult run = RunQuorvane(dir.path(), c.args);
+    EXPECT_EQ(run.status, c.status) << c.what;
+    EXPECT_EQ(run.out, Banner() + c.out) << c.what;
+    EXPECT_EQ(run.err, c.err) << c.what;
+    EXPECT_EQ(dir.Snapshot(), expected) << c.what;
+  }
+}
+
+// An older extract is replaced by the first source that names it, and
+// kept from the second.
+TEST(Collection, OlderExtractIsReplacedOnce) {
+  ScratchDir dir;
+  dir.Write("m.bas", SourceOf("m.bas"));
+  dir.Write("m.old.bas", SourceOf("m.old.bas"));
+  dir.Write("M.SPL", "old records\r\n");
+  const RunResult run = RunQuorvane(dir.path(), {"m.old.bas", "m.bas"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "quorvane: cannot create m.SPL: already written for m.old.bas in this run\n");
+  const std::map<std::string, std::string> expected = {
+      {"m.bas", "file " + SourceOf("m.bas")},
+      {"m.old.bas", "file " + SourceOf("m.old.bas")},
+      {"M.SPL", "file " + RecordsOf("m.old.bas")}};
+  EXPECT_EQ(dir.Snapshot(), expected);
+}
+
+}  // namespace
+}  // namespace quorvane::testing

@@ -1,0 +1,113 @@
+// A run ended by a signal while it writes an extract leaves the folder as
+// it was: the older extract whole, no temporary file, no part of a new one.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "scratch.h"
+
+namespace quorvane::testing {
+namespace {
+
+// The size of the file being written: a file that was not among the
+// entries before, or the older extract's temporary one; 0 while there is
+// none.
+std::uintmax_t NewFileSize(const ScratchDir& dir, const std::map<std::string, std::string>& before) {
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+    if (before.count(entry.path().filename()) == 0 && entry.is_regular_file()) {
+      return entry.file_size();
+    }
+  }
+  return 0;
+}
+
+// Whether all of bytes went into fd. A run that ended early makes the
+// write fail (SIGPIPE is ignored for it) rather than wait for ever.
+bool WriteAllOf(int fd, const std::string& bytes) {
+  const auto before = std::signal(SIGPIPE, SIG_IGN);
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  std::signal(SIGPIPE, before);
+  return done == bytes.size();
+}
+
+// A signal, and whether an older extract is there.
+class Interruption : public ::testing::TestWithParam<std::tuple<int, bool>> {};
+
+// The source is a FIFO fed by the test, so the run is caught in the middle
+// of its extract for certain: a few megabytes of records have gone to the
+// new file, and the run waits for more source when the signal comes.
+TEST_P(Interruption, LeavesTheOlderExtract) {
+  const auto [signal_number, older] = GetParam();
+  ScratchDir dir;
+  ASSERT_EQ(mkfifo((dir / "big.bas").c_str(), 0644), 0);
+  if (older) dir.Write("big.SPL", "older records\r\n");
+  const auto before = dir.Snapshot();
+
+  StartedRun run(QUORVANE_BINARY, dir.path(), {"big.bas"});
+  const int feed = open((dir / "big.bas").c_str(), O_WRONLY);  // waits for the run to open it
+  ASSERT_GE(feed, 0);
+  std::string lines;
+  for (int i = 0; i < 40000; ++i) lines += "PRINT \"" + std::string(90, 'x') + "\"\r\n";
+  ASSERT_TRUE(WriteAllOf(feed, lines));
+  // Waits on the state of the folder, not on a clock: the extract buffer
+  // goes to the new file a megabyte at a time.
+  while (NewFileSize(dir, before) < (1u << 20)) usleep(1000);
+  kill(run.pid(), signal_number);
+  const RunResult result = run.Wait();
+  close(feed);
+
+  EXPECT_EQ(result.signal, signal_number);
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(dir.Snapshot(), before);
+}
+
+// A signal the run was started with ignored, as nohup leaves SIGHUP, stays
+// ignored: the run goes on and makes the whole extract.
+TEST(EndToEnd, SignalIgnoredAtTheStartStaysIgnored) {
+  ScratchDir dir;
+  ASSERT_EQ(mkfifo((dir / "big.bas").c_str(), 0644), 0);
+  const auto before = dir.Snapshot();
+  RunOptions options;
+  options.ignored_signal = SIGHUP;
+  StartedRun run(QUORVANE_BINARY, dir.path(), {"big.bas"}, options);
+  const int feed = open((dir / "big.bas").c_str(), O_WRONLY);
+  ASSERT_GE(feed, 0);
+  const std::string line = "PRINT \"" + std::string(90, 'x') + "\"\r\n";
+  std::string lines;
+  for (int i = 0; i < 40000; ++i) lines += line;
+  ASSERT_TRUE(WriteAllOf(feed, lines));
+  while (NewFileSize(dir, before) < (1u << 20)) usleep(1000);
+  kill(run.pid(), SIGHUP);
+  ASSERT_TRUE(WriteAllOf(feed, lines));
+  close(feed);
+  const RunResult result = run.Wait();
+
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.err, "");
+  std::string records;
+  for (int i = 1; i <= 80000; ++i) records += std::to_string(i) + ": " + line.substr(6);
+  EXPECT_TRUE(dir.Read("big.SPL") == records);
+}
+
+INSTANTIATE_TEST_SUITE_P(EndToEnd, Interruption,
+                         ::testing::Combine(::testing::Values(SIGINT, SIGTERM, SIGHUP),
+                                            ::testing::Bool()),
+                         [](const auto& info) {
+                           return std::string(sigabbrev_np(std::get<0>(info.param))) +
+                                  (std::get<1>(info.param) ? "OverAnOlderExtract" : "OnANewExtract");
+                         });
+
+}  // namespace
+}  // namespace quorvane::testing
