@@ -28,12 +28,13 @@ struct WordSplitter {
   CodePage page;  // for text that is not UTF-8
   LetterClass letters;
   std::vector<Character> chars;  // room for the characters of one text
-  std::vector<std::size_t> breaks;  // offsets of the continuation marks in the text, in order
+  std::vector<std::size_t> breaks;  // the continuation marks' offsets in the text, in order
   Text recoded;  // the words of a text read in the code page, in UTF-8
 };
 
-// Sets words to the words of text, with splitter.breaks set for it. With glued_start, text continues a word
-// that stands before it, so a run at its very start is part of that word.
+// Sets words to the words of text, splitter.breaks having been set for it.
+// With glued_start, text continues a word that stands before it, so a run
+// at its very start is part of that word.
 void SplitWords(WordSplitter& splitter, std::string_view text, bool glued_start,
                 std::vector<Word>& words);
 
