@@ -28,7 +28,8 @@ Text ListOf(const std::vector<Text>& items) {
 bool OpenDictionary(const CheckOptions& options, CheckState& check) {
   DictionaryFiles files;
   std::vector<Text> looked;
-  if (!FindDictionary(options.lang, DictionaryFolders(EnvironmentValue("DICPATH")), files, looked)) {
+  const std::vector<Text> folders = DictionaryFolders(EnvironmentValue("DICPATH"));
+  if (!FindDictionary(options.lang, folders, files, looked)) {
     ReportError("no dictionary for " + options.lang + " (looked in " + ListOf(looked) + ")");
     return false;
   }
@@ -94,7 +95,8 @@ bool OpenNamedSource(const Text& name, Text& path, SourceFile& source) {
   const char kCannotOpen[] = "cannot open ";
   const DosName resolved = ResolveDosName(name);
   if (!resolved.matches.empty()) {
-    ReportError(kCannotOpen + name + ": several files match ignoring case: " + ListOf(resolved.matches));
+    ReportError(kCannotOpen + name +
+                ": several files match ignoring case: " + ListOf(resolved.matches));
     return false;
   }
   path = resolved.path;

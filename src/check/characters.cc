@@ -47,7 +47,9 @@ CodePageError MakeCodePage(const Text& name, CodePage& page) {
     // A byte that begins a longer character is the mark of a multibyte set.
     if (error == EINVAL) return CodePageError::kNotOneByte;
     char32_t code = kNoCharacter;
-    if (error == 0 && !utf8.empty() && Utf8Length(utf8, 0, code) != utf8.size()) code = kNoCharacter;
+    if (error == 0 && !utf8.empty() && Utf8Length(utf8, 0, code) != utf8.size()) {
+      code = kNoCharacter;
+    }
     page.codes[byte] = code;
   }
   return CodePageError::kNone;

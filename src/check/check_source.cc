@@ -45,9 +45,9 @@ void SetBreaks(const ScanState& scan, std::size_t begin, std::string_view text,
   if (!IsJoinedLine(scan)) return;
   for (const std::size_t start : scan.ContinuedStarts) {
     const std::size_t mark = start - 1;
-    if (mark >= begin && mark - begin < text.size() && (breaks.empty() || breaks.back() != mark - begin)) {
-      breaks.push_back(mark - begin);
-    }
+    const bool inside = mark >= begin && mark - begin < text.size();
+    // An empty physical line repeats the mark of the line before it.
+    if (inside && (breaks.empty() || breaks.back() != mark - begin)) breaks.push_back(mark - begin);
   }
 }
 

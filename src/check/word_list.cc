@@ -32,7 +32,7 @@ bool IsCount(std::string_view field) {
 bool ParseWordList(std::string_view bytes, std::vector<Text>& words) {
   words.clear();
   if (!IsUtf8(bytes)) return false;
-  if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) bytes.remove_prefix(kByteOrderMark.size());
+  if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
   while (!bytes.empty()) {
     const std::size_t end = std::min(bytes.find('\n'), bytes.size());
     const std::vector<std::string_view> fields = LeadingFields(bytes.substr(0, end));

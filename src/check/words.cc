@@ -112,8 +112,10 @@ void SplitWords(WordSplitter& splitter, std::string_view text, bool glued_start,
   }
   const bool utf8 = DecodeText(text, splitter.page, splitter.chars);
   splitter.recoded.clear();
-  if (!utf8) splitter.recoded.reserve(3 * text.size());  // a code page's characters lie below U+10000
-  SplitRuns(splitter, DecodedChars{splitter.chars, splitter.letters}, text, utf8, glued_start, words);
+  // A code page's characters lie below U+10000: three bytes each at most.
+  if (!utf8) splitter.recoded.reserve(3 * text.size());
+  const DecodedChars chars{splitter.chars, splitter.letters};
+  SplitRuns(splitter, chars, text, utf8, glued_start, words);
 }
 
 }  // namespace quorvane

@@ -17,7 +17,8 @@ int Pump(iconv_t converter, char** in, std::size_t* in_left, Text& converted) {
     char chunk[256];
     char* out = chunk;
     std::size_t out_left = sizeof chunk;
-    const bool failed = iconv(converter, in, in_left, &out, &out_left) == static_cast<std::size_t>(-1);
+    const std::size_t done = iconv(converter, in, in_left, &out, &out_left);
+    const bool failed = done == static_cast<std::size_t>(-1);
     const int error = failed ? errno : 0;
     converted.append(chunk, static_cast<std::size_t>(out - chunk));
     if (error != E2BIG) return error;
