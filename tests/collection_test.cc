@@ -131,20 +131,24 @@ TEST(Collection, CollidingExtractsAreRefusedAndNothingIsLost) {
 }
 
 // An older extract is replaced by the first source that names it, and
-// kept from the second.
+// kept from the second; so too when the first source makes the very bytes
+// the older extract holds, and it stays in place.
 TEST(Collection, OlderExtractIsReplacedOnce) {
-  ScratchDir dir;
-  dir.Write("m.bas", SourceOf("m.bas"));
-  dir.Write("m.old.bas", SourceOf("m.old.bas"));
-  dir.Write("M.SPL", "old records\r\n");
-  const RunResult run = RunQuorvane(dir.path(), {"m.old.bas", "m.bas"});
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "quorvane: cannot create m.SPL: already written for m.old.bas in this run\n");
-  const std::map<std::string, std::string> expected = {
-      {"m.bas", "file " + SourceOf("m.bas")},
-      {"m.old.bas", "file " + SourceOf("m.old.bas")},
-      {"M.SPL", "file " + RecordsOf("m.old.bas")}};
-  EXPECT_EQ(dir.Snapshot(), expected);
+  for (const std::string& older : {std::string("old records\r\n"), RecordsOf("m.old.bas")}) {
+    ScratchDir dir;
+    dir.Write("m.bas", SourceOf("m.bas"));
+    dir.Write("m.old.bas", SourceOf("m.old.bas"));
+    dir.Write("M.SPL", older);
+    const RunResult run = RunQuorvane(dir.path(), {"m.old.bas", "m.bas"});
+    EXPECT_EQ(run.status, 1) << older;
+    EXPECT_EQ(run.err, "quorvane: cannot create m.SPL: already written for m.old.bas in this run\n")
+        << older;
+    const std::map<std::string, std::string> expected = {
+        {"m.bas", "file " + SourceOf("m.bas")},
+        {"m.old.bas", "file " + SourceOf("m.old.bas")},
+        {"M.SPL", "file " + RecordsOf("m.old.bas")}};
+    EXPECT_EQ(dir.Snapshot(), expected) << older;
+  }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // Runs the built binary on real files in a scratch folder.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -50,6 +51,28 @@ TEST(EndToEnd, ReusesAnExtractWhoseNameDiffersInCase) {
   ASSERT_EQ(RunQuorvane(dir.path(), {"/C", "hello"}).status, 0);
   EXPECT_EQ(dir.Read("hello.spl"), kHelloWithComments);
   EXPECT_FALSE(dir.Exists("HELLO.SPL"));
+}
+
+// A run again over an unchanged source finds the older extract holding
+// its bytes already: the file stays, with the times of a new one.
+TEST(EndToEnd, UnchangedExtractStaysInPlace) {
+  ScratchDir dir;
+  dir.Write("hello.bas", kHello);
+  ASSERT_EQ(RunQuorvane(dir.path(), {"hello.bas"}).status, 0);
+  struct stat first {};
+  stat((dir / "hello.SPL").c_str(), &first);
+  const struct timespec long_ago[2] = {{1000, 0}, {1000, 0}};
+  utimensat(AT_FDCWD, (dir / "hello.SPL").c_str(), long_ago, 0);
+  ASSERT_EQ(RunQuorvane(dir.path(), {"hello.bas"}).status, 0);
+  struct stat again {};
+  stat((dir / "hello.SPL").c_str(), &again);
+  EXPECT_EQ(again.st_ino, first.st_ino);
+  EXPECT_GT(again.st_mtim.tv_sec, 1000);
+  EXPECT_EQ(dir.Read("hello.SPL"), kHelloRecords);
+  ASSERT_EQ(RunQuorvane(dir.path(), {"hello.bas", "/c"}).status, 0);  // other bytes: a new file
+  stat((dir / "hello.SPL").c_str(), &again);
+  EXPECT_NE(again.st_ino, first.st_ino);
+  EXPECT_EQ(dir.Read("hello.SPL"), kHelloWithComments);
 }
 
 struct NameCase {
@@ -228,7 +251,9 @@ TEST(EndToEnd, FailuresAreReportedAndTouchNoFile) {
        "cannot write big.SPL: File too large"},
       {"read error after open", {"mem.bas"}, {}, Progress("mem.bas", "mem.SPL") + "\r\n",
        "cannot read mem.bas: Input/output error"},
-      {"every temporary name taken", {"taken.bas"}, {}, "", "cannot create taken.SPL: File exists"},
+      // The new file is made at the first byte that differs from the older one.
+      {"every temporary name taken", {"taken.bas"}, {}, Progress("taken.bas", "taken.SPL") + "\r\n",
+       "cannot write taken.SPL: File exists"},
       {"extract folder not writable", {"ro/x.bas"}, Unprivileged(), "",
        "cannot create ro/x.SPL: Permission denied"},
       {"new extract in a folder not writable", {"ro/new.bas"}, Unprivileged(), "",

@@ -467,14 +467,18 @@ int ExtractSource(RunState& state, CollectionState& run) {
   scan.LineNumber = 0;
   RunLineLoop(scan);
   const int read_error = scan.Source.error;
+  // The file written is known only once it is in place: an older extract
+  // with the same bytes stays, any other is replaced by a new file.
+  const bool to_output = state.ExtractPath == kStandardStream;
   FileIdentity written;
-  const int identify_error = IdentifyHandle(scan.Extract.handle, written);
+  int identify_error = to_output ? IdentifyHandle(scan.Extract.handle, written) : 0;
   int write_error = 0;
   if (read_error != 0) {
     DiscardExtract(scan.Extract);
   } else {
     write_error = CloseExtract(scan.Extract);
   }
+  if (!to_output) identify_error = IdentifyPath(state.ExtractPath, written);
   CloseSource(source);
   if (read_error != 0 || write_error != 0) {
     if (!state.Quiet) ConsoleWriteLine("");  // ends the progress line

@@ -19,8 +19,18 @@ namespace {
 constexpr std::size_t kExtractBufferSize = 1024 * 1024;
 constexpr std::string_view kLineEnd = "\r\n";
 
+// Whether the extract was made by CreateExtract, rather than given.
+bool IsReplacing(const ExtractFile& extract) { return extract.replacement.handle >= 0; }
+
 void WriteThrough(ExtractFile& extract, std::string_view bytes) {
-  if (extract.error == 0) extract.error = WriteAll(extract.handle, bytes);
+  if (extract.error != 0) return;
+  if (!IsReplacing(extract)) {
+    extract.error = WriteAll(extract.handle, bytes);
+    return;
+  }
+  extract.error = WriteReplacement(extract.replacement, bytes);
+  // A replacement that stops comparing goes on in a file of its own.
+  if (extract.error == 0) extract.handle = extract.replacement.handle;
 }
 
 void FlushPending(ExtractFile& extract) {
@@ -156,7 +166,7 @@ void ExtractWriteLine(ExtractFile& extract, std::string_view first, std::string_
 int CloseExtract(ExtractFile& extract) {
   if (extract.handle < 0) return extract.error;
   FlushPending(extract);
-  if (extract.replacement.handle < 0) {
+  if (!IsReplacing(extract)) {
     // A handle given to it rather than made by CreateExtract.
     if (close(extract.handle) != 0 && extract.error == 0) extract.error = errno;
   } else if (extract.error != 0) {
@@ -170,7 +180,7 @@ int CloseExtract(ExtractFile& extract) {
 
 void DiscardExtract(ExtractFile& extract) {
   if (extract.handle < 0) return;
-  if (extract.replacement.handle < 0) close(extract.handle);
+  if (!IsReplacing(extract)) close(extract.handle);
   AbandonReplacement(extract.replacement);
   extract.handle = -1;
   extract.pending = 0;

@@ -5,9 +5,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <string>
+
+#include "host/write_all.h"
 
 namespace quorvane {
 
@@ -135,7 +139,104 @@ int CreateTemporary(const Text& target, const struct stat& older, Replacement& f
   return EEXIST;
 }
 
+// Whether a new file may be made in the folder of target: checked before
+// anything is compared, so that an extract that cannot be replaced is
+// refused at once, as one that cannot be created is.
+int CheckFolderWritable(const Text& target) {
+  const Text folder = FolderOf(target);
+  const char* const name = folder.empty() ? "." : folder.c_str();
+  return faccessat(AT_FDCWD, name, W_OK | X_OK, AT_EACCESS) == 0 ? 0 : errno;
+}
+
+int CompareWithOlder(const Text& target, const struct stat& older, Replacement& file) {
+  const int handle = open(target.c_str(), O_RDONLY | O_CLOEXEC);
+  if (handle < 0) return errno;
+  file.handle = handle;
+  file.target = target;
+  file.comparing = true;
+  file.matched = 0;
+  file.older = older;
+  return 0;
+}
+
+// Copies the first count bytes of the file from into the file into.
+int CopyFirstBytes(int from, int into, off_t count) {
+  char chunk[64 * 1024];
+  for (off_t at = 0; at < count;) {
+    const auto want = static_cast<std::size_t>(std::min<off_t>(count - at, sizeof chunk));
+    const ssize_t got = pread(from, chunk, want, at);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return errno;
+    if (got == 0) return EIO;  // the older file shrank under us
+    if (const int error = WriteAll(into, std::string_view(chunk, static_cast<std::size_t>(got)))) {
+      return error;
+    }
+    at += got;
+  }
+  return 0;
+}
+
+// The bytes stop matching the older file: from here on they are written,
+// to a temporary file that starts with the matched bytes.
+int StopComparing(Replacement& file) {
+  const int older = file.handle;
+  file.handle = -1;
+  file.comparing = false;
+  int error = CreateTemporary(file.target, file.older, file);
+  if (error == 0) error = CopyFirstBytes(older, file.handle, file.matched);
+  close(older);
+  return error;
+}
+
+// How many of the first bytes of a and b are the same. Mostly all are, and
+// memcmp tells that fastest; the first difference is looked for only once.
+std::size_t SameBytes(std::string_view a, std::string_view b) {
+  if (a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size()) == 0) return a.size();
+  const auto [in_a, in_b] = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+  return static_cast<std::size_t>(in_a - a.begin());
+}
+
+// Whether the older file holds more bytes than were matched.
+int HasMoreBytes(const Replacement& file, bool& more) {
+  char byte;
+  for (;;) {
+    const ssize_t got = pread(file.handle, &byte, 1, file.matched);
+    if (got >= 0) {
+      more = got > 0;
+      return 0;
+    }
+    if (errno != EINTR) return errno;
+  }
+}
+
+// The new bytes are the older file's, all of them: it stays as it is, and
+// only its times say that it was made again.
+int KeepOlder(Replacement& file) {
+  int error = futimens(file.handle, nullptr) == 0 ? 0 : errno;
+  if (close(file.handle) != 0 && error == 0) error = errno;
+  file = Replacement();
+  return error;
+}
+
 }  // namespace
+
+int WriteReplacement(Replacement& file, std::string_view bytes) {
+  while (file.comparing && !bytes.empty()) {
+    char older[64 * 1024];
+    const std::size_t want = std::min(bytes.size(), sizeof older);
+    const ssize_t got = pread(file.handle, older, want, file.matched);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return errno;
+    const std::size_t same =
+        SameBytes(std::string_view(older, static_cast<std::size_t>(got)), bytes.substr(0, want));
+    file.matched += static_cast<off_t>(same);
+    bytes.remove_prefix(same);
+    if (same < want) {
+      if (const int error = StopComparing(file)) return error;
+    }
+  }
+  return WriteAll(file.handle, bytes);
+}
 
 int BeginReplacement(const Text& path, Replacement& file) {
   file = Replacement();
@@ -147,11 +248,22 @@ int BeginReplacement(const Text& path, Replacement& file) {
   if (S_ISDIR(info.st_mode)) return EISDIR;
   if (!S_ISREG(info.st_mode)) return OpenDirectly(target, file);
   if (faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return errno;
-  return CreateTemporary(target, info, file);
+  if (const int error = CheckFolderWritable(target)) return error;
+  return CompareWithOlder(target, info, file);
 }
 
 int FinishReplacement(Replacement& file) {
   if (file.handle < 0) return 0;
+  if (file.comparing) {
+    bool more = false;
+    int error = HasMoreBytes(file, more);
+    if (error == 0 && !more) return KeepOlder(file);
+    if (error == 0) error = StopComparing(file);
+    if (error != 0) {
+      AbandonReplacement(file);
+      return error;
+    }
+  }
   const int handle = file.handle;
   file.handle = -1;
   int error = close(handle) == 0 ? 0 : errno;
@@ -178,6 +290,7 @@ void AbandonReplacement(Replacement& file) {
   if (file.handle < 0) return;
   close(file.handle);
   file.handle = -1;
+  file.comparing = false;
   if (file.temporary.empty()) return;
   const EndingSignalsBlocked blocked;
   unlink(file.temporary.c_str());

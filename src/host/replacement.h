@@ -14,22 +14,35 @@
 #ifndef QUORVANE_HOST_REPLACEMENT_H_
 #define QUORVANE_HOST_REPLACEMENT_H_
 
+#include <sys/stat.h>
+
+#include <string_view>
+
 #include "text/text.h"
 
 namespace quorvane {
 
 struct Replacement {
-  int handle = -1;  // where the bytes go
+  int handle = -1;  // where the bytes go; while comparing, the older file
   Text target;      // the file replaced: the path, or where its symbolic links lead
   // The file removed on a failure: a temporary one renamed over the target
   // when all is written, or the target itself when it is new; empty when
   // the target is written directly.
   Text temporary;
+  // While the bytes so far are the older file's first bytes, they are only
+  // compared with it (read through handle): matched of them. The first
+  // byte that differs starts the temporary file, with the matched bytes
+  // copied from the older one. An extract made anew from an unchanged
+  // source is so never written, and the folder is never touched for it.
+  bool comparing = false;
+  off_t matched = 0;
+  struct stat older {};
 };
 
 // Opens a file to write what replaces path.
 // - A path that leads (through symbolic links) to a regular file is
-//   written to a temporary file in the folder of that target, created
+//   compared with it, and from the first byte that differs written to a
+//   temporary file in the folder of that target, created
 //   exclusively under a name of its own with the older file's permission
 //   bits (and owner, where the system allows). An older file that may not
 //   be written is refused as an open for writing would be.
@@ -41,7 +54,13 @@ struct Replacement {
 // on failure.
 int BeginReplacement(const Text& path, Replacement& file);
 
-// Closes the file and renames the temporary file over the target. On any
+// Writes bytes after those written before: to the file, or, while
+// comparing, against the older file. Returns 0, or the system's error code.
+int WriteReplacement(Replacement& file, std::string_view bytes);
+
+// Closes the file and renames the temporary file over the target. When the
+// bytes were the older file's to the last, it is left in place, its times
+// set as a rewrite would set them. On any
 // failure the temporary file (or the new target) is removed and an older
 // target is untouched.
 // Returns 0, or the system's error code.

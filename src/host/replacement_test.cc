@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "scratch.h"
 
@@ -16,8 +17,8 @@ namespace {
 
 using Snapshot = std::map<std::string, std::string>;
 
-void WriteAllOf(const Replacement& file, const std::string& bytes) {
-  ASSERT_EQ(write(file.handle, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+void WriteAllOf(Replacement& file, const std::string& bytes) {
+  ASSERT_EQ(WriteReplacement(file, bytes), 0);
 }
 
 mode_t ModeOf(const std::string& path) {
@@ -99,8 +100,8 @@ TEST(Replacement, SymbolicLinksLeadToTheFileReplaced) {
   symlink("new/made.SPL", (dir / "dangling.SPL").c_str());
   Replacement file;
   ASSERT_EQ(BeginReplacement(dir / "x.SPL", file), 0);
-  EXPECT_EQ(file.temporary.rfind(dir / "store/", 0), 0u) << file.temporary;
   WriteAllOf(file, "new");
+  EXPECT_EQ(file.temporary.rfind(dir / "store/", 0), 0u) << file.temporary;
   EXPECT_EQ(FinishReplacement(file), 0);
   EXPECT_EQ(Replace(dir / "dangling.SPL", "made"), 0);
   EXPECT_EQ(dir.Snapshot(), (Snapshot{{"store", "folder"},
@@ -165,8 +166,61 @@ TEST(Replacement, TooManyTakenNamesAreRefused) {
   for (int i = 1; i <= 100; ++i) dir.Write(".x.SPL.quorvane-" + std::to_string(i), "");
   const Snapshot before = dir.Snapshot();
   Replacement file;
-  EXPECT_EQ(BeginReplacement(dir / "x.SPL", file), EEXIST);
+  ASSERT_EQ(BeginReplacement(dir / "x.SPL", file), 0);
+  EXPECT_EQ(WriteReplacement(file, "new"), EEXIST);  // the first byte that differs
+  AbandonReplacement(file);
   EXPECT_EQ(dir.Snapshot(), before);
+}
+
+ino_t InodeOf(const std::string& path) {
+  struct stat info {};
+  stat(path.c_str(), &info);
+  return info.st_ino;
+}
+
+struct SameStartCase {
+  const char* older;
+  std::vector<std::string> writes;  // the new bytes, as they are handed over
+  bool kept;                        // whether the older file stays in place
+};
+
+// New bytes are compared with the older file first: when they are all of
+// it, it stays, hard links and all; the first byte that differs, or an end
+// before the older file's, makes the new file, from the bytes so far.
+TEST(Replacement, OlderFileStaysWhenTheBytesAreItsOwn) {
+  const std::string big(200000, 'b');  // more than one comparison at a time
+  const SameStartCase cases[] = {
+      {"same", {"sa", "me"}, true},
+      {"", {}, true},
+      {"", {"x"}, false},
+      {"longer", {"long"}, false},
+      {"short", {"short", "er"}, false},
+      {"abcdef", {"abcxef"}, false},
+      {"", {big, big}, false},
+  };
+  for (const SameStartCase& c : cases) {
+    testing::ScratchDir dir;
+    dir.Write("x.SPL", c.older);
+    link((dir / "x.SPL").c_str(), (dir / "link.SPL").c_str());
+    struct timespec long_ago[2] = {{1000, 0}, {1000, 0}};
+    utimensat(AT_FDCWD, (dir / "x.SPL").c_str(), long_ago, 0);
+    const ino_t older = InodeOf(dir / "x.SPL");
+    std::string written;
+    Replacement file;
+    ASSERT_EQ(BeginReplacement(dir / "x.SPL", file), 0);
+    for (const std::string& bytes : c.writes) {
+      WriteAllOf(file, bytes);
+      written += bytes;
+    }
+    EXPECT_EQ(FinishReplacement(file), 0) << c.older;
+    EXPECT_EQ(dir.Read("x.SPL"), written) << c.older;
+    EXPECT_EQ(InodeOf(dir / "x.SPL") == older, c.kept) << c.older;
+    EXPECT_EQ(dir.Read("link.SPL"), c.kept ? written : c.older) << c.older;
+    struct stat info {};
+    stat((dir / "x.SPL").c_str(), &info);
+    EXPECT_GT(info.st_mtim.tv_sec, 1000) << c.older;  // made now, either way
+    EXPECT_EQ(dir.Snapshot().size(), 2u) << c.older;  // no temporary file left
+  }
 }
 
 }  // namespace
