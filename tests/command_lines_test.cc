@@ -12,10 +12,6 @@
 namespace quorvane::testing {
 namespace {
 
-const char kHello[] = "PRINT \"Hello, \" + _\r\n  \"world\"  ' greeting\r\nREM done\r\nX$ = \"it's\"\r\n";
-const char kRecords[] = "1: \"Hello, \"\r\n1: \"world\"\r\n3: \"it's\"\r\n";
-const char kWithComments[] =
-    "1: \"Hello, \"\r\n1: \"world\"\r\n1: ' greeting\r\n2: REM done\r\n3: \"it's\"\r\n";
 
 const char kHelp[] = "(the help)";  // stands for the text of --help
 
@@ -40,12 +36,6 @@ void MakeFolder(const ScratchDir& dir) {
   dir.Write("list.txt", "foo.bas\r\n\r\nmy prog.bas\n");
   dir.Write("big.bas", "PRINT \"" + std::string(10000, 'a') + "\"\r\n");
   symlink("foo.bas", (dir / "link.txt").c_str());
-}
-
-RunOptions SizeLimit(long bytes) {
-  RunOptions options;
-  options.file_size_limit = bytes;
-  return options;
 }
 
 struct CommandLineCase {
@@ -73,20 +63,20 @@ TEST(CommandLines, EachFormEndToEnd) {
   const CommandLineCase cases[] = {
       // The DOS forms, as they always were.
       {"name and switch", {"foo.bas", "/c"}, {}, 0, Success("FOO.BAS", "FOO.SPL"), "",
-       {{"FOO.SPL", kWithComments}}},
+       {{"FOO.SPL", kHelloWithComments}}},
       {"switch in front", {"/cfoo"}, {}, 0, Success("FOO.BAS", "FOO.SPL"), "",
-       {{"FOO.SPL", kWithComments}}},
+       {{"FOO.SPL", kHelloWithComments}}},
       {"name with a blank", {"my prog.bas"}, {}, 0, Success("my prog.bas", "my prog.SPL"), "",
-       {{"my prog.SPL", kRecords}}},
+       {{"my prog.SPL", kHelloRecords}}},
       {"prompt", {}, Input("foo\r\n"), 0,
-       Banner() + "Source file name: \r\n" + Then("foo.BAS", "foo.SPL"), "", {{"foo.SPL", kRecords}}},
+       Banner() + "Source file name: \r\n" + Then("foo.BAS", "foo.SPL"), "", {{"foo.SPL", kHelloRecords}}},
       {"several", {"foo.bas", "my prog.bas", "/c"}, {}, 0,
        Success("FOO.BAS", "FOO.SPL") + Then("MY PROG.BAS", "MY PROG.SPL") + kTwoMade, "",
-       {{"FOO.SPL", kWithComments}, {"MY PROG.SPL", kWithComments}}},
+       {{"FOO.SPL", kHelloWithComments}, {"MY PROG.SPL", kHelloWithComments}}},
       {"empty argument", {"foo.bas", ""}, {}, 0, Success("foo.bas", "foo.SPL"), "",
-       {{"foo.SPL", kRecords}}},
+       {{"foo.SPL", kHelloRecords}}},
       {"empty arguments around the switch", {"", "/c", "", "foo"}, {}, 0,
-       Success("FOO.BAS", "FOO.SPL"), "", {{"FOO.SPL", kWithComments}}},
+       Success("FOO.BAS", "FOO.SPL"), "", {{"FOO.SPL", kHelloWithComments}}},
 
       // Questions.
       {"-h", {"-h"}, {}, 0, kHelp, "", {}},
@@ -114,18 +104,18 @@ TEST(CommandLines, EachFormEndToEnd) {
 
       // "--" ends the options.
       {"name like an option", {"--", "-odd.bas"}, {}, 0, Success("-odd.bas", "-odd.SPL"), "",
-       {{"-odd.SPL", kRecords}}},
+       {{"-odd.SPL", kHelloRecords}}},
       {"option after --", {"-q", "--", "--help"}, {}, 1, "",
        Failed("cannot open --help.BAS: No such file or directory"), {}},
 
       // -o FILE, taken as given.
       {"-o FILE", {"-o", "out.txt", "foo.bas"}, {}, 0, Banner() + Then("foo.bas", "out.txt"), "",
-       {{"out.txt", kRecords}}},
+       {{"out.txt", kHelloRecords}}},
       {"--output=FILE, case kept", {"foo.bas", "/c", "--output=OUT.TXT"}, {}, 0,
-       Banner() + Then("FOO.BAS", "OUT.TXT"), "", {{"OUT.TXT", kWithComments}}},
+       Banner() + Then("FOO.BAS", "OUT.TXT"), "", {{"OUT.TXT", kHelloWithComments}}},
       {"-o FILE at the prompt", {"-o", "out.txt"}, Input("foo\n"), 0,
        Banner() + "Source file name: \r\n" + Then("foo.BAS", "out.txt"), "",
-       {{"out.txt", kRecords}}},
+       {{"out.txt", kHelloRecords}}},
       {"-o FILE in a missing folder", {"-o", "sub/x.txt", "foo.bas"}, {}, 1, Banner(),
        Failed("cannot create sub/x.txt: No such file or directory"), {}},
       {"-o the source", {"-o", "foo.bas", "foo.bas"}, {}, 1, Banner(),
@@ -142,10 +132,10 @@ TEST(CommandLines, EachFormEndToEnd) {
        Refused("option '--output' takes one source, not 2"), {}},
 
       // -o -: the records alone on standard output.
-      {"-o -", {"-o", "-", "foo.bas"}, {}, 0, kRecords, "", {}},
-      {"-o- with the switch", {"-o-", "foo.bas", "/c"}, {}, 0, kWithComments, "", {}},
-      {"filter", {"-o", "-", "-"}, Input(kHello), 0, kRecords, "", {}},
-      {"filter with the switch", {"--output=-", "--", "-", "/C"}, Input(kHello), 0, kWithComments,
+      {"-o -", {"-o", "-", "foo.bas"}, {}, 0, kHelloRecords, "", {}},
+      {"-o- with the switch", {"-o-", "foo.bas", "/c"}, {}, 0, kHelloWithComments, "", {}},
+      {"filter", {"-o", "-", "-"}, Input(kHello), 0, kHelloRecords, "", {}},
+      {"filter with the switch", {"--output=-", "--", "-", "/C"}, Input(kHello), 0, kHelloWithComments,
        "", {}},
       {"-o - and a missing source", {"-o", "-", "nope.bas"}, {}, 1, "",
        Failed("cannot open nope.bas: No such file or directory"), {}},
@@ -158,7 +148,7 @@ TEST(CommandLines, EachFormEndToEnd) {
 
       // - as the source.
       {"- into a file", {"-o", "out.txt", "-"}, Input(kHello), 0, Banner() + Then("-", "out.txt"),
-       "", {{"out.txt", kRecords}}},
+       "", {{"out.txt", kHelloRecords}}},
       {"- into the file it is", {"-o", "out.txt", "-"}, InputFrom("out.txt"), 1, Banner(),
        Failed("cannot create out.txt: it is the source file itself"), {}},
       {"- and -o - on one device", {"-o", "-", "-"}, [&] {
@@ -172,23 +162,23 @@ TEST(CommandLines, EachFormEndToEnd) {
        "", Refused("standard input cannot be both a list of names and a source"), {}},
 
       // -q.
-      {"-q", {"-q", "foo.bas"}, {}, 0, "", "", {{"foo.SPL", kRecords}}},
+      {"-q", {"-q", "foo.bas"}, {}, 0, "", "", {{"foo.SPL", kHelloRecords}}},
       {"-q and a failure", {"--quiet", "nope.bas", "foo.bas"}, {}, 1, "",
-       Failed("cannot open nope.bas: No such file or directory"), {{"foo.SPL", kRecords}}},
+       Failed("cannot open nope.bas: No such file or directory"), {{"foo.SPL", kHelloRecords}}},
       {"-q at the prompt", {"-q"}, Input("foo\n"), 0, "Source file name: \r\n", "",
-       {{"foo.SPL", kRecords}}},
+       {{"foo.SPL", kHelloRecords}}},
 
       // --files-from.
       {"list file", {"--files-from=list.txt"}, {}, 0,
        Success("foo.bas", "foo.SPL") + Then("my prog.bas", "my prog.SPL") + kTwoMade, "",
-       {{"foo.SPL", kRecords}, {"my prog.SPL", kRecords}}},
+       {{"foo.SPL", kHelloRecords}, {"my prog.SPL", kHelloRecords}}},
       {"list on standard input, switch", {"--files-from", "-", "/c"},
        Input("foo.bas\n  \nmy prog.bas\r\n"), 0,
        Success("FOO.BAS", "FOO.SPL") + Then("MY PROG.BAS", "MY PROG.SPL") + kTwoMade, "",
-       {{"FOO.SPL", kWithComments}, {"MY PROG.SPL", kWithComments}}},
+       {{"FOO.SPL", kHelloWithComments}, {"MY PROG.SPL", kHelloWithComments}}},
       {"list and a name", {"foo.bas", "--files-from=-"}, Input("my prog.bas"), 0,
        Success("foo.bas", "foo.SPL") + Then("my prog.bas", "my prog.SPL") + kTwoMade, "",
-       {{"foo.SPL", kRecords}, {"my prog.SPL", kRecords}}},
+       {{"foo.SPL", kHelloRecords}, {"my prog.SPL", kHelloRecords}}},
       {"empty list", {"-q", "--files-from=-"}, Input(""), 0, "", "", {}},
       {"missing list", {"--files-from=nolist.txt", "foo.bas"}, {}, 1, "",
        Failed("cannot open nolist.txt: No such file or directory"), {}},

@@ -19,11 +19,6 @@
 namespace quorvane::testing {
 namespace {
 
-const char kHello[] = "PRINT \"Hello, \" + _\r\n  \"world\"  ' greeting\r\nREM done\r\nX$ = \"it's\"\r\n";
-const char kHelloRecords[] = "1: \"Hello, \"\r\n1: \"world\"\r\n3: \"it's\"\r\n";
-const char kHelloWithComments[] =
-    "1: \"Hello, \"\r\n1: \"world\"\r\n1: ' greeting\r\n2: REM done\r\n3: \"it's\"\r\n";
-
 TEST(EndToEnd, ExtractsLiteralsOfTheWholeSource) {
   ScratchDir dir;
   dir.Write("hello.bas", kHello);
@@ -217,18 +212,6 @@ void MakeFailureFolder(const ScratchDir& dir) {
   dir.Write("locked.bas", kHello);
   dir.Write("locked.SPL", "old");
   chmod((dir / "locked.SPL").c_str(), 0444);
-}
-
-RunOptions SizeLimit(long bytes) {
-  RunOptions options;
-  options.file_size_limit = bytes;
-  return options;
-}
-
-RunOptions Unprivileged() {
-  RunOptions options;
-  options.unprivileged = true;
-  return options;
 }
 
 // A failure is reported, never followed by the completion line, and leaves

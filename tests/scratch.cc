@@ -201,6 +201,23 @@ RunResult RunQuorvane(const std::string& folder, const std::vector<std::string>&
   return RunProgram(QUORVANE_BINARY, folder, args, options);
 }
 
+const char kHello[] = "PRINT \"Hello, \" + _\r\n  \"world\"  ' greeting\r\nREM done\r\nX$ = \"it's\"\r\n";
+const char kHelloRecords[] = "1: \"Hello, \"\r\n1: \"world\"\r\n3: \"it's\"\r\n";
+const char kHelloWithComments[] =
+    "1: \"Hello, \"\r\n1: \"world\"\r\n1: ' greeting\r\n2: REM done\r\n3: \"it's\"\r\n";
+
+RunOptions SizeLimit(long bytes) {
+  RunOptions options;
+  options.file_size_limit = bytes;
+  return options;
+}
+
+RunOptions Unprivileged() {
+  RunOptions options;
+  options.unprivileged = true;
+  return options;
+}
+
 RunOptions Input(const std::string& bytes) {
   RunOptions options;
   options.input = bytes;

@@ -67,6 +67,8 @@ RunOptions AppendedTo(const std::string& path);
 RunOptions ClosedOutput();
 RunOptions BrokenPipeOutput();
 RunOptions TerminalOutput();
+RunOptions SizeLimit(long bytes);  // the largest file the run may write
+RunOptions Unprivileged();         // run as nobody when the tests run as root
 
 // Whether RunOptions::unprivileged can be had: the tests run as another
 // user than root, or root may become nobody.
@@ -103,6 +105,11 @@ RunResult RunProgram(const std::string& program, const std::string& folder,
 // Runs the built quorvane binary in folder with the given arguments.
 RunResult RunQuorvane(const std::string& folder, const std::vector<std::string>& args,
                       const RunOptions& options = {});
+
+// The bundled example: a source, its literal records and all its records.
+extern const char kHello[];
+extern const char kHelloRecords[];
+extern const char kHelloWithComments[];
 
 // The console bytes of the banner that starts every run.
 std::string Banner();
