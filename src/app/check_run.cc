@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "app/driver.h"
+#include "app/name_resolution.h"
 #include "check/check_source.h"
 #include "check/dictionary.h"
 #include "check/word_list.h"
 #include "host/console.h"
-#include "host/dos_names.h"
 #include "host/environment.h"
 #include "host/files.h"
 #include "host/small_files.h"
@@ -15,15 +15,6 @@
 namespace quorvane {
 
 namespace {
-
-Text ListOf(const std::vector<Text>& items) {
-  Text list;
-  for (const Text& item : items) {
-    if (!list.empty()) list += ", ";
-    list += item;
-  }
-  return list;
-}
 
 bool OpenDictionary(const CheckOptions& options, CheckState& check) {
   DictionaryFiles files;
@@ -91,15 +82,9 @@ bool WriteFindings(CheckState& check) {
 
 // Opens the source by its DOS name, as extraction does, and sets path to
 // the path opened. Returns false, having said why, when it cannot be.
-bool OpenNamedSource(const Text& name, Text& path, SourceFile& source) {
+bool OpenNamedSource(const Text& name, FolderIndex& folders, Text& path, SourceFile& source) {
   const char kCannotOpen[] = "cannot open ";
-  const DosName resolved = ResolveDosName(name);
-  if (!resolved.matches.empty()) {
-    ReportError(kCannotOpen + name +
-                ": several files match ignoring case: " + ListOf(resolved.matches));
-    return false;
-  }
-  path = resolved.path;
+  if (!ResolveName(name, kCannotOpen, folders, path)) return false;
   if (const int error = OpenSource(path, source)) {
     ReportError(kCannotOpen + name + ": " + DescribeError(error));
     return false;
@@ -111,12 +96,13 @@ enum class Outcome { kChecked, kUnreadable, kOutputFailed };
 
 // Checks the source called name, taken as extraction takes it: ".BAS"
 // added when it has no extension, resolved as a DOS name.
-Outcome CheckNamed(const Text& name, Position comment_switch, CheckState& check) {
+Outcome CheckNamed(const Text& name, Position comment_switch, FolderIndex& folders,
+                   CheckState& check) {
   RunState names;
   names.SourceName = name;
   DeriveNames(names);
   SourceFile source;
-  if (!OpenNamedSource(names.SourceName, check.SourcePath, source)) return Outcome::kUnreadable;
+  if (!OpenNamedSource(names.SourceName, folders, check.SourcePath, source)) return Outcome::kUnreadable;
   ScanState scan;
   scan.CommentSwitch = comment_switch;
   scan.Source = SourceOf(source.handle);
@@ -142,8 +128,9 @@ int RunCheck(const CheckOptions& options, const std::vector<Text>& names,
   CheckState check;
   if (!PrepareCheck(options, check)) return kCheckFailed;
   int status = kCheckClean;
+  FolderIndex folders;  // each folder listed once for the whole run
   for (const Text& name : names) {
-    const Outcome outcome = CheckNamed(name, comment_switch, check);
+    const Outcome outcome = CheckNamed(name, comment_switch, folders, check);
     if (outcome == Outcome::kOutputFailed) return kCheckFailed;
     if (outcome == Outcome::kUnreadable) status = kCheckFailed;
   }

@@ -6,6 +6,7 @@
 
 #include "app/command_line.h"
 #include "app/name_list.h"
+#include "app/name_resolution.h"
 #include "extract/line_loop.h"
 #include "host/console.h"
 #include "host/dos_names.h"
@@ -164,35 +165,15 @@ int AskForName(RunState& state) {
   return 0;
 }
 
-Text ListOf(const std::vector<Text>& names) {
-  Text list;
-  for (const Text& name : names) {
-    if (!list.empty()) list += ", ";
-    list += name;
-  }
-  return list;
-}
-
 const char kCannotOpen[] = "cannot open ";
 const char kCannotCreate[] = "cannot create ";
-
-// Resolves a DOS name to the path to open with the run's index. Returns
-// false, reporting why under what, when several entries match ignoring case.
-bool ResolveName(const Text& name, const char* what, CollectionState& run, Text& path) {
-  const DosName resolved = ResolveDosName(name, run.Folders);
-  if (!resolved.matches.empty()) {
-    ReportError(what + name + ": several files match ignoring case: " + ListOf(resolved.matches));
-    return false;
-  }
-  path = resolved.path;
-  return true;
-}
 
 // Opens the source where the run found it, else looks for it now.
 bool OpenSourceNamed(const RunState& state, CollectionState& run, SourceFile& source) {
   const bool from_input = state.SourceName == kStandardStream;
   Text path = state.SourcePath;
-  if (!from_input && path.empty() && !ResolveName(state.SourceName, kCannotOpen, run, path)) {
+  if (!from_input && path.empty() &&
+      !ResolveName(state.SourceName, kCannotOpen, run.Folders, path)) {
     return false;
   }
   const int error = from_input ? UseStandardInput(source) : OpenSource(path, source);
@@ -235,7 +216,7 @@ bool IdentifyExtract(const Text& path, const ExtractFile& extract, FileIdentity&
 // when it cannot be used.
 bool OpenExtract(RunState& state, const SourceFile& source, CollectionState& run) {
   if (state.ExtractPath.empty() &&
-      !ResolveName(state.ExtractName, kCannotCreate, run, state.ExtractPath)) {
+      !ResolveName(state.ExtractName, kCannotCreate, run.Folders, state.ExtractPath)) {
     return false;
   }
   ExtractFile& extract = state.Scan.Extract;

@@ -42,9 +42,4 @@ DosName ResolveDosName(const Text& name, FolderIndex& index) {
   }
 }
 
-DosName ResolveDosName(const Text& name) {
-  FolderIndex index;
-  return ResolveDosName(name, index);
-}
-
 }  // namespace quorvane

@@ -28,9 +28,6 @@ struct DosName {
 // at most once; a name that exists as spelled needs no listing.
 DosName ResolveDosName(const Text& name, FolderIndex& index);
 
-// The same for a name resolved on its own, with an index of its own.
-DosName ResolveDosName(const Text& name);
-
 }  // namespace quorvane
 
 #endif  // QUORVANE_HOST_DOS_NAMES_H_

@@ -17,11 +17,12 @@ class DosNamesTest : public ::testing::Test {
     dir_.Write("Sub/twin.bas", "");
   }
   Text Resolve(const Text& name) {
-    const DosName resolved = ResolveDosName(dir_.path() + "/" + name);
+    const DosName resolved = ResolveDosName(dir_.path() + "/" + name, index_);
     EXPECT_TRUE(resolved.matches.empty()) << name;
     return resolved.path.substr(dir_.path().size() + 1);
   }
   testing::ScratchDir dir_;
+  FolderIndex index_;
 };
 
 TEST_F(DosNamesTest, MatchesPartsIgnoringCase) {
@@ -36,7 +37,7 @@ TEST_F(DosNamesTest, MatchesPartsIgnoringCase) {
 }
 
 TEST_F(DosNamesTest, SeveralMatchesAreRefused) {
-  const DosName resolved = ResolveDosName(dir_ / "SUB/TWIN.BAS");
+  const DosName resolved = ResolveDosName(dir_ / "SUB/TWIN.BAS", index_);
   EXPECT_EQ(resolved.matches, (std::vector<Text>{"Twin.bas", "twin.bas"}));
 }
 
@@ -59,8 +60,9 @@ TEST_F(DosNamesTest, TheRunsIndexKeepsTheRules) {
 }
 
 TEST(DosNames, RelativeNamesStayRelative) {
-  EXPECT_EQ(ResolveDosName("no-such-quorvane-file.bas").path, "no-such-quorvane-file.bas");
-  EXPECT_EQ(ResolveDosName("/").path, "/");
+  FolderIndex index;
+  EXPECT_EQ(ResolveDosName("no-such-quorvane-file.bas", index).path, "no-such-quorvane-file.bas");
+  EXPECT_EQ(ResolveDosName("/", index).path, "/");
 }
 
 }  // namespace

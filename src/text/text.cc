@@ -169,4 +169,13 @@ Text NumberText(std::int64_t value) {
   return Text(digits, result.ptr);
 }
 
+Text ListOf(const std::vector<Text>& items) {
+  Text list;
+  for (const Text& item : items) {
+    if (!list.empty()) list += ", ";
+    list += item;
+  }
+  return list;
+}
+
 }  // namespace quorvane

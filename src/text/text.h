@@ -13,6 +13,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quorvane {
 
@@ -59,6 +60,9 @@ Text TrimRight(const Text& text);
 Text UpperText(const Text& text);
 
 Text NumberText(std::int64_t value);
+
+// The items joined by ", ", for messages.
+Text ListOf(const std::vector<Text>& items);
 
 }  // namespace quorvane
 

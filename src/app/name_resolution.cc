@@ -1,0 +1,18 @@
+#include "app/name_resolution.h"
+
+#include "host/console.h"
+#include "host/dos_names.h"
+
+namespace quorvane {
+
+bool ResolveName(const Text& name, const char* what, FolderIndex& folders, Text& path) {
+  const DosName resolved = ResolveDosName(name, folders);
+  if (!resolved.matches.empty()) {
+    ReportError(what + name + ": several files match ignoring case: " + ListOf(resolved.matches));
+    return false;
+  }
+  path = resolved.path;
+  return true;
+}
+
+}  // namespace quorvane
