@@ -16,18 +16,10 @@ count=${1:-730}
 runs=${2:-10}
 rare=${3:-500}
 
-for tool in hyperfine hunspell; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "check_compare.sh: $tool is missing (Debian: apt-get install hyperfine hunspell)" >&2
-    exit 1
-  fi
-done
-
-build=$root/build-bench
-jobs=$(nproc)
-((jobs > 6)) && jobs=6
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j"$jobs" --target quorvane quorvane_collection >/dev/null
+# shellcheck source=bench/common.sh
+source "$root/bench/common.sh"
+require_tools check_compare.sh "hyperfine hunspell" hyperfine hunspell
+build_release quorvane quorvane_collection
 quorvane=$build/quorvane
 
 work=$(mktemp -d)

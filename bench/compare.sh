@@ -11,18 +11,10 @@ root=$PWD
 size=${1:-64M}
 runs=${2:-10}
 
-for tool in hyperfine /usr/bin/time; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "compare.sh: $tool is missing (Debian: apt-get install hyperfine time)" >&2
-    exit 1
-  fi
-done
-
-build=$root/build-bench
-jobs=$(nproc)
-((jobs > 6)) && jobs=6
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j"$jobs" --target quorvane quorvane_gen >/dev/null
+# shellcheck source=bench/common.sh
+source "$root/bench/common.sh"
+require_tools compare.sh "hyperfine time" hyperfine /usr/bin/time
+build_release quorvane quorvane_gen
 quorvane=$build/quorvane
 gen=$build/bench/quorvane_gen
 

@@ -1,0 +1,25 @@
+# Shared by the comparison scripts: sourced, not run.
+
+# require_tools SCRIPT PACKAGES TOOL...: ends the script when a tool is
+# missing, naming the Debian packages that bring them.
+require_tools() {
+  local script=$1 packages=$2
+  shift 2
+  for tool in "$@"; do
+    if ! command -v "$tool" >/dev/null; then
+      echo "$script: $tool is missing (Debian: apt-get install $packages)" >&2
+      exit 1
+    fi
+  done
+}
+
+# build_release TARGET...: builds the targets in the Release folder
+# build-bench/ beside the sources and sets `build` to it.
+build_release() {
+  build=$root/build-bench
+  local jobs
+  jobs=$(nproc)
+  ((jobs > 6)) && jobs=6
+  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build "$build" -j"$jobs" --target "$@" >/dev/null
+}
