@@ -251,7 +251,8 @@ TEST(EndToEnd, FailuresAreReportedAndTouchNoFile) {
   };
   for (const FailureCase& c : cases) {
     if (c.options.unprivileged && !CanRunUnprivileged()) {
-      std::cout << "skipped \"" << c.what << "\": running as root, and unable to drop privileges\n";
+      std::cout << "skipped \"" << c.what
+                << "\": running as root, and nobody cannot run the binary here\n";
       continue;
     }
     ScratchDir dir;

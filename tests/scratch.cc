@@ -88,7 +88,9 @@ bool DropPrivileges() {
 bool CanRunUnprivileged() {
   if (geteuid() != 0) return true;
   const pid_t child = fork();
-  if (child == 0) _exit(DropPrivileges() ? 0 : 1);
+  // The build may stand in a folder only root may enter, as under a
+  // mkdtemp folder: then nobody cannot start the binary.
+  if (child == 0) _exit(DropPrivileges() && access(QUORVANE_BINARY, X_OK) == 0 ? 0 : 1);
   int status = 0;
   return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
