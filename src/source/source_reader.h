@@ -60,6 +60,9 @@ struct SourceStream {
   std::size_t masked_to = 0;
   // Whether the fast layer classified the line handed out last, and then
   // its quotes, apostrophes and REM, with every bit past the line clear.
+  // Such a line is shorter than a block, and the buffer reaches far enough
+  // past the data that the kBlockSize bytes from any of its bytes may be
+  // read.
   bool line_marked = false;
   BlockMasks line_marks;
 };
@@ -76,11 +79,11 @@ bool AtEndOfSource(SourceStream& source);
 std::size_t LoneLfCount(const SourceStream& source);
 
 // Consumes the physical lines, starting at the next one, that hold no
-// quote, no apostrophe, no "REM" in any case and do not end in "_", as far
-// as the buffer holds them whole, and returns how many there were. It reads
-// nothing from the file: at the end of the buffer it leaves the rest to
-// ReadPhysicalLine.
-std::size_t SkipQuietLines(SourceStream& source);
+// quote, no apostrophe, no "REM" in any case and do not end in "_", and
+// counts them into quiet; then reads the physical line after them as
+// ReadPhysicalLine does. Returns false, with line empty, at the end of the
+// source.
+bool ReadPastQuietLines(SourceStream& source, std::size_t& quiet, std::string_view& line);
 
 // The next physical line, without its line end. The view points into the
 // buffer and holds until the source is used again.
