@@ -15,17 +15,14 @@ constexpr std::int64_t kMostCountedUp = 16;
 
 }  // namespace
 
-std::string_view RecordHead::For(std::int64_t number) {
-  if (start_ == kEnd || number != number_) {
-    const std::int64_t gap = number - number_;
-    if (start_ != kEnd && number_ > 0 && gap > 0 && gap <= kMostCountedUp) {
-      CountUp(static_cast<int>(gap));
-    } else {
-      WriteAnew(number);
-    }
-    number_ = number;
+void RecordHead::MakeFor(std::int64_t number) {
+  const std::int64_t gap = number - number_;
+  if (start_ != kEnd && number_ > 0 && gap > 0 && gap <= kMostCountedUp) {
+    CountUp(static_cast<int>(gap));
+  } else {
+    WriteAnew(number);
   }
-  return {bytes_.data() + start_, kEnd - start_};
+  number_ = number;
 }
 
 // Adds gap to the positive number in front of the separator: "129: "

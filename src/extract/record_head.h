@@ -19,12 +19,16 @@ class RecordHead {
   static constexpr std::size_t kReadable = 32;
 
   // The head of the records of line number; it holds until the next call.
-  std::string_view For(std::int64_t number);
+  std::string_view For(std::int64_t number) {
+    if (number != number_ || start_ == kEnd) MakeFor(number);
+    return {bytes_.data() + start_, kEnd - start_};
+  }
 
  private:
   // One past the ": " that ends the head; the longest number fits before.
   static constexpr std::size_t kEnd = 24;
 
+  void MakeFor(std::int64_t number);
   void CountUp(int gap);
   void WriteAnew(std::int64_t number);
 

@@ -205,6 +205,7 @@ void ClassifyBatch(SourceStream& source, std::size_t block) {
     last.apostrophe &= data;
     last.rem &= data;
     last.continued &= data;
+    last.events &= data;
   }
 }
 
@@ -236,7 +237,7 @@ void ConsumeThrough(SourceStream& source, std::size_t last) {
 // when its end is among them, and keeps the masks for the scanner.
 // (The masks are read field by field: a copy of them as a whole goes
 // through the stack in wide moves that the narrow reads then wait on.)
-bool ReadMarkedLine(SourceStream& source, std::string_view& line) {
+[[gnu::always_inline]] inline bool ReadMarkedLine(SourceStream& source, std::string_view& line) {
   const std::size_t offset = source.next % kBlockSize;
   const std::size_t block = source.next - offset;
   const BlockMasks* masks = &MasksOfBlock(source, block);
@@ -278,7 +279,7 @@ bool FindEventLine(SourceStream& source, std::size_t& quiet) {
   std::uint64_t unread = ~LowBits(source.next - block);
   for (;;) {
     const BlockMasks& masks = MasksOfBlock(source, block);
-    const std::uint64_t events = masks.Events() & unread;
+    const std::uint64_t events = masks.events & unread;
     // Every line end before the first event closes a quiet line.
     const std::uint64_t quiet_ends =
         masks.line_end & unread & LowBits(static_cast<std::size_t>(std::countr_zero(events)));

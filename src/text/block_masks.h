@@ -28,9 +28,9 @@ struct BlockMasks {
   std::uint64_t apostrophe = 0;  // '\''
   std::uint64_t rem = 0;         // the first byte of "REM" in any case
   std::uint64_t continued = 0;   // "_" right before a line end
-
-  // The bytes that give a line something to extract or join it to the next.
-  std::uint64_t Events() const { return quote | apostrophe | rem | continued; }
+  // Any of the four above: the bytes that give a line something to extract
+  // or join it to the next.
+  std::uint64_t events = 0;
 };
 
 // The vector path needs AVX2; the portable path runs on any processor (with
