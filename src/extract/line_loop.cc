@@ -35,10 +35,36 @@ void ContinueLogicalLine(ScanState& state, std::string_view first) {
   state.LineMarks = nullptr;
 }
 
+// Numbers and scans the lines the reader's masks show whole, one after
+// another, for as long as they come so: most lines of a program.
+void ScanMarkedLines(ScanState& state) {
+  MarkedLines walk = BeginMarkedLines(state.Source);
+  BlockMasks marks;
+  state.LineMarks = &marks;
+  std::size_t quiet = 0;
+  std::string_view line;
+  while (state.Extract.error == 0) {
+    const bool more = NextMarkedLine(walk, quiet, line, marks);
+    state.LineNumber += static_cast<std::int64_t>(quiet);
+    state.PhysicalLineNumber += static_cast<std::int64_t>(quiet);
+    if (!more) break;
+    ++state.LineNumber;
+    ++state.PhysicalLineNumber;
+    state.LogicalLine = line;
+    ScanLine(state);
+  }
+  state.LineMarks = nullptr;
+  EndMarkedLines(state.Source, walk);
+}
+
 }  // namespace
 
 void RunLineLoop(ScanState& state) {
-  while (state.Extract.error == 0 && NextLogicalLine(state)) ScanLine(state);
+  while (state.Extract.error == 0) {
+    ScanMarkedLines(state);
+    if (state.Extract.error != 0 || !NextLogicalLine(state)) break;
+    ScanLine(state);
+  }
 }
 
 // A physical line that continues none has nothing to extract when it holds

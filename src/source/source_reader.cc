@@ -219,13 +219,6 @@ void ClassifyBatch(SourceStream& source, std::size_t block) {
   return source.block_masks[(block - source.masked_from) / kBlockSize];
 }
 
-// The bits of the 64 bytes from offset at on, put together from the two
-// blocks they overlap.
-// (Shifting high by 64 - offset in two steps keeps an offset of 0 defined.)
-std::uint64_t JoinBits(std::uint64_t low, std::uint64_t high, std::size_t offset) {
-  return low >> offset | high << 1 << (kBlockSize - 1 - offset);
-}
-
 // Consumes the bytes through a line end at offset last: after it the next
 // line starts, but for the LF of a CR LF.
 void ConsumeThrough(SourceStream& source, std::size_t last) {
@@ -259,14 +252,6 @@ void ConsumeThrough(SourceStream& source, std::size_t last) {
   return true;
 }
 
-// The number of bits set. The instruction that counts them is not on every
-// processor, and a loop a bit would guess wrong at its end on most lines.
-std::size_t CountBits(std::uint64_t bits) {
-  bits -= (bits >> 1) & 0x5555555555555555;
-  bits = (bits & 0x3333333333333333) + ((bits >> 2) & 0x3333333333333333);
-  bits = (bits + (bits >> 4)) & 0x0f0f0f0f0f0f0f0f;
-  return static_cast<std::size_t>((bits * 0x0101010101010101) >> 56);
-}
 
 // Consumes the quiet lines from next on, those that hold no event and end
 // before the first event ahead, counting them into quiet. Returns true
@@ -284,7 +269,7 @@ bool FindEventLine(SourceStream& source, std::size_t& quiet) {
     const std::uint64_t quiet_ends =
         masks.line_end & unread & LowBits(static_cast<std::size_t>(std::countr_zero(events)));
     if (quiet_ends != 0) {
-      quiet += CountBits(quiet_ends);
+      quiet += CountMarks(quiet_ends);
       ConsumeThrough(source, block + kBlockSize - 1 - std::countl_zero(quiet_ends));
     }
     if (events != 0) return true;
@@ -313,6 +298,26 @@ std::size_t LoneLfCount(const SourceStream& source) {
 
 bool AtEndOfSource(SourceStream& source) {
   return !HasBufferedData(source) && !HasData(source);
+}
+
+MarkedLines BeginMarkedLines(SourceStream& source) {
+  MarkedLines walk;
+  if (!HasBufferedData(source)) return walk;
+  const std::size_t block = source.next / kBlockSize * kBlockSize;
+  MasksOfBlock(source, block);
+  walk.bytes = source.buffer.get();
+  walk.masks = source.block_masks.data();
+  walk.from = source.masked_from;
+  // Only whole blocks before the last byte of data: the byte after any
+  // line end among them is in the buffer, an LF to swallow or not.
+  walk.to = std::min(source.masked_to, (source.end - 1) / kBlockSize * kBlockSize);
+  walk.next = source.next;
+  walk.swallow_lf = source.line_end == '\r';
+  return walk;
+}
+
+void EndMarkedLines(SourceStream& source, const MarkedLines& walk) {
+  if (walk.bytes != nullptr) source.next = walk.next;
 }
 
 bool ReadPastQuietLines(SourceStream& source, std::size_t& quiet, std::string_view& line) {
