@@ -7,7 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "extract/record_head.h"
 #include "host/files.h"
 #include "source/source_reader.h"
 #include "text/text.h"
@@ -53,7 +52,6 @@ struct ScanState {
   Position OpenQuote = 0;
   Position CloseQuote = 0;
   std::string_view LiteralText;  // a view into LogicalLine
-  RecordHead Head;  // of the records of the line numbered last
   MarkerSearch ApostropheSearch;
   MarkerSearch RemSearch;
   // With CollectItems the scanner writes no records: it adds the items of

@@ -1,5 +1,9 @@
 #include "extract/scanner.h"
 
+#include <cstring>
+
+#include "text/decimal.h"
+
 namespace quorvane {
 
 namespace {
@@ -8,6 +12,8 @@ constexpr char kQuoteMark = '"';
 constexpr std::string_view kQuote(&kQuoteMark, 1);
 constexpr char kApostrophe = '\'';
 constexpr std::string_view kRem = "REM";
+constexpr std::string_view kRecordSeparator = ": ";
+constexpr std::size_t kLongestHead = kLongestDecimal + kRecordSeparator.size();
 
 // The searches of the rules over a line the reader classified whole: a
 // look at its masks each.
@@ -62,15 +68,33 @@ bool CollectedItem(ScanState& state, std::string_view item, bool comment) {
   return true;
 }
 
+// Puts "12: ", the start of every record of line 12, at into, and returns
+// the end of it.
+char* PutRecordHead(char* into, std::int64_t number) {
+  into = PutDecimal(into, number);
+  std::memcpy(into, kRecordSeparator.data(), kRecordSeparator.size());
+  return into + kRecordSeparator.size();
+}
+
 // A record whose body stands in LogicalLine as the record shows it.
 void WriteRecord(ScanState& state, std::string_view body) {
-  const std::string_view head = state.Head.For(state.LineNumber);
-  // The reader lets the bytes after a line it classified be read.
   if (state.LineMarks != nullptr) {
-    ExtractWriteShortLine(state.Extract, head, body);
-  } else {
-    ExtractWriteLine(state.Extract, head, body);
+    // The common record is made in place: the reader lets the kBlockSize
+    // bytes from any byte of a line it classified be read, so the body
+    // goes in one copy of that size, and the head is made right there
+    // (copying a head made elsewhere a moment before would wait for it).
+    if (char* into = ExtractRoom(state.Extract)) {
+      into = PutRecordHead(into, state.LineNumber);
+      std::memcpy(into, body.data(), kBlockSize);
+      into += body.size();
+      into[0] = '\r';
+      into[1] = '\n';
+      ExtractCommit(state.Extract, into + 2);
+    }
+    return;
   }
+  char head[kLongestHead];
+  ExtractWriteLine(state.Extract, {head, PutRecordHead(head, state.LineNumber)}, body);
 }
 
 // The literal is LiteralText, the bytes between OpenQuote and CloseQuote.
@@ -85,7 +109,8 @@ void WriteLiteralRecord(ScanState& state) {
     WriteRecord(state, line.substr(state.OpenQuote - 1, state.CloseQuote - state.OpenQuote + 1));
     return;
   }
-  ExtractWrite(state.Extract, state.Head.For(state.LineNumber));
+  char head[kLongestHead];
+  ExtractWrite(state.Extract, {head, PutRecordHead(head, state.LineNumber)});
   ExtractWrite(state.Extract, kQuote);
   ExtractWrite(state.Extract, state.LiteralText);
   ExtractWriteLine(state.Extract, kQuote);

@@ -37,7 +37,7 @@ void FlushPending(ExtractFile& extract) {
 // Where the next bytes go, with room for at least length of them.
 char* RoomFor(ExtractFile& extract, std::size_t length) {
   if (!extract.buffer) {
-    extract.buffer = std::make_unique_for_overwrite<char[]>(kExtractBufferSize + kShortRecordRoom);
+    extract.buffer = std::make_unique_for_overwrite<char[]>(kExtractBufferSize + kRecordRoom);
   }
   if (extract.pending + length > kExtractBufferSize) FlushPending(extract);
   return extract.buffer.get() + extract.pending;
@@ -157,6 +157,12 @@ void ExtractWriteLine(ExtractFile& extract, std::string_view first, std::string_
   // The common case: the whole record is copied into the buffer at once.
   Append(Append(Append(RoomFor(extract, length), first), second), kLineEnd);
   extract.pending += length;
+}
+
+char* ExtractMakeRoom(ExtractFile& extract) {
+  if (extract.handle < 0 || extract.error != 0) return nullptr;
+  char* const room = RoomFor(extract, kRecordRoom);
+  return extract.error == 0 ? room : nullptr;
 }
 
 int CloseExtract(ExtractFile& extract) {

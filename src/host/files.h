@@ -7,7 +7,6 @@
 #include <sys/types.h>
 
 #include <cstddef>
-#include <cstring>
 #include <memory>
 #include <string_view>
 
@@ -59,10 +58,10 @@ inline constexpr std::size_t kExtractBufferSize = 1024 * 1024;
 struct ExtractFile {
   int handle = -1;
   Replacement replacement;  // what the bytes replace when the file is closed
-  // Made on the first write, kShortRecordRoom bytes longer than its size.
+  // Made on the first write, kRecordRoom bytes longer than its size.
   std::unique_ptr<char[]> buffer;
   // Bytes in the buffer not yet written; past kExtractBufferSize only
-  // through a short record, and then written before anything else.
+  // through a record made in place, and then written before anything else.
   std::size_t pending = 0;
   int error = 0;  // the first write error; later writes are dropped
 };
@@ -85,31 +84,26 @@ void ExtractWriteLine(ExtractFile& extract, std::string_view text);
 // first, second, then CR LF: a whole record in one call.
 void ExtractWriteLine(ExtractFile& extract, std::string_view first, std::string_view second);
 
-// The most bytes ExtractWriteShortLine reads from the start of each part.
-inline constexpr std::size_t kShortHead = 32;
-inline constexpr std::size_t kShortBody = 64;
-// Room in the buffer beyond its size, so that a short record always fits.
-inline constexpr std::size_t kShortRecordRoom = kShortHead + kShortBody + 2;
+// The room ExtractRoom makes: a record of a line shorter than a block,
+// its number and all, fits.
+inline constexpr std::size_t kRecordRoom = 128;
 
-// As ExtractWriteLine, for parts no longer than kShortHead and kShortBody
-// from whose starts that many bytes may be read, whatever their lengths.
-// Most records are such, and a copy of a fixed size is a few instructions
-// where a copy of any length is a call.
-inline void ExtractWriteShortLine(ExtractFile& extract, std::string_view head,
-                                  std::string_view body) {
-  if (extract.buffer == nullptr || extract.pending > kExtractBufferSize || extract.error != 0 ||
-      head.size() > kShortHead || body.size() > kShortBody) {
-    ExtractWriteLine(extract, head, body);
-    return;
+// The buffer's tail, for the common record that is made in place rather
+// than from parts: the kRecordRoom bytes at the returned pointer may be
+// written, and ExtractCommit then takes those up to the end given. Null
+// when nothing can be written any more (or when the extract is not open):
+// records are dropped then, as ExtractWrite drops them.
+char* ExtractMakeRoom(ExtractFile& extract);
+
+inline char* ExtractRoom(ExtractFile& extract) {
+  if (extract.buffer != nullptr && extract.pending <= kExtractBufferSize && extract.error == 0) {
+    return extract.buffer.get() + extract.pending;
   }
-  char* into = extract.buffer.get() + extract.pending;
-  std::memcpy(into, head.data(), kShortHead);
-  into += head.size();
-  std::memcpy(into, body.data(), kShortBody);
-  into += body.size();
-  into[0] = '\r';
-  into[1] = '\n';
-  extract.pending += head.size() + body.size() + 2;
+  return ExtractMakeRoom(extract);
+}
+
+inline void ExtractCommit(ExtractFile& extract, const char* end) {
+  extract.pending = static_cast<std::size_t>(end - extract.buffer.get());
 }
 
 // Hands what is pending to the system, closes the file and puts it in

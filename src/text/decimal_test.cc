@@ -1,0 +1,34 @@
+#include "text/decimal.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "text/text.h"
+
+namespace quorvane {
+namespace {
+
+// Every count of digits, at both of its ends, both signs and the extremes,
+// as NumberText writes them; and nothing written past the end returned.
+TEST(PutDecimal, WritesWhatNumberTextWrites) {
+  std::vector<std::int64_t> values = {0, std::numeric_limits<std::int64_t>::max(),
+                                      std::numeric_limits<std::int64_t>::min()};
+  for (std::int64_t power = 1; power <= std::numeric_limits<std::int64_t>::max() / 10;
+       power *= 10) {
+    for (std::int64_t value : {power - 1, power, power + 1, 10 * power - 1}) {
+      values.push_back(value);
+      values.push_back(-value);
+    }
+  }
+  for (const std::int64_t value : values) {
+    char bytes[kLongestDecimal + 1];
+    std::fill(std::begin(bytes), std::end(bytes), '#');
+    const char* end = PutDecimal(bytes, value);
+    EXPECT_EQ(Text(bytes, end), NumberText(value));
+    EXPECT_EQ(*end, '#') << value;
+  }
+}
+
+}  // namespace
+}  // namespace quorvane
