@@ -45,14 +45,16 @@ BlockMasks LineMasks(const std::string& line, BlockClassifier classifier) {
   return masks;
 }
 
-// The scanner on line, searching its masks when there are any.
+// The scanner on line, searching its masks when there are any. A line with
+// masks stands, as in the reader's buffer, where a block may be read past it.
 std::string RealScan(const std::string& line, std::int64_t number, bool comments,
                      MemoryFile& extract, const BlockMasks* masks = nullptr) {
   extract.Fill("");
+  const std::string buffer = line + std::string(kBlockSize, ' ');
   ScanState state;
   state.CommentSwitch = comments ? 1 : 0;
   state.LineNumber = number;
-  state.LogicalLine = line;
+  state.LogicalLine = std::string_view(buffer.data(), line.size());
   state.LineMarks = masks;
   state.Extract.handle = extract.Duplicate();
   ScanLine(state);
@@ -123,6 +125,21 @@ TEST(Differential, QuietAndLongLinesMatchThePlainRules) {
     }
     ExpectRealExtractsArePlain(bytes, source, extract);
   }
+}
+
+// Short records by the hundred thousand fill the extract buffer several
+// times, its end falling at every offset of a record.
+TEST(Differential, ManyShortRecordsMatchThePlainRules) {
+  std::mt19937 random(20240604);
+  std::uniform_int_distribution<int> length(0, 40);
+  std::string bytes;
+  for (int line = 0; line < 150000; ++line) {
+    bytes += "PRINT \"" + std::string(static_cast<std::size_t>(length(random)), 'a') + "\" ' " +
+             std::string(static_cast<std::size_t>(length(random)), 'b') + "\r\n";
+  }
+  MemoryFile source;
+  MemoryFile extract;
+  ExpectRealExtractsArePlain(bytes, source, extract);
 }
 
 // The spell check's view of a source: the records rebuilt from the items

@@ -10,37 +10,13 @@ namespace {
 
 bool IsContinued(std::string_view line) { return !line.empty() && line.back() == '_'; }
 
-// A physical line that continues none has nothing to extract when it holds
-// no quote and no comment marker, and is a logical line of its own when it
-// does not end in "_": such quiet lines, most lines of a program, are only
-// counted.
-void CountQuietLines(ScanState& state) {
-  const auto quiet = static_cast<std::int64_t>(SkipQuietLines(state.Source));
-  state.LineNumber += quiet;
-  state.PhysicalLineNumber += quiet;
-}
-
 std::string_view ReadCountedLine(ScanState& state) {
   ++state.PhysicalLineNumber;
   return ReadPhysicalLine(state.Source);
 }
 
-}  // namespace
-
-void RunLineLoop(ScanState& state) {
-  while (state.Extract.error == 0 && NextLogicalLine(state)) ScanLine(state);
-}
-
-bool NextLogicalLine(ScanState& state) {
-  CountQuietLines(state);
-  if (AtEndOfSource(state.Source)) return false;
-  ReadLogicalLine(state);
-  ++state.LineNumber;
-  return true;
-}
-
-void ReadLogicalLine(ScanState& state) {
-  const std::string_view first = ReadCountedLine(state);
+// Sets LogicalLine from its first physical line, read already.
+void ContinueLogicalLine(ScanState& state, std::string_view first) {
   if (!IsContinued(first)) {
     // Most lines are scanned where they stand in the source buffer.
     state.LogicalLine = first;
@@ -58,6 +34,57 @@ void ReadLogicalLine(ScanState& state) {
   state.LogicalLine = state.JoinedLine;
   state.LineMarks = nullptr;
 }
+
+// Numbers and scans the lines the reader's masks show whole, one after
+// another, for as long as they come so: most lines of a program.
+void ScanMarkedLines(ScanState& state) {
+  MarkedLines walk = BeginMarkedLines(state.Source);
+  BlockMasks marks;
+  state.LineMarks = &marks;
+  std::size_t quiet = 0;
+  std::string_view line;
+  while (state.Extract.error == 0) {
+    const bool more = NextMarkedLine(walk, quiet, line, marks);
+    state.LineNumber += static_cast<std::int64_t>(quiet);
+    state.PhysicalLineNumber += static_cast<std::int64_t>(quiet);
+    if (!more) break;
+    ++state.LineNumber;
+    ++state.PhysicalLineNumber;
+    state.LogicalLine = line;
+    ScanLine(state);
+  }
+  state.LineMarks = nullptr;
+  EndMarkedLines(state.Source, walk);
+}
+
+}  // namespace
+
+void RunLineLoop(ScanState& state) {
+  while (state.Extract.error == 0) {
+    ScanMarkedLines(state);
+    if (state.Extract.error != 0 || !NextLogicalLine(state)) break;
+    ScanLine(state);
+  }
+}
+
+// A physical line that continues none has nothing to extract when it holds
+// no quote and no comment marker, and is a logical line of its own when it
+// does not end in "_": such quiet lines, most lines of a program, are only
+// counted.
+bool NextLogicalLine(ScanState& state) {
+  std::size_t quiet = 0;
+  std::string_view first;
+  const bool read = ReadPastQuietLines(state.Source, quiet, first);
+  state.LineNumber += static_cast<std::int64_t>(quiet);
+  state.PhysicalLineNumber += static_cast<std::int64_t>(quiet);
+  if (!read) return false;
+  ++state.PhysicalLineNumber;
+  ContinueLogicalLine(state, first);
+  ++state.LineNumber;
+  return true;
+}
+
+void ReadLogicalLine(ScanState& state) { ContinueLogicalLine(state, ReadCountedLine(state)); }
 
 bool IsJoinedLine(const ScanState& state) {
   return state.LogicalLine.data() == state.JoinedLine.data();

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "extract/record_head.h"
 #include "host/files.h"
 #include "source/source_reader.h"
 #include "text/text.h"
@@ -43,6 +44,7 @@ struct ScanState {
   std::vector<std::size_t> ContinuedStarts;
   // The fast layer's masks of LogicalLine, with no bit past its end, when
   // the reader classified it whole; else null, and the scanner searches.
+  // The kBlockSize bytes from any byte of a line so classified may be read.
   const BlockMasks* LineMarks = nullptr;
 
   Position ScanFrom = 0;
@@ -51,8 +53,7 @@ struct ScanState {
   Position OpenQuote = 0;
   Position CloseQuote = 0;
   std::string_view LiteralText;  // a view into LogicalLine
-  Text RecordHead;                  // "12: ", the start of each record of a line
-  std::int64_t RecordHeadNumber = 0;  // the line number RecordHead was made for
+  RecordHead Head;  // of the records of the line numbered last
   MarkerSearch ApostropheSearch;
   MarkerSearch RemSearch;
   // With CollectItems the scanner writes no records: it adds the items of

@@ -8,11 +8,25 @@ constexpr char kQuoteMark = '"';
 constexpr std::string_view kQuote(&kQuoteMark, 1);
 constexpr char kApostrophe = '\'';
 constexpr std::string_view kRem = "REM";
-constexpr std::string_view kRecordSeparator = ": ";
 
-// The lines go by one at a time, so the number at the head of a record is
-// mostly counted up from the one before rather than written anew.
-constexpr std::int64_t kMostCountedUp = 16;
+// The searches of the rules over a line the reader classified whole: a
+// look at its masks each.
+struct MarkSearches {
+  const BlockMasks& marks;
+
+  Position Quote(Position start) const { return FindMark(marks.quote, start); }
+  Position Apostrophe(Position start) const { return FindMark(marks.apostrophe, start); }
+  Position Rem(Position start) const { return FindMark(marks.rem, start); }
+};
+
+// The same searches over any other line, byte by byte.
+struct TextSearches {
+  std::string_view line;
+
+  Position Quote(Position start) const { return FindByte(start, line, kQuoteMark); }
+  Position Apostrophe(Position start) const { return FindByte(start, line, kApostrophe); }
+  Position Rem(Position start) const { return FindUpperText(start, line, kRem); }
+};
 
 // The code end is searched again for every literal that holds a marker, but
 // always further on in the line. An earlier answer that is still at or after
@@ -23,66 +37,16 @@ bool Answers(const MarkerSearch& search, Position from) {
          (search.Found == 0 || search.Found >= from);
 }
 
-// The searches of the rules. A line the reader classified whole is
-// searched in its masks; any other is searched byte by byte.
-Position FindQuote(const ScanState& state, Position start) {
-  if (state.LineMarks != nullptr) return FindMark(state.LineMarks->quote, start);
-  return FindByte(start, state.LogicalLine, kQuoteMark);
-}
-
-Position FindApostrophe(const ScanState& state, Position start) {
-  if (state.LineMarks != nullptr) return FindMark(state.LineMarks->apostrophe, start);
-  return FindByte(start, state.LogicalLine, kApostrophe);
-}
-
-Position FindRem(const ScanState& state, Position start) {
-  if (state.LineMarks != nullptr) return FindMark(state.LineMarks->rem, start);
-  return FindUpperText(start, state.LogicalLine, kRem);
-}
-
-// Counts the positive number that starts head up by gap, at most
-// kMostCountedUp: "129: " becomes "130: " for a gap of 1.
-void CountUp(Text& head, std::int64_t gap) {
-  std::size_t at = head.size() - kRecordSeparator.size();
-  int carry = static_cast<int>(gap);
-  while (carry != 0 && at > 0) {
-    int digit = head[--at] - '0' + carry;
-    for (carry = 0; digit >= 10; digit -= 10) ++carry;
-    head[at] = static_cast<char>('0' + digit);
-  }
-  if (carry != 0) head.insert(head.begin(), static_cast<char>('0' + carry));
-}
-
-// Brings RecordHead up to LineNumber.
-void UpdateRecordHead(ScanState& state) {
-  const std::int64_t gap = state.LineNumber - state.RecordHeadNumber;
-  if (state.RecordHeadNumber > 0 && gap > 0 && gap <= kMostCountedUp) {
-    CountUp(state.RecordHead, gap);
-  } else {
-    state.RecordHead = NumberText(state.LineNumber);
-    state.RecordHead += kRecordSeparator;
-  }
-  state.RecordHeadNumber = state.LineNumber;
-}
-
-// "12: ", the start of every record of line 12. A line's later records
-// find it made.
-std::string_view CurrentRecordHead(ScanState& state) {
-  if (state.RecordHeadNumber != state.LineNumber || state.RecordHead.empty()) {
-    UpdateRecordHead(state);
-  }
-  return state.RecordHead;
-}
-
 // Sets CodeEnd and MarkerFound for the first marker at or after ScanFrom.
-void FindCodeEnd(ScanState& state) {
+template <typename Searches>
+void FindCodeEnd(ScanState& state, const Searches& find) {
   if (!Answers(state.ApostropheSearch, state.ScanFrom)) {
-    state.ApostropheSearch = {state.ScanFrom, FindApostrophe(state, state.ScanFrom)};
+    state.ApostropheSearch = {state.ScanFrom, find.Apostrophe(state.ScanFrom)};
   }
   state.CodeEnd = state.ApostropheSearch.Found;
   if (state.CodeEnd == 0) {
     if (!Answers(state.RemSearch, state.ScanFrom)) {
-      state.RemSearch = {state.ScanFrom, FindRem(state, state.ScanFrom)};
+      state.RemSearch = {state.ScanFrom, find.Rem(state.ScanFrom)};
     }
     state.CodeEnd = state.RemSearch.Found;
   }
@@ -98,6 +62,17 @@ bool CollectedItem(ScanState& state, std::string_view item, bool comment) {
   return true;
 }
 
+// A record whose body stands in LogicalLine as the record shows it.
+void WriteRecord(ScanState& state, std::string_view body) {
+  const std::string_view head = state.Head.For(state.LineNumber);
+  // The reader lets the bytes after a line it classified be read.
+  if (state.LineMarks != nullptr) {
+    ExtractWriteShortLine(state.Extract, head, body);
+  } else {
+    ExtractWriteLine(state.Extract, head, body);
+  }
+}
+
 // The literal is LiteralText, the bytes between OpenQuote and CloseQuote.
 void WriteLiteralRecord(ScanState& state) {
   if (CollectedItem(state, state.LiteralText, false)) return;
@@ -105,13 +80,12 @@ void WriteLiteralRecord(ScanState& state) {
   const bool closed = state.CloseQuote <= line.size() &&
                       line[state.CloseQuote - 1] == kQuoteMark;
   if (closed) {
-    // The literal stands in the line between its quotes as the record
-    // shows it, and goes out in one piece.
-    ExtractWriteLine(state.Extract, CurrentRecordHead(state),
-                     line.substr(state.OpenQuote - 1, state.CloseQuote - state.OpenQuote + 1));
+    // The literal stands in the line between its quotes, and goes out in
+    // one piece.
+    WriteRecord(state, line.substr(state.OpenQuote - 1, state.CloseQuote - state.OpenQuote + 1));
     return;
   }
-  ExtractWrite(state.Extract, CurrentRecordHead(state));
+  ExtractWrite(state.Extract, state.Head.For(state.LineNumber));
   ExtractWrite(state.Extract, kQuote);
   ExtractWrite(state.Extract, state.LiteralText);
   ExtractWriteLine(state.Extract, kQuote);
@@ -119,15 +93,16 @@ void WriteLiteralRecord(ScanState& state) {
 
 void WriteCommentRecord(ScanState& state, std::string_view comment) {
   if (CollectedItem(state, comment, true)) return;
-  ExtractWriteLine(state.Extract, CurrentRecordHead(state), comment);
+  WriteRecord(state, comment);
 }
 
-void ScanLiteral(ScanState& state) {
-  state.CloseQuote = FindQuote(state, state.OpenQuote + 1);
+template <typename Searches>
+void ScanLiteral(ScanState& state, const Searches& find) {
+  state.CloseQuote = find.Quote(state.OpenQuote + 1);
   if (state.CloseQuote > state.CodeEnd) {
     // The marker lay inside this literal.
     state.ScanFrom = state.CloseQuote;
-    FindCodeEnd(state);
+    FindCodeEnd(state, find);
   }
   if (state.CloseQuote == 0) {
     // No closing quote: the literal runs up to the comment, or to the end
@@ -143,23 +118,32 @@ void ScanLiteral(ScanState& state) {
   state.OpenQuote = state.CloseQuote;
 }
 
-}  // namespace
-
-void ScanLine(ScanState& state) {
+template <typename Searches>
+void ScanWith(ScanState& state, const Searches& find) {
   state.ApostropheSearch = MarkerSearch();
   state.RemSearch = MarkerSearch();
   state.ScanFrom = 1;
-  FindCodeEnd(state);
+  FindCodeEnd(state, find);
   state.OpenQuote = 0;
   for (;;) {
-    state.OpenQuote = FindQuote(state, state.OpenQuote + 1);
+    state.OpenQuote = find.Quote(state.OpenQuote + 1);
     // The code end moves only inside a literal, so once a quote stands at
     // or after it, every later quote does too and none opens a literal.
     if (state.OpenQuote == 0 || state.OpenQuote >= state.CodeEnd) break;
-    ScanLiteral(state);
+    ScanLiteral(state, find);
   }
   if (state.CommentSwitch != 0 && TextLength(state.LogicalLine) > state.CodeEnd) {
     WriteCommentRecord(state, state.LogicalLine.substr(state.CodeEnd - 1));
+  }
+}
+
+}  // namespace
+
+void ScanLine(ScanState& state) {
+  if (state.LineMarks != nullptr) {
+    ScanWith(state, MarkSearches{*state.LineMarks});
+  } else {
+    ScanWith(state, TextSearches{state.LogicalLine});
   }
 }
 

@@ -13,10 +13,6 @@ namespace quorvane {
 
 namespace {
 
-// Records are gathered up to this size before they go to the system. Each
-// write costs the file system bookkeeping of its own (time stamps, locks):
-// at 64 KiB a write, that was a third of the time spent writing.
-constexpr std::size_t kExtractBufferSize = 1024 * 1024;
 constexpr std::string_view kLineEnd = "\r\n";
 
 // Whether the extract was made by CreateExtract, rather than given.
@@ -41,9 +37,9 @@ void FlushPending(ExtractFile& extract) {
 // Where the next bytes go, with room for at least length of them.
 char* RoomFor(ExtractFile& extract, std::size_t length) {
   if (!extract.buffer) {
-    extract.buffer = std::make_unique_for_overwrite<char[]>(kExtractBufferSize);
+    extract.buffer = std::make_unique_for_overwrite<char[]>(kExtractBufferSize + kShortRecordRoom);
   }
-  if (length > kExtractBufferSize - extract.pending) FlushPending(extract);
+  if (extract.pending + length > kExtractBufferSize) FlushPending(extract);
   return extract.buffer.get() + extract.pending;
 }
 

@@ -7,6 +7,7 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <string_view>
 
@@ -49,12 +50,20 @@ bool IsSeekable(int handle);
 int SeekBack(int handle, std::size_t count);
 
 // The extract is written through a buffer: records are small and many, and
-// handing each piece to the system would cost a call per field.
+// handing each piece to the system would cost a call per field. Each write
+// to the system hands over kExtractBufferSize bytes or more: it costs the
+// file system bookkeeping of its own (time stamps, locks), and at 64 KiB a
+// write that was a third of the time spent writing.
+inline constexpr std::size_t kExtractBufferSize = 1024 * 1024;
+
 struct ExtractFile {
   int handle = -1;
   Replacement replacement;  // what the bytes replace when the file is closed
-  std::unique_ptr<char[]> buffer;  // made on the first write
-  std::size_t pending = 0;         // bytes in the buffer not yet written
+  // Made on the first write, kShortRecordRoom bytes longer than its size.
+  std::unique_ptr<char[]> buffer;
+  // Bytes in the buffer not yet written; past kExtractBufferSize only
+  // through a short record, and then written before anything else.
+  std::size_t pending = 0;
   int error = 0;  // the first write error; later writes are dropped
 };
 
@@ -75,6 +84,33 @@ void ExtractWrite(ExtractFile& extract, std::string_view text);
 void ExtractWriteLine(ExtractFile& extract, std::string_view text);
 // first, second, then CR LF: a whole record in one call.
 void ExtractWriteLine(ExtractFile& extract, std::string_view first, std::string_view second);
+
+// The most bytes ExtractWriteShortLine reads from the start of each part.
+inline constexpr std::size_t kShortHead = 32;
+inline constexpr std::size_t kShortBody = 64;
+// Room in the buffer beyond its size, so that a short record always fits.
+inline constexpr std::size_t kShortRecordRoom = kShortHead + kShortBody + 2;
+
+// As ExtractWriteLine, for parts no longer than kShortHead and kShortBody
+// from whose starts that many bytes may be read, whatever their lengths.
+// Most records are such, and a copy of a fixed size is a few instructions
+// where a copy of any length is a call.
+inline void ExtractWriteShortLine(ExtractFile& extract, std::string_view head,
+                                  std::string_view body) {
+  if (extract.buffer == nullptr || extract.pending > kExtractBufferSize || extract.error != 0 ||
+      head.size() > kShortHead || body.size() > kShortBody) {
+    ExtractWriteLine(extract, head, body);
+    return;
+  }
+  char* into = extract.buffer.get() + extract.pending;
+  std::memcpy(into, head.data(), kShortHead);
+  into += head.size();
+  std::memcpy(into, body.data(), kShortBody);
+  into += body.size();
+  into[0] = '\r';
+  into[1] = '\n';
+  extract.pending += head.size() + body.size() + 2;
+}
 
 // Hands what is pending to the system, closes the file and puts it in
 // place of the older extract. Returns the system's code for the first

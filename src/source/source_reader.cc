@@ -205,6 +205,7 @@ void ClassifyBatch(SourceStream& source, std::size_t block) {
     last.apostrophe &= data;
     last.rem &= data;
     last.continued &= data;
+    last.events &= data;
   }
 }
 
@@ -218,13 +219,6 @@ void ClassifyBatch(SourceStream& source, std::size_t block) {
   return source.block_masks[(block - source.masked_from) / kBlockSize];
 }
 
-// The bits of the 64 bytes from offset at on, put together from the two
-// blocks they overlap.
-// (Shifting high by 64 - offset in two steps keeps an offset of 0 defined.)
-std::uint64_t JoinBits(std::uint64_t low, std::uint64_t high, std::size_t offset) {
-  return low >> offset | high << 1 << (kBlockSize - 1 - offset);
-}
-
 // Consumes the bytes through a line end at offset last: after it the next
 // line starts, but for the LF of a CR LF.
 void ConsumeThrough(SourceStream& source, std::size_t last) {
@@ -234,31 +228,55 @@ void ConsumeThrough(SourceStream& source, std::size_t last) {
 
 // Hands out the line at next from the masks of the 64 bytes from there on
 // when its end is among them, and keeps the masks for the scanner.
-bool ReadMarkedLine(SourceStream& source, std::string_view& line) {
+// (The masks are read field by field: a copy of them as a whole goes
+// through the stack in wide moves that the narrow reads then wait on.)
+[[gnu::always_inline]] inline bool ReadMarkedLine(SourceStream& source, std::string_view& line) {
   const std::size_t offset = source.next % kBlockSize;
   const std::size_t block = source.next - offset;
-  const BlockMasks low = MasksOfBlock(source, block);
-  const BlockMasks& high = MasksOfBlock(source, block + kBlockSize);
-  const std::uint64_t line_end = JoinBits(low.line_end, high.line_end, offset);
+  const BlockMasks* masks = &MasksOfBlock(source, block);
+  const std::uint64_t low_line_end = masks->line_end;
+  const std::uint64_t low_quote = masks->quote;
+  const std::uint64_t low_apostrophe = masks->apostrophe;
+  const std::uint64_t low_rem = masks->rem;
+  masks = &MasksOfBlock(source, block + kBlockSize);  // may classify anew
+  const std::uint64_t line_end = JoinBits(low_line_end, masks->line_end, offset);
   if (line_end == 0) return false;
   const auto length = static_cast<std::size_t>(std::countr_zero(line_end));
   const std::uint64_t in_line = LowBits(length);
-  source.line_marks.quote = JoinBits(low.quote, high.quote, offset) & in_line;
-  source.line_marks.apostrophe = JoinBits(low.apostrophe, high.apostrophe, offset) & in_line;
-  source.line_marks.rem = JoinBits(low.rem, high.rem, offset) & in_line;
+  source.line_marks.quote = JoinBits(low_quote, masks->quote, offset) & in_line;
+  source.line_marks.apostrophe = JoinBits(low_apostrophe, masks->apostrophe, offset) & in_line;
+  source.line_marks.rem = JoinBits(low_rem, masks->rem, offset) & in_line;
   source.line_marked = true;
   line = {source.buffer.get() + source.next, length};
   ConsumeThrough(source, source.next + length);
   return true;
 }
 
-// The number of bits set. The instruction that counts them is not on every
-// processor, and a loop a bit would guess wrong at its end on most lines.
-std::size_t CountBits(std::uint64_t bits) {
-  bits -= (bits >> 1) & 0x5555555555555555;
-  bits = (bits & 0x3333333333333333) + ((bits >> 2) & 0x3333333333333333);
-  bits = (bits + (bits >> 4)) & 0x0f0f0f0f0f0f0f0f;
-  return static_cast<std::size_t>((bits * 0x0101010101010101) >> 56);
+
+// Consumes the quiet lines from next on, those that hold no event and end
+// before the first event ahead, counting them into quiet. Returns true
+// when that event is in the buffer: the line it stands on starts at next.
+// Else every whole line in the buffer was quiet, and the rest is left to
+// ReadPhysicalLine.
+bool FindEventLine(SourceStream& source, std::size_t& quiet) {
+  std::size_t block = source.next / kBlockSize * kBlockSize;
+  // The bytes before next belong to lines read already.
+  std::uint64_t unread = ~LowBits(source.next - block);
+  for (;;) {
+    const BlockMasks& masks = MasksOfBlock(source, block);
+    const std::uint64_t events = masks.events & unread;
+    // Every line end before the first event closes a quiet line.
+    const std::uint64_t quiet_ends =
+        masks.line_end & unread & LowBits(static_cast<std::size_t>(std::countr_zero(events)));
+    if (quiet_ends != 0) {
+      quiet += CountMarks(quiet_ends);
+      ConsumeThrough(source, block + kBlockSize - 1 - std::countl_zero(quiet_ends));
+    }
+    if (events != 0) return true;
+    block += kBlockSize;
+    if (block >= source.end) return false;
+    unread = ~std::uint64_t{0};
+  }
 }
 
 }  // namespace
@@ -282,25 +300,34 @@ bool AtEndOfSource(SourceStream& source) {
   return !HasBufferedData(source) && !HasData(source);
 }
 
-std::size_t SkipQuietLines(SourceStream& source) {
-  std::size_t lines = 0;
-  if (!HasBufferedData(source)) return lines;
-  for (std::size_t block = source.next / kBlockSize * kBlockSize; block < source.end;
-       block += kBlockSize) {
-    const BlockMasks& masks = MasksOfBlock(source, block);
-    // The bytes before next belong to lines read already.
-    const std::uint64_t unread = source.next > block ? ~LowBits(source.next - block) : ~0ull;
-    const std::uint64_t events = masks.Events() & unread;
-    // Every line end before the first event closes a quiet line.
-    const std::uint64_t quiet_ends = masks.line_end & unread &
-                                     LowBits(static_cast<std::size_t>(std::countr_zero(events)));
-    if (quiet_ends != 0) {
-      lines += CountBits(quiet_ends);
-      ConsumeThrough(source, block + kBlockSize - 1 - std::countl_zero(quiet_ends));
-    }
-    if (events != 0) break;
+MarkedLines BeginMarkedLines(SourceStream& source) {
+  MarkedLines walk;
+  if (!HasBufferedData(source)) return walk;
+  const std::size_t block = source.next / kBlockSize * kBlockSize;
+  MasksOfBlock(source, block);
+  walk.bytes = source.buffer.get();
+  walk.masks = source.block_masks.data();
+  walk.from = source.masked_from;
+  // Only whole blocks before the last byte of data: the byte after any
+  // line end among them is in the buffer, an LF to swallow or not.
+  walk.to = std::min(source.masked_to, (source.end - 1) / kBlockSize * kBlockSize);
+  walk.next = source.next;
+  walk.swallow_lf = source.line_end == '\r';
+  return walk;
+}
+
+void EndMarkedLines(SourceStream& source, const MarkedLines& walk) {
+  if (walk.bytes != nullptr) source.next = walk.next;
+}
+
+bool ReadPastQuietLines(SourceStream& source, std::size_t& quiet, std::string_view& line) {
+  quiet = 0;
+  if (HasBufferedData(source) && FindEventLine(source, quiet) && ReadMarkedLine(source, line)) {
+    return true;
   }
-  return lines;
+  if (AtEndOfSource(source)) return false;
+  line = ReadPhysicalLine(source);
+  return true;
 }
 
 std::string_view ReadPhysicalLine(SourceStream& source) {

@@ -13,6 +13,7 @@
 #define QUORVANE_SOURCE_SOURCE_READER_H_
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <memory>
 #include <string_view>
@@ -60,6 +61,9 @@ struct SourceStream {
   std::size_t masked_to = 0;
   // Whether the fast layer classified the line handed out last, and then
   // its quotes, apostrophes and REM, with every bit past the line clear.
+  // Such a line is shorter than a block, and the buffer reaches far enough
+  // past the data that the kBlockSize bytes from any of its bytes may be
+  // read.
   bool line_marked = false;
   BlockMasks line_marks;
 };
@@ -76,11 +80,94 @@ bool AtEndOfSource(SourceStream& source);
 std::size_t LoneLfCount(const SourceStream& source);
 
 // Consumes the physical lines, starting at the next one, that hold no
-// quote, no apostrophe, no "REM" in any case and do not end in "_", as far
-// as the buffer holds them whole, and returns how many there were. It reads
-// nothing from the file: at the end of the buffer it leaves the rest to
-// ReadPhysicalLine.
-std::size_t SkipQuietLines(SourceStream& source);
+// quote, no apostrophe, no "REM" in any case and do not end in "_", and
+// counts them into quiet; then reads the physical line after them as
+// ReadPhysicalLine does. Returns false, with line empty, at the end of the
+// source.
+bool ReadPastQuietLines(SourceStream& source, std::size_t& quiet, std::string_view& line);
+
+// A walk over the lines the fast layer classified whole, for a loop that
+// takes them one after another: from the next line on, it hands out each
+// line that has an event, is shorter than a block and does not end in
+// "_", and counts the quiet lines between them. It stops at the first line
+// it cannot hand out so, and at the end of the blocks classified last; the
+// reader then goes on from there. Nothing but the walk may use the source
+// between BeginMarkedLines and EndMarkedLines.
+struct MarkedLines {
+  const char* bytes = nullptr;  // the buffer; null: there is nothing to walk
+  const BlockMasks* masks = nullptr;  // of the block at offset from
+  std::size_t from = 0;
+  std::size_t to = 0;    // the end of the blocks the walk may look at
+  std::size_t next = 0;  // where the next line starts
+  bool swallow_lf = false;  // the line ends are CR, and an LF after one goes too
+};
+
+MarkedLines BeginMarkedLines(SourceStream& source);
+
+// Consumes the lines handed out and the quiet ones counted.
+void EndMarkedLines(SourceStream& source, const MarkedLines& walk);
+
+// The start of the line after the line end at offset last. The byte there
+// is in the buffer: the walk looks at no line end in the last block.
+inline std::size_t LineAfter(const MarkedLines& walk, std::size_t last) {
+  const std::size_t next = last + 1;
+  return next + (walk.swallow_lf && walk.bytes[next] == '\n');
+}
+
+// The next line of the walk and, with every bit past the line clear, its
+// masks of quotes, apostrophes and REM; the kBlockSize bytes from any of
+// its bytes may be read. The quiet lines before it are counted into quiet,
+// also when there is none to hand out (false).
+inline bool NextMarkedLine(MarkedLines& walk, std::size_t& quiet, std::string_view& line,
+                           BlockMasks& marks) {
+  quiet = 0;
+  std::size_t start = walk.next;
+  std::size_t block = start / kBlockSize * kBlockSize;
+  if (walk.bytes == nullptr || block + kBlockSize >= walk.to) return false;
+  const BlockMasks* masks = walk.masks + (block - walk.from) / kBlockSize;
+  std::uint64_t unread = ~LowBits(start - block);  // the bytes before are read
+  std::uint64_t events = masks->events & unread;
+  while (events == 0) {
+    const std::uint64_t ends = masks->line_end & unread;
+    if (ends != 0) {
+      quiet += CountMarks(ends);
+      start = LineAfter(walk, block + kBlockSize - 1 - std::countl_zero(ends));
+    }
+    block += kBlockSize;
+    ++masks;
+    if (block + kBlockSize >= walk.to) {
+      walk.next = start;
+      return false;
+    }
+    unread = ~std::uint64_t{0};
+    events = masks->events;
+  }
+  // Every line end before the first event closes a quiet line.
+  const std::uint64_t quiet_ends =
+      masks->line_end & unread & LowBits(static_cast<std::size_t>(std::countr_zero(events)));
+  if (quiet_ends != 0) {
+    quiet += CountMarks(quiet_ends);
+    start = LineAfter(walk, block + kBlockSize - 1 - std::countl_zero(quiet_ends));
+  }
+  walk.next = start;
+  // The line of the event, from the masks of the 64 bytes from its start.
+  const std::size_t offset = start % kBlockSize;
+  block = start - offset;
+  if (block + kBlockSize >= walk.to) return false;
+  const BlockMasks& low = walk.masks[(block - walk.from) / kBlockSize];
+  const BlockMasks& high = (&low)[1];
+  const std::uint64_t line_end = JoinBits(low.line_end, high.line_end, offset);
+  if (line_end == 0) return false;
+  const auto length = static_cast<std::size_t>(std::countr_zero(line_end));
+  if (length != 0 && walk.bytes[start + length - 1] == '_') return false;
+  const std::uint64_t in_line = LowBits(length);
+  marks.quote = JoinBits(low.quote, high.quote, offset) & in_line;
+  marks.apostrophe = JoinBits(low.apostrophe, high.apostrophe, offset) & in_line;
+  marks.rem = JoinBits(low.rem, high.rem, offset) & in_line;
+  line = {walk.bytes + start, length};
+  walk.next = LineAfter(walk, start + length);
+  return true;
+}
 
 // The next physical line, without its line end. The view points into the
 // buffer and holds until the source is used again.

@@ -28,9 +28,9 @@ struct BlockMasks {
   std::uint64_t apostrophe = 0;  // '\''
   std::uint64_t rem = 0;         // the first byte of "REM" in any case
   std::uint64_t continued = 0;   // "_" right before a line end
-
-  // The bytes that give a line something to extract or join it to the next.
-  std::uint64_t Events() const { return quote | apostrophe | rem | continued; }
+  // Any of the four above: the bytes that give a line something to extract
+  // or join it to the next.
+  std::uint64_t events = 0;
 };
 
 // The vector path needs AVX2; the portable path runs on any processor (with
@@ -48,6 +48,23 @@ void ClassifyBlocks(BlockClassifier classifier, const char* bytes, std::size_t c
 // The bits below bit count: the first count bytes of a block.
 inline std::uint64_t LowBits(std::size_t count) {
   return count >= kBlockSize ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
+}
+
+// The bits of the 64 bytes from offset on, put together from the masks of
+// the two blocks they overlap.
+// (Shifting high by 64 - offset in two steps keeps an offset of 0 defined.)
+inline std::uint64_t JoinBits(std::uint64_t low, std::uint64_t high, std::size_t offset) {
+  return low >> offset | high << 1 << (kBlockSize - 1 - offset);
+}
+
+// The number of bytes marked. The instruction that counts bits is not on
+// every processor, and a loop a bit would guess wrong at its end on most
+// lines.
+inline std::size_t CountMarks(std::uint64_t bits) {
+  bits -= (bits >> 1) & 0x5555555555555555;
+  bits = (bits & 0x3333333333333333) + ((bits >> 2) & 0x3333333333333333);
+  bits = (bits + (bits >> 4)) & 0x0f0f0f0f0f0f0f0f;
+  return static_cast<std::size_t>((bits * 0x0101010101010101) >> 56);
 }
 
 // The first marked byte at or after start, counted from 1 as the text

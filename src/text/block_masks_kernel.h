@@ -21,7 +21,7 @@ namespace {
 // Masks start from this copy rather than from BlockMasks' constructor: an
 // inline function of the header, built here for AVX2, could otherwise be
 // the one the linker keeps for the whole program.
-constexpr BlockMasks kNoMarks = {0, 0, 0, 0, 0};
+constexpr BlockMasks kNoMarks = {0, 0, 0, 0, 0, 0};
 
 // The rules ask about ASCII letters only, so "R" and "r" fold together
 // through the bit that tells the cases apart.
@@ -96,7 +96,9 @@ inline BlockMasks ClassifyBlock(const char* bytes, char line_end) {
 
 inline void ClassifyEach(const char* bytes, std::size_t count, char line_end, BlockMasks* masks) {
   for (std::size_t block = 0; block < count; ++block) {
-    masks[block] = ClassifyBlock(bytes + block * kBlockSize, line_end);
+    BlockMasks& each = masks[block];
+    each = ClassifyBlock(bytes + block * kBlockSize, line_end);
+    each.events = each.quote | each.apostrophe | each.rem | each.continued;
   }
 }
 

@@ -40,6 +40,8 @@ void ExpectSameMasks(const BlockMasks& got, const BlockMasks& want, const std::s
   EXPECT_EQ(got.apostrophe, want.apostrophe) << ::testing::PrintToString(bytes);
   EXPECT_EQ(got.rem, want.rem) << ::testing::PrintToString(bytes);
   EXPECT_EQ(got.continued, want.continued) << ::testing::PrintToString(bytes);
+  EXPECT_EQ(got.events, want.quote | want.apostrophe | want.rem | want.continued)
+      << ::testing::PrintToString(bytes);
 }
 
 TEST(BlockMasks, EveryPathMarksTheBytesAsTheRulesDo) {
