@@ -45,7 +45,7 @@ void Reserve(SourceStream& source, std::size_t size) {
 // Counts the lone LFs of the kept bytes from into on, when counting.
 void CountFetched(SourceStream& source, const char* into, std::size_t kept) {
   if (!source.counting_lfs || kept == 0) return;
-  source.lone_lf_count += CountLoneLfs(into, kept, source.last_fetched);
+  source.lone_lf_count += CountLoneLfs(source.classifier, into, kept, source.last_fetched);
   source.last_fetched = into[kept - 1];
 }
 

@@ -5,13 +5,17 @@
 
 #include <cstddef>
 
+#include "text/block_masks.h"
+
 namespace quorvane {
 
 // The LF bytes among the count bytes from bytes on that do not follow a
 // CR; before is the byte in front of the first (anything but CR when there
 // is none). Every byte is looked at, so it runs over whole fetches of a
-// source; it uses vector instructions where the compiler offers them.
-std::size_t CountLoneLfs(const char* bytes, std::size_t count, char before);
+// source, in vectors where the compiler offers them; path is one of the
+// block classifier's, the vector path only where the processor has AVX2.
+std::size_t CountLoneLfs(BlockClassifier path, const char* bytes, std::size_t count,
+                         char before);
 
 }  // namespace quorvane
 

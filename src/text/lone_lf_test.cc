@@ -4,9 +4,21 @@
 
 #include <random>
 #include <string>
+#include <vector>
 
 namespace quorvane {
 namespace {
+
+// The paths this processor can run: the portable one always.
+std::vector<BlockClassifier> Paths() {
+  std::vector<BlockClassifier> paths = {BlockClassifier::kPortable};
+  if (FastestBlockClassifier() == BlockClassifier::kVector) paths.push_back(BlockClassifier::kVector);
+  return paths;
+}
+
+const char* NameOf(BlockClassifier path) {
+  return path == BlockClassifier::kVector ? "vector path" : "portable path";
+}
 
 std::size_t PlainCount(const std::string& bytes, char before) {
   std::size_t lone = 0;
@@ -18,10 +30,13 @@ std::size_t PlainCount(const std::string& bytes, char before) {
 }
 
 TEST(LoneLf, CountsLfsThatNoCrComesBefore) {
-  EXPECT_EQ(CountLoneLfs("", 0, '\0'), 0u);
-  EXPECT_EQ(CountLoneLfs("\n", 1, '\r'), 0u);
-  EXPECT_EQ(CountLoneLfs("\n", 1, 'x'), 1u);
-  EXPECT_EQ(CountLoneLfs("a\r\n\n\r\r\nb\n", 9, '\0'), 2u);
+  for (BlockClassifier path : Paths()) {
+    SCOPED_TRACE(NameOf(path));
+    EXPECT_EQ(CountLoneLfs(path, "", 0, '\0'), 0u);
+    EXPECT_EQ(CountLoneLfs(path, "\n", 1, '\r'), 0u);
+    EXPECT_EQ(CountLoneLfs(path, "\n", 1, 'x'), 1u);
+    EXPECT_EQ(CountLoneLfs(path, "a\r\n\n\r\r\nb\n", 9, '\0'), 2u);
+  }
 }
 
 // Every length and start around the vector widths, from bytes made mostly
@@ -31,18 +46,21 @@ TEST(LoneLf, MatchesThePlainRuleAtEveryLengthAndStart) {
   const char kAlphabet[] = {'\n', '\r', '\n', 'a'};
   std::string bytes(5000, '\0');
   for (char& byte : bytes) byte = kAlphabet[random() % 4];
-  for (std::size_t start = 0; start < 40; ++start) {
-    for (std::size_t length = 0; length < 400; ++length) {
-      const char before = start == 0 ? 'x' : bytes[start - 1];
-      ASSERT_EQ(CountLoneLfs(bytes.data() + start, length, before),
-                PlainCount(bytes.substr(start, length), before))
-          << start << " " << length;
-    }
-  }
-  EXPECT_EQ(CountLoneLfs(bytes.data(), bytes.size(), '\r'), PlainCount(bytes, '\r'));
   // Nothing but lone LFs: every lane's byte-wide sum is as full as it gets.
   const std::string lfs(100000, '\n');
-  EXPECT_EQ(CountLoneLfs(lfs.data(), lfs.size(), 'x'), lfs.size());
+  for (BlockClassifier path : Paths()) {
+    SCOPED_TRACE(NameOf(path));
+    for (std::size_t start = 0; start < 40; ++start) {
+      for (std::size_t length = 0; length < 400; ++length) {
+        const char before = start == 0 ? 'x' : bytes[start - 1];
+        ASSERT_EQ(CountLoneLfs(path, bytes.data() + start, length, before),
+                  PlainCount(bytes.substr(start, length), before))
+            << start << " " << length;
+      }
+    }
+    EXPECT_EQ(CountLoneLfs(path, bytes.data(), bytes.size(), '\r'), PlainCount(bytes, '\r'));
+    EXPECT_EQ(CountLoneLfs(path, lfs.data(), lfs.size(), 'x'), lfs.size());
+  }
 }
 
 }  // namespace
