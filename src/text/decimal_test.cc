@@ -25,7 +25,7 @@ TEST(PutDecimal, WritesWhatNumberTextWrites) {
     char bytes[kLongestDecimal + 1];
     std::fill(std::begin(bytes), std::end(bytes), '#');
     const char* end = PutDecimal(bytes, value);
-    EXPECT_EQ(Text(bytes, end), NumberText(value));
+    EXPECT_EQ(Text(static_cast<const char*>(bytes), end), NumberText(value));
     EXPECT_EQ(*end, '#') << value;
   }
 }
