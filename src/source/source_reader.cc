@@ -230,7 +230,7 @@ void ConsumeThrough(SourceStream& source, std::size_t last) {
 // when its end is among them, and keeps the masks for the scanner.
 // (The masks are read field by field: a copy of them as a whole goes
 // through the stack in wide moves that the narrow reads then wait on.)
-[[gnu::always_inline]] inline bool ReadMarkedLine(SourceStream& source, std::string_view& line) {
+bool ReadMarkedLine(SourceStream& source, std::string_view& line) {
   const std::size_t offset = source.next % kBlockSize;
   const std::size_t block = source.next - offset;
   const BlockMasks* masks = &MasksOfBlock(source, block);
@@ -252,32 +252,6 @@ void ConsumeThrough(SourceStream& source, std::size_t last) {
   return true;
 }
 
-
-// Consumes the quiet lines from next on, those that hold no event and end
-// before the first event ahead, counting them into quiet. Returns true
-// when that event is in the buffer: the line it stands on starts at next.
-// Else every whole line in the buffer was quiet, and the rest is left to
-// ReadPhysicalLine.
-bool FindEventLine(SourceStream& source, std::size_t& quiet) {
-  std::size_t block = source.next / kBlockSize * kBlockSize;
-  // The bytes before next belong to lines read already.
-  std::uint64_t unread = ~LowBits(source.next - block);
-  for (;;) {
-    const BlockMasks& masks = MasksOfBlock(source, block);
-    const std::uint64_t events = masks.events & unread;
-    // Every line end before the first event closes a quiet line.
-    const std::uint64_t quiet_ends =
-        masks.line_end & unread & LowBits(static_cast<std::size_t>(std::countr_zero(events)));
-    if (quiet_ends != 0) {
-      quiet += CountMarks(quiet_ends);
-      ConsumeThrough(source, block + kBlockSize - 1 - std::countl_zero(quiet_ends));
-    }
-    if (events != 0) return true;
-    block += kBlockSize;
-    if (block >= source.end) return false;
-    unread = ~std::uint64_t{0};
-  }
-}
 
 }  // namespace
 
@@ -321,10 +295,10 @@ void EndMarkedLines(SourceStream& source, const MarkedLines& walk) {
 }
 
 bool ReadPastQuietLines(SourceStream& source, std::size_t& quiet, std::string_view& line) {
-  quiet = 0;
-  if (HasBufferedData(source) && FindEventLine(source, quiet) && ReadMarkedLine(source, line)) {
-    return true;
-  }
+  MarkedLines walk = BeginMarkedLines(source);
+  source.line_marked = NextMarkedLine(walk, quiet, line, source.line_marks);
+  EndMarkedLines(source, walk);
+  if (source.line_marked) return true;
   if (AtEndOfSource(source)) return false;
   line = ReadPhysicalLine(source);
   return true;

@@ -79,11 +79,12 @@ bool AtEndOfSource(SourceStream& source);
 // with Unix line ends.
 std::size_t LoneLfCount(const SourceStream& source);
 
-// Consumes the physical lines, starting at the next one, that hold no
-// quote, no apostrophe, no "REM" in any case and do not end in "_", and
-// counts them into quiet; then reads the physical line after them as
-// ReadPhysicalLine does. Returns false, with line empty, at the end of the
-// source.
+// Consumes the quiet physical lines from the next one on, those that hold
+// no quote, no apostrophe, no "REM" in any case and do not end in "_", as
+// far as a walk of MarkedLines (below) reaches, and counts them into
+// quiet; then reads the line after them as ReadPhysicalLine does (near the
+// end of the buffer, that may be a quiet line too). Returns false at the
+// end of the source.
 bool ReadPastQuietLines(SourceStream& source, std::size_t& quiet, std::string_view& line);
 
 // A walk over the lines the fast layer classified whole, for a loop that
