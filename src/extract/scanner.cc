@@ -44,8 +44,10 @@ bool Answers(const MarkerSearch& search, Position from) {
 }
 
 // Sets CodeEnd and MarkerFound for the first marker at or after ScanFrom.
+// (This and the record writers are inlined: a call each costs a line as
+// much as what they do.)
 template <typename Searches>
-void FindCodeEnd(ScanState& state, const Searches& find) {
+[[gnu::always_inline]] inline void FindCodeEnd(ScanState& state, const Searches& find) {
   if (!Answers(state.ApostropheSearch, state.ScanFrom)) {
     state.ApostropheSearch = {state.ScanFrom, find.Apostrophe(state.ScanFrom)};
   }
@@ -77,7 +79,7 @@ char* PutRecordHead(char* into, std::int64_t number) {
 }
 
 // A record whose body stands in LogicalLine as the record shows it.
-void WriteRecord(ScanState& state, std::string_view body) {
+[[gnu::always_inline]] inline void WriteRecord(ScanState& state, std::string_view body) {
   if (state.LineMarks != nullptr) {
     // The common record is made in place: the reader lets the kBlockSize
     // bytes from any byte of a line it classified be read, so the body
@@ -98,7 +100,7 @@ void WriteRecord(ScanState& state, std::string_view body) {
 }
 
 // The literal is LiteralText, the bytes between OpenQuote and CloseQuote.
-void WriteLiteralRecord(ScanState& state) {
+[[gnu::always_inline]] inline void WriteLiteralRecord(ScanState& state) {
   if (CollectedItem(state, state.LiteralText, false)) return;
   const std::string_view line = state.LogicalLine;
   const bool closed = state.CloseQuote <= line.size() &&

@@ -108,8 +108,6 @@ Position FindLongerText(Position start, std::string_view text, std::string_view 
 
 Text CharText(unsigned char code) { return Text(1, static_cast<char>(code)); }
 
-std::size_t TextLength(std::string_view text) { return text.size(); }
-
 Text JoinText(const Text& a, const Text& b) { return a + b; }
 
 bool SameText(const Text& a, const Text& b) { return a == b; }

@@ -26,7 +26,7 @@ using Position = std::size_t;
 inline constexpr std::size_t kRestOfText = static_cast<std::size_t>(-1);
 
 Text CharText(unsigned char code);
-std::size_t TextLength(std::string_view text);
+inline std::size_t TextLength(std::string_view text) { return text.size(); }
 Text JoinText(const Text& a, const Text& b);
 bool SameText(const Text& a, const Text& b);
 
