@@ -31,24 +31,28 @@ std::string RandomText(std::mt19937& random, int most_pieces) {
   return text;
 }
 
-// The masks the reader hands the scanner for a line shorter than a block:
-// the line's own bytes classified, every bit past it clear.
-BlockMasks LineMasks(const std::string& line, BlockClassifier classifier) {
-  std::string block = line;
-  block.resize(kBlockReadSize, ' ');
-  BlockMasks masks;
-  ClassifyBlocks(classifier, block.data(), 1, '\r', &masks);
-  const std::uint64_t in_line = LowBits(line.size());
-  masks.quote &= in_line;
-  masks.apostrophe &= in_line;
-  masks.rem &= in_line;
-  return masks;
+// The masks the reader hands the scanner for a line shorter than two
+// blocks: the line's own bytes classified, every bit past it clear.
+LineMasks MasksOfLine(const std::string& line, BlockClassifier classifier) {
+  std::string blocks = line;
+  blocks.resize(2 * kBlockSize + kBlockReadSize, ' ');
+  BlockMasks masks[2];
+  ClassifyBlocks(classifier, blocks.data(), 2, '\r', masks);
+  LineMasks marks;
+  for (std::size_t half = 0; half < 2; ++half) {
+    const std::size_t from = half * kBlockSize;
+    const std::uint64_t in_line = line.size() > from ? LowBits(line.size() - from) : 0;
+    marks.quote[half] = masks[half].quote & in_line;
+    marks.apostrophe[half] = masks[half].apostrophe & in_line;
+    marks.rem[half] = masks[half].rem & in_line;
+  }
+  return marks;
 }
 
 // The scanner on line, searching its masks when there are any. A line with
 // masks stands, as in the reader's buffer, where a block may be read past it.
 std::string RealScan(const std::string& line, std::int64_t number, bool comments,
-                     MemoryFile& extract, const BlockMasks* masks = nullptr) {
+                     MemoryFile& extract, const LineMasks* masks = nullptr) {
   extract.Fill("");
   const std::string buffer = line + std::string(kBlockSize, ' ');
   ScanState state;
@@ -67,15 +71,16 @@ TEST(Differential, ScannerMatchesThePlainRulesOnGeneratedLines) {
   std::uniform_int_distribution<std::int64_t> number(1, std::numeric_limits<std::int64_t>::max());
   MemoryFile extract;
   for (int i = 0; i < 20000; ++i) {
-    const std::string line = RandomText(random, 30);
+    // Every other line is long enough to reach into a second block.
+    const std::string line = RandomText(random, i % 2 == 0 ? 30 : 70);
     const std::int64_t at = i % 2 == 0 ? i + 1 : number(random);
     for (bool comments : {false, true}) {
       const std::string plain = PlainScan(line, at, comments);
       ASSERT_EQ(RealScan(line, at, comments, extract), plain)
           << ::testing::PrintToString(line) << (comments ? " with comments" : "");
-      if (line.size() >= kBlockSize) continue;
+      if (line.size() >= 2 * kBlockSize) continue;
       for (BlockClassifier classifier : BlockClassifiers()) {
-        const BlockMasks masks = LineMasks(line, classifier);
+        const LineMasks masks = MasksOfLine(line, classifier);
         ASSERT_EQ(RealScan(line, at, comments, extract, &masks), plain)
             << ::testing::PrintToString(line) << (comments ? " with comments" : "")
             << " searched in its masks";

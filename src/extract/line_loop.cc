@@ -39,7 +39,7 @@ void ContinueLogicalLine(ScanState& state, std::string_view first) {
 // another, for as long as they come so: most lines of a program.
 void ScanMarkedLines(ScanState& state) {
   MarkedLines walk = BeginMarkedLines(state.Source);
-  BlockMasks marks;
+  LineMasks marks;
   state.LineMarks = &marks;
   std::size_t quiet = 0;
   std::string_view line;

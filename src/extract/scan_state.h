@@ -44,7 +44,7 @@ struct ScanState {
   // The fast layer's masks of LogicalLine, with no bit past its end, when
   // the reader classified it whole; else null, and the scanner searches.
   // The kBlockSize bytes from any byte of a line so classified may be read.
-  const BlockMasks* LineMarks = nullptr;
+  const LineMasks* LineMarks = nullptr;
 
   Position ScanFrom = 0;
   Position CodeEnd = 0;        // the comment marker, or the line's length

@@ -16,13 +16,22 @@ constexpr std::string_view kRecordSeparator = ": ";
 constexpr std::size_t kLongestHead = kLongestDecimal + kRecordSeparator.size();
 
 // The searches of the rules over a line the reader classified whole: a
-// look at its masks each.
+// look at its masks each, at the first of them for a line shorter than a
+// block and at both for a longer one.
 struct MarkSearches {
-  const BlockMasks& marks;
+  const LineMasks& marks;
 
-  Position Quote(Position start) const { return FindMark(marks.quote, start); }
-  Position Apostrophe(Position start) const { return FindMark(marks.apostrophe, start); }
-  Position Rem(Position start) const { return FindMark(marks.rem, start); }
+  Position Quote(Position start) const { return FindMark(marks.quote[0], start); }
+  Position Apostrophe(Position start) const { return FindMark(marks.apostrophe[0], start); }
+  Position Rem(Position start) const { return FindMark(marks.rem[0], start); }
+};
+
+struct WideMarkSearches {
+  const LineMasks& marks;
+
+  Position Quote(Position start) const { return FindWideMark(marks.quote, start); }
+  Position Apostrophe(Position start) const { return FindWideMark(marks.apostrophe, start); }
+  Position Rem(Position start) const { return FindWideMark(marks.rem, start); }
 };
 
 // The same searches over any other line, byte by byte.
@@ -80,7 +89,7 @@ char* PutRecordHead(char* into, std::int64_t number) {
 
 // A record whose body stands in LogicalLine as the record shows it.
 [[gnu::always_inline]] inline void WriteRecord(ScanState& state, std::string_view body) {
-  if (state.LineMarks != nullptr) {
+  if (state.LineMarks != nullptr && body.size() < kBlockSize) {
     // The common record is made in place: the reader lets the kBlockSize
     // bytes from any byte of a line it classified be read, so the body
     // goes in one copy of that size, and the head is made right there
@@ -167,10 +176,12 @@ void ScanWith(ScanState& state, const Searches& find) {
 }  // namespace
 
 void ScanLine(ScanState& state) {
-  if (state.LineMarks != nullptr) {
+  if (state.LineMarks == nullptr) {
+    ScanWith(state, TextSearches{state.LogicalLine});
+  } else if (state.LogicalLine.size() < kBlockSize) {
     ScanWith(state, MarkSearches{*state.LineMarks});
   } else {
-    ScanWith(state, TextSearches{state.LogicalLine});
+    ScanWith(state, WideMarkSearches{*state.LineMarks});
   }
 }
 

@@ -243,9 +243,9 @@ bool ReadMarkedLine(SourceStream& source, std::string_view& line) {
   if (line_end == 0) return false;
   const auto length = static_cast<std::size_t>(std::countr_zero(line_end));
   const std::uint64_t in_line = LowBits(length);
-  source.line_marks.quote = JoinBits(low_quote, masks->quote, offset) & in_line;
-  source.line_marks.apostrophe = JoinBits(low_apostrophe, masks->apostrophe, offset) & in_line;
-  source.line_marks.rem = JoinBits(low_rem, masks->rem, offset) & in_line;
+  source.line_marks.quote[0] = JoinBits(low_quote, masks->quote, offset) & in_line;
+  source.line_marks.apostrophe[0] = JoinBits(low_apostrophe, masks->apostrophe, offset) & in_line;
+  source.line_marks.rem[0] = JoinBits(low_rem, masks->rem, offset) & in_line;
   source.line_marked = true;
   line = {source.buffer.get() + source.next, length};
   ConsumeThrough(source, source.next + length);

@@ -30,7 +30,7 @@ struct AlignedBufferDelete {
 };
 
 // Blocks classified at a time.
-inline constexpr std::size_t kMaskedBlocks = 64;
+inline constexpr std::size_t kMaskedBlocks = 1024;
 
 struct SourceStream {
   int handle = -1;
@@ -61,11 +61,11 @@ struct SourceStream {
   std::size_t masked_to = 0;
   // Whether the fast layer classified the line handed out last, and then
   // its quotes, apostrophes and REM, with every bit past the line clear.
-  // Such a line is shorter than a block, and the buffer reaches far enough
-  // past the data that the kBlockSize bytes from any of its bytes may be
-  // read.
+  // Such a line is shorter than two blocks, and the buffer reaches far
+  // enough past the data that the kBlockSize bytes from any of its bytes
+  // may be read.
   bool line_marked = false;
-  BlockMasks line_marks;
+  LineMasks line_marks;
 };
 
 SourceStream SourceOf(int handle);
@@ -89,7 +89,7 @@ bool ReadPastQuietLines(SourceStream& source, std::size_t& quiet, std::string_vi
 
 // A walk over the lines the fast layer classified whole, for a loop that
 // takes them one after another: from the next line on, it hands out each
-// line that has an event, is shorter than a block and does not end in
+// line that has an event, is shorter than two blocks and does not end in
 // "_", and counts the quiet lines between them. It stops at the first line
 // it cannot hand out so, and at the end of the blocks classified last; the
 // reader then goes on from there. Nothing but the walk may use the source
@@ -115,12 +115,27 @@ inline std::size_t LineAfter(const MarkedLines& walk, std::size_t last) {
   return next + (walk.swallow_lf && walk.bytes[next] == '\n');
 }
 
-// The next line of the walk and, with every bit past the line clear, its
-// masks of quotes, apostrophes and REM; the kBlockSize bytes from any of
-// its bytes may be read. The quiet lines before it are counted into quiet,
-// also when there is none to hand out (false).
+// The masks of the line of length bytes from offset on in the block whose
+// masks are at blocks, and in the block after it (and the one after that,
+// for a line of kBlockSize bytes or more).
+inline void MarkLine(const BlockMasks* blocks, std::size_t offset, std::size_t length,
+                     LineMasks& marks) {
+  const std::uint64_t in_line = LowBits(length);
+  marks.quote[0] = JoinBits(blocks[0].quote, blocks[1].quote, offset) & in_line;
+  marks.apostrophe[0] = JoinBits(blocks[0].apostrophe, blocks[1].apostrophe, offset) & in_line;
+  marks.rem[0] = JoinBits(blocks[0].rem, blocks[1].rem, offset) & in_line;
+  if (length < kBlockSize) return;
+  const std::uint64_t far_in_line = LowBits(length - kBlockSize);
+  marks.quote[1] = JoinBits(blocks[1].quote, blocks[2].quote, offset) & far_in_line;
+  marks.apostrophe[1] = JoinBits(blocks[1].apostrophe, blocks[2].apostrophe, offset) & far_in_line;
+  marks.rem[1] = JoinBits(blocks[1].rem, blocks[2].rem, offset) & far_in_line;
+}
+
+// The next line of the walk and its masks; the kBlockSize bytes from any
+// of its bytes may be read. The quiet lines before it are counted into
+// quiet, also when there is none to hand out (false).
 inline bool NextMarkedLine(MarkedLines& walk, std::size_t& quiet, std::string_view& line,
-                           BlockMasks& marks) {
+                           LineMasks& marks) {
   quiet = 0;
   std::size_t start = walk.next;
   std::size_t block = start / kBlockSize * kBlockSize;
@@ -151,20 +166,22 @@ inline bool NextMarkedLine(MarkedLines& walk, std::size_t& quiet, std::string_vi
     start = LineAfter(walk, block + kBlockSize - 1 - std::countl_zero(quiet_ends));
   }
   walk.next = start;
-  // The line of the event, from the masks of the 64 bytes from its start.
+  // The line of the event, from the masks of the bytes from its start on.
   const std::size_t offset = start % kBlockSize;
   block = start - offset;
   if (block + kBlockSize >= walk.to) return false;
-  const BlockMasks& low = walk.masks[(block - walk.from) / kBlockSize];
-  const BlockMasks& high = (&low)[1];
-  const std::uint64_t line_end = JoinBits(low.line_end, high.line_end, offset);
-  if (line_end == 0) return false;
-  const auto length = static_cast<std::size_t>(std::countr_zero(line_end));
+  const BlockMasks* const blocks = walk.masks + (block - walk.from) / kBlockSize;
+  std::size_t length = 0;
+  if (const std::uint64_t near = JoinBits(blocks[0].line_end, blocks[1].line_end, offset)) {
+    length = static_cast<std::size_t>(std::countr_zero(near));
+  } else {
+    if (block + 2 * kBlockSize >= walk.to) return false;
+    const std::uint64_t far = JoinBits(blocks[1].line_end, blocks[2].line_end, offset);
+    if (far == 0) return false;
+    length = kBlockSize + static_cast<std::size_t>(std::countr_zero(far));
+  }
   if (length != 0 && walk.bytes[start + length - 1] == '_') return false;
-  const std::uint64_t in_line = LowBits(length);
-  marks.quote = JoinBits(low.quote, high.quote, offset) & in_line;
-  marks.apostrophe = JoinBits(low.apostrophe, high.apostrophe, offset) & in_line;
-  marks.rem = JoinBits(low.rem, high.rem, offset) & in_line;
+  MarkLine(blocks, offset, length, marks);
   line = {walk.bytes + start, length};
   walk.next = LineAfter(walk, start + length);
   return true;

@@ -33,6 +33,16 @@ struct BlockMasks {
   std::uint64_t events = 0;
 };
 
+// The masks of one line that the fast layer classified whole, bit i for
+// byte i of the line: [0] for its first 64 bytes, [1] for the 64 after
+// them, which only a line of 64 bytes or more has (else they are left as
+// they were).
+struct LineMasks {
+  std::uint64_t quote[2];
+  std::uint64_t apostrophe[2];
+  std::uint64_t rem[2];
+};
+
 // The vector path needs AVX2; the portable path runs on any processor (with
 // SSE2 on x86-64, and byte by byte elsewhere) and gives the same masks.
 enum class BlockClassifier { kVector, kPortable };
@@ -73,6 +83,13 @@ inline Position FindMark(std::uint64_t marks, Position start) {
   if (start < 1 || start > kBlockSize) return 0;
   const std::uint64_t ahead = marks >> (start - 1);
   return ahead == 0 ? 0 : start + static_cast<Position>(std::countr_zero(ahead));
+}
+
+// FindMark over the two masks of a line of 64 to 127 bytes.
+inline Position FindWideMark(const std::uint64_t (&marks)[2], Position start) {
+  if (const Position near = FindMark(marks[0], start)) return near;
+  const Position far = FindMark(marks[1], start > kBlockSize ? start - kBlockSize : 1);
+  return far == 0 ? 0 : far + kBlockSize;
 }
 
 }  // namespace quorvane
