@@ -291,7 +291,7 @@ MarkedLines BeginMarkedLines(SourceStream& source) {
 }
 
 void EndMarkedLines(SourceStream& source, const MarkedLines& walk) {
-  if (walk.bytes != nullptr) source.next = walk.next;
+  if (walk.to != 0) source.next = walk.next;
 }
 
 bool ReadPastQuietLines(SourceStream& source, std::size_t& quiet, std::string_view& line) {

@@ -95,7 +95,7 @@ bool ReadPastQuietLines(SourceStream& source, std::size_t& quiet, std::string_vi
 // reader then goes on from there. Nothing but the walk may use the source
 // between BeginMarkedLines and EndMarkedLines.
 struct MarkedLines {
-  const char* bytes = nullptr;  // the buffer; null: there is nothing to walk
+  const char* bytes = nullptr;  // the buffer
   const BlockMasks* masks = nullptr;  // of the block at offset from
   std::size_t from = 0;
   std::size_t to = 0;    // the end of the blocks the walk may look at
@@ -139,7 +139,7 @@ inline bool NextMarkedLine(MarkedLines& walk, std::size_t& quiet, std::string_vi
   quiet = 0;
   std::size_t start = walk.next;
   std::size_t block = start / kBlockSize * kBlockSize;
-  if (walk.bytes == nullptr || block + kBlockSize >= walk.to) return false;
+  if (block + kBlockSize >= walk.to) return false;  // also when there is no walk: to is 0
   const BlockMasks* masks = walk.masks + (block - walk.from) / kBlockSize;
   std::uint64_t unread = ~LowBits(start - block);  // the bytes before are read
   std::uint64_t events = masks->events & unread;
@@ -166,10 +166,11 @@ inline bool NextMarkedLine(MarkedLines& walk, std::size_t& quiet, std::string_vi
     start = LineAfter(walk, block + kBlockSize - 1 - std::countl_zero(quiet_ends));
   }
   walk.next = start;
-  // The line of the event, from the masks of the bytes from its start on.
+  // The line of the event, from the masks of the bytes from its start on;
+  // it starts in the block of the event or before, so that block and the
+  // next are there.
   const std::size_t offset = start % kBlockSize;
   block = start - offset;
-  if (block + kBlockSize >= walk.to) return false;
   const BlockMasks* const blocks = walk.masks + (block - walk.from) / kBlockSize;
   std::size_t length = 0;
   if (const std::uint64_t near = JoinBits(blocks[0].line_end, blocks[1].line_end, offset)) {
