@@ -35,16 +35,9 @@ std::size_t DigitCount(std::uint64_t number) {
   return guess + (number >= kPowersOfTen[guess]);
 }
 
-}  // namespace
-
-char* PutDecimal(char* into, std::int64_t value) {
-  std::uint64_t rest = static_cast<std::uint64_t>(value);
-  if (value < 0) {
-    *into++ = '-';
-    rest = ~rest + 1;
-  }
-  // 0 has the one digit 1 has; no other number has fewer than rest | 1.
-  char* const end = into + DigitCount(rest | 1);
+// Two digits a step from the end, for any number.
+char* PutEachPair(char* into, std::uint64_t rest) {
+  char* const end = into + DigitCount(rest | 1);  // 0 has the one digit 1 has
   char* at = end;
   while (rest >= 100) {
     at -= 2;
@@ -57,6 +50,41 @@ char* PutDecimal(char* into, std::int64_t value) {
     at[-1] = static_cast<char>('0' + rest);
   }
   return end;
+}
+
+// The common case, a number of up to eight digits, without a loop: its
+// four pairs of digits are looked up independently and put together in a
+// word, which is stored at once, the leading zeros shifted out.
+// (Storing the pairs one by one and reading them back as a word would make
+// the read wait for the stores.)
+char* PutUpToEightDigits(char* into, std::uint32_t number) {
+  const std::uint32_t high = number / 10000;
+  const std::uint32_t low = number % 10000;
+  const std::uint32_t pairs[4] = {high / 100, high % 100, low / 100, low % 100};
+  std::uint64_t text = 0;
+  for (std::size_t k = 0; k < 4; ++k) {
+    std::uint16_t pair;
+    std::memcpy(&pair, &kDigitPairs[2 * pairs[k]], 2);
+    text |= std::uint64_t{pair} << (16 * k);
+  }
+  const std::size_t digits = DigitCount(number | 1);
+  text >>= 8 * (8 - digits);
+  std::memcpy(into, &text, sizeof text);
+  return into + digits;
+}
+
+}  // namespace
+
+char* PutDecimal(char* into, std::int64_t value) {
+  std::uint64_t rest = static_cast<std::uint64_t>(value);
+  if (value < 0) {
+    *into++ = '-';
+    rest = ~rest + 1;
+  }
+  if constexpr (std::endian::native == std::endian::little) {
+    if (rest < 100000000) return PutUpToEightDigits(into, static_cast<std::uint32_t>(rest));
+  }
+  return PutEachPair(into, rest);
 }
 
 }  // namespace quorvane

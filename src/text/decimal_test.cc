@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 
 #include "text/text.h"
@@ -10,7 +11,8 @@ namespace quorvane {
 namespace {
 
 // Every count of digits, at both of its ends, both signs and the extremes,
-// as NumberText writes them; and nothing written past the end returned.
+// as NumberText writes them; nothing is written past the end returned but
+// within the first 9 bytes (a minus and a word).
 TEST(PutDecimal, WritesWhatNumberTextWrites) {
   std::vector<std::int64_t> values = {0, std::numeric_limits<std::int64_t>::max(),
                                       std::numeric_limits<std::int64_t>::min()};
@@ -26,7 +28,9 @@ TEST(PutDecimal, WritesWhatNumberTextWrites) {
     std::fill(std::begin(bytes), std::end(bytes), '#');
     const char* end = PutDecimal(bytes, value);
     EXPECT_EQ(Text(static_cast<const char*>(bytes), end), NumberText(value));
-    EXPECT_EQ(*end, '#') << value;
+    const char* const past = std::max(end, static_cast<const char*>(bytes) + 9);
+    EXPECT_TRUE(std::all_of(past, static_cast<const char*>(std::end(bytes)), [](char byte) { return byte == '#'; }))
+        << value;
   }
 }
 
