@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <string_view>
 
 #include "text/text.h"
 
@@ -28,9 +29,9 @@ TEST(PutDecimal, WritesWhatNumberTextWrites) {
     std::fill(std::begin(bytes), std::end(bytes), '#');
     const char* end = PutDecimal(bytes, value);
     EXPECT_EQ(Text(static_cast<const char*>(bytes), end), NumberText(value));
-    const char* const past = std::max(end, static_cast<const char*>(bytes) + 9);
-    EXPECT_TRUE(std::all_of(past, static_cast<const char*>(std::end(bytes)), [](char byte) { return byte == '#'; }))
-        << value;
+    const std::string_view past(std::max(end, static_cast<const char*>(bytes) + 9),
+                                std::end(bytes));
+    EXPECT_EQ(past.find_first_not_of('#'), std::string_view::npos) << value;
   }
 }
 
