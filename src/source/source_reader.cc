@@ -194,7 +194,7 @@ void ClassifyBatch(SourceStream& source, std::size_t block) {
   const std::size_t count =
       std::min(kMaskedBlocks, (source.end - from + kBlockSize - 1) / kBlockSize);
   ClassifyBlocks(source.classifier, source.buffer.get() + from, count, source.line_end,
-                 source.block_masks.data());
+                 source.block_masks.get());
   source.masked_from = from;
   source.masked_to = from + count * kBlockSize;
   if (source.masked_to > source.end) {
@@ -263,6 +263,7 @@ SourceStream SourceOf(int handle) {
   SourceStream source;
   source.handle = handle;
   source.classifier = FastestBlockClassifier();
+  source.block_masks = std::make_unique<BlockMasks[]>(kMaskedBlocks);
   return source;
 }
 
@@ -280,7 +281,7 @@ MarkedLines BeginMarkedLines(SourceStream& source) {
   const std::size_t block = source.next / kBlockSize * kBlockSize;
   MasksOfBlock(source, block);
   walk.bytes = source.buffer.get();
-  walk.masks = source.block_masks.data();
+  walk.masks = source.block_masks.get();
   walk.from = source.masked_from;
   // Only whole blocks before the last byte of data: the byte after any
   // line end among them is in the buffer, an LF to swallow or not.

@@ -12,7 +12,6 @@
 #ifndef QUORVANE_SOURCE_SOURCE_READER_H_
 #define QUORVANE_SOURCE_SOURCE_READER_H_
 
-#include <array>
 #include <bit>
 #include <cstddef>
 #include <memory>
@@ -30,7 +29,7 @@ struct AlignedBufferDelete {
 };
 
 // Blocks classified at a time.
-inline constexpr std::size_t kMaskedBlocks = 1024;
+inline constexpr std::size_t kMaskedBlocks = 256;
 
 struct SourceStream {
   int handle = -1;
@@ -56,7 +55,9 @@ struct SourceStream {
   // The fast layer: the path that classifies blocks, and the masks of the
   // blocks classified last, those from offset masked_from to masked_to.
   BlockClassifier classifier = BlockClassifier::kPortable;
-  std::array<BlockMasks, kMaskedBlocks> block_masks;
+  // (kMaskedBlocks of them, made by SourceOf: a run of many sources keeps
+  // a stream for each, and only the one being read needs masks.)
+  std::unique_ptr<BlockMasks[]> block_masks;
   std::size_t masked_from = 0;
   std::size_t masked_to = 0;
   // Whether the fast layer classified the line handed out last, and then
