@@ -141,6 +141,10 @@ measure "$runs" "$(run_in c4000 "$quorvane *.bas /C")" "$(run_in c4000 "$quorvan
 echo "  second run, extracts present: $(ratio "${times[0]}" "${times[2]}") x cp over its copies with /C," \
   "$(ratio "${times[1]}" "${times[2]}") x without (target 1;" \
   "$(ms "${times[0]}"), $(ms "${times[1]}"), cp $(ms "${times[2]}"))"
+# Each source of a run keeps a little state while the run lasts; the whole
+# collection should not cost much more memory than one source.
+collection_kib=$(cd c4000 && peak_kib "$quorvane" *.bas /C)
+echo "  peak resident memory of the run: $(mib "$collection_kib") MiB"
 rm -rf c1000 c4000 copy
 unset output
 echo
