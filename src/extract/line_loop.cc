@@ -59,10 +59,14 @@ void ScanMarkedLines(ScanState& state) {
 
 }  // namespace
 
+// The walk stops at a line it cannot hand out, which is then read as any
+// other; past it the walk goes on.
 void RunLineLoop(ScanState& state) {
   while (state.Extract.error == 0) {
     ScanMarkedLines(state);
-    if (state.Extract.error != 0 || !NextLogicalLine(state)) break;
+    if (state.Extract.error != 0 || AtEndOfSource(state.Source)) break;
+    ReadLogicalLine(state);
+    ++state.LineNumber;
     ScanLine(state);
   }
 }

@@ -209,14 +209,10 @@ void ClassifyBatch(SourceStream& source, std::size_t block) {
   }
 }
 
-// The masks of the aligned block at offset block. It is asked for a few
-// times a line, so it is always inlined.
-[[gnu::always_inline]] inline const BlockMasks& MasksOfBlock(SourceStream& source,
-                                                              std::size_t block) {
-  static constexpr BlockMasks kPastTheData;
-  if (block >= source.end) return kPastTheData;
+// Makes sure the aligned block at offset block, in the data, is among the
+// blocks classified.
+void EnsureClassified(SourceStream& source, std::size_t block) {
   if (block < source.masked_from || block >= source.masked_to) ClassifyBatch(source, block);
-  return source.block_masks[(block - source.masked_from) / kBlockSize];
 }
 
 // Consumes the bytes through a line end at offset last: after it the next
@@ -225,33 +221,6 @@ void ConsumeThrough(SourceStream& source, std::size_t last) {
   source.next = last + 1;
   if (source.line_end == '\r') SwallowLf(source);
 }
-
-// Hands out the line at next from the masks of the 64 bytes from there on
-// when its end is among them, and keeps the masks for the scanner.
-// (The masks are read field by field: a copy of them as a whole goes
-// through the stack in wide moves that the narrow reads then wait on.)
-bool ReadMarkedLine(SourceStream& source, std::string_view& line) {
-  const std::size_t offset = source.next % kBlockSize;
-  const std::size_t block = source.next - offset;
-  const BlockMasks* masks = &MasksOfBlock(source, block);
-  const std::uint64_t low_line_end = masks->line_end;
-  const std::uint64_t low_quote = masks->quote;
-  const std::uint64_t low_apostrophe = masks->apostrophe;
-  const std::uint64_t low_rem = masks->rem;
-  masks = &MasksOfBlock(source, block + kBlockSize);  // may classify anew
-  const std::uint64_t line_end = JoinBits(low_line_end, masks->line_end, offset);
-  if (line_end == 0) return false;
-  const auto length = static_cast<std::size_t>(std::countr_zero(line_end));
-  const std::uint64_t in_line = LowBits(length);
-  source.line_marks.quote[0] = JoinBits(low_quote, masks->quote, offset) & in_line;
-  source.line_marks.apostrophe[0] = JoinBits(low_apostrophe, masks->apostrophe, offset) & in_line;
-  source.line_marks.rem[0] = JoinBits(low_rem, masks->rem, offset) & in_line;
-  source.line_marked = true;
-  line = {source.buffer.get() + source.next, length};
-  ConsumeThrough(source, source.next + length);
-  return true;
-}
-
 
 }  // namespace
 
@@ -278,8 +247,7 @@ bool AtEndOfSource(SourceStream& source) {
 MarkedLines BeginMarkedLines(SourceStream& source) {
   MarkedLines walk;
   if (!HasBufferedData(source)) return walk;
-  const std::size_t block = source.next / kBlockSize * kBlockSize;
-  MasksOfBlock(source, block);
+  EnsureClassified(source, source.next / kBlockSize * kBlockSize);
   walk.bytes = source.buffer.get();
   walk.masks = source.block_masks.get();
   walk.from = source.masked_from;
@@ -308,8 +276,6 @@ bool ReadPastQuietLines(SourceStream& source, std::size_t& quiet, std::string_vi
 std::string_view ReadPhysicalLine(SourceStream& source) {
   source.line_marked = false;
   if (!HasBufferedData(source) && !HasData(source)) return {};
-  std::string_view marked;
-  if (ReadMarkedLine(source, marked)) return marked;
   std::size_t searched = 0;  // bytes of the line known to hold no line end
   for (;;) {
     const char* const line = source.buffer.get() + source.next;
@@ -318,8 +284,7 @@ std::string_view ReadPhysicalLine(SourceStream& source) {
         std::memchr(line + searched, source.line_end, available - searched);
     if (stop != nullptr) {
       const auto length = static_cast<std::size_t>(static_cast<const char*>(stop) - line);
-      source.next += length + 1;
-      if (source.line_end == '\r') SwallowLf(source);
+      ConsumeThrough(source, source.next + length);
       return {line, length};
     }
     searched = available;

@@ -60,11 +60,10 @@ struct SourceStream {
   std::unique_ptr<BlockMasks[]> block_masks;
   std::size_t masked_from = 0;
   std::size_t masked_to = 0;
-  // Whether the fast layer classified the line handed out last, and then
-  // its quotes, apostrophes and REM, with every bit past the line clear.
-  // Such a line is shorter than two blocks, and the buffer reaches far
-  // enough past the data that the kBlockSize bytes from any of its bytes
-  // may be read.
+  // Whether ReadPastQuietLines handed out its line from a walk of
+  // MarkedLines (below), and then the line's masks: such a line is shorter
+  // than two blocks, and the buffer reaches far enough past the data that
+  // the kBlockSize bytes from any of its bytes may be read.
   bool line_marked = false;
   LineMasks line_marks;
 };
@@ -189,8 +188,9 @@ inline bool NextMarkedLine(MarkedLines& walk, std::size_t& quiet, std::string_vi
   return true;
 }
 
-// The next physical line, without its line end. The view points into the
-// buffer and holds until the source is used again.
+// The next physical line, without its line end, searched byte by byte
+// (line_marked is false after it). The view points into the buffer and
+// holds until the source is used again.
 std::string_view ReadPhysicalLine(SourceStream& source);
 
 }  // namespace quorvane
