@@ -84,8 +84,8 @@ void ExtractWriteLine(ExtractFile& extract, std::string_view text);
 // first, second, then CR LF: a whole record in one call.
 void ExtractWriteLine(ExtractFile& extract, std::string_view first, std::string_view second);
 
-// The room ExtractRoom makes: a record of a line shorter than a block,
-// its number and all, fits.
+// The room ExtractRoom makes: a record whose body is shorter than a
+// block, its number and all, fits.
 inline constexpr std::size_t kRecordRoom = 128;
 
 // The buffer's tail, for the common record that is made in place rather

@@ -3,18 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
 #include <limits>
 #include <string_view>
-
-#include "text/text.h"
+#include <vector>
 
 namespace quorvane {
 namespace {
 
 // Every count of digits, at both of its ends, both signs and the extremes,
-// as NumberText writes them; nothing is written past the end returned but
+// as std::to_chars writes them; nothing is written past the end returned but
 // within the first 9 bytes (a minus and a word).
-TEST(PutDecimal, WritesWhatNumberTextWrites) {
+TEST(PutDecimal, WritesWhatToCharsWrites) {
   std::vector<std::int64_t> values = {0, std::numeric_limits<std::int64_t>::max(),
                                       std::numeric_limits<std::int64_t>::min()};
   for (std::int64_t power = 1; power <= std::numeric_limits<std::int64_t>::max() / 10;
@@ -28,7 +28,9 @@ TEST(PutDecimal, WritesWhatNumberTextWrites) {
     char bytes[kLongestDecimal + 1];
     std::fill(std::begin(bytes), std::end(bytes), '#');
     const char* end = PutDecimal(bytes, value);
-    EXPECT_EQ(Text(static_cast<const char*>(bytes), end), NumberText(value));
+    char expected[kLongestDecimal];
+    const char* const expected_end = std::to_chars(expected, std::end(expected), value).ptr;
+    EXPECT_EQ(std::string_view(bytes, end), std::string_view(expected, expected_end)) << value;
     const std::string_view past(std::max(end, static_cast<const char*>(bytes) + 9),
                                 std::end(bytes));
     EXPECT_EQ(past.find_first_not_of('#'), std::string_view::npos) << value;

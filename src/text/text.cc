@@ -1,8 +1,9 @@
 #include "text/text.h"
 
 #include <array>
-#include <charconv>
 #include <cstring>
+
+#include "text/decimal.h"
 
 namespace quorvane {
 
@@ -162,9 +163,8 @@ Text UpperText(const Text& text) {
 }
 
 Text NumberText(std::int64_t value) {
-  char digits[24];
-  const auto result = std::to_chars(digits, digits + sizeof digits, value);
-  return Text(digits, result.ptr);
+  char digits[kLongestDecimal];
+  return Text(digits, PutDecimal(digits, value));
 }
 
 Text ListOf(const std::vector<Text>& items) {
