@@ -22,10 +22,4 @@ std::string RealExtract(int source_handle, bool comments, MemoryFile& extract,
   return extract.Contents();
 }
 
-std::vector<BlockClassifier> BlockClassifiers() {
-  std::vector<BlockClassifier> paths = {BlockClassifier::kPortable};
-  if (FastestBlockClassifier() == BlockClassifier::kVector) paths.push_back(BlockClassifier::kVector);
-  return paths;
-}
-
 }  // namespace quorvane::testing

@@ -4,7 +4,6 @@
 #define QUORVANE_TESTS_REAL_EXTRACTOR_H_
 
 #include <string>
-#include <vector>
 
 #include "memory_file.h"
 #include "text/block_masks.h"
@@ -15,9 +14,6 @@ namespace quorvane::testing {
 // with blocks classified on the given path.
 std::string RealExtract(int source_handle, bool comments, MemoryFile& extract,
                         BlockClassifier classifier = FastestBlockClassifier());
-
-// The classifier paths this processor can run: the portable one always.
-std::vector<BlockClassifier> BlockClassifiers();
 
 }  // namespace quorvane::testing
 

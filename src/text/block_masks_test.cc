@@ -6,15 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "classifier_paths.h"
+
 namespace quorvane {
 namespace {
 
-// The paths this processor can run: the portable one always.
-std::vector<BlockClassifier> Classifiers() {
-  std::vector<BlockClassifier> paths = {BlockClassifier::kPortable};
-  if (FastestBlockClassifier() == BlockClassifier::kVector) paths.push_back(BlockClassifier::kVector);
-  return paths;
-}
+using testing::BlockClassifiers;
 
 bool Folds(char byte, char upper) { return byte == upper || byte == upper + ('a' - 'A'); }
 
@@ -54,7 +51,7 @@ TEST(BlockMasks, EveryPathMarksTheBytesAsTheRulesDo) {
     std::string bytes(3 * kBlockSize + 2, ' ');
     for (char& byte : bytes) byte = alphabet[pick(random)];
     for (char line_end : {'\r', '\n'}) {
-      for (BlockClassifier path : Classifiers()) {
+      for (BlockClassifier path : BlockClassifiers()) {
         BlockMasks masks[3];
         ClassifyBlocks(path, bytes.data(), 3, line_end, masks);
         for (std::size_t block = 0; block < 3; ++block) {
@@ -85,7 +82,7 @@ TEST(BlockMasks, RemAndContinuationAreSeenAcrossTheBlockEnd) {
   for (const Case& c : cases) {
     std::string bytes(kBlockReadSize + 2, ' ');
     bytes.replace(c.at, c.bytes.size(), c.bytes);
-    for (BlockClassifier path : Classifiers()) {
+    for (BlockClassifier path : BlockClassifiers()) {
       BlockMasks masks;
       ClassifyBlocks(path, bytes.data(), 1, '\r', &masks);
       EXPECT_EQ(masks.rem, c.rem) << c.at << " " << c.bytes;

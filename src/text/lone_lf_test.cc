@@ -6,15 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "classifier_paths.h"
+
 namespace quorvane {
 namespace {
 
-// The paths this processor can run: the portable one always.
-std::vector<BlockClassifier> Paths() {
-  std::vector<BlockClassifier> paths = {BlockClassifier::kPortable};
-  if (FastestBlockClassifier() == BlockClassifier::kVector) paths.push_back(BlockClassifier::kVector);
-  return paths;
-}
+using testing::BlockClassifiers;
 
 const char* NameOf(BlockClassifier path) {
   return path == BlockClassifier::kVector ? "vector path" : "portable path";
@@ -30,7 +27,7 @@ std::size_t PlainCount(const std::string& bytes, char before) {
 }
 
 TEST(LoneLf, CountsLfsThatNoCrComesBefore) {
-  for (BlockClassifier path : Paths()) {
+  for (BlockClassifier path : BlockClassifiers()) {
     SCOPED_TRACE(NameOf(path));
     EXPECT_EQ(CountLoneLfs(path, "", 0, '\0'), 0u);
     EXPECT_EQ(CountLoneLfs(path, "\n", 1, '\r'), 0u);
@@ -48,7 +45,7 @@ TEST(LoneLf, MatchesThePlainRuleAtEveryLengthAndStart) {
   for (char& byte : bytes) byte = kAlphabet[random() % 4];
   // Nothing but lone LFs: every lane's byte-wide sum is as full as it gets.
   const std::string lfs(100000, '\n');
-  for (BlockClassifier path : Paths()) {
+  for (BlockClassifier path : BlockClassifiers()) {
     SCOPED_TRACE(NameOf(path));
     for (std::size_t start = 0; start < 40; ++start) {
       for (std::size_t length = 0; length < 400; ++length) {
