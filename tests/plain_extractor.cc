@@ -51,7 +51,7 @@ std::string PlainScan(const std::string& line, std::int64_t number, bool comment
       if (close > code_end.at) code_end = FindCodeEnd(close, line);
       if (close == 0) close = code_end.marker ? code_end.at : line.size() + 1;
       const std::size_t length = close - open - 1;
-      if (length != 0) records += Record(number, "\"" + line.substr(open, length) + "\"");
+      if (length != 0) records += Record(number, line.substr(open - 1, length + 1) + "\"");
       open = close;
     }
   } while (open != 0);

@@ -37,5 +37,23 @@ TEST(PutDecimal, WritesWhatToCharsWrites) {
   }
 }
 
+// Every number below a million and a spread of eight-digit ones, as
+// std::to_chars writes them: each digit of each place takes every value.
+TEST(PutDecimal, WritesEveryDigitOfEveryPlace) {
+  std::vector<std::int64_t> values;
+  for (std::int64_t value = 0; value < 1000000; ++value) values.push_back(value);
+  for (std::int64_t value = 10000000; value < 100000000; value += 9901) values.push_back(value);
+  for (const std::int64_t value : values) {
+    char bytes[kLongestDecimal];
+    char expected[kLongestDecimal];
+    const std::string_view got(bytes, PutDecimal(bytes, value));
+    const std::string_view want(expected, std::to_chars(expected, std::end(expected), value).ptr);
+    if (got != want) {
+      ADD_FAILURE() << value << " written as " << got;
+      return;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quorvane
