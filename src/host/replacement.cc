@@ -159,19 +159,30 @@ int CompareWithOlder(const Text& target, const struct stat& older, Replacement& 
   return 0;
 }
 
+// Reads up to count bytes at offset at of the file, as ReadBytes reads on;
+// got is 0 at its end.
+int ReadAt(int handle, char* into, std::size_t count, off_t at, std::size_t& got) {
+  got = 0;
+  for (;;) {
+    const ssize_t read_count = pread(handle, into, count, at);
+    if (read_count >= 0) {
+      got = static_cast<std::size_t>(read_count);
+      return 0;
+    }
+    if (errno != EINTR) return errno;
+  }
+}
+
 // Copies the first count bytes of the file from into the file into.
 int CopyFirstBytes(int from, int into, off_t count) {
   char chunk[64 * 1024];
   for (off_t at = 0; at < count;) {
     const auto want = static_cast<std::size_t>(std::min<off_t>(count - at, sizeof chunk));
-    const ssize_t got = pread(from, chunk, want, at);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return errno;
+    std::size_t got = 0;
+    if (const int error = ReadAt(from, chunk, want, at, got)) return error;
     if (got == 0) return EIO;  // the older file shrank under us
-    if (const int error = WriteAll(into, std::string_view(chunk, static_cast<std::size_t>(got)))) {
-      return error;
-    }
-    at += got;
+    if (const int error = WriteAll(into, std::string_view(chunk, got))) return error;
+    at += static_cast<off_t>(got);
   }
   return 0;
 }
@@ -199,14 +210,10 @@ std::size_t SameBytes(std::string_view a, std::string_view b) {
 // Whether the older file holds more bytes than were matched.
 int HasMoreBytes(const Replacement& file, bool& more) {
   char byte;
-  for (;;) {
-    const ssize_t got = pread(file.handle, &byte, 1, file.matched);
-    if (got >= 0) {
-      more = got > 0;
-      return 0;
-    }
-    if (errno != EINTR) return errno;
-  }
+  std::size_t got = 0;
+  const int error = ReadAt(file.handle, &byte, 1, file.matched, got);
+  more = got > 0;
+  return error;
 }
 
 // The new bytes are the older file's, all of them: it stays as it is, and
@@ -224,11 +231,9 @@ int WriteReplacement(Replacement& file, std::string_view bytes) {
   while (file.comparing && !bytes.empty()) {
     char older[64 * 1024];
     const std::size_t want = std::min(bytes.size(), sizeof older);
-    const ssize_t got = pread(file.handle, older, want, file.matched);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return errno;
-    const std::size_t same =
-        SameBytes(std::string_view(older, static_cast<std::size_t>(got)), bytes.substr(0, want));
+    std::size_t got = 0;
+    if (const int error = ReadAt(file.handle, older, want, file.matched, got)) return error;
+    const std::size_t same = SameBytes(std::string_view(older, got), bytes.substr(0, want));
     file.matched += static_cast<off_t>(same);
     bytes.remove_prefix(same);
     if (same < want) {
