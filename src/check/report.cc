@@ -9,10 +9,7 @@ namespace {
 void AppendSuggestions(const std::vector<Text>& suggestions, Text& out) {
   if (suggestions.empty()) return;
   out += " (";
-  for (std::size_t i = 0; i < suggestions.size(); ++i) {
-    if (i > 0) out += ", ";
-    out += suggestions[i];
-  }
+  out += ListOf(suggestions);
   out += ')';
 }
 

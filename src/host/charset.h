@@ -30,12 +30,8 @@ struct LetterClass {
   LetterClass& operator=(const LetterClass&) = delete;
 };
 
+// Whether code, at U+0080 or above, is a letter.
 bool IsLetterBeyondAscii(const LetterClass& letters, char32_t code);
-
-inline bool IsLetterCode(const LetterClass& letters, char32_t code) {
-  if (code < 0x80) return (code | 0x20) >= 'a' && (code | 0x20) <= 'z';
-  return IsLetterBeyondAscii(letters, code);
-}
 
 }  // namespace quorvane
 
