@@ -6,9 +6,9 @@
 #include <limits>
 #include <random>
 
+#include "classifier_paths.h"
 #include "extract/line_loop.h"
 #include "extract/scan_state.h"
-#include "classifier_paths.h"
 #include "extract/scanner.h"
 #include "memory_file.h"
 #include "plain_extractor.h"

@@ -10,6 +10,12 @@ namespace {
 
 bool IsContinued(std::string_view line) { return !line.empty() && line.back() == '_'; }
 
+// Adds quiet lines, each a logical line of one physical line, to the count.
+void CountQuietLines(ScanState& state, std::size_t quiet) {
+  state.LineNumber += static_cast<std::int64_t>(quiet);
+  state.PhysicalLineNumber += static_cast<std::int64_t>(quiet);
+}
+
 std::string_view ReadCountedLine(ScanState& state) {
   ++state.PhysicalLineNumber;
   return ReadPhysicalLine(state.Source);
@@ -45,8 +51,7 @@ void ScanMarkedLines(ScanState& state) {
   std::string_view line;
   while (state.Extract.error == 0) {
     const bool more = NextMarkedLine(walk, quiet, line, marks);
-    state.LineNumber += static_cast<std::int64_t>(quiet);
-    state.PhysicalLineNumber += static_cast<std::int64_t>(quiet);
+    CountQuietLines(state, quiet);
     if (!more) break;
     ++state.LineNumber;
     ++state.PhysicalLineNumber;
@@ -79,8 +84,7 @@ bool NextLogicalLine(ScanState& state) {
   std::size_t quiet = 0;
   std::string_view first;
   const bool read = ReadPastQuietLines(state.Source, quiet, first);
-  state.LineNumber += static_cast<std::int64_t>(quiet);
-  state.PhysicalLineNumber += static_cast<std::int64_t>(quiet);
+  CountQuietLines(state, quiet);
   if (!read) return false;
   ++state.PhysicalLineNumber;
   ContinueLogicalLine(state, first);

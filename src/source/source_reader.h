@@ -115,6 +115,17 @@ inline std::size_t LineAfter(const MarkedLines& walk, std::size_t last) {
   return next + (walk.swallow_lf && walk.bytes[next] == '\n');
 }
 
+// Counts the quiet lines that end at the line ends marked in ends, of the
+// block at offset block, and moves start to the line after the last.
+// (Inlined into the walk, which the compiler would otherwise call it from.)
+[[gnu::always_inline]] inline void PassQuietLines(const MarkedLines& walk, std::size_t block,
+                                                  std::uint64_t ends, std::size_t& quiet,
+                                                  std::size_t& start) {
+  if (ends == 0) return;
+  quiet += CountMarks(ends);
+  start = LineAfter(walk, block + kBlockSize - 1 - std::countl_zero(ends));
+}
+
 // The masks of the line of length bytes from offset on in the block whose
 // masks are at blocks, and in the block after it (and the one after that,
 // for a line of kBlockSize bytes or more).
@@ -144,11 +155,7 @@ inline bool NextMarkedLine(MarkedLines& walk, std::size_t& quiet, std::string_vi
   std::uint64_t unread = ~LowBits(start - block);  // the bytes before are read
   std::uint64_t events = masks->events & unread;
   while (events == 0) {
-    const std::uint64_t ends = masks->line_end & unread;
-    if (ends != 0) {
-      quiet += CountMarks(ends);
-      start = LineAfter(walk, block + kBlockSize - 1 - std::countl_zero(ends));
-    }
+    PassQuietLines(walk, block, masks->line_end & unread, quiet, start);
     block += kBlockSize;
     ++masks;
     if (block + kBlockSize >= walk.to) {
@@ -159,12 +166,8 @@ inline bool NextMarkedLine(MarkedLines& walk, std::size_t& quiet, std::string_vi
     events = masks->events;
   }
   // Every line end before the first event closes a quiet line.
-  const std::uint64_t quiet_ends =
-      masks->line_end & unread & LowBits(static_cast<std::size_t>(std::countr_zero(events)));
-  if (quiet_ends != 0) {
-    quiet += CountMarks(quiet_ends);
-    start = LineAfter(walk, block + kBlockSize - 1 - std::countl_zero(quiet_ends));
-  }
+  const std::uint64_t before_event = LowBits(static_cast<std::size_t>(std::countr_zero(events)));
+  PassQuietLines(walk, block, masks->line_end & unread & before_event, quiet, start);
   walk.next = start;
   // The line of the event, from the masks of the bytes from its start on;
   // it starts in the block of the event or before, so that block and the
