@@ -4,20 +4,12 @@
 #ifndef QUORVANE_APP_CHECK_RUN_H_
 #define QUORVANE_APP_CHECK_RUN_H_
 
-#include <optional>
 #include <vector>
 
+#include "app/check_options.h"
 #include "text/text.h"
 
 namespace quorvane {
-
-struct CheckOptions {
-  Text lang = "en_US";            // the Hunspell dictionary
-  std::optional<Text> words;      // the personal word list
-  bool list = false;              // each misspelled word once, with its count
-  bool suggest = false;           // Hunspell's suggestions after each word
-  Text encoding = "CP437";        // of text that is not UTF-8
-};
 
 // The exit statuses of a check.
 inline constexpr int kCheckClean = 0;       // no misspelled word

@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/check_run.h"
+#include "app/check_options.h"
 #include "text/text.h"
 
 namespace quorvane {

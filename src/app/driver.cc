@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdint>
 
+#include "app/check_run.h"
 #include "app/command_line.h"
 #include "app/name_list.h"
 #include "app/name_resolution.h"
