@@ -31,13 +31,9 @@ struct Character {
   std::size_t offset;
 };
 
-bool IsUtf8(std::string_view bytes);
-
 // Sets chars to the characters of bytes, and a last entry with the offset
 // just past the end (its code is 0). True when the bytes were read as UTF-8.
 bool DecodeText(std::string_view bytes, const CodePage& page, std::vector<Character>& chars);
-
-void AppendUtf8(char32_t code, Text& text);
 
 }  // namespace quorvane
 

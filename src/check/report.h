@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "check/speller.h"
+#include "text/text_hash.h"
 #include "text/text.h"
 
 namespace quorvane {

@@ -6,7 +6,6 @@
 #define QUORVANE_CHECK_SPELLER_H_
 
 #include <cstddef>
-#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <unordered_map>
@@ -14,21 +13,11 @@
 
 #include "check/dictionary.h"
 #include "text/text.h"
+#include "text/text_hash.h"
 
 class Hunspell;
 
 namespace quorvane {
-
-// Looks a text up in a map without making a Text of it first. FNV-1a:
-// words are short, and every word of a run is hashed.
-struct TextHash {
-  using is_transparent = void;
-  std::size_t operator()(std::string_view text) const {
-    std::uint64_t hash = 14695981039346656037u;
-    for (const char byte : text) hash = (hash ^ static_cast<unsigned char>(byte)) * 1099511628211u;
-    return static_cast<std::size_t>(hash);
-  }
-};
 
 inline constexpr std::size_t kMostSuggestions = 3;
 

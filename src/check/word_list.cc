@@ -1,6 +1,6 @@
 #include "check/word_list.h"
 
-#include "check/characters.h"
+#include "text/utf8.h"
 
 namespace quorvane {
 
