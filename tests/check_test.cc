@@ -31,7 +31,7 @@ struct CheckCase {
 };
 
 // The test dictionary knows: hello, world(s), text(s), program(s), goodbye,
-// don't, it's, Grüße, café, Quorvane.
+// don't, it's, Grüße, café, Quorvane, HUD, MHz.
 const CheckCase kCases[] = {
     {"CR LF lines",
      {{"P.BAS", "PRINT \"Hello wrold\"\r\nPRINT \"goodbye\"\r\nPRINT \"Helo\"\r\n"}}, {"P.BAS"},
@@ -72,6 +72,12 @@ const CheckCase kCases[] = {
      "prog.bas:1:8: wrold\n", 1},
     {"a word list", {{"P.BAS", "PRINT \"wrold Helo\"\r\n"}, {"words.txt", "wrold\n"}},
      {"--words=words.txt", "P.BAS"}, "P.BAS:1:14: Helo\n", 1},
+    {"a word list's words as written and in capitals, whatever the dictionary's case",
+     {{"P.BAS", "PRINT \"Hud HUD hud Mhz MHZ MHz wrold WROLD Wrold\"\r\n"}, {"w.txt", "Hud\nMhz\nwrold\n"}},
+     {"--words=w.txt", "P.BAS"}, "P.BAS:1:16: hud\nP.BAS:1:44: Wrold\n", 1},
+    {"several word lists add up",
+     {{"P.BAS", "PRINT \"wrold Helo zzz\"\r\n"}, {"a.txt", "wrold\n"}, {"b.txt", "3 Helo\n"}},
+     {"--words=a.txt", "--words", "b.txt", "P.BAS"}, "P.BAS:1:19: zzz\n", 1},
     {"--list over several sources",
      {{"A.BAS", "PRINT \"wrold Helo wrold\"\r\n"}, {"B.BAS", "PRINT \"Helo wrold zzz\"\r\n"}},
      {"--list", "A.BAS", "B.BAS"}, "3 wrold\n2 Helo\n1 zzz\n", 1},
@@ -172,6 +178,21 @@ TEST(Check, AListServesAsTheWordList) {
   const RunResult run = Check(dir, {"--lang=qv_TEST", "--words=words.txt", "P.BAS"});
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.status, 0);
+}
+
+// The dictionary holds HUD and MHz; the sources spell them otherwise.
+TEST(Check, TheListRoundTripEndsClean) {
+  ScratchDir dir;
+  dir.Write("A.BAS", "PRINT \"Hud Mhz \x81" "ber\" ' Hud hud\r\n");
+  dir.Write("B.BAS", "PRINT \"mhz HUD Gr\xC3\xBC\xC3\x9F" "en\" ' Mhz\r\n");
+  for (const char* comments : {"", "/C"}) {
+    const RunResult listed = Check(dir, {"--lang=qv_TEST", "--list", comments, "A.BAS", "B.BAS"});
+    EXPECT_EQ(listed.status, 1) << comments;
+    dir.Write("words.txt", listed.out);
+    const RunResult run = Check(dir, {"--lang=qv_TEST", "--words=words.txt", comments, "A.BAS", "B.BAS"});
+    EXPECT_EQ(run.out, "") << comments;
+    EXPECT_EQ(run.status, 0) << comments;
+  }
 }
 
 TEST(Check, WithTheSystemDictionary) {

@@ -3,7 +3,7 @@
 #ifndef QUORVANE_APP_CHECK_OPTIONS_H_
 #define QUORVANE_APP_CHECK_OPTIONS_H_
 
-#include <optional>
+#include <vector>
 
 #include "text/text.h"
 
@@ -11,7 +11,7 @@ namespace quorvane {
 
 struct CheckOptions {
   Text lang = "en_US";            // the Hunspell dictionary
-  std::optional<Text> words;      // the personal word list
+  std::vector<Text> words;        // the personal word lists, in order
   bool list = false;              // each misspelled word once, with its count
   bool suggest = false;           // Hunspell's suggestions after each word
   Text encoding = "CP437";        // of text that is not UTF-8

@@ -60,15 +60,18 @@ bool AddWordList(const Text& path, CheckState& check) {
     ReportError("cannot use " + path + ": it is not UTF-8 text");
     return false;
   }
-  for (const Text& word : words) check.Dictionary->AddWord(word);
+  for (const Text& word : words) check.Accepted.Add(word, check.Splitter.letters);
   return true;
 }
 
 bool PrepareCheck(const CheckOptions& options, CheckState& check) {
   check.List = options.list;
   check.Suggest = options.suggest;
-  return SetCodePage(options, check) && OpenDictionary(options, check) &&
-         (!options.words || AddWordList(*options.words, check));
+  if (!SetCodePage(options, check) || !OpenDictionary(options, check)) return false;
+  for (const Text& list : options.words) {
+    if (!AddWordList(list, check)) return false;
+  }
+  return true;
 }
 
 // Writes what the check has found so far. Returns false, having said why,

@@ -130,7 +130,7 @@ void ApplyOption(const OptionRule& rule, const char* value, CommandLine& line,
       check.lang = value;
       break;
     case kWordsOption:
-      check.words = value;
+      check.words.push_back(value);
       break;
     case kListOption:
       check.list = true;

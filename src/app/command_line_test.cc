@@ -126,13 +126,14 @@ TEST(ParseCommandLine, TakesTheOptionsOfTheCheck) {
   EXPECT_TRUE(line.check);
   EXPECT_EQ(line.check_options.lang, "en_US");
   EXPECT_EQ(line.check_options.encoding, "CP437");
-  EXPECT_FALSE(line.check_options.words || line.check_options.list || line.check_options.suggest);
-  line = Parse({"/c", "--lang", "de_DE", "--words=mine.txt", "--list", "x.bas", "--suggest",
+  EXPECT_TRUE(line.check_options.words.empty());
+  EXPECT_FALSE(line.check_options.list || line.check_options.suggest);
+  line = Parse({"/c", "--lang", "de_DE", "--words=mine.txt", "--list", "x.bas", "--words", "ours.txt", "--suggest",
                 "--encoding=CP850", "--check"});
   EXPECT_EQ(line.usage_error, "");
   EXPECT_TRUE(line.check);
   EXPECT_EQ(line.check_options.lang, "de_DE");
-  EXPECT_EQ(line.check_options.words, "mine.txt");
+  EXPECT_EQ(line.check_options.words, (std::vector<Text>{"mine.txt", "ours.txt"}));
   EXPECT_TRUE(line.check_options.list);
   EXPECT_TRUE(line.check_options.suggest);
   EXPECT_EQ(line.check_options.encoding, "CP850");

@@ -20,7 +20,7 @@ CommentText StripMarker(std::string_view comment) {
 }
 
 void CheckWord(ScanState& scan, CheckState& check, std::size_t offset, const Word& word) {
-  if (check.Dictionary->Knows(word.text)) return;
+  if (check.Dictionary->Knows(word.text) || check.Accepted.Holds(word.text)) return;
   ++check.Misspelled;
   if (check.List) {
     const auto counted = check.Counts.find(word.text);

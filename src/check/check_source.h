@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "check/accepted_words.h"
 #include "check/report.h"
 #include "check/speller.h"
 #include "check/words.h"
@@ -20,6 +21,7 @@ namespace quorvane {
 struct CheckState {
   std::unique_ptr<Speller> Dictionary;
   WordSplitter Splitter;
+  AcceptedWords Accepted;  // the word lists' words
   bool Suggest = false;  // add Hunspell's suggestions
   bool List = false;     // count the misspelled words instead of placing them
   Text SourcePath;       // the source as opened, for the findings

@@ -30,12 +30,6 @@ bool Speller::ToDictionary(std::string_view word, Text& coded) const {
   return ConvertText("UTF-8", encoding_, word, coded) == 0;
 }
 
-void Speller::AddWord(const Text& word) {
-  Text coded;
-  if (ToDictionary(word, coded)) hunspell_->add(coded);
-  known_.clear();  // the word may have been asked about before
-}
-
 bool Speller::Knows(std::string_view word) {
   const auto cached = known_.find(word);
   if (cached != known_.end()) return cached->second;

@@ -28,9 +28,6 @@ class Speller {
   Speller(const Speller&) = delete;
   Speller& operator=(const Speller&) = delete;
 
-  // Accepts word from now on, as a personal word list does.
-  void AddWord(const Text& word);
-
   bool Knows(std::string_view word);
 
   // At most kMostSuggestions of Hunspell's suggestions, best first.
