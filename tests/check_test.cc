@@ -16,10 +16,11 @@ namespace {
 const std::string kDictionaryDir = QUORVANE_TEST_DICTIONARY_DIR;
 
 // Runs with DICPATH naming the test dictionary's folder.
-RunResult Check(const ScratchDir& dir, std::vector<std::string> args, const std::string& dicpath = kDictionaryDir) {
+RunResult Check(const ScratchDir& dir, std::vector<std::string> args, const std::string& dicpath = kDictionaryDir,
+                const RunOptions& options = {}) {
   setenv("DICPATH", dicpath.c_str(), 1);
   args.insert(args.begin(), "--check");
-  return RunQuorvane(dir.path(), args);
+  return RunQuorvane(dir.path(), args, options);
 }
 
 struct CheckCase {
@@ -28,6 +29,7 @@ struct CheckCase {
   std::vector<std::string> args;  // after --check --lang=qv_TEST
   std::string out;
   int status;
+  std::string err = "";  // on standard error, when the status is not 2
 };
 
 // The test dictionary knows: hello, world(s), text(s), program(s), goodbye,
@@ -80,7 +82,31 @@ const CheckCase kCases[] = {
      {"--words=a.txt", "--words", "b.txt", "P.BAS"}, "P.BAS:1:19: zzz\n", 1},
     {"--list over several sources",
      {{"A.BAS", "PRINT \"wrold Helo wrold\"\r\n"}, {"B.BAS", "PRINT \"Helo wrold zzz\"\r\n"}},
-     {"--list", "A.BAS", "B.BAS"}, "3 wrold\n2 Helo\n1 zzz\n", 1},
+     {"--list", "A.BAS", "B.BAS"}, "3 wrold\n2 Helo\n1 zzz\n", 1, "6 misspelled words in 2 of 2 sources\n"},
+    {"an ignore directive accepts its words in all of its source, as written and in capitals",
+     {{"P.BAS", "PRINT \"wrold Helo\"\r\n' quorvane: ignore wrold zzz\r\nPRINT \"WROLD wrold Wrold zzz\"\r\n"}},
+     {"P.BAS"}, "P.BAS:1:14: Helo\nP.BAS:3:20: Wrold\n", 1},
+    {"and in its own source only",
+     {{"A.BAS", "REM QUORVANE: IGNORE wrold\r\n"}, {"B.BAS", "PRINT \"wrold\"\r\n"}}, {"A.BAS", "B.BAS"},
+     "B.BAS:1:8: wrold\n", 1, "1 misspelled word in 1 of 2 sources\n"},
+    {"off and on leave the lines between them unchecked, with or without /C",
+     {{"P.BAS", "PRINT \"wrold\" ' quorvane: off\r\nPRINT \"Helo\" ' zzz\r\nPRINT \"Helo\" REM Quorvane: On\r\n"
+                "PRINT \"Helo\" ' zzz\r\n"}},
+     {"/C", "P.BAS"}, "P.BAS:1:8: wrold\nP.BAS:4:8: Helo\nP.BAS:4:16: zzz\n", 1},
+    {"a directive is never a finding itself",
+     {{"P.BAS", "'quorvane:ignore zzz\r\n' zzz qqqq\r\n'   quorvane:   off  \r\n"}}, {"/C", "P.BAS"},
+     "P.BAS:2:7: qqqq\n", 1},
+    {"an unknown directive is a warning with its line",
+     {{"P.BAS", "PRINT \"x\"\r\nPRINT \"wrold\" ' quorvane: of\r\nREM quorvane: ignore\r\n"}}, {"P.BAS"},
+     "P.BAS:2:8: wrold\n", 1,
+     "quorvane: warning: P.BAS:2: unknown directive 'quorvane: of'\n"
+     "quorvane: warning: P.BAS:3: unknown directive 'quorvane: ignore'\n"},
+    {"the closing line counts the sources with misspelled words",
+     {{"A.BAS", "PRINT \"hello\"\r\n"}, {"B.BAS", "PRINT \"wrold Helo\"\r\n"}, {"C.BAS", "PRINT \"zzz\"\r\n"}},
+     {"A.BAS", "B.BAS", "C.BAS"}, "B.BAS:1:8: wrold\nB.BAS:1:14: Helo\nC.BAS:1:8: zzz\n", 1,
+     "3 misspelled words in 2 of 3 sources\n"},
+    {"and none under -q", {{"A.BAS", "PRINT \"hello\"\r\n"}, {"B.BAS", "PRINT \"hello\"\r\n"}},
+     {"-q", "A.BAS", "B.BAS"}, "", 0},
     {"a clean source", {{"P.BAS", "PRINT \"Hello, world! It's a program.\"\r\n"}}, {"P.BAS"}, "", 0},
     {"a source that cannot be opened, the others still checked",
      {{"P.BAS", "PRINT \"wrold\"\r\n"}}, {"NONE.BAS", "P.BAS"}, "P.BAS:1:8: wrold\n", 2},
@@ -96,9 +122,31 @@ TEST(Check, FindingsOfSources) {
     const RunResult run = Check(dir, args);
     EXPECT_EQ(run.out, c.out) << c.what;
     EXPECT_EQ(run.status, c.status) << c.what << ": " << run.err;
-    EXPECT_EQ(run.err.empty(), c.status != 2) << c.what << ": " << run.err;
+    if (c.status == 2) {
+      EXPECT_NE(run.err, "") << c.what;
+    } else {
+      EXPECT_EQ(run.err, c.err) << c.what;
+    }
     EXPECT_EQ(dir.Snapshot(), before) << c.what << ": a check writes no file";
   }
+}
+
+TEST(Check, ReadsStandardInputNamedOrLabelled) {
+  ScratchDir dir;
+  dir.Write("P.BAS", "PRINT \"Helo\"\r\n");
+  const RunOptions input = Input("PRINT \"hello\"\nPRINT \"wrold\" ' quorvane: of\n");
+  RunResult run = Check(dir, {"--lang=qv_TEST", "-"}, kDictionaryDir, input);
+  EXPECT_EQ(run.out, "-:2:8: wrold\n");
+  EXPECT_EQ(run.err, "quorvane: warning: -:2: unknown directive 'quorvane: of'\n");
+  EXPECT_EQ(run.status, 1);
+  run = Check(dir, {"--lang=qv_TEST", "--label=src/Menu.bas", "P.BAS", "-"}, kDictionaryDir, input);
+  EXPECT_EQ(run.out, "P.BAS:1:8: Helo\nsrc/Menu.bas:2:8: wrold\n");
+  EXPECT_EQ(run.err,
+            "quorvane: warning: src/Menu.bas:2: unknown directive 'quorvane: of'\n"
+            "2 misspelled words in 2 of 2 sources\n");
+  run = Check(dir, {"--lang=qv_TEST", "-"}, kDictionaryDir, Input("PRINT \"hello\"\n"));
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.status, 0);
 }
 
 TEST(Check, FailuresAreWordedOnStandardError) {
@@ -126,7 +174,12 @@ TEST(Check, FailuresAreWordedOnStandardError) {
       {{"--list", "/C"}, "quorvane: option '--check' needs a source name\nTry 'quorvane --help'.\n"},
       {{"-o", "x.txt", "P.BAS"},
        "quorvane: option '--output' cannot be used with '--check'\nTry 'quorvane --help'.\n"},
-      {{"-"}, "quorvane: option '--check' reads no source from standard input\nTry 'quorvane --help'.\n"},
+      {{"-", "-"}, "quorvane: standard input is one source, named once\nTry 'quorvane --help'.\n"},
+      {{"--files-from=-", "-"},
+       "quorvane: standard input cannot be both a list of names and a source\nTry 'quorvane --help'.\n"},
+      {{"--label=x.bas", "P.BAS"}, "quorvane: option '--label' names the source '-' only\nTry 'quorvane --help'.\n"},
+      {{"--list", "--format=json", "P.BAS"}, "quorvane: option '--list' writes text only\nTry 'quorvane --help'.\n"},
+      {{"--format=xml", "P.BAS"}, "quorvane: unknown format 'xml' (text, json or sarif)\nTry 'quorvane --help'.\n"},
       {{"--files-from=none.txt"}, "quorvane: cannot open none.txt: No such file or directory\n"},
   };
   for (const auto& [args, err] : failures) {

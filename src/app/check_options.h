@@ -3,8 +3,10 @@
 #ifndef QUORVANE_APP_CHECK_OPTIONS_H_
 #define QUORVANE_APP_CHECK_OPTIONS_H_
 
+#include <optional>
 #include <vector>
 
+#include "check/report.h"
 #include "text/text.h"
 
 namespace quorvane {
@@ -15,6 +17,8 @@ struct CheckOptions {
   bool list = false;              // each misspelled word once, with its count
   bool suggest = false;           // Hunspell's suggestions after each word
   Text encoding = "CP437";        // of text that is not UTF-8
+  ReportFormat format = ReportFormat::kText;  // of the findings
+  std::optional<Text> label;      // the name of the source read from standard input
 };
 
 }  // namespace quorvane

@@ -5,16 +5,20 @@
 #include "app/driver.h"
 #include "app/name_resolution.h"
 #include "check/check_source.h"
+#include "check/source_report.h"
 #include "check/dictionary.h"
 #include "check/word_list.h"
 #include "host/console.h"
 #include "host/environment.h"
 #include "host/files.h"
 #include "host/small_files.h"
+#include "host/status_line.h"
 
 namespace quorvane {
 
 namespace {
+
+constexpr char kStandardInput[] = "-";  // the name of the source read from standard input
 
 bool OpenDictionary(const CheckOptions& options, CheckState& check) {
   DictionaryFiles files;
@@ -64,9 +68,11 @@ bool AddWordList(const Text& path, CheckState& check) {
   return true;
 }
 
-bool PrepareCheck(const CheckOptions& options, CheckState& check) {
+bool PrepareCheck(const CheckOptions& options, Position comment_switch, CheckState& check) {
+  check.Comments = comment_switch != 0;
   check.List = options.list;
   check.Suggest = options.suggest;
+  check.Format = options.format;
   if (!SetCodePage(options, check) || !OpenDictionary(options, check)) return false;
   for (const Text& list : options.words) {
     if (!AddWordList(list, check)) return false;
@@ -83,63 +89,93 @@ bool WriteFindings(CheckState& check) {
   return error == 0;
 }
 
+// The source called name as extraction takes it: ".BAS" added when it has
+// no extension; "-" is standard input.
+Text SourceName(const Text& name) {
+  if (name == kStandardInput) return name;
+  RunState names;
+  names.SourceName = name;
+  DeriveNames(names);
+  return names.SourceName;
+}
+
 // Opens the source by its DOS name, as extraction does, and sets path to
 // the path opened. Returns false, having said why, when it cannot be.
 bool OpenNamedSource(const Text& name, FolderIndex& folders, Text& path, SourceFile& source) {
   const char kCannotOpen[] = "cannot open ";
-  if (!ResolveName(name, kCannotOpen, folders, path)) return false;
-  if (const int error = OpenSource(path, source)) {
-    ReportError(kCannotOpen + name + ": " + DescribeError(error));
-    return false;
+  int error = 0;
+  if (name == kStandardInput) {
+    path = name;
+    error = UseStandardInput(source);
+  } else {
+    if (!ResolveName(name, kCannotOpen, folders, path)) return false;
+    error = OpenSource(path, source);
   }
-  return true;
+  if (error != 0) ReportError(kCannotOpen + name + ": " + DescribeError(error));
+  return error == 0;
 }
 
 enum class Outcome { kChecked, kUnreadable, kOutputFailed };
 
-// Checks the source called name, taken as extraction takes it: ".BAS"
-// added when it has no extension, resolved as a DOS name.
-Outcome CheckNamed(const Text& name, Position comment_switch, FolderIndex& folders,
-                   CheckState& check) {
-  RunState names;
-  names.SourceName = name;
-  DeriveNames(names);
+// Checks the source called name, then hands its findings on.
+Outcome CheckNamed(const Text& name, const CheckOptions& options, FolderIndex& folders,
+                   ProgressLine& progress, CheckState& check) {
+  const Text source_name = SourceName(name);
   SourceFile source;
-  if (!OpenNamedSource(names.SourceName, folders, check.SourcePath, source)) return Outcome::kUnreadable;
+  if (!OpenNamedSource(source_name, folders, check.SourcePath, source)) return Outcome::kUnreadable;
+  check.SourceLabel = options.label && name == kStandardInput ? *options.label : check.SourcePath;
+  check.Found.clear();
+  check.Directives.clear();
   ScanState scan;
-  scan.CommentSwitch = comment_switch;
   scan.Source = SourceOf(source.handle);
-  for (bool more = true; more;) {
-    more = CheckLines(scan, check);
-    if (!WriteFindings(check)) {
-      CloseSource(source);
-      return Outcome::kOutputFailed;
-    }
-  }
+  CheckLines(scan, check);
   CloseSource(source);
+  for (bool more = true; more;) {
+    more = ReportFindings(check);
+    progress.Clear();
+    if (!WriteFindings(check)) return Outcome::kOutputFailed;
+  }
   if (scan.Source.error != 0) {
-    ReportError("cannot read " + names.SourceName + ": " + DescribeError(scan.Source.error));
+    ReportError("cannot read " + source_name + ": " + DescribeError(scan.Source.error));
     return Outcome::kUnreadable;
   }
   return Outcome::kChecked;
 }
 
+Text Counted(std::size_t count, const char* one, const char* many) {
+  return NumberText(static_cast<std::int64_t>(count)) + " " + (count == 1 ? one : many);
+}
+
 }  // namespace
 
-int RunCheck(const CheckOptions& options, const std::vector<Text>& names,
-             Position comment_switch) {
+int RunCheck(const CheckOptions& options, const std::vector<Text>& names, Position comment_switch,
+             bool quiet) {
   CheckState check;
-  if (!PrepareCheck(options, check)) return kCheckFailed;
+  if (!PrepareCheck(options, comment_switch, check)) return kCheckFailed;
+  StartReport(check);
   int status = kCheckClean;
   FolderIndex folders;  // each folder listed once for the whole run
-  for (const Text& name : names) {
-    const Outcome outcome = CheckNamed(name, comment_switch, folders, check);
+  ProgressLine progress;
+  std::size_t with_findings = 0;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    // Suggestions take minutes over a collection: a terminal shows how far.
+    if (options.suggest && !quiet) {
+      progress.Show("Checking " + NumberText(static_cast<std::int64_t>(i + 1)) + " of " +
+                    NumberText(static_cast<std::int64_t>(names.size())) + ": " + names[i]);
+    }
+    const std::size_t before = check.Misspelled;
+    const Outcome outcome = CheckNamed(names[i], options, folders, progress, check);
     if (outcome == Outcome::kOutputFailed) return kCheckFailed;
     if (outcome == Outcome::kUnreadable) status = kCheckFailed;
+    if (check.Misspelled > before) ++with_findings;
   }
-  if (options.list) {
-    ListMisspelled(check);
-    if (!WriteFindings(check)) return kCheckFailed;
+  progress.Clear();
+  EndReport(check);
+  if (!WriteFindings(check)) return kCheckFailed;
+  if (names.size() > 1 && !quiet) {
+    StatusWriteLine(Counted(check.Misspelled, "misspelled word", "misspelled words") + " in " +
+                    NumberText(static_cast<std::int64_t>(with_findings)) + " of " +
+                    Counted(names.size(), "source", "sources"));
   }
   if (status == kCheckClean && check.Misspelled > 0) status = kCheckMisspelled;
   return status;

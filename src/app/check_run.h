@@ -16,10 +16,12 @@ inline constexpr int kCheckClean = 0;       // no misspelled word
 inline constexpr int kCheckMisspelled = 1;  // at least one
 inline constexpr int kCheckFailed = 2;      // a source could not be read, or worse
 
-// Checks each source in turn, going on after one that cannot be read.
-// comment_switch nonzero checks the comments too. Returns the status.
+// Checks each source in turn, going on after one that cannot be read; "-"
+// is standard input. comment_switch nonzero checks the comments too. After
+// several sources a line on standard error sums up, unless quiet. Returns
+// the status.
 int RunCheck(const CheckOptions& options, const std::vector<Text>& names,
-             Position comment_switch);
+             Position comment_switch, bool quiet);
 
 }  // namespace quorvane
 

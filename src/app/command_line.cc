@@ -3,6 +3,7 @@
 #include <getopt.h>
 
 #include <string>
+#include <utility>
 
 namespace quorvane {
 
@@ -23,6 +24,8 @@ enum OptionId : int {
   kListOption,
   kSuggestOption,
   kEncodingOption,
+  kFormatOption,
+  kLabelOption,
 };
 
 struct OptionRule {
@@ -43,6 +46,8 @@ const OptionRule kOptions[] = {
     {"list", no_argument, kListOption},
     {"suggest", no_argument, kSuggestOption},
     {"encoding", required_argument, kEncodingOption},
+    {"format", required_argument, kFormatOption},
+    {"label", required_argument, kLabelOption},
 };
 
 bool HasLetter(const OptionRule& rule) { return rule.id < 256; }
@@ -93,6 +98,18 @@ void AddOperand(const char* argument, CommandLine& line) {
   if (*argument != '\0') line.operands.push_back(argument);
 }
 
+bool ReadFormat(const Text& name, ReportFormat& format) {
+  const std::pair<const char*, ReportFormat> kFormats[] = {
+      {"text", ReportFormat::kText}, {"json", ReportFormat::kJson}, {"sarif", ReportFormat::kSarif}};
+  for (const auto& [known, value] : kFormats) {
+    if (name == known) {
+      format = value;
+      return true;
+    }
+  }
+  return false;
+}
+
 bool BelongsToCheck(const OptionRule& rule) { return rule.id >= kLangOption; }
 
 void ApplyOption(const OptionRule& rule, const char* value, CommandLine& line,
@@ -140,6 +157,14 @@ void ApplyOption(const OptionRule& rule, const char* value, CommandLine& line,
       break;
     case kEncodingOption:
       check.encoding = value;
+      break;
+    case kFormatOption:
+      if (!ReadFormat(value, check.format)) {
+        line.usage_error = "unknown format " + Quoted(value) + " (text, json or sarif)";
+      }
+      break;
+    case kLabelOption:
+      check.label = value;
       break;
   }
 }

@@ -25,7 +25,7 @@ struct CommandLine {
   std::optional<Text> output;           // -o FILE, taken as given; "-": standard output
   std::vector<Text> name_lists;         // --files-from, in order; "-": standard input
   bool check = false;                   // --check: the spell check instead of extracts
-  CheckOptions check_options;           // --lang, --words, --list, --suggest, --encoding
+  CheckOptions check_options;           // --lang, --words, --list, --suggest, --encoding, ...
   std::vector<Text> operands;           // in order, empty arguments left out
   Text usage_error;                     // why the command line cannot be used
 };

@@ -2,6 +2,7 @@
 
 #include "extract/line_loop.h"
 #include "extract/scanner.h"
+#include "host/console.h"
 
 namespace quorvane {
 
@@ -19,22 +20,13 @@ CommentText StripMarker(std::string_view comment) {
   return {3, true};
 }
 
-void CheckWord(ScanState& scan, CheckState& check, std::size_t offset, const Word& word) {
-  if (check.Dictionary->Knows(word.text) || check.Accepted.Holds(word.text)) return;
-  ++check.Misspelled;
-  if (check.List) {
-    const auto counted = check.Counts.find(word.text);
-    if (counted == check.Counts.end()) {
-      check.Counts.emplace(word.text, 1);
-    } else {
-      ++counted->second;
-    }
-    return;
-  }
+void CheckWord(ScanState& scan, CheckState& check, std::size_t offset, const Word& word,
+               bool comment) {
+  if (check.Dictionary->Knows(word.text)) return;
   const PhysicalPlace place = PlaceInSource(scan, offset);
-  AppendFinding(check.SourcePath, static_cast<std::size_t>(place.line), place.column, word.text,
-                check.Suggest ? check.Dictionary->Suggest(word.text) : std::vector<Text>(),
-                check.Output);
+  const std::string_view before = scan.LogicalLine.substr(offset - (place.column - 1), place.column - 1);
+  check.Found.Add({place.line, place.column, CharacterCount(before) + 1, CharacterCount(word.text),
+                   word.text, comment});
 }
 
 // The continuation marks of the line that stand in text, which begins at
@@ -51,6 +43,35 @@ void SetBreaks(const ScanState& scan, std::size_t begin, std::string_view text,
   }
 }
 
+// Takes the directive that the comment text (at offset begin of the line)
+// is, if it is one. Returns whether it was: its words are then no text to
+// check.
+bool ObeyDirective(ScanState& scan, CheckState& check, std::size_t begin, std::string_view text) {
+  const Directive directive = ReadDirective(text);
+  DirectiveState& state = check.Directives;
+  switch (directive.kind) {
+    case DirectiveKind::kNone:
+      return false;
+    case DirectiveKind::kIgnore:
+      SplitWords(check.Splitter, text, false, check.Words);
+      for (const Word& word : check.Words) {
+        if (word.offset >= static_cast<std::size_t>(directive.words.data() - text.data())) {
+          state.Ignored.Add(word.text, check.Splitter.letters);
+        }
+      }
+      return true;
+    case DirectiveKind::kOff:
+    case DirectiveKind::kOn:
+      state.Off = directive.kind == DirectiveKind::kOff;
+      return true;
+    case DirectiveKind::kUnknown:
+      ReportWarning(check.SourceLabel + ":" + NumberText(PlaceInSource(scan, begin).line) +
+                    ": unknown directive '" + Text(directive.text) + "'");
+      return true;
+  }
+  return true;
+}
+
 void CheckItem(ScanState& scan, CheckState& check, const LineItem& item) {
   std::string_view text = scan.LogicalLine.substr(item.offset, item.length);
   CommentText marker{0, false};
@@ -58,30 +79,23 @@ void CheckItem(ScanState& scan, CheckState& check, const LineItem& item) {
     marker = StripMarker(text);
     text.remove_prefix(marker.skipped);
   }
-  SetBreaks(scan, item.offset + marker.skipped, text, check.Splitter.breaks);
+  const std::size_t begin = item.offset + marker.skipped;
+  SetBreaks(scan, begin, text, check.Splitter.breaks);
+  if (item.comment && ObeyDirective(scan, check, begin, text)) return;
+  if (check.Directives.Off || (item.comment && !check.Comments)) return;
   SplitWords(check.Splitter, text, marker.glued, check.Words);
-  for (const Word& word : check.Words) {
-    CheckWord(scan, check, item.offset + marker.skipped + word.offset, word);
-  }
+  for (const Word& word : check.Words) CheckWord(scan, check, begin + word.offset, word, item.comment);
 }
 
 }  // namespace
 
-bool CheckLines(ScanState& scan, CheckState& check) {
+void CheckLines(ScanState& scan, CheckState& check) {
   scan.CollectItems = true;
-  for (;;) {
-    if (check.Output.size() >= kOutputChunk) return true;
-    if (!NextLogicalLine(scan)) return false;
+  scan.CommentSwitch = 1;  // the directives stand in comments
+  while (NextLogicalLine(scan)) {
     scan.Items.clear();
     ScanLine(scan);
     for (const LineItem& item : scan.Items) CheckItem(scan, check, item);
-  }
-}
-
-void ListMisspelled(CheckState& check) {
-  for (const auto& [word, count] : MostFrequentFirst(check.Counts)) {
-    AppendListed(count, word, check.Suggest ? check.Dictionary->Suggest(word) : std::vector<Text>(),
-                 check.Output);
   }
 }
 

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "check/accepted_words.h"
+#include "check/directives.h"
+#include "check/findings.h"
 #include "check/report.h"
 #include "check/speller.h"
 #include "check/words.h"
@@ -22,27 +24,29 @@ struct CheckState {
   std::unique_ptr<Speller> Dictionary;
   WordSplitter Splitter;
   AcceptedWords Accepted;  // the word lists' words
-  bool Suggest = false;  // add Hunspell's suggestions
-  bool List = false;     // count the misspelled words instead of placing them
-  Text SourcePath;       // the source as opened, for the findings
-  Text Output;           // findings or list lines not yet written
-  WordCounts Counts;     // with List: each misspelled word and how often
+  bool Comments = false;  // check the comments too (/C)
+  bool Suggest = false;   // add Hunspell's suggestions
+  bool List = false;      // count the misspelled words instead of placing them
+  ReportFormat Format = ReportFormat::kText;
+  Text SourcePath;        // the source as opened, for the findings
+  Text SourceLabel;       // the source as the findings name it
+  SourceFindings Found;   // the current source's, until its end
+  DirectiveState Directives;  // the current source's
+  Text Output;            // findings or list lines not yet written
+  WordCounts Counts;      // with List: each misspelled word and how often
   std::size_t Misspelled = 0;  // misspelled words so far, in every source
+  std::size_t Reported = 0;    // findings handed to Output so far
   std::vector<Word> Words;     // room for the words of one literal or comment
 };
 
-// Output is handed on at about this size, so that a source with many
-// findings takes no more memory than one with few.
+// Output is handed on at about this size, so that the findings of a
+// source take no more memory than the source's own list of them.
 inline constexpr std::size_t kOutputChunk = 1 << 20;
 
-// Reads Scan.Source logical line by logical line and adds a finding to
-// Output for each misspelled word (with List, counts it), until the source
-// is at its end or Output holds kOutputChunk bytes. Returns whether lines
-// are left to check.
-bool CheckLines(ScanState& scan, CheckState& check);
-
-// Adds the counted words to Output, the most frequent first.
-void ListMisspelled(CheckState& check);
+// Reads Scan.Source logical line by logical line to its end and notes in
+// Found each misspelled word of the literals (with Comments, of the
+// comments). The scanner is asked for the comments in any case.
+void CheckLines(ScanState& scan, CheckState& check);
 
 }  // namespace quorvane
 
