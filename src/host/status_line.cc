@@ -17,16 +17,11 @@ ProgressLine::ProgressLine() : terminal_(isatty(STDERR_FILENO) != 0) {}
 
 void ProgressLine::Show(std::string_view text) {
   if (!terminal_) return;
+  Clear();
   Text line = "\r";
   line += text;
-  // Blanks cover the rest of a longer text shown before.
-  if (text.size() < shown_) line.append(shown_ - text.size(), ' ');
   WriteAll(STDERR_FILENO, line);
   shown_ = text.size();
-  if (line.size() > text.size() + 1) {
-    WriteAll(STDERR_FILENO, "\r");
-    WriteAll(STDERR_FILENO, text);
-  }
 }
 
 void ProgressLine::Clear() {

@@ -12,8 +12,8 @@ namespace quorvane {
 // Writes text and a line end to standard error.
 void StatusWriteLine(std::string_view text);
 
-// A line of standard error that each Show writes over, when standard error
-// is a terminal; elsewhere it writes nothing.
+// A line of standard error that each Show writes over, blanking what was
+// there, when standard error is a terminal; elsewhere it writes nothing.
 class ProgressLine {
  public:
   ProgressLine();
