@@ -3,6 +3,7 @@
 // findings are exact.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <map>
 #include <string>
@@ -129,6 +130,32 @@ TEST(Check, FindingsOfSources) {
     }
     EXPECT_EQ(dir.Snapshot(), before) << c.what << ": a check writes no file";
   }
+}
+
+// The scratch folder stands above the repository, whose .git bounds the
+// search: the scratch folder's own word file is never read.
+TEST(Check, ProjectWordFilesFromTheSourceUpToTheRepository) {
+  ScratchDir dir;
+  for (const char* folder : {"repo", "repo/.git", "repo/src"}) mkdir((dir / folder).c_str(), 0755);
+  dir.Write(".quorvane-words", "zzz\n");
+  dir.Write("repo/.quorvane-words", "# the project's words\nwrold\n");
+  dir.Write("repo/src/.quorvane-words", "Helo\n");
+  dir.Write("repo/src/P.BAS", "PRINT \"wrold Helo zzz\"\r\n");
+  dir.Write("repo/Q.BAS", "PRINT \"WROLD Helo\"\r\n");
+  RunResult run = Check(dir, {"--lang=qv_TEST", "repo/src/P.BAS", "repo/Q.BAS"});
+  EXPECT_EQ(run.out, "repo/src/P.BAS:1:19: zzz\nrepo/Q.BAS:1:14: Helo\n");
+  EXPECT_EQ(run.status, 1);
+  // Standard input is a source of the current folder.
+  setenv("DICPATH", kDictionaryDir.c_str(), 1);
+  run = RunQuorvane(dir / "repo/src", {"--check", "--lang=qv_TEST", "-"}, Input("PRINT \"wrold Helo zzz\"\n"));
+  EXPECT_EQ(run.out, "-:1:19: zzz\n");
+  // A word file that cannot be used fails the sources beneath it.
+  dir.Write("repo/src/.quorvane-words", "na\xEFve\n");
+  run = Check(dir, {"--lang=qv_TEST", "repo/src/P.BAS", "repo/Q.BAS"});
+  EXPECT_EQ(run.out, "repo/Q.BAS:1:14: Helo\n");
+  EXPECT_EQ(run.err.rfind("quorvane: cannot use ", 0), 0u) << run.err;
+  EXPECT_NE(run.err.find("/repo/src/.quorvane-words: it is not UTF-8 text\n"), std::string::npos) << run.err;
+  EXPECT_EQ(run.status, 2);
 }
 
 TEST(Check, ReadsStandardInputNamedOrLabelled) {

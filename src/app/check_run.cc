@@ -126,6 +126,10 @@ Outcome CheckNamed(const Text& name, const CheckOptions& options, FolderIndex& f
   check.SourceLabel = options.label && name == kStandardInput ? *options.label : check.SourcePath;
   check.Found.clear();
   check.Directives.clear();
+  if (!check.Project.ForSource(check.SourcePath, check.Splitter.letters, check.SourceWords)) {
+    CloseSource(source);
+    return Outcome::kUnreadable;
+  }
   ScanState scan;
   scan.Source = SourceOf(source.handle);
   CheckLines(scan, check);

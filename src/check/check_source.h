@@ -11,6 +11,7 @@
 #include "check/accepted_words.h"
 #include "check/directives.h"
 #include "check/findings.h"
+#include "check/project_words.h"
 #include "check/report.h"
 #include "check/speller.h"
 #include "check/words.h"
@@ -24,6 +25,8 @@ struct CheckState {
   std::unique_ptr<Speller> Dictionary;
   WordSplitter Splitter;
   AcceptedWords Accepted;  // the word lists' words
+  ProjectWords Project;    // the project word files, for every source
+  std::vector<const AcceptedWords*> SourceWords;  // those for the current source
   bool Comments = false;  // check the comments too (/C)
   bool Suggest = false;   // add Hunspell's suggestions
   bool List = false;      // count the misspelled words instead of placing them

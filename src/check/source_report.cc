@@ -9,7 +9,11 @@ namespace quorvane {
 namespace {
 
 bool IsAccepted(const CheckState& check, std::string_view word) {
-  return check.Accepted.Holds(word) || check.Directives.Ignored.Holds(word);
+  if (check.Accepted.Holds(word) || check.Directives.Ignored.Holds(word)) return true;
+  for (const AcceptedWords* words : check.SourceWords) {
+    if (words->Holds(word)) return true;
+  }
+  return false;
 }
 
 void Count(CheckState& check, std::string_view word) {

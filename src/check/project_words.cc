@@ -1,0 +1,76 @@
+#include "check/project_words.h"
+
+#include <cerrno>
+
+#include "check/word_list.h"
+#include "host/console.h"
+#include "host/files.h"
+#include "host/project_folders.h"
+#include "host/small_files.h"
+
+namespace quorvane {
+
+namespace {
+
+// The words of the file at path, which need not exist. Returns false,
+// having said why, when it is there and cannot be read or used.
+bool ReadWordFile(const Text& path, std::vector<Text>& words) {
+  SourceFile file;
+  if (const int error = OpenSource(path, file)) {
+    if (error == ENOENT) return true;
+    ReportError("cannot open " + path + ": " + DescribeError(error));
+    return false;
+  }
+  Text bytes;
+  const int error = ReadToEnd(file.handle, bytes);
+  CloseSource(file);
+  if (error != 0) {
+    ReportError("cannot read " + path + ": " + DescribeError(error));
+    return false;
+  }
+  if (!ParseWordList(bytes, words)) {
+    ReportError("cannot use " + path + ": it is not UTF-8 text");
+    return false;
+  }
+  return true;
+}
+
+Text FolderPart(const Text& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == Text::npos ? Text() : path.substr(0, slash + 1);
+}
+
+}  // namespace
+
+const AcceptedWords* ProjectWords::InFolder(const Text& folder, const LetterClass& letters) {
+  auto known = folders_.find(folder);
+  if (known == folders_.end()) {
+    std::vector<Text> words;
+    std::unique_ptr<AcceptedWords> accepted;
+    if (ReadWordFile(folder + (folder == "/" ? "" : "/") + kProjectWordFile, words)) {
+      accepted = std::make_unique<AcceptedWords>();
+      for (const Text& word : words) accepted->Add(word, letters);
+    }
+    known = folders_.emplace(folder, std::move(accepted)).first;
+  }
+  return known->second.get();
+}
+
+bool ProjectWords::ForSource(const Text& path, const LetterClass& letters,
+                             std::vector<const AcceptedWords*>& words) {
+  const Text folder = FolderPart(path);
+  if (const auto known = sources_.find(folder); known != sources_.end()) {
+    words = known->second;
+    return true;
+  }
+  words.clear();
+  for (const Text& above : FoldersUpToRepository(path)) {
+    const AcceptedWords* found = InFolder(above, letters);
+    if (found == nullptr) return false;
+    if (!found->empty()) words.push_back(found);
+  }
+  sources_.emplace(folder, words);
+  return true;
+}
+
+}  // namespace quorvane
