@@ -58,9 +58,19 @@ const CheckCase kCases[] = {
     {"UTF-8 text, byte columns",
      {{"P.BAS", "PRINT \"Gr\xC3\xBC\xC3\x9F" "e caf\xC3\xA9 Gr\xC3\xBCsse\"\r\n"}}, {"P.BAS"},
      "P.BAS:1:22: Gr\xC3\xBCsse\n", 1},
-    {"0xD5 parts words in CP437", {{"P.BAS", "PRINT \"hello\xD5world\"\r\n"}}, {"P.BAS"}, "", 0},
+    {"0xD5 parts words in CP437", {{"P.BAS", "PRINT \"hello\xD5world\"\r\n"}}, {"--encoding=CP437", "P.BAS"}, "", 0},
     {"and is a letter in CP850", {{"P.BAS", "PRINT \"hello\xD5world\"\r\n"}},
      {"--encoding=CP850", "P.BAS"}, "P.BAS:1:8: hello\xC4\xB1world\n", 1},
+    {"a Latin-1 file is read in Windows-1252, whose letters stand in its words",
+     {{"P.BAS", "PRINT \"my\xF6s caf\xE9\"\r\n"}}, {"P.BAS"}, "P.BAS:1:8: my\xC3\xB6s\n", 1},
+    {"--encoding forces a page", {{"P.BAS", "PRINT \"my\xF6s caf\xE9\"\r\n"}}, {"--encoding=CP437", "P.BAS"},
+     "P.BAS:1:13: caf\xCE\x98\n", 1},
+    {"CP850 when its letters alone stand in every word",
+     {{"P.BAS", "PRINT \"\x81" "ber hello\xD5world\"\r\n"}}, {"P.BAS"},
+     "P.BAS:1:8: \xC3\xBC" "ber\nP.BAS:1:13: hello\xC4\xB1world\n", 1},
+    {"each source its own page",
+     {{"A.BAS", "PRINT \"my\xF6s\"\r\n"}, {"B.BAS", "PRINT \"Gr\x81\xE1" "e\"\r\n"}}, {"A.BAS", "B.BAS"},
+     "A.BAS:1:8: my\xC3\xB6s\n", 1, "1 misspelled word in 1 of 2 sources\n"},
     {"names, numbers and code are not checked",
      {{"P.BAS", "Mispeled = 1: PRINT \"A$ NAME$ cnt% x1 2nd abc_def TOTAL# lng& Helo!\"; Wrold\r\n"}},
      {"P.BAS"}, "", 0},
@@ -174,6 +184,11 @@ TEST(Check, ReadsStandardInputNamedOrLabelled) {
   run = Check(dir, {"--lang=qv_TEST", "-"}, kDictionaryDir, Input("PRINT \"hello\"\n"));
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.status, 0);
+  // From a pipe, which is read once: its code page is chosen all the same.
+  dir.Write("L.BAS", "PRINT \"my\xF6s\"\r\n");
+  run = RunProgram("/bin/sh", dir.path(), {"-c", std::string("cat L.BAS | ") + QUORVANE_BINARY + " --check --lang=qv_TEST -"});
+  EXPECT_EQ(run.out, "-:1:8: my\xC3\xB6s\n");
+  EXPECT_EQ(run.status, 1) << run.err;
 }
 
 TEST(Check, FailuresAreWordedOnStandardError) {

@@ -16,7 +16,7 @@ struct CheckOptions {
   std::vector<Text> words;        // the personal word lists, in order
   bool list = false;              // each misspelled word once, with its count
   bool suggest = false;           // Hunspell's suggestions after each word
-  Text encoding = "CP437";        // of text that is not UTF-8
+  std::optional<Text> encoding;   // of text that is not UTF-8; chosen a source at a time unless given
   ReportFormat format = ReportFormat::kText;  // of the findings
   std::optional<Text> label;      // the name of the source read from standard input
 };

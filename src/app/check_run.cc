@@ -5,6 +5,7 @@
 #include "app/driver.h"
 #include "app/name_resolution.h"
 #include "check/check_source.h"
+#include "check/code_page_choice.h"
 #include "check/source_report.h"
 #include "check/dictionary.h"
 #include "check/word_list.h"
@@ -32,18 +33,39 @@ bool OpenDictionary(const CheckOptions& options, CheckState& check) {
   return true;
 }
 
-bool SetCodePage(const CheckOptions& options, CheckState& check) {
-  switch (MakeCodePage(options.encoding, check.Splitter.page)) {
+bool MakePage(const Text& name, CodePage& page) {
+  switch (MakeCodePage(name, page)) {
     case CodePageError::kNone:
       return true;
     case CodePageError::kUnknown:
-      ReportError("unknown encoding " + options.encoding);
+      ReportError("unknown encoding " + name);
       return false;
     case CodePageError::kNotOneByte:
-      ReportError("encoding " + options.encoding + " is not a code page of one byte a character");
+      ReportError("encoding " + name + " is not a code page of one byte a character");
       return false;
   }
   return false;
+}
+
+// The code page --encoding forces, or those a source's is chosen from.
+bool SetCodePages(const CheckOptions& options, CheckState& check) {
+  if (options.encoding) return MakePage(*options.encoding, check.Splitter.page);
+  check.Pages.resize(kChosenCodePages.size());
+  for (std::size_t i = 0; i < kChosenCodePages.size(); ++i) {
+    if (!MakePage(kChosenCodePages[i], check.Pages[i])) return false;
+  }
+  return true;
+}
+
+// Reads the source once, when no code page is forced, to choose the one
+// its text that is not UTF-8 is read in. handle becomes that of a copy
+// when the source cannot seek. Returns 0, or the system's error code.
+int ChooseCodePage(int& handle, SpillFile& spill, CheckState& check) {
+  if (check.Pages.empty()) return 0;
+  CodePageChoice choice(check.Pages, check.Splitter.letters);
+  if (const int error = ReadForChoice(handle, spill, choice)) return error;
+  check.Splitter.page = check.Pages[choice.Best()];
+  return 0;
 }
 
 bool AddWordList(const Text& path, CheckState& check) {
@@ -73,7 +95,7 @@ bool PrepareCheck(const CheckOptions& options, Position comment_switch, CheckSta
   check.List = options.list;
   check.Suggest = options.suggest;
   check.Format = options.format;
-  if (!SetCodePage(options, check) || !OpenDictionary(options, check)) return false;
+  if (!SetCodePages(options, check) || !OpenDictionary(options, check)) return false;
   for (const Text& list : options.words) {
     if (!AddWordList(list, check)) return false;
   }
@@ -130,8 +152,15 @@ Outcome CheckNamed(const Text& name, const CheckOptions& options, FolderIndex& f
     CloseSource(source);
     return Outcome::kUnreadable;
   }
+  int handle = source.handle;
+  SpillFile spill;  // a copy of a source that cannot seek, read twice
+  if (const int error = ChooseCodePage(handle, spill, check)) {
+    ReportError("cannot read " + source_name + ": " + DescribeError(error));
+    CloseSource(source);
+    return Outcome::kUnreadable;
+  }
   ScanState scan;
-  scan.Source = SourceOf(source.handle);
+  scan.Source = SourceOf(handle);
   CheckLines(scan, check);
   CloseSource(source);
   for (bool more = true; more;) {

@@ -125,7 +125,7 @@ TEST(ParseCommandLine, TakesTheOptionsOfTheCheck) {
   CommandLine line = Parse({"--check", "x.bas"});
   EXPECT_TRUE(line.check);
   EXPECT_EQ(line.check_options.lang, "en_US");
-  EXPECT_EQ(line.check_options.encoding, "CP437");
+  EXPECT_FALSE(line.check_options.encoding);
   EXPECT_TRUE(line.check_options.words.empty());
   EXPECT_FALSE(line.check_options.list || line.check_options.suggest);
   line = Parse({"/c", "--lang", "de_DE", "--words=mine.txt", "--list", "x.bas", "--words", "ours.txt", "--suggest",

@@ -24,6 +24,7 @@ namespace quorvane {
 struct CheckState {
   std::unique_ptr<Speller> Dictionary;
   WordSplitter Splitter;
+  std::vector<CodePage> Pages;  // those a source's is chosen from; none when one is forced
   AcceptedWords Accepted;  // the word lists' words
   ProjectWords Project;    // the project word files, for every source
   std::vector<const AcceptedWords*> SourceWords;  // those for the current source

@@ -1,0 +1,82 @@
+#include "check/code_page_choice.h"
+
+#include "host/files.h"
+#include "host/write_all.h"
+#include "text/utf8.h"
+
+namespace quorvane {
+
+namespace {
+
+// A longer run of bytes beyond ASCII is a line of box drawing or of
+// binary data rather than letters of a word.
+constexpr std::size_t kLongestRun = 32;
+
+bool IsAsciiLetter(unsigned char byte) { return ((byte | 0x20) >= 'a' && (byte | 0x20) <= 'z'); }
+
+}  // namespace
+
+CodePageChoice::CodePageChoice(const std::vector<CodePage>& pages, const LetterClass& letters)
+    : counts_(pages.size(), 0) {
+  for (const CodePage& page : pages) {
+    std::vector<bool>& is_letter = letters_.emplace_back(256, false);
+    for (unsigned byte = 0x80; byte < 256; ++byte) {
+      is_letter[byte] = IsLetterBeyondAscii(letters, page.codes[byte]);
+    }
+  }
+}
+
+void CodePageChoice::EndRun(bool letter_after) {
+  const bool counts = run_.size() <= kLongestRun && (letter_before_ || letter_after) && !IsUtf8(run_);
+  for (std::size_t page = 0; counts && page < letters_.size(); ++page) {
+    bool all_letters = true;
+    for (const char byte : run_) all_letters = all_letters && letters_[page][static_cast<unsigned char>(byte)];
+    if (all_letters) counts_[page] += run_.size();
+  }
+  run_.clear();
+}
+
+void CodePageChoice::Read(std::string_view bytes) {
+  for (const char byte : bytes) {
+    const auto code = static_cast<unsigned char>(byte);
+    if (code >= 0x80) {
+      if (run_.empty()) letter_before_ = last_letter_;
+      if (run_.size() <= kLongestRun) run_ += byte;
+      last_letter_ = false;
+      continue;
+    }
+    const bool letter = IsAsciiLetter(code);
+    if (!run_.empty()) EndRun(letter);
+    last_letter_ = letter;
+  }
+}
+
+std::size_t CodePageChoice::Best() {
+  if (!run_.empty()) EndRun(false);
+  std::size_t best = 0;
+  for (std::size_t page = 1; page < counts_.size(); ++page) {
+    if (counts_[page] > counts_[best]) best = page;
+  }
+  return best;
+}
+
+int ReadForChoice(int& handle, SpillFile& spill, CodePageChoice& choice) {
+  const bool seekable = IsSeekable(handle);
+  if (!seekable) {
+    if (const int error = spill.Create()) return error;
+  }
+  char chunk[64 * 1024];
+  for (;;) {
+    std::size_t got = 0;
+    if (const int error = ReadBytes(handle, chunk, sizeof chunk, got)) return error;
+    if (got == 0) break;
+    choice.Read(std::string_view(chunk, got));
+    if (!seekable) {
+      if (const int error = WriteAll(spill.handle(), std::string_view(chunk, got))) return error;
+    }
+  }
+  if (!seekable) handle = spill.handle();
+  return RewindFile(handle);
+}
+
+}  // namespace quorvane
