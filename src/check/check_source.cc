@@ -24,9 +24,13 @@ void CheckWord(ScanState& scan, CheckState& check, std::size_t offset, const Wor
                bool comment) {
   if (check.Dictionary->Knows(word.text)) return;
   const PhysicalPlace place = PlaceInSource(scan, offset);
-  const std::string_view before = scan.LogicalLine.substr(offset - (place.column - 1), place.column - 1);
-  check.Found.Add({place.line, place.column, CharacterCount(before) + 1, CharacterCount(word.text),
-                   word.text, comment});
+  Finding finding{place.line, place.column, 0, 0, word.text, comment};
+  if (check.Format == ReportFormat::kSarif) {  // the only format that counts characters
+    const std::string_view before = scan.LogicalLine.substr(offset - (place.column - 1), place.column - 1);
+    finding.char_column = CharacterCount(before) + 1;
+    finding.chars = CharacterCount(word.text);
+  }
+  check.Found.Add(finding);
 }
 
 // The continuation marks of the line that stand in text, which begins at

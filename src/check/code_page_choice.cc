@@ -1,5 +1,8 @@
 #include "check/code_page_choice.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "host/files.h"
 #include "host/write_all.h"
 #include "text/utf8.h"
@@ -12,7 +15,24 @@ namespace {
 // binary data rather than letters of a word.
 constexpr std::size_t kLongestRun = 32;
 
-bool IsAsciiLetter(unsigned char byte) { return ((byte | 0x20) >= 'a' && (byte | 0x20) <= 'z'); }
+bool IsAsciiLetter(char byte) { return ((byte | 0x20) >= 'a' && (byte | 0x20) <= 'z'); }
+
+bool IsHigh(char byte) { return static_cast<unsigned char>(byte) >= 0x80; }
+
+// The offset of the first byte beyond ASCII at or after from, or the size.
+// Most sources have none, so the search goes a word at a time.
+std::size_t FindHighByte(std::string_view bytes, std::size_t from) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+  for (; from + 8 <= bytes.size(); from += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes.data() + from, 8);
+    if ((word & kHighBits) != 0) break;
+  }
+  for (; from < bytes.size(); ++from) {
+    if (IsHigh(bytes[from])) return from;
+  }
+  return from;
+}
 
 }  // namespace
 
@@ -26,8 +46,11 @@ CodePageChoice::CodePageChoice(const std::vector<CodePage>& pages, const LetterC
   }
 }
 
+// Only a run between two letters counts: a block or a line of box drawing
+// also stands beside a word ("Top\xDF" in CP437), and Windows-1252 reads
+// many of those bytes as letters.
 void CodePageChoice::EndRun(bool letter_after) {
-  const bool counts = run_.size() <= kLongestRun && (letter_before_ || letter_after) && !IsUtf8(run_);
+  const bool counts = run_.size() <= kLongestRun && letter_before_ && letter_after && !IsUtf8(run_);
   for (std::size_t page = 0; counts && page < letters_.size(); ++page) {
     bool all_letters = true;
     for (const char byte : run_) all_letters = all_letters && letters_[page][static_cast<unsigned char>(byte)];
@@ -37,18 +60,19 @@ void CodePageChoice::EndRun(bool letter_after) {
 }
 
 void CodePageChoice::Read(std::string_view bytes) {
-  for (const char byte : bytes) {
-    const auto code = static_cast<unsigned char>(byte);
-    if (code >= 0x80) {
-      if (run_.empty()) letter_before_ = last_letter_;
-      if (run_.size() <= kLongestRun) run_ += byte;
-      last_letter_ = false;
-      continue;
+  for (std::size_t at = 0; at < bytes.size();) {
+    if (run_.empty()) {
+      const std::size_t high = FindHighByte(bytes, at);
+      if (high == bytes.size()) break;
+      letter_before_ = high > 0 ? IsAsciiLetter(bytes[high - 1]) : last_letter_;
+      at = high;
     }
-    const bool letter = IsAsciiLetter(code);
-    if (!run_.empty()) EndRun(letter);
-    last_letter_ = letter;
+    for (; at < bytes.size() && IsHigh(bytes[at]); ++at) {
+      if (run_.size() <= kLongestRun) run_ += bytes[at];
+    }
+    if (at < bytes.size()) EndRun(IsAsciiLetter(bytes[at]));
   }
+  if (!bytes.empty()) last_letter_ = IsAsciiLetter(bytes.back());
 }
 
 std::size_t CodePageChoice::Best() {

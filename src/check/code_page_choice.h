@@ -24,8 +24,8 @@ class CodePageChoice {
   CodePageChoice(const std::vector<CodePage>& pages, const LetterClass& letters);
 
   // Reads the next bytes of the source. A run of bytes beyond ASCII that
-  // touches an ASCII letter counts for each page under which all of its
-  // bytes are letters; a run that is valid UTF-8 counts for none.
+  // stands between two ASCII letters counts for each page under which all
+  // of its bytes are letters; a run that is valid UTF-8 counts for none.
   void Read(std::string_view bytes);
 
   // The index of the page with the most letters, the first of those with

@@ -20,7 +20,9 @@ TEST(CodePageChoice, ThePageWhoseLettersStandInWords) {
   const std::pair<std::string, const char*> cases[] = {
       {"PRINT \"my\xF6s\"", "CP1252"},                      // Latin-1 ö; CP437 and CP850 read a sign
       {"PRINT \"Gr\x81\xE1" "e\"", "CP437"},                // the same letters in CP437 and CP850
-      {"PRINT \"\x81" "ber hello\xD5world\"", "CP850"},    // ü of the DOS pages, ı of CP850
+      {"PRINT \"Gr\x81\xE1" "e hello\xD5world\"", "CP850"},  // üß of the DOS pages, ı of CP850
+      {"PRINT \"Top\xDF Bottom\xDC \xDB\xDFOK\"", "CP437"},  // blocks beside words, not in them
+      {"PRINT \"\xFC" "ber\"", "CP437"},                   // a letter at a word's edge tells nothing
       {"PRINT \"\xCD\xCD\xCD\xCD\" + \"\xBA hi \xBA\"", "CP437"},  // box drawing touches no letter
       {"PRINT \"caf\xC3\xA9 na\xC3\xAFve\"", "CP437"},     // UTF-8 counts for none
       {"PRINT \"plain\"", "CP437"},

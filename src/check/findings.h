@@ -19,8 +19,8 @@ namespace quorvane {
 struct Finding {
   std::int64_t line = 0;        // from 1
   std::size_t column = 0;       // bytes before the word in the line, plus 1
-  std::size_t char_column = 0;  // characters before the word, plus 1
-  std::size_t chars = 0;        // the word's length in characters
+  std::size_t char_column = 0;  // characters before the word, plus 1 (for SARIF)
+  std::size_t chars = 0;        // the word's length in characters (for SARIF)
   std::string_view word;        // in UTF-8, held by SourceFindings
   bool comment = false;         // in a comment rather than a literal
 };
