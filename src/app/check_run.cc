@@ -6,8 +6,8 @@
 #include "app/name_resolution.h"
 #include "check/check_source.h"
 #include "check/code_page_choice.h"
-#include "check/source_report.h"
 #include "check/dictionary.h"
+#include "check/source_report.h"
 #include "check/word_list.h"
 #include "host/console.h"
 #include "host/environment.h"
@@ -137,6 +137,31 @@ bool OpenNamedSource(const Text& name, FolderIndex& folders, Text& path, SourceF
   return error == 0;
 }
 
+// Sets what holds for the source just opened at handle: its word files
+// and its code page. handle becomes that of a copy in spill when the source
+// cannot seek. Returns false, having said why, when it cannot be checked.
+bool PrepareSource(const Text& source_name, int& handle, SpillFile& spill, CheckState& check) {
+  check.Found.clear();
+  check.Directives.clear();
+  if (!check.Project.ForSource(check.SourcePath, check.Splitter.letters, check.SourceWords)) return false;
+  if (const int error = ChooseCodePage(handle, spill, check)) {
+    ReportError("cannot read " + source_name + ": " + DescribeError(error));
+    return false;
+  }
+  return true;
+}
+
+// Writes the findings of the source just checked, the progress line
+// blanked first so that none stands after it.
+bool WriteSourceFindings(ProgressLine& progress, CheckState& check) {
+  for (bool more = true; more;) {
+    more = ReportFindings(check);
+    progress.Clear();
+    if (!WriteFindings(check)) return false;
+  }
+  return true;
+}
+
 enum class Outcome { kChecked, kUnreadable, kOutputFailed };
 
 // Checks the source called name, then hands its findings on.
@@ -146,16 +171,9 @@ Outcome CheckNamed(const Text& name, const CheckOptions& options, FolderIndex& f
   SourceFile source;
   if (!OpenNamedSource(source_name, folders, check.SourcePath, source)) return Outcome::kUnreadable;
   check.SourceLabel = options.label && name == kStandardInput ? *options.label : check.SourcePath;
-  check.Found.clear();
-  check.Directives.clear();
-  if (!check.Project.ForSource(check.SourcePath, check.Splitter.letters, check.SourceWords)) {
-    CloseSource(source);
-    return Outcome::kUnreadable;
-  }
   int handle = source.handle;
   SpillFile spill;  // a copy of a source that cannot seek, read twice
-  if (const int error = ChooseCodePage(handle, spill, check)) {
-    ReportError("cannot read " + source_name + ": " + DescribeError(error));
+  if (!PrepareSource(source_name, handle, spill, check)) {
     CloseSource(source);
     return Outcome::kUnreadable;
   }
@@ -163,11 +181,7 @@ Outcome CheckNamed(const Text& name, const CheckOptions& options, FolderIndex& f
   scan.Source = SourceOf(handle);
   CheckLines(scan, check);
   CloseSource(source);
-  for (bool more = true; more;) {
-    more = ReportFindings(check);
-    progress.Clear();
-    if (!WriteFindings(check)) return Outcome::kOutputFailed;
-  }
+  if (!WriteSourceFindings(progress, check)) return Outcome::kOutputFailed;
   if (scan.Source.error != 0) {
     ReportError("cannot read " + source_name + ": " + DescribeError(scan.Source.error));
     return Outcome::kUnreadable;
@@ -177,6 +191,18 @@ Outcome CheckNamed(const Text& name, const CheckOptions& options, FolderIndex& f
 
 Text Counted(std::size_t count, const char* one, const char* many) {
   return NumberText(static_cast<std::int64_t>(count)) + " " + (count == 1 ? one : many);
+}
+
+Text ProgressText(std::size_t index, std::size_t count, const Text& name) {
+  return "Checking " + NumberText(static_cast<std::int64_t>(index + 1)) + " of " +
+         NumberText(static_cast<std::int64_t>(count)) + ": " + name;
+}
+
+// "N misspelled words in M of K sources", on standard error.
+void WriteSummary(const CheckState& check, std::size_t with_findings, std::size_t sources) {
+  StatusWriteLine(Counted(check.Misspelled, "misspelled word", "misspelled words") + " in " +
+                  NumberText(static_cast<std::int64_t>(with_findings)) + " of " +
+                  Counted(sources, "source", "sources"));
 }
 
 }  // namespace
@@ -192,10 +218,7 @@ int RunCheck(const CheckOptions& options, const std::vector<Text>& names, Positi
   std::size_t with_findings = 0;
   for (std::size_t i = 0; i < names.size(); ++i) {
     // Suggestions take minutes over a collection: a terminal shows how far.
-    if (options.suggest && !quiet) {
-      progress.Show("Checking " + NumberText(static_cast<std::int64_t>(i + 1)) + " of " +
-                    NumberText(static_cast<std::int64_t>(names.size())) + ": " + names[i]);
-    }
+    if (options.suggest && !quiet) progress.Show(ProgressText(i, names.size(), names[i]));
     const std::size_t before = check.Misspelled;
     const Outcome outcome = CheckNamed(names[i], options, folders, progress, check);
     if (outcome == Outcome::kOutputFailed) return kCheckFailed;
@@ -205,11 +228,7 @@ int RunCheck(const CheckOptions& options, const std::vector<Text>& names, Positi
   progress.Clear();
   EndReport(check);
   if (!WriteFindings(check)) return kCheckFailed;
-  if (names.size() > 1 && !quiet) {
-    StatusWriteLine(Counted(check.Misspelled, "misspelled word", "misspelled words") + " in " +
-                    NumberText(static_cast<std::int64_t>(with_findings)) + " of " +
-                    Counted(names.size(), "source", "sources"));
-  }
+  if (names.size() > 1 && !quiet) WriteSummary(check, with_findings, names.size());
   if (status == kCheckClean && check.Misspelled > 0) status = kCheckMisspelled;
   return status;
 }
