@@ -21,12 +21,28 @@ std::string_view ReadCountedLine(ScanState& state) {
   return ReadPhysicalLine(state.Source);
 }
 
-// Sets LogicalLine from its first physical line, read already.
-void ContinueLogicalLine(ScanState& state, std::string_view first) {
+// Consumes the quiet lines from the next one on, as far as a walk reaches,
+// and counts them into quiet; then reads the line after them, from the
+// walk with its masks into WalkedMarks when it can, else as any physical
+// line (near the end of the buffer, that may be a quiet line too). Returns
+// whether the walk gave the line, and sets ended at the end of the source.
+bool ReadPastQuietLines(ScanState& state, std::size_t& quiet, std::string_view& line,
+                        bool& ended) {
+  MarkedLines walk = BeginMarkedLines(state.Source);
+  const bool walked = NextMarkedLine(walk, quiet, line, state.WalkedMarks);
+  EndMarkedLines(state.Source, walk);
+  ended = !walked && AtEndOfSource(state.Source);
+  if (!walked && !ended) line = ReadPhysicalLine(state.Source);
+  return walked;
+}
+
+// Sets LogicalLine from its first physical line, read already, with masks
+// when it was walked.
+void ContinueLogicalLine(ScanState& state, std::string_view first, bool walked) {
   if (!IsContinued(first)) {
     // Most lines are scanned where they stand in the source buffer.
     state.LogicalLine = first;
-    state.LineMarks = state.Source.line_marked ? &state.Source.line_marks : nullptr;
+    state.LineMarks = walked ? &state.WalkedMarks : nullptr;
     return;
   }
   // Reading on would overwrite the buffer, so a continued line is joined
@@ -83,16 +99,17 @@ void RunLineLoop(ScanState& state) {
 bool NextLogicalLine(ScanState& state) {
   std::size_t quiet = 0;
   std::string_view first;
-  const bool read = ReadPastQuietLines(state.Source, quiet, first);
+  bool ended = false;
+  const bool walked = ReadPastQuietLines(state, quiet, first, ended);
   CountQuietLines(state, quiet);
-  if (!read) return false;
+  if (ended) return false;
   ++state.PhysicalLineNumber;
-  ContinueLogicalLine(state, first);
+  ContinueLogicalLine(state, first, walked);
   ++state.LineNumber;
   return true;
 }
 
-void ReadLogicalLine(ScanState& state) { ContinueLogicalLine(state, ReadCountedLine(state)); }
+void ReadLogicalLine(ScanState& state) { ContinueLogicalLine(state, ReadCountedLine(state), false); }
 
 bool IsJoinedLine(const ScanState& state) {
   return state.LogicalLine.data() == state.JoinedLine.data();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/files.h"
+#include "extract/line_walk.h"
 #include "source/source_reader.h"
 #include "text/text.h"
 
@@ -45,6 +46,7 @@ struct ScanState {
   // the reader classified it whole; else null, and the scanner searches.
   // The kBlockSize bytes from any byte of a line so classified may be read.
   const LineMasks* LineMarks = nullptr;
+  LineMasks WalkedMarks;  // those of a line NextLogicalLine took from a walk
 
   Position ScanFrom = 0;
   Position CodeEnd = 0;        // the comment marker, or the line's length

@@ -263,18 +263,7 @@ void EndMarkedLines(SourceStream& source, const MarkedLines& walk) {
   if (walk.to != 0) source.next = walk.next;
 }
 
-bool ReadPastQuietLines(SourceStream& source, std::size_t& quiet, std::string_view& line) {
-  MarkedLines walk = BeginMarkedLines(source);
-  source.line_marked = NextMarkedLine(walk, quiet, line, source.line_marks);
-  EndMarkedLines(source, walk);
-  if (source.line_marked) return true;
-  if (AtEndOfSource(source)) return false;
-  line = ReadPhysicalLine(source);
-  return true;
-}
-
 std::string_view ReadPhysicalLine(SourceStream& source) {
-  source.line_marked = false;
   if (!HasBufferedData(source) && !HasData(source)) return {};
   std::size_t searched = 0;  // bytes of the line known to hold no line end
   for (;;) {

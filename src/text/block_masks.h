@@ -33,16 +33,6 @@ struct BlockMasks {
   std::uint64_t events = 0;
 };
 
-// The masks of one line that the fast layer classified whole, bit i for
-// byte i of the line: [0] for its first 64 bytes, [1] for the 64 after
-// them, which only a line of 64 bytes or more has (else they are left as
-// they were).
-struct LineMasks {
-  std::uint64_t quote[2];
-  std::uint64_t apostrophe[2];
-  std::uint64_t rem[2];
-};
-
 // The vector path needs AVX2; the portable path runs on any processor (with
 // SSE2 on x86-64, and byte by byte elsewhere) and gives the same masks.
 enum class BlockClassifier { kVector, kPortable };
