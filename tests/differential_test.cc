@@ -8,6 +8,7 @@
 
 #include "classifier_paths.h"
 #include "extract/line_loop.h"
+#include "extract/markers.h"
 #include "extract/scan_state.h"
 #include "extract/scanner.h"
 #include "memory_file.h"
@@ -38,14 +39,14 @@ LineMasks MasksOfLine(const std::string& line, BlockClassifier classifier) {
   std::string blocks = line;
   blocks.resize(2 * kBlockSize + kBlockReadSize, ' ');
   BlockMasks masks[2];
-  ClassifyBlocks(classifier, blocks.data(), 2, '\r', masks);
+  ClassifyBlocks(classifier, blocks.data(), 2, '\r', kMarkerPattern, masks);
   LineMasks marks;
   for (std::size_t half = 0; half < 2; ++half) {
     const std::size_t from = half * kBlockSize;
     const std::uint64_t in_line = line.size() > from ? LowBits(line.size() - from) : 0;
-    marks.quote[half] = masks[half].quote & in_line;
-    marks.apostrophe[half] = masks[half].apostrophe & in_line;
-    marks.rem[half] = masks[half].rem & in_line;
+    marks.quote[half] = masks[half].bytes[kQuoteBits] & in_line;
+    marks.apostrophe[half] = masks[half].bytes[kApostropheBits] & in_line;
+    marks.rem[half] = masks[half].word & in_line;
   }
   return marks;
 }
@@ -161,7 +162,7 @@ TEST(Differential, CollectedItemsAndTheirPlacesMatchThePlainRules) {
     ScanState state;
     state.CommentSwitch = 1;
     state.CollectItems = true;
-    state.Source = SourceOf(source.handle());
+    state.Source = SourceOf(source.handle(), kMarkerPattern);
     std::string records;
     while (NextLogicalLine(state)) {  // as the check reads them, quiet lines only counted
       state.Items.clear();

@@ -1,6 +1,7 @@
 #include "check/check_source.h"
 
 #include "extract/line_loop.h"
+#include "extract/markers.h"
 #include "extract/scanner.h"
 
 namespace quorvane {
@@ -15,8 +16,8 @@ struct CommentText {
 };
 
 CommentText StripMarker(std::string_view comment) {
-  if (comment.front() == '\'') return {1, false};
-  return {3, true};
+  if (comment.front() == kApostrophe) return {1, false};
+  return {kRem.size(), true};
 }
 
 void CheckWord(ScanState& scan, CheckState& check, std::size_t offset, const Word& word) {

@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
+#include "extract/markers.h"
 #include "extract/scanner.h"
 
 namespace quorvane {
 
 namespace {
 
-bool IsContinued(std::string_view line) { return !line.empty() && line.back() == '_'; }
+bool IsContinued(std::string_view line) { return !line.empty() && line.back() == kContinuation; }
 
 // Adds quiet lines, each a logical line of one physical line, to the count.
 void CountQuietLines(ScanState& state, std::size_t quiet) {

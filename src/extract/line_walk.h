@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "extract/markers.h"
 #include "source/source_reader.h"
 #include "text/block_masks.h"
 
@@ -52,14 +53,15 @@ inline std::size_t LineAfter(const MarkedLines& walk, std::size_t last) {
 inline void MarkLine(const BlockMasks* blocks, std::size_t offset, std::size_t length,
                      LineMasks& marks) {
   const std::uint64_t in_line = LowBits(length);
-  marks.quote[0] = JoinBits(blocks[0].quote, blocks[1].quote, offset) & in_line;
-  marks.apostrophe[0] = JoinBits(blocks[0].apostrophe, blocks[1].apostrophe, offset) & in_line;
-  marks.rem[0] = JoinBits(blocks[0].rem, blocks[1].rem, offset) & in_line;
+  constexpr std::size_t q = kQuoteBits, a = kApostropheBits;
+  marks.quote[0] = JoinBits(blocks[0].bytes[q], blocks[1].bytes[q], offset) & in_line;
+  marks.apostrophe[0] = JoinBits(blocks[0].bytes[a], blocks[1].bytes[a], offset) & in_line;
+  marks.rem[0] = JoinBits(blocks[0].word, blocks[1].word, offset) & in_line;
   if (length < kBlockSize) return;
   const std::uint64_t far_in_line = LowBits(length - kBlockSize);
-  marks.quote[1] = JoinBits(blocks[1].quote, blocks[2].quote, offset) & far_in_line;
-  marks.apostrophe[1] = JoinBits(blocks[1].apostrophe, blocks[2].apostrophe, offset) & far_in_line;
-  marks.rem[1] = JoinBits(blocks[1].rem, blocks[2].rem, offset) & far_in_line;
+  marks.quote[1] = JoinBits(blocks[1].bytes[q], blocks[2].bytes[q], offset) & far_in_line;
+  marks.apostrophe[1] = JoinBits(blocks[1].bytes[a], blocks[2].bytes[a], offset) & far_in_line;
+  marks.rem[1] = JoinBits(blocks[1].word, blocks[2].word, offset) & far_in_line;
 }
 
 // The next line of the walk and its masks; the kBlockSize bytes from any
@@ -73,7 +75,7 @@ inline bool NextMarkedLine(MarkedLines& walk, std::size_t& quiet, std::string_vi
   if (block + kBlockSize >= walk.to) return false;  // also when there is no walk: to is 0
   const BlockMasks* masks = walk.masks + (block - walk.from) / kBlockSize;
   std::uint64_t unread = ~LowBits(start - block);  // the bytes before are read
-  std::uint64_t events = masks->events & unread;
+  std::uint64_t events = masks->any & unread;
   while (events == 0) {
     PassQuietLines(walk, block, masks->line_end & unread, quiet, start);
     block += kBlockSize;
@@ -83,7 +85,7 @@ inline bool NextMarkedLine(MarkedLines& walk, std::size_t& quiet, std::string_vi
       return false;
     }
     unread = ~std::uint64_t{0};
-    events = masks->events;
+    events = masks->any;
   }
   // Every line end before the first event closes a quiet line.
   const std::uint64_t before_event = LowBits(static_cast<std::size_t>(std::countr_zero(events)));
@@ -104,7 +106,7 @@ inline bool NextMarkedLine(MarkedLines& walk, std::size_t& quiet, std::string_vi
     if (far == 0) return false;
     length = kBlockSize + static_cast<std::size_t>(std::countr_zero(far));
   }
-  if (length != 0 && walk.bytes[start + length - 1] == '_') return false;
+  if (length != 0 && walk.bytes[start + length - 1] == kContinuation) return false;
   MarkLine(blocks, offset, length, marks);
   line = {walk.bytes + start, length};
   walk.next = LineAfter(walk, start + length);

@@ -2,16 +2,14 @@
 
 #include <cstring>
 
+#include "extract/markers.h"
 #include "text/decimal.h"
 
 namespace quorvane {
 
 namespace {
 
-constexpr char kQuoteMark = '"';
 constexpr std::string_view kQuote(&kQuoteMark, 1);
-constexpr char kApostrophe = '\'';
-constexpr std::string_view kRem = "REM";
 constexpr std::string_view kRecordSeparator = ": ";
 constexpr std::size_t kLongestHead = kLongestDecimal + kRecordSeparator.size();
 

@@ -194,18 +194,18 @@ void ClassifyBatch(SourceStream& source, std::size_t block) {
   const std::size_t count =
       std::min(kMaskedBlocks, (source.end - from + kBlockSize - 1) / kBlockSize);
   ClassifyBlocks(source.classifier, source.buffer.get() + from, count, source.line_end,
-                 source.block_masks.get());
+                 source.pattern, source.block_masks.get());
   source.masked_from = from;
   source.masked_to = from + count * kBlockSize;
   if (source.masked_to > source.end) {
     BlockMasks& last = source.block_masks[count - 1];
     const std::uint64_t data = LowBits(source.end - (source.masked_to - kBlockSize));
     last.line_end &= data;
-    last.quote &= data;
-    last.apostrophe &= data;
-    last.rem &= data;
-    last.continued &= data;
-    last.events &= data;
+    last.bytes[0] &= data;
+    last.bytes[1] &= data;
+    last.word &= data;
+    last.before_line_end &= data;
+    last.any &= data;
   }
 }
 
@@ -228,9 +228,10 @@ void AlignedBufferDelete::operator()(char* bytes) const {
   ::operator delete[](bytes, std::align_val_t{kBufferAlignment});
 }
 
-SourceStream SourceOf(int handle) {
+SourceStream SourceOf(int handle, const BytePattern& pattern) {
   SourceStream source;
   source.handle = handle;
+  source.pattern = pattern;
   source.classifier = FastestBlockClassifier();
   source.block_masks = std::make_unique<BlockMasks[]>(kMaskedBlocks);
   return source;

@@ -51,9 +51,11 @@ struct SourceStream {
   // were learnt, when they were too many to keep; it is read instead.
   SpillFile spill;
 
-  // The fast layer: the path that classifies blocks, and the masks of the
-  // blocks classified last, those from offset masked_from to masked_to.
+  // The fast layer: the path that classifies blocks, what it marks, and
+  // the masks of the blocks classified last, those from offset masked_from
+  // to masked_to.
   BlockClassifier classifier = BlockClassifier::kPortable;
+  BytePattern pattern = {};
   // (kMaskedBlocks of them, made by SourceOf: a run of many sources keeps
   // a stream for each, and only the one being read needs masks.)
   std::unique_ptr<BlockMasks[]> block_masks;
@@ -61,7 +63,9 @@ struct SourceStream {
   std::size_t masked_to = 0;
 };
 
-SourceStream SourceOf(int handle);
+// A stream over the open file handle, whose blocks are classified for
+// pattern (the caller's rules tell what they react to).
+SourceStream SourceOf(int handle, const BytePattern& pattern);
 
 // True when no further physical line can be read: the end of the file, a
 // byte 26, or a failed read (see SourceStream::error).
