@@ -1,5 +1,7 @@
 #include "check/check_source.h"
 
+#include <algorithm>
+
 #include "extract/line_loop.h"
 #include "extract/markers.h"
 #include "extract/scanner.h"
@@ -39,16 +41,20 @@ void CheckWord(ScanState& scan, CheckState& check, std::size_t offset, const Wor
 }
 
 // The continuation marks of the line that stand in text, which begins at
-// offset begin of the line.
+// offset begin of the line. Only the physical lines that start in text are
+// looked at, so that a line of many items costs time in proportion to its
+// length, not to its items times its physical lines.
 void SetBreaks(const ScanState& scan, std::size_t begin, std::string_view text,
                std::vector<std::size_t>& breaks) {
   breaks.clear();
   if (!IsJoinedLine(scan)) return;
-  for (const std::size_t start : scan.ContinuedStarts) {
-    const std::size_t mark = start - 1;
-    const bool inside = mark >= begin && mark - begin < text.size();
+  const std::vector<std::size_t>& starts = scan.ContinuedStarts;
+  // The mark before a physical line is the byte before its start.
+  for (auto start = std::upper_bound(starts.begin(), starts.end(), begin);
+       start != starts.end() && *start - 1 - begin < text.size(); ++start) {
+    const std::size_t mark = *start - 1 - begin;
     // An empty physical line repeats the mark of the line before it.
-    if (inside && (breaks.empty() || breaks.back() != mark - begin)) breaks.push_back(mark - begin);
+    if (breaks.empty() || breaks.back() != mark) breaks.push_back(mark);
   }
 }
 
