@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "extract/record_writer.h"
 #include "extract/scan_state.h"
 #include "extract/scanner.h"
 #include "host/files.h"
@@ -41,6 +42,7 @@ void ScanLines(benchmark::State& state, std::string_view shape) {
       run.LogicalLine = line;
       ++run.LineNumber;
       ScanLine(run);
+      WriteRecords(run);
     }
   }
   CloseExtract(run.Extract);

@@ -9,6 +9,7 @@
 #include "classifier_paths.h"
 #include "extract/line_loop.h"
 #include "extract/markers.h"
+#include "extract/record_writer.h"
 #include "extract/scan_state.h"
 #include "extract/scanner.h"
 #include "memory_file.h"
@@ -62,8 +63,10 @@ std::string RealScan(const std::string& line, std::int64_t number, bool comments
   state.LineNumber = number;
   state.LogicalLine = std::string_view(buffer.data(), line.size());
   state.LineMarks = masks;
+  state.ReadableEnd = buffer.data() + buffer.size();
   state.Extract.handle = extract.Duplicate();
   ScanLine(state);
+  WriteRecords(state);
   EXPECT_EQ(CloseExtract(state.Extract), 0);
   return extract.Contents();
 }
@@ -150,7 +153,7 @@ TEST(Differential, ManyShortRecordsMatchThePlainRules) {
 }
 
 // The spell check's view of a source: the records rebuilt from the items
-// that a collecting scan notes, and each item's bytes placed on the
+// of each line, and each item's bytes placed on the
 // physical lines, as the plain splitting of the source has them.
 TEST(Differential, CollectedItemsAndTheirPlacesMatchThePlainRules) {
   std::mt19937 random(20240603);
@@ -161,11 +164,9 @@ TEST(Differential, CollectedItemsAndTheirPlacesMatchThePlainRules) {
     source.Fill(bytes);
     ScanState state;
     state.CommentSwitch = 1;
-    state.CollectItems = true;
     state.Source = SourceOf(source.handle(), kMarkerPattern);
     std::string records;
     while (NextLogicalLine(state)) {  // as the check reads them, quiet lines only counted
-      state.Items.clear();
       ScanLine(state);
       for (const LineItem& item : state.Items) {
         const std::string text(state.LogicalLine.substr(item.offset, item.length));

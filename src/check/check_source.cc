@@ -10,18 +10,6 @@ namespace quorvane {
 
 namespace {
 
-// The text of a comment without its marker. REM may stand inside a longer
-// word (REMARK, PREMIUM): the letters right after it belong to that word.
-struct CommentText {
-  std::size_t skipped;  // the marker's length
-  bool glued;           // the text starts inside the marker's word
-};
-
-CommentText StripMarker(std::string_view comment) {
-  if (comment.front() == kApostrophe) return {1, false};
-  return {kRem.size(), true};
-}
-
 void CheckWord(ScanState& scan, CheckState& check, std::size_t offset, const Word& word) {
   if (check.Dictionary->Knows(word.text)) return;
   ++check.Misspelled;
@@ -59,27 +47,23 @@ void SetBreaks(const ScanState& scan, std::size_t begin, std::string_view text,
 }
 
 void CheckItem(ScanState& scan, CheckState& check, const LineItem& item) {
-  std::string_view text = scan.LogicalLine.substr(item.offset, item.length);
-  CommentText marker{0, false};
-  if (item.comment) {
-    marker = StripMarker(text);
-    text.remove_prefix(marker.skipped);
-  }
-  SetBreaks(scan, item.offset + marker.skipped, text, check.Splitter.breaks);
-  SplitWords(check.Splitter, text, marker.glued, check.Words);
-  for (const Word& word : check.Words) {
-    CheckWord(scan, check, item.offset + marker.skipped + word.offset, word);
-  }
+  // The text of a comment goes without its marker. REM may stand inside a
+  // longer word (REMARK, PREMIUM): the letters right after it belong to
+  // that word.
+  const std::size_t begin = item.offset + item.marker;
+  const std::string_view text = scan.LogicalLine.substr(begin, item.length - item.marker);
+  const bool glued = item.comment && item.marker == kRem.size();
+  SetBreaks(scan, begin, text, check.Splitter.breaks);
+  SplitWords(check.Splitter, text, glued, check.Words);
+  for (const Word& word : check.Words) CheckWord(scan, check, begin + word.offset, word);
 }
 
 }  // namespace
 
 bool CheckLines(ScanState& scan, CheckState& check) {
-  scan.CollectItems = true;
   for (;;) {
     if (check.Output.size() >= kOutputChunk) return true;
     if (!NextLogicalLine(scan)) return false;
-    scan.Items.clear();
     ScanLine(scan);
     for (const LineItem& item : scan.Items) CheckItem(scan, check, item);
   }

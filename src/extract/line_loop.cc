@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "extract/markers.h"
+#include "extract/record_writer.h"
 #include "extract/scanner.h"
 
 namespace quorvane {
@@ -44,6 +45,7 @@ void ContinueLogicalLine(ScanState& state, std::string_view first, bool walked) 
     // Most lines are scanned where they stand in the source buffer.
     state.LogicalLine = first;
     state.LineMarks = walked ? &state.WalkedMarks : nullptr;
+    state.ReadableEnd = ReadableEnd(state.Source);
     return;
   }
   // Reading on would overwrite the buffer, so a continued line is joined
@@ -64,6 +66,7 @@ void ScanMarkedLines(ScanState& state) {
   MarkedLines walk = BeginMarkedLines(state.Source);
   LineMasks marks;
   state.LineMarks = &marks;
+  state.ReadableEnd = ReadableEnd(state.Source);
   std::size_t quiet = 0;
   std::string_view line;
   while (state.Extract.error == 0) {
@@ -74,6 +77,7 @@ void ScanMarkedLines(ScanState& state) {
     ++state.PhysicalLineNumber;
     state.LogicalLine = line;
     ScanLine(state);
+    WriteRecords(state);
   }
   state.LineMarks = nullptr;
   EndMarkedLines(state.Source, walk);
@@ -90,6 +94,7 @@ void RunLineLoop(ScanState& state) {
     ReadLogicalLine(state);
     ++state.LineNumber;
     ScanLine(state);
+    WriteRecords(state);
   }
 }
 

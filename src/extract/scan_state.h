@@ -22,11 +22,12 @@ struct MarkerSearch {
 };
 
 // Where a literal (the bytes between its quotes) or a comment (from its
-// marker on) stands in LogicalLine: the item a record would show.
+// marker on) stands in LogicalLine: the item a record shows.
 struct LineItem {
   std::size_t offset = 0;  // of its first byte, from 0
   std::size_t length = 0;
   bool comment = false;
+  std::size_t marker = 0;  // of a comment: the length of its marker, ' or REM
 };
 
 struct ScanState {
@@ -44,8 +45,10 @@ struct ScanState {
   std::vector<std::size_t> ContinuedStarts;
   // The fast layer's masks of LogicalLine, with no bit past its end, when
   // the reader classified it whole; else null, and the scanner searches.
-  // The kBlockSize bytes from any byte of a line so classified may be read.
+  // The kBlockSize bytes from any byte of a line so classified may be read,
+  // up to ReadableEnd (see ReadableEnd in source/source_reader.h).
   const LineMasks* LineMarks = nullptr;
+  const char* ReadableEnd = nullptr;
   LineMasks WalkedMarks;  // those of a line NextLogicalLine took from a walk
 
   Position ScanFrom = 0;
@@ -56,9 +59,8 @@ struct ScanState {
   std::string_view LiteralText;  // a view into LogicalLine
   MarkerSearch ApostropheSearch;
   MarkerSearch RemSearch;
-  // With CollectItems the scanner writes no records: it adds the items of
-  // the line to Items instead, for the spell check.
-  bool CollectItems = false;
+  // The items ScanLine found in LogicalLine, which the record writer or the
+  // spell check then takes.
   std::vector<LineItem> Items;
 
   SourceStream Source;

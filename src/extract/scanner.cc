@@ -1,17 +1,10 @@
 #include "extract/scanner.h"
 
-#include <cstring>
-
 #include "extract/markers.h"
-#include "text/decimal.h"
 
 namespace quorvane {
 
 namespace {
-
-constexpr std::string_view kQuote(&kQuoteMark, 1);
-constexpr std::string_view kRecordSeparator = ": ";
-constexpr std::size_t kLongestHead = kLongestDecimal + kRecordSeparator.size();
 
 // The searches of the rules over a line the reader classified whole: a
 // look at its masks each, at the first of them for a line shorter than a
@@ -51,8 +44,7 @@ bool Answers(const MarkerSearch& search, Position from) {
 }
 
 // Sets CodeEnd and MarkerFound for the first marker at or after ScanFrom.
-// (This and the record writers are inlined: a call each costs a line as
-// much as what they do.)
+// (Inlined: a call costs a line as much as what it does.)
 template <typename Searches>
 [[gnu::always_inline]] inline void FindCodeEnd(ScanState& state, const Searches& find) {
   if (!Answers(state.ApostropheSearch, state.ScanFrom)) {
@@ -69,65 +61,10 @@ template <typename Searches>
   if (!state.MarkerFound) state.CodeEnd = TextLength(state.LogicalLine);
 }
 
-// In collecting mode, notes where item stands instead of writing it.
-bool CollectedItem(ScanState& state, std::string_view item, bool comment) {
-  if (!state.CollectItems) return false;
+// Adds the item that stands at item in LogicalLine.
+void AddItem(ScanState& state, std::string_view item, bool comment, std::size_t marker) {
   state.Items.push_back({static_cast<std::size_t>(item.data() - state.LogicalLine.data()),
-                         item.size(), comment});
-  return true;
-}
-
-// Puts "12: ", the start of every record of line 12, at into, and returns
-// the end of it.
-char* PutRecordHead(char* into, std::int64_t number) {
-  into = PutDecimal(into, number);
-  std::memcpy(into, kRecordSeparator.data(), kRecordSeparator.size());
-  return into + kRecordSeparator.size();
-}
-
-// A record whose body stands in LogicalLine as the record shows it.
-[[gnu::always_inline]] inline void WriteRecord(ScanState& state, std::string_view body) {
-  if (state.LineMarks != nullptr && body.size() < kBlockSize) {
-    // The common record is made in place: the reader lets the kBlockSize
-    // bytes from any byte of a line it classified be read, so the body
-    // goes in one copy of that size, and the head is made right there
-    // (copying a head made elsewhere a moment before would wait for it).
-    if (char* into = ExtractRoom(state.Extract)) {
-      into = PutRecordHead(into, state.LineNumber);
-      std::memcpy(into, body.data(), kBlockSize);
-      into += body.size();
-      into[0] = '\r';
-      into[1] = '\n';
-      ExtractCommit(state.Extract, into + 2);
-    }
-    return;
-  }
-  char head[kLongestHead];
-  ExtractWriteLine(state.Extract, {head, PutRecordHead(head, state.LineNumber)}, body);
-}
-
-// The literal is LiteralText, the bytes between OpenQuote and CloseQuote.
-[[gnu::always_inline]] inline void WriteLiteralRecord(ScanState& state) {
-  if (CollectedItem(state, state.LiteralText, false)) return;
-  const std::string_view line = state.LogicalLine;
-  const bool closed = state.CloseQuote <= line.size() &&
-                      line[state.CloseQuote - 1] == kQuoteMark;
-  if (closed) {
-    // The literal stands in the line between its quotes, and goes out in
-    // one piece.
-    WriteRecord(state, line.substr(state.OpenQuote - 1, state.CloseQuote - state.OpenQuote + 1));
-    return;
-  }
-  char head[kLongestHead];
-  ExtractWrite(state.Extract, {head, PutRecordHead(head, state.LineNumber)});
-  ExtractWrite(state.Extract, kQuote);
-  ExtractWrite(state.Extract, state.LiteralText);
-  ExtractWriteLine(state.Extract, kQuote);
-}
-
-void WriteCommentRecord(ScanState& state, std::string_view comment) {
-  if (CollectedItem(state, comment, true)) return;
-  WriteRecord(state, comment);
+                         item.size(), comment, marker});
 }
 
 template <typename Searches>
@@ -147,13 +84,14 @@ void ScanLiteral(ScanState& state, const Searches& find) {
   const std::size_t length = state.CloseQuote - state.OpenQuote - 1;
   if (length != 0) {
     state.LiteralText = state.LogicalLine.substr(state.OpenQuote, length);
-    WriteLiteralRecord(state);
+    AddItem(state, state.LiteralText, false, 0);
   }
   state.OpenQuote = state.CloseQuote;
 }
 
 template <typename Searches>
 void ScanWith(ScanState& state, const Searches& find) {
+  state.Items.clear();
   state.ApostropheSearch = MarkerSearch();
   state.RemSearch = MarkerSearch();
   state.ScanFrom = 1;
@@ -167,7 +105,8 @@ void ScanWith(ScanState& state, const Searches& find) {
     ScanLiteral(state, find);
   }
   if (state.CommentSwitch != 0 && TextLength(state.LogicalLine) > state.CodeEnd) {
-    WriteCommentRecord(state, state.LogicalLine.substr(state.CodeEnd - 1));
+    const std::string_view comment = state.LogicalLine.substr(state.CodeEnd - 1);
+    AddItem(state, comment, true, comment[0] == kApostrophe ? 1 : kRem.size());
   }
 }
 

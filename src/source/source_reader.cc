@@ -30,8 +30,8 @@ std::size_t AlignUp(std::size_t offset) {
 
 // Makes the buffer hold at least size bytes and keeps the bytes fetched.
 // It doubles at least, so that a long line is copied a bounded number of
-// times in all. A block is classified from any byte of data on, so the
-// buffer reaches a block past its end, never to be read into.
+// times in all. The buffer reaches kBlockReadSize bytes past its capacity,
+// never read into: that is what makes ReadableEnd hold.
 void Reserve(SourceStream& source, std::size_t size) {
   if (source.capacity >= size) return;
   const std::size_t capacity = std::max(size, 2 * source.capacity);

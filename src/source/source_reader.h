@@ -76,6 +76,14 @@ bool AtEndOfSource(SourceStream& source);
 // with Unix line ends.
 std::size_t LoneLfCount(const SourceStream& source);
 
+// The end of the bytes of the buffer that may be read: from any byte of
+// data on, a block and the two bytes after it (kBlockReadSize) lie before
+// it. The classifier reads so past the data, and so may a caller that
+// copies a line's bytes a block at a time.
+inline const char* ReadableEnd(const SourceStream& source) {
+  return source.buffer.get() + source.capacity + kBlockReadSize;
+}
+
 // The blocks the reader classified last, from the next line on, for the
 // walk over classified lines that the line loop makes (extract/line_walk.h):
 // it takes the lines one after another in the buffer, and the reader goes
