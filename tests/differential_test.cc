@@ -52,12 +52,13 @@ LineMasks MasksOfLine(const std::string& line, BlockClassifier classifier) {
   return marks;
 }
 
-// The scanner on line, searching its masks when there are any. A line with
-// masks stands, as in the reader's buffer, where a block may be read past it.
+// The scanner on line, searching its masks when there are any, else
+// classifying its blocks itself. The line stands, as in the reader's
+// buffer, where a block and two bytes may be read past it.
 std::string RealScan(const std::string& line, std::int64_t number, bool comments,
                      MemoryFile& extract, const LineMasks* masks = nullptr) {
   extract.Fill("");
-  const std::string buffer = line + std::string(kBlockSize, ' ');
+  const std::string buffer = line + std::string(kBlockReadSize, ' ');
   ScanState state;
   state.CommentSwitch = comments ? 1 : 0;
   state.LineNumber = number;

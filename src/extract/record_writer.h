@@ -35,11 +35,9 @@ inline char* PutRecordHead(char* into, std::int64_t number) {
   return into + kRecordSeparator.size();
 }
 
-// A record whose body stands in LogicalLine as the record shows it; made
-// in place when in_place.
-[[gnu::always_inline]] inline void WriteRecord(ScanState& state, std::string_view body,
-                                               bool in_place) {
-  if (in_place && body.size() < kBlockSize) {
+// A record whose body stands in LogicalLine as the record shows it.
+[[gnu::always_inline]] inline void WriteRecord(ScanState& state, std::string_view body) {
+  if (body.size() < kBlockSize) {
     // The common record is made in place: the kBlockSize bytes from any
     // byte of LogicalLine may be read (ScanState::ReadableEnd), so the body
     // goes in one copy of that size, and the head is made right there
@@ -61,12 +59,11 @@ inline char* PutRecordHead(char* into, std::int64_t number) {
 // A literal closed by a quote stands in the line between its quotes, and
 // goes out in one piece; one that runs to a comment or the end of the line
 // gets its closing quote added.
-[[gnu::always_inline]] inline void WriteLiteralRecord(ScanState& state, const LineItem& item,
-                                                      bool in_place) {
+[[gnu::always_inline]] inline void WriteLiteralRecord(ScanState& state, const LineItem& item) {
   const char* const text = state.LogicalLine.data() + item.offset;
   const std::size_t after = item.offset + item.length;
   if (after < state.LogicalLine.size() && text[item.length] == kQuoteMark) {
-    WriteRecord(state, {text - 1, item.length + 2}, in_place);
+    WriteRecord(state, {text - 1, item.length + 2});
     return;
   }
   char head[kLongestHead];
@@ -80,13 +77,11 @@ inline char* PutRecordHead(char* into, std::int64_t number) {
 
 // Writes a record for each of Items, in their order, to Extract.
 [[gnu::always_inline]] inline void WriteRecords(ScanState& state) {
-  const bool in_place = state.LineMarks != nullptr;
   for (const LineItem& item : state.Items) {
     if (item.comment) {
-      record_writer::WriteRecord(state, {state.LogicalLine.data() + item.offset, item.length},
-                                 in_place);
+      record_writer::WriteRecord(state, {state.LogicalLine.data() + item.offset, item.length});
     } else {
-      record_writer::WriteLiteralRecord(state, item, in_place);
+      record_writer::WriteLiteralRecord(state, item);
     }
   }
 }

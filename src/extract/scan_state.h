@@ -10,6 +10,7 @@
 #include "host/files.h"
 #include "extract/line_walk.h"
 #include "source/source_reader.h"
+#include "text/padded_text.h"
 #include "text/text.h"
 
 namespace quorvane {
@@ -39,17 +40,26 @@ struct ScanState {
   // source buffer, or JoinedLine for a continued one. It holds until the
   // next line is read.
   std::string_view LogicalLine;
-  Text JoinedLine;
+  PaddedText JoinedLine;
   // For a continued LogicalLine (one that is JoinedLine): the offset in it
   // at which each physical line after the first starts.
   std::vector<std::size_t> ContinuedStarts;
-  // The fast layer's masks of LogicalLine, with no bit past its end, when
-  // the reader classified it whole; else null, and the scanner searches.
-  // The kBlockSize bytes from any byte of a line so classified may be read,
-  // up to ReadableEnd (see ReadableEnd in source/source_reader.h).
+  // The masks of LogicalLine, with no bit past its end, when the walk
+  // handed it out (they are WalkedMarks then); else null, and the scanner
+  // classifies the line's blocks itself.
   const LineMasks* LineMarks = nullptr;
+  LineMasks WalkedMarks;
+  // The end of the bytes that may be read past LogicalLine: the blocks
+  // from any of its bytes on, a block and two bytes each (kBlockReadSize),
+  // lie before it. The line stands in the source buffer or in JoinedLine,
+  // and both are padded so (ReadableEnd in source/source_reader.h,
+  // text/padded_text.h); the classifier and the record made in place read
+  // so far.
   const char* ReadableEnd = nullptr;
-  LineMasks WalkedMarks;  // those of a line NextLogicalLine took from a walk
+  // The walk over classified lines the line loop is making, if Walking:
+  // nothing else may use the source meanwhile.
+  MarkedLines Walk;
+  bool Walking = false;
 
   Position ScanFrom = 0;
   Position CodeEnd = 0;        // the comment marker, or the line's length

@@ -1,38 +1,11 @@
 #include "extract/scanner.h"
 
+#include "extract/mark_searches.h"
 #include "extract/markers.h"
 
 namespace quorvane {
 
 namespace {
-
-// The searches of the rules over a line the reader classified whole: a
-// look at its masks each, at the first of them for a line shorter than a
-// block and at both for a longer one.
-struct MarkSearches {
-  const LineMasks& marks;
-
-  Position Quote(Position start) const { return FindMark(marks.quote[0], start); }
-  Position Apostrophe(Position start) const { return FindMark(marks.apostrophe[0], start); }
-  Position Rem(Position start) const { return FindMark(marks.rem[0], start); }
-};
-
-struct WideMarkSearches {
-  const LineMasks& marks;
-
-  Position Quote(Position start) const { return FindWideMark(marks.quote, start); }
-  Position Apostrophe(Position start) const { return FindWideMark(marks.apostrophe, start); }
-  Position Rem(Position start) const { return FindWideMark(marks.rem, start); }
-};
-
-// The same searches over any other line, byte by byte.
-struct TextSearches {
-  std::string_view line;
-
-  Position Quote(Position start) const { return FindByte(start, line, kQuoteMark); }
-  Position Apostrophe(Position start) const { return FindByte(start, line, kApostrophe); }
-  Position Rem(Position start) const { return FindUpperText(start, line, kRem); }
-};
 
 // The code end is searched again for every literal that holds a marker, but
 // always further on in the line. An earlier answer that is still at or after
@@ -46,7 +19,7 @@ bool Answers(const MarkerSearch& search, Position from) {
 // Sets CodeEnd and MarkerFound for the first marker at or after ScanFrom.
 // (Inlined: a call costs a line as much as what it does.)
 template <typename Searches>
-[[gnu::always_inline]] inline void FindCodeEnd(ScanState& state, const Searches& find) {
+[[gnu::always_inline]] inline void FindCodeEnd(ScanState& state, Searches& find) {
   if (!Answers(state.ApostropheSearch, state.ScanFrom)) {
     state.ApostropheSearch = {state.ScanFrom, find.Apostrophe(state.ScanFrom)};
   }
@@ -68,7 +41,7 @@ void AddItem(ScanState& state, std::string_view item, bool comment, std::size_t 
 }
 
 template <typename Searches>
-void ScanLiteral(ScanState& state, const Searches& find) {
+void ScanLiteral(ScanState& state, Searches& find) {
   state.CloseQuote = find.Quote(state.OpenQuote + 1);
   if (state.CloseQuote > state.CodeEnd) {
     // The marker lay inside this literal.
@@ -90,7 +63,7 @@ void ScanLiteral(ScanState& state, const Searches& find) {
 }
 
 template <typename Searches>
-void ScanWith(ScanState& state, const Searches& find) {
+void ScanWith(ScanState& state, Searches find) {
   state.Items.clear();
   state.ApostropheSearch = MarkerSearch();
   state.RemSearch = MarkerSearch();
@@ -114,7 +87,7 @@ void ScanWith(ScanState& state, const Searches& find) {
 
 void ScanLine(ScanState& state) {
   if (state.LineMarks == nullptr) {
-    ScanWith(state, TextSearches{state.LogicalLine});
+    ScanWith(state, ClassifiedSearches(state.LogicalLine, state.Source.classifier));
   } else if (state.LogicalLine.size() < kBlockSize) {
     ScanWith(state, MarkSearches{*state.LineMarks});
   } else {

@@ -13,13 +13,24 @@ namespace {
 
 using namespace std::string_literals;
 
+// Puts line in padded and hands it to the scanner as the line loop would:
+// the bytes past it may be read, and are zeros.
+void PutLine(ScanState& state, PaddedText& padded, std::string_view line) {
+  padded.Clear();
+  padded.Append(line);
+  padded.Seal();
+  state.LogicalLine = padded.View();
+  state.ReadableEnd = padded.ReadableEnd();
+}
+
 // The records of one logical line, CR LF and all.
 std::string Scan(const Text& line, bool comments, std::int64_t number = 7) {
   testing::ScratchDir dir;
   ScanState state;
   state.CommentSwitch = comments ? 1 : 0;
   state.LineNumber = number;
-  state.LogicalLine = line;
+  PaddedText padded;
+  PutLine(state, padded, line);
   state.Extract.handle = open((dir / "spl").c_str(), O_WRONLY | O_CREAT, 0644);
   ScanLine(state);
   WriteRecords(state);
@@ -73,7 +84,8 @@ std::string RecordsOfItems(const Text& line, bool comments) {
   ScanState state;
   state.CommentSwitch = comments ? 1 : 0;
   state.LineNumber = 7;
-  state.LogicalLine = line;
+  PaddedText padded;
+  PutLine(state, padded, line);
   ScanLine(state);
   std::string records;
   for (const LineItem& item : state.Items) {
@@ -109,9 +121,10 @@ TEST(ScanLine, RecordHeadsFollowTheLineNumbersOfOneRun) {
   state.CommentSwitch = 1;
   state.Extract.handle = open((dir / "spl").c_str(), O_WRONLY | O_CREAT, 0644);
   std::string expected;
+  PaddedText padded;
   for (const std::int64_t number : numbers) {
     state.LineNumber = number;
-    state.LogicalLine = "PRINT \"x\" ' y";
+    PutLine(state, padded, "PRINT \"x\" ' y");
     ScanLine(state);
     WriteRecords(state);
     expected += NumberText(number) + ": \"x\"\r\n" + NumberText(number) + ": ' y\r\n";

@@ -30,13 +30,14 @@ struct BytePattern {
   char before_line_end;   // marked where it stands right before a line end
 };
 
-// Bit i of each mask stands for byte i of the block.
+// Bit i of each mask stands for byte i of the block. (Left unset when
+// made: the classifier sets every mask, and arrays of them are made often.)
 struct BlockMasks {
-  std::uint64_t line_end = 0;        // the byte that ends a line
-  std::uint64_t bytes[2] = {0, 0};   // BytePattern::bytes, in its order
-  std::uint64_t word = 0;            // the first byte of BytePattern::word
-  std::uint64_t before_line_end = 0;
-  std::uint64_t any = 0;  // any byte of the four masks above
+  std::uint64_t line_end;        // the byte that ends a line
+  std::uint64_t bytes[2];        // BytePattern::bytes, in its order
+  std::uint64_t word;            // the first byte of BytePattern::word
+  std::uint64_t before_line_end;
+  std::uint64_t any;  // any byte of the four masks above
 };
 
 // The vector path needs AVX2; the portable path runs on any processor (with

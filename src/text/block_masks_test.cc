@@ -24,7 +24,7 @@ const BytePattern kPatterns[] = {
 
 // The masks as the pattern states them, a byte at a time.
 BlockMasks MasksByRule(const std::string& bytes, char line_end, const BytePattern& pattern) {
-  BlockMasks masks;
+  BlockMasks masks{};
   for (std::size_t at = 0; at < kBlockSize; ++at) {
     const std::uint64_t bit = std::uint64_t{1} << at;
     if (bytes[at] == line_end) masks.line_end |= bit;
