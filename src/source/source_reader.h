@@ -17,22 +17,18 @@
 #include <string_view>
 
 #include "host/spill_file.h"
+#include "source/read_buffer.h"
 #include "text/block_masks.h"
 #include "text/text.h"
 
 namespace quorvane {
-
-// Frees a buffer made with the alignment the reader gives its buffers.
-struct AlignedBufferDelete {
-  void operator()(char* bytes) const;
-};
 
 // Blocks classified at a time.
 inline constexpr std::size_t kMaskedBlocks = 256;
 
 struct SourceStream {
   int handle = -1;
-  std::unique_ptr<char[], AlignedBufferDelete> buffer;
+  ReadBuffer buffer;
   std::size_t capacity = 0;  // bytes in the buffer
   std::size_t next = 0;      // first byte not yet consumed
   std::size_t end = 0;       // end of the bytes fetched into the buffer
