@@ -1,7 +1,5 @@
 #include "check/check_source.h"
 
-#include <algorithm>
-
 #include "extract/line_loop.h"
 #include "extract/markers.h"
 #include "extract/scanner.h"
@@ -36,11 +34,11 @@ void SetBreaks(const ScanState& scan, std::size_t begin, std::string_view text,
                std::vector<std::size_t>& breaks) {
   breaks.clear();
   if (!IsJoinedLine(scan)) return;
-  const std::vector<std::size_t>& starts = scan.ContinuedStarts;
+  const PhysicalStarts& starts = scan.ContinuedStarts;
   // The mark before a physical line is the byte before its start.
-  for (auto start = std::upper_bound(starts.begin(), starts.end(), begin);
-       start != starts.end() && *start - 1 - begin < text.size(); ++start) {
-    const std::size_t mark = *start - 1 - begin;
+  for (std::size_t k = starts.CountUpTo(begin); k < starts.Count(); ++k) {
+    const std::size_t mark = starts.Start(k) - 1 - begin;
+    if (mark >= text.size()) break;
     // An empty physical line repeats the mark of the line before it.
     if (breaks.empty() || breaks.back() != mark) breaks.push_back(mark);
   }
