@@ -1,5 +1,6 @@
 #include "check/check_source.h"
 
+#include "check/characters.h"
 #include "extract/line_loop.h"
 #include "extract/markers.h"
 #include "extract/scanner.h"
@@ -44,16 +45,47 @@ void SetBreaks(const ScanState& scan, std::size_t begin, std::string_view text,
   }
 }
 
+// The words of text, which stands at offset begin of the line.
+void CheckText(ScanState& scan, CheckState& check, std::size_t begin, std::string_view text,
+               bool glued) {
+  SetBreaks(scan, begin, text, check.Splitter.breaks);
+  SplitWords(check.Splitter, text, glued, check.Words);
+  for (const Word& word : check.Words) CheckWord(scan, check, begin + word.offset, word);
+}
+
+// A long text is checked a piece at a time, so that its words and
+// characters take memory for a piece, not for the whole. A piece ends
+// after a blank, which no word, name or character goes across; the pieces
+// of a text in a code page could each be taken for UTF-8, so only UTF-8
+// text (ASCII among it) is cut.
+constexpr std::size_t kPiece = 256 * 1024;
+
+// The length of the piece that starts text: kPiece bytes or more, through
+// the next blank, or all of it.
+std::size_t PieceLength(std::string_view text) {
+  if (text.size() <= kPiece) return text.size();
+  const std::size_t blank = text.find(' ', kPiece);
+  return blank == std::string_view::npos ? text.size() : blank + 1;
+}
+
 void CheckItem(ScanState& scan, CheckState& check, const LineItem& item) {
   // The text of a comment goes without its marker. REM may stand inside a
   // longer word (REMARK, PREMIUM): the letters right after it belong to
   // that word.
-  const std::size_t begin = item.offset + item.marker;
-  const std::string_view text = scan.LogicalLine.substr(begin, item.length - item.marker);
-  const bool glued = item.comment && item.marker == kRem.size();
-  SetBreaks(scan, begin, text, check.Splitter.breaks);
-  SplitWords(check.Splitter, text, glued, check.Words);
-  for (const Word& word : check.Words) CheckWord(scan, check, begin + word.offset, word);
+  std::size_t begin = item.offset + item.marker;
+  std::string_view text = scan.LogicalLine.substr(begin, item.length - item.marker);
+  bool glued = item.comment && item.marker == kRem.size();
+  if (text.size() > kPiece && !IsUtf8(text)) {
+    CheckText(scan, check, begin, text, glued);
+    return;
+  }
+  while (!text.empty()) {
+    const std::size_t length = PieceLength(text);
+    CheckText(scan, check, begin, text.substr(0, length), glued);
+    begin += length;
+    text.remove_prefix(length);
+    glued = false;
+  }
 }
 
 }  // namespace
