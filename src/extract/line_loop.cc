@@ -27,6 +27,9 @@ std::string_view ReadCountedLine(ScanState& state) {
   if (!state.Walking) {
     state.Walk = BeginMarkedLines(state.Source);
     state.Walking = true;
+    // The same for every line of the walk: the buffer stays as it is.
+    state.LineMarks = &state.WalkedMarks;
+    state.ReadableEnd = ReadableEnd(state.Source);
   }
   std::size_t quiet = 0;
   std::string_view line;
@@ -39,8 +42,6 @@ std::string_view ReadCountedLine(ScanState& state) {
   }
   ++state.PhysicalLineNumber;
   state.LogicalLine = line;
-  state.LineMarks = &state.WalkedMarks;
-  state.ReadableEnd = ReadableEnd(state.Source);
   return true;
 }
 
