@@ -8,8 +8,6 @@ namespace quorvane {
 
 namespace {
 
-bool IsContinued(std::string_view line) { return !line.empty() && line.back() == kContinuation; }
-
 // Adds quiet lines, each a logical line of one physical line, to the count.
 void CountQuietLines(ScanState& state, std::size_t quiet) {
   state.LineNumber += static_cast<std::int64_t>(quiet);
