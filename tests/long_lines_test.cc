@@ -45,6 +45,7 @@ struct LongCase {
   std::vector<Piece> source;
   std::size_t longest_line;  // the longest logical line, its marks and all
   bool check;                // the spell check rather than extraction
+  int status = 0;
 };
 
 const std::size_t kMb = 1u << 20;
@@ -58,6 +59,10 @@ const LongCase kLongCases[] = {
     {"CheckedUnderscoreLines", {{"_\n", 20 * kMb}, {"'x\n", 1}}, 20 * kMb + 2, true},
     {"CheckedLongLiteral", {{"PRINT \"", 1}, {"hello ", 8 * kMb}, {"\"\r\n", 1}}, 48 * kMb + 8,
      true},
+    // Findings of 24 bytes for every 6 of the line: they are handed on as
+    // they come, not kept for the whole line.
+    {"CheckedLongMisspelledLiteral", {{"PRINT \"", 1}, {"wrold ", 2 * kMb}, {"\"\r\n", 1}},
+     12 * kMb + 8, true, 1},
 };
 
 void PrintTo(const LongCase& c, std::ostream* out) { *out << c.name; }
@@ -70,10 +75,13 @@ TEST_P(LongLine, TakesMemoryInProportionToTheLongestLine) {
   WritePieces(dir / "L.BAS", c.source);
   const long bound = BoundKib(c.longest_line);
   setenv("DICPATH", kDictionaryDir.c_str(), 1);
-  const RunResult run = c.check ? RunQuorvane(dir.path(), {"--check", "--lang=qv_TEST", "/C", "L.BAS"})
-                                : RunQuorvane(dir.path(), {"-q", "L.BAS", "/C"});
+  // Standard output goes to a file: the findings may be many.
+  const RunOptions output = OutputTo(dir / "out");
+  const RunResult run =
+      c.check ? RunQuorvane(dir.path(), {"--check", "--lang=qv_TEST", "/C", "L.BAS"}, output)
+              : RunQuorvane(dir.path(), {"-q", "L.BAS", "/C"}, output);
   EXPECT_EQ(run.err, "");
-  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.status, c.status);
   EXPECT_LE(run.peak_memory_kib, bound);
 }
 

@@ -68,34 +68,40 @@ std::size_t PieceLength(std::string_view text) {
   return blank == std::string_view::npos ? text.size() : blank + 1;
 }
 
-void CheckItem(ScanState& scan, CheckState& check, const LineItem& item) {
+// Checks the next piece of the item's text, from InItem on, and returns
+// whether the item is done.
+bool CheckNextPiece(ScanState& scan, CheckState& check, const LineItem& item) {
   // The text of a comment goes without its marker. REM may stand inside a
   // longer word (REMARK, PREMIUM): the letters right after it belong to
   // that word.
-  std::size_t begin = item.offset + item.marker;
-  std::string_view text = scan.LogicalLine.substr(begin, item.length - item.marker);
-  bool glued = item.comment && item.marker == kRem.size();
-  if (text.size() > kPiece && !IsUtf8(text)) {
-    CheckText(scan, check, begin, text, glued);
-    return;
-  }
-  while (!text.empty()) {
-    const std::size_t length = PieceLength(text);
-    CheckText(scan, check, begin, text.substr(0, length), glued);
-    begin += length;
-    text.remove_prefix(length);
-    glued = false;
-  }
+  const std::size_t begin = item.offset + item.marker;
+  const std::string_view text = scan.LogicalLine.substr(begin, item.length - item.marker);
+  if (check.InItem == 0) check.CutItem = text.size() > kPiece && IsUtf8(text);
+  const std::string_view rest = text.substr(check.InItem);
+  const std::size_t length = check.CutItem ? PieceLength(rest) : rest.size();
+  const bool glued = check.InItem == 0 && item.comment && item.marker == kRem.size();
+  CheckText(scan, check, begin + check.InItem, rest.substr(0, length), glued);
+  check.InItem += length;
+  return check.InItem == text.size();
 }
 
 }  // namespace
 
+// A line is checked a piece at a time, and the check may stop between two
+// pieces of one item: NextItem and InItem say where it goes on.
 bool CheckLines(ScanState& scan, CheckState& check) {
   for (;;) {
     if (check.Output.size() >= kOutputChunk) return true;
-    if (!NextLogicalLine(scan)) return false;
-    ScanLine(scan);
-    for (const LineItem& item : scan.Items) CheckItem(scan, check, item);
+    if (check.NextItem >= scan.Items.size()) {
+      check.NextItem = 0;
+      if (!NextLogicalLine(scan)) return false;
+      ScanLine(scan);
+      continue;
+    }
+    if (CheckNextPiece(scan, check, scan.Items[check.NextItem])) {
+      ++check.NextItem;
+      check.InItem = 0;
+    }
   }
 }
 
