@@ -76,8 +76,10 @@ std::size_t LoneLfCount(const SourceStream& source);
 // data on, a block and the two bytes after it (kBlockReadSize) lie before
 // it. The classifier reads so past the data, and so may a caller that
 // copies a line's bytes a block at a time.
+// (Null while nothing was read: there is no buffer yet.)
 inline const char* ReadableEnd(const SourceStream& source) {
-  return source.buffer.get() + source.capacity + kBlockReadSize;
+  char* const buffer = source.buffer.get();
+  return buffer == nullptr ? nullptr : buffer + source.capacity + kBlockReadSize;
 }
 
 // The blocks the reader classified last, from the next line on, for the
