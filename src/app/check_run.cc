@@ -1,14 +1,17 @@
 #include "app/check_run.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "app/driver.h"
 #include "app/name_resolution.h"
 #include "check/check_source.h"
 #include "check/code_page_choice.h"
+#include "check/source_survey.h"
 #include "check/dictionary.h"
 #include "check/source_report.h"
 #include "check/word_list.h"
+#include "extract/markers.h"
 #include "host/console.h"
 #include "host/environment.h"
 #include "host/files.h"
@@ -57,15 +60,22 @@ bool SetCodePages(const CheckOptions& options, CheckState& check) {
   return true;
 }
 
-// Reads the source once, when no code page is forced, to choose the one
-// its text that is not UTF-8 is read in. handle becomes that of a copy
-// when the source cannot seek. Returns 0, or the system's error code.
-int ChooseCodePage(int& handle, SpillFile& spill, CheckState& check) {
-  if (check.Pages.empty()) return 0;
-  CodePageChoice choice(check.Pages, check.Splitter.letters);
-  if (const int error = ReadForChoice(handle, spill, choice)) return error;
-  check.Splitter.page = check.Pages[choice.Best()];
-  return 0;
+// Reads the source at handle before its check: for its code page, when
+// none is forced, and, when it mentions a directive, for the words of its
+// ignore directives, which hold above them too. handle becomes that of a
+// copy when the source cannot seek. Returns 0, or the system's error code.
+int ReadAhead(int& handle, SpillFile& spill, CheckState& check) {
+  std::optional<CodePageChoice> choice;
+  if (!check.Pages.empty()) choice.emplace(check.Pages, check.Splitter.letters);
+  DirectiveMention mention;
+  if (const int error = SurveySource(handle, spill, choice ? &*choice : nullptr, mention)) return error;
+  if (choice) check.Splitter.page = check.Pages[choice->Best()];
+  if (!mention.found()) return 0;
+  ScanState scan;
+  scan.Source = SourceOf(handle, kMarkerPattern);
+  ReadIgnoredWords(scan, check);
+  if (scan.Source.error != 0) return scan.Source.error;
+  return RewindFile(handle);
 }
 
 bool AddWordList(const Text& path, CheckState& check) {
@@ -137,27 +147,15 @@ bool OpenNamedSource(const Text& name, FolderIndex& folders, Text& path, SourceF
   return error == 0;
 }
 
-// Sets what holds for the source just opened at handle: its word files
-// and its code page. handle becomes that of a copy in spill when the source
+// Sets what holds for the source just opened at handle: its word files,
+// its code page and its ignored words. handle becomes that of a copy in spill when the source
 // cannot seek. Returns false, having said why, when it cannot be checked.
 bool PrepareSource(const Text& source_name, int& handle, SpillFile& spill, CheckState& check) {
-  check.Found.clear();
   check.Directives.clear();
   if (!check.Project.ForSource(check.SourcePath, check.Splitter.letters, check.SourceWords)) return false;
-  if (const int error = ChooseCodePage(handle, spill, check)) {
+  if (const int error = ReadAhead(handle, spill, check)) {
     ReportError("cannot read " + source_name + ": " + DescribeError(error));
     return false;
-  }
-  return true;
-}
-
-// Writes the findings of the source just checked, the progress line
-// blanked first so that none stands after it.
-bool WriteSourceFindings(ProgressLine& progress, CheckState& check) {
-  for (bool more = true; more;) {
-    more = ReportFindings(check);
-    progress.Clear();
-    if (!WriteFindings(check)) return false;
   }
   return true;
 }
@@ -172,16 +170,22 @@ Outcome CheckNamed(const Text& name, const CheckOptions& options, FolderIndex& f
   if (!OpenNamedSource(source_name, folders, check.SourcePath, source)) return Outcome::kUnreadable;
   check.SourceLabel = options.label && name == kStandardInput ? *options.label : check.SourcePath;
   int handle = source.handle;
-  SpillFile spill;  // a copy of a source that cannot seek, read twice
+  SpillFile spill;  // a copy of a source that cannot seek, read more than once
   if (!PrepareSource(source_name, handle, spill, check)) {
     CloseSource(source);
     return Outcome::kUnreadable;
   }
   ScanState scan;
-  scan.Source = SourceOf(handle);
-  CheckLines(scan, check);
+  scan.Source = SourceOf(handle, kMarkerPattern);
+  for (bool more = true; more;) {
+    more = CheckLines(scan, check);
+    progress.Clear();  // so that no finding stands after it
+    if (!WriteFindings(check)) {
+      CloseSource(source);
+      return Outcome::kOutputFailed;
+    }
+  }
   CloseSource(source);
-  if (!WriteSourceFindings(progress, check)) return Outcome::kOutputFailed;
   if (scan.Source.error != 0) {
     ReportError("cannot read " + source_name + ": " + DescribeError(scan.Source.error));
     return Outcome::kUnreadable;

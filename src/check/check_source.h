@@ -10,7 +10,6 @@
 
 #include "check/accepted_words.h"
 #include "check/directives.h"
-#include "check/findings.h"
 #include "check/project_words.h"
 #include "check/report.h"
 #include "check/speller.h"
@@ -28,29 +27,41 @@ struct CheckState {
   AcceptedWords Accepted;  // the word lists' words
   ProjectWords Project;    // the project word files, for every source
   std::vector<const AcceptedWords*> SourceWords;  // those for the current source
+  DirectiveState Directives;  // the current source's
   bool Comments = false;  // check the comments too (/C)
   bool Suggest = false;   // add Hunspell's suggestions
   bool List = false;      // count the misspelled words instead of placing them
   ReportFormat Format = ReportFormat::kText;
-  Text SourcePath;        // the source as opened, for the findings
+  Text SourcePath;        // the source as opened
   Text SourceLabel;       // the source as the findings name it
-  SourceFindings Found;   // the current source's, until its end
-  DirectiveState Directives;  // the current source's
   Text Output;            // findings or list lines not yet written
   WordCounts Counts;      // with List: each misspelled word and how often
   std::size_t Misspelled = 0;  // misspelled words so far, in every source
   std::size_t Reported = 0;    // findings handed to Output so far
   std::vector<Word> Words;     // room for the words of one literal or comment
+  // Where the check of a source's current line stands: the item of its
+  // Items, the bytes of that item's text checked, and whether the text is
+  // checked in pieces.
+  std::size_t NextItem = 0;
+  std::size_t InItem = 0;
+  bool CutItem = false;
 };
 
-// Output is handed on at about this size, so that the findings of a
-// source take no more memory than the source's own list of them.
+// Output is handed on at about this size, so that a source with many
+// findings takes no more memory than one with few.
 inline constexpr std::size_t kOutputChunk = 1 << 20;
 
-// Reads Scan.Source logical line by logical line to its end and notes in
-// Found each misspelled word of the literals (with Comments, of the
-// comments). The scanner is asked for the comments in any case.
-void CheckLines(ScanState& scan, CheckState& check);
+// Reads Scan.Source logical line by logical line and adds a finding to
+// Output for each misspelled word (with List, counts it), until the source
+// is at its end or Output holds kOutputChunk bytes, which may be in the
+// middle of a long line. Returns whether text is left to check. The
+// comments are read for their directives in any case, and checked with
+// Comments.
+bool CheckLines(ScanState& scan, CheckState& check);
+
+// Reads Scan.Source to its end for the words of its ignore directives,
+// which hold above them too, before CheckLines reads it again.
+void ReadIgnoredWords(ScanState& scan, CheckState& check);
 
 }  // namespace quorvane
 

@@ -3,8 +3,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "host/files.h"
-#include "host/write_all.h"
 #include "text/utf8.h"
 
 namespace quorvane {
@@ -82,25 +80,6 @@ std::size_t CodePageChoice::Best() {
     if (counts_[page] > counts_[best]) best = page;
   }
   return best;
-}
-
-int ReadForChoice(int& handle, SpillFile& spill, CodePageChoice& choice) {
-  const bool seekable = IsSeekable(handle);
-  if (!seekable) {
-    if (const int error = spill.Create()) return error;
-  }
-  char chunk[64 * 1024];
-  for (;;) {
-    std::size_t got = 0;
-    if (const int error = ReadBytes(handle, chunk, sizeof chunk, got)) return error;
-    if (got == 0) break;
-    choice.Read(std::string_view(chunk, got));
-    if (!seekable) {
-      if (const int error = WriteAll(spill.handle(), std::string_view(chunk, got))) return error;
-    }
-  }
-  if (!seekable) handle = spill.handle();
-  return RewindFile(handle);
 }
 
 }  // namespace quorvane

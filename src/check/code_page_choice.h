@@ -12,7 +12,6 @@
 
 #include "check/characters.h"
 #include "host/charset.h"
-#include "host/spill_file.h"
 
 namespace quorvane {
 
@@ -41,12 +40,6 @@ class CodePageChoice {
   bool letter_before_ = false;  // an ASCII letter stands before run_
   bool last_letter_ = false;    // the last byte read was an ASCII letter
 };
-
-// Reads the source at handle to its end through choice and moves it back
-// to its start; a source that cannot seek (a pipe) is copied into spill on
-// the way, and handle is then spill's. Returns 0, or the system's error
-// code.
-int ReadForChoice(int& handle, SpillFile& spill, CodePageChoice& choice);
 
 }  // namespace quorvane
 

@@ -56,20 +56,14 @@ void StartReport(CheckState& check) {
   if (check.Format == ReportFormat::kSarif) AppendSarifStart(check.Output);
 }
 
-bool ReportFindings(CheckState& check) {
-  SourceFindings& found = check.Found;
-  for (; found.reported < found.found.size(); ++found.reported) {
-    if (check.Output.size() >= kOutputChunk) return true;
-    const Finding& finding = found.found[found.reported];
-    if (IsAccepted(check, finding.word)) continue;
-    ++check.Misspelled;
-    if (check.List) {
-      Count(check, finding.word);
-    } else {
-      Report(check, finding);
-    }
+void ReportFinding(CheckState& check, const Finding& finding) {
+  if (IsAccepted(check, finding.word)) return;
+  ++check.Misspelled;
+  if (check.List) {
+    Count(check, finding.word);
+  } else {
+    Report(check, finding);
   }
-  return false;
 }
 
 void EndReport(CheckState& check) {
