@@ -99,6 +99,18 @@ TEST(CheckFormats, ACleanRunIsAnEmptySarifLog) {
   EXPECT_EQ(Jq(dir, {"-c", ".runs[0].results"}, run.out).out, "[]\n");
 }
 
+TEST(CheckFormats, ASourceThatCannotBeReadLeavesTheLogWhole) {
+  if (ReadFile("/usr/bin/jq").empty()) GTEST_SKIP() << "jq is not installed";
+  ScratchDir dir;
+  dir.Write("P.BAS", "PRINT \"wrold\"\r\n");
+  setenv("DICPATH", QUORVANE_TEST_DICTIONARY_DIR, 1);
+  const RunResult run =
+      RunQuorvane(dir.path(), {"--check", "--lang=qv_TEST", "--format=sarif", "NONE.BAS", "P.BAS"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(Jq(dir, {"-c", "[.runs[0].results[].message.text]"}, run.out).out,
+            "[\"Misspelled word in a string literal: wrold\"]\n");
+}
+
 std::string SarifValidator() {
   if (const char* named = getenv("QUORVANE_SARIF_MULTITOOL")) return named;
   const char* path = getenv("PATH");

@@ -103,6 +103,12 @@ const CheckCase kCases[] = {
      {{"P.BAS", "PRINT \"wrold\" ' quorvane: off\r\nPRINT \"Helo\" ' zzz\r\nPRINT \"Helo\" REM Quorvane: On\r\n"
                 "PRINT \"Helo\" ' zzz\r\n"}},
      {"/C", "P.BAS"}, "P.BAS:1:8: wrold\nP.BAS:4:8: Helo\nP.BAS:4:16: zzz\n", 1},
+    {"and without /C",
+     {{"P.BAS", "PRINT \"wrold\" ' quorvane: off\r\nPRINT \"Helo\"\r\nREM quorvane: on\r\nPRINT \"zzz\"\r\n"}},
+     {"P.BAS"}, "P.BAS:1:8: wrold\nP.BAS:4:8: zzz\n", 1},
+    {"directives hold for --list too",
+     {{"P.BAS", "PRINT \"wrold Helo\" ' quorvane: ignore Helo\r\n' quorvane: off\r\nPRINT \"zzz\"\r\n"}},
+     {"--list", "P.BAS"}, "1 wrold\n", 1},
     {"a directive is never a finding itself",
      {{"P.BAS", "'quorvane:ignore zzz\r\n' zzz qqqq\r\n'   quorvane:   off  \r\n"}}, {"/C", "P.BAS"},
      "P.BAS:2:7: qqqq\n", 1},
