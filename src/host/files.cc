@@ -90,18 +90,6 @@ void CloseSource(SourceFile& source) {
   source.handle = -1;
 }
 
-int ReadBytes(int handle, char* into, std::size_t count, std::size_t& got) {
-  got = 0;
-  for (;;) {
-    const ssize_t read_count = read(handle, into, count);
-    if (read_count >= 0) {
-      got = static_cast<std::size_t>(read_count);
-      return 0;
-    }
-    if (errno != EINTR) return errno;
-  }
-}
-
 bool IsSeekable(int handle) { return lseek(handle, 0, SEEK_CUR) >= 0; }
 
 int SeekBack(int handle, std::size_t count) {

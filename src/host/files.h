@@ -10,6 +10,7 @@
 #include <memory>
 #include <string_view>
 
+#include "host/read_bytes.h"
 #include "host/replacement.h"
 #include "text/text.h"
 
@@ -37,10 +38,6 @@ int OpenSource(const Text& path, SourceFile& source);
 // Takes standard input as the source.
 int UseStandardInput(SourceFile& source);
 void CloseSource(SourceFile& source);
-
-// Reads up to count bytes from the current position; got is 0 at the end
-// of the file.
-int ReadBytes(int handle, char* into, std::size_t count, std::size_t& got);
 
 // Whether the file position can be moved (false for pipes and terminals).
 bool IsSeekable(int handle);

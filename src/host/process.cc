@@ -5,7 +5,7 @@
 
 #include <csignal>
 
-#include "host/replacement.h"
+#include "host/signal_cleanup.h"
 
 namespace quorvane {
 

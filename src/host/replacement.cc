@@ -5,12 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <csignal>
-#include <cstring>
 #include <string>
 
+#include "host/paths.h"
+#include "host/signal_cleanup.h"
 #include "host/write_all.h"
 
 namespace quorvane {
@@ -25,53 +24,20 @@ constexpr std::size_t kKeptNameBytes = 200;
 // Taken names are skipped: another run may be writing the same extract.
 constexpr int kMostAttempts = 100;
 
-const int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
-
-// What the signal handler removes. A handler can reach nothing but static
-// storage, so this is the one place the program keeps state outside the
-// run's own structs. It is changed only while the ending signals are
-// blocked, so the handler never sees it half written.
-char pending_temporary[PATH_MAX];
-volatile std::sig_atomic_t has_pending_temporary = 0;
-
-extern "C" void RemovePendingAndEnd(int signal_number) {
-  // Only async-signal-safe calls here.
-  if (has_pending_temporary) unlink(pending_temporary);
-  signal(signal_number, SIG_DFL);
-  raise(signal_number);  // delivered, with its usual effect, on return
-}
-
-// Holds off the ending signals for as long as it lives.
-class EndingSignalsBlocked {
- public:
-  EndingSignalsBlocked() {
-    sigset_t ending;
-    sigemptyset(&ending);
-    for (const int signal_number : kEndingSignals) sigaddset(&ending, signal_number);
-    sigprocmask(SIG_BLOCK, &ending, &before_);
+// The whole of the symbolic link at path. A link that fills the buffer
+// may have been cut off (it may have grown since lstat, and the system's
+// own links give no size), so it is read again into a larger one.
+int ReadLink(const Text& path, const struct stat& info, Text& link) {
+  for (std::size_t room = static_cast<std::size_t>(info.st_size) + 1;; room *= 2) {
+    link.assign(room, '\0');
+    const ssize_t length = readlink(path.c_str(), link.data(), link.size());
+    if (length < 0) return errno;
+    if (static_cast<std::size_t>(length) < room) {
+      link.resize(static_cast<std::size_t>(length));
+      return 0;
+    }
+    if (room > PATH_MAX) return ENAMETOOLONG;
   }
-  ~EndingSignalsBlocked() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
-  EndingSignalsBlocked(const EndingSignalsBlocked&) = delete;
-  EndingSignalsBlocked& operator=(const EndingSignalsBlocked&) = delete;
-
- private:
-  sigset_t before_;
-};
-
-// Call with the ending signals blocked.
-void SetPending(const Text& temporary) {
-  temporary.copy(pending_temporary, temporary.size());
-  pending_temporary[temporary.size()] = '\0';
-  has_pending_temporary = 1;
-}
-
-// Call with the ending signals blocked.
-void ClearPending() { has_pending_temporary = 0; }
-
-// The folder part of a path, with its final "/"; empty for a bare name.
-Text FolderOf(const Text& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == Text::npos ? Text() : path.substr(0, slash + 1);
 }
 
 // Follows the symbolic links of path to the file they end at, which may
@@ -85,10 +51,8 @@ int FollowLinks(const Text& path, Text& target, struct stat& info, bool& exists)
     }
     exists = true;
     if (!S_ISLNK(info.st_mode)) return 0;
-    std::string link(static_cast<std::size_t>(info.st_size) + 1, '\0');
-    const ssize_t length = readlink(target.c_str(), link.data(), link.size());
-    if (length < 0) return errno;
-    link.resize(static_cast<std::size_t>(length));
+    Text link;
+    if (const int error = ReadLink(target, info, link)) return error;
     target = !link.empty() && link.front() == '/' ? link : FolderOf(target) + link;
   }
   return ELOOP;
@@ -114,11 +78,11 @@ int TakeOverAttributes(int handle, const struct stat& older) {
 // Creates temporary, which must not exist, for target, and makes it the
 // file a signal removes. Returns 0, or the system's error code.
 int CreateExclusively(const Text& temporary, const Text& target, Replacement& file) {
-  if (temporary.size() >= sizeof pending_temporary) return ENAMETOOLONG;
+  if (!FitsPending(temporary)) return ENAMETOOLONG;
   const EndingSignalsBlocked blocked;
   const int handle = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (handle < 0) return errno;
-  SetPending(temporary);
+  SetPendingTemporary(temporary);
   file.handle = handle;
   file.target = target;
   file.temporary = temporary;
@@ -149,70 +113,22 @@ int CheckFolderWritable(const Text& target) {
 }
 
 int CompareWithOlder(const Text& target, const struct stat& older, Replacement& file) {
-  const int handle = open(target.c_str(), O_RDONLY | O_CLOEXEC);
-  if (handle < 0) return errno;
-  file.handle = handle;
+  if (const int error = OpenComparison(target, file.comparison)) return error;
+  file.handle = file.comparison.handle;
   file.target = target;
   file.comparing = true;
-  file.matched = 0;
   file.older = older;
-  return 0;
-}
-
-// Reads up to count bytes at offset at of the file, as ReadBytes reads on;
-// got is 0 at its end.
-int ReadAt(int handle, char* into, std::size_t count, off_t at, std::size_t& got) {
-  got = 0;
-  for (;;) {
-    const ssize_t read_count = pread(handle, into, count, at);
-    if (read_count >= 0) {
-      got = static_cast<std::size_t>(read_count);
-      return 0;
-    }
-    if (errno != EINTR) return errno;
-  }
-}
-
-// Copies the first count bytes of the file from into the file into.
-int CopyFirstBytes(int from, int into, off_t count) {
-  char chunk[64 * 1024];
-  for (off_t at = 0; at < count;) {
-    const auto want = static_cast<std::size_t>(std::min<off_t>(count - at, sizeof chunk));
-    std::size_t got = 0;
-    if (const int error = ReadAt(from, chunk, want, at, got)) return error;
-    if (got == 0) return EIO;  // the older file shrank under us
-    if (const int error = WriteAll(into, std::string_view(chunk, got))) return error;
-    at += static_cast<off_t>(got);
-  }
   return 0;
 }
 
 // The bytes stop matching the older file: from here on they are written,
 // to a temporary file that starts with the matched bytes.
 int StopComparing(Replacement& file) {
-  const int older = file.handle;
   file.handle = -1;
   file.comparing = false;
   int error = CreateTemporary(file.target, file.older, file);
-  if (error == 0) error = CopyFirstBytes(older, file.handle, file.matched);
-  close(older);
-  return error;
-}
-
-// How many of the first bytes of a and b are the same. Mostly all are, and
-// memcmp tells that fastest; the first difference is looked for only once.
-std::size_t SameBytes(std::string_view a, std::string_view b) {
-  if (a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size()) == 0) return a.size();
-  const auto [in_a, in_b] = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
-  return static_cast<std::size_t>(in_a - a.begin());
-}
-
-// Whether the older file holds more bytes than were matched.
-int HasMoreBytes(const Replacement& file, bool& more) {
-  char byte;
-  std::size_t got = 0;
-  const int error = ReadAt(file.handle, &byte, 1, file.matched, got);
-  more = got > 0;
+  if (error == 0) error = CopyMatched(file.comparison, file.handle);
+  CloseComparison(file.comparison);
   return error;
 }
 
@@ -228,15 +144,10 @@ int KeepOlder(Replacement& file) {
 }  // namespace
 
 int WriteReplacement(Replacement& file, std::string_view bytes) {
-  while (file.comparing && !bytes.empty()) {
-    char older[64 * 1024];
-    const std::size_t want = std::min(bytes.size(), sizeof older);
-    std::size_t got = 0;
-    if (const int error = ReadAt(file.handle, older, want, file.matched, got)) return error;
-    const std::size_t same = SameBytes(std::string_view(older, got), bytes.substr(0, want));
-    file.matched += static_cast<off_t>(same);
-    bytes.remove_prefix(same);
-    if (same < want) {
+  if (file.comparing) {
+    bool differs = false;
+    if (const int error = CompareNext(file.comparison, bytes, differs)) return error;
+    if (differs) {
       if (const int error = StopComparing(file)) return error;
     }
   }
@@ -261,7 +172,7 @@ int FinishReplacement(Replacement& file) {
   if (file.handle < 0) return 0;
   if (file.comparing) {
     bool more = false;
-    int error = HasMoreBytes(file, more);
+    int error = HasMoreBytes(file.comparison, more);
     if (error == 0 && !more) return KeepOlder(file);
     if (error == 0) error = StopComparing(file);
     if (error != 0) {
@@ -276,7 +187,7 @@ int FinishReplacement(Replacement& file) {
   if (error == 0 && file.temporary == file.target) {
     // A new file is complete: a signal that comes before this still
     // removes it, and the folder is as it was.
-    ClearPending();
+    ClearPendingTemporary();
     file.temporary.clear();
     return 0;
   }
@@ -286,35 +197,22 @@ int FinishReplacement(Replacement& file) {
   const EndingSignalsBlocked blocked;
   if (error == 0 && rename(file.temporary.c_str(), file.target.c_str()) != 0) error = errno;
   if (error != 0) unlink(file.temporary.c_str());
-  ClearPending();
+  ClearPendingTemporary();
   file.temporary.clear();
   return error;
 }
 
 void AbandonReplacement(Replacement& file) {
   if (file.handle < 0) return;
-  close(file.handle);
+  if (file.handle != file.comparison.handle) close(file.handle);
+  CloseComparison(file.comparison);
   file.handle = -1;
   file.comparing = false;
   if (file.temporary.empty()) return;
   const EndingSignalsBlocked blocked;
   unlink(file.temporary.c_str());
-  ClearPending();
+  ClearPendingTemporary();
   file.temporary.clear();
-}
-
-void RemoveTemporaryOnSignals() {
-  struct sigaction action = {};
-  action.sa_handler = RemovePendingAndEnd;
-  action.sa_flags = SA_RESTART;
-  sigemptyset(&action.sa_mask);
-  for (const int signal_number : kEndingSignals) sigaddset(&action.sa_mask, signal_number);
-  for (const int signal_number : kEndingSignals) {
-    struct sigaction before;
-    if (sigaction(signal_number, nullptr, &before) != 0) continue;
-    if (before.sa_handler == SIG_IGN) continue;  // as nohup and shells leave them
-    sigaction(signal_number, &action, nullptr);
-  }
 }
 
 }  // namespace quorvane

@@ -18,6 +18,7 @@
 
 #include <string_view>
 
+#include "host/comparison.h"
 #include "text/text.h"
 
 namespace quorvane {
@@ -30,12 +31,9 @@ struct Replacement {
   // the target is written directly.
   Text temporary;
   // While the bytes so far are the older file's first bytes, they are only
-  // compared with it (read through handle): matched of them. The first
-  // byte that differs starts the temporary file, with the matched bytes
-  // copied from the older one. An extract made anew from an unchanged
-  // source is so never written, and the folder is never touched for it.
+  // compared with it (see host/comparison.h), and handle is the older file.
   bool comparing = false;
-  off_t matched = 0;
+  Comparison comparison;
   struct stat older {};
 };
 
@@ -69,11 +67,6 @@ int FinishReplacement(Replacement& file);
 // Closes the file and removes the temporary one: the target stays as it
 // was. Nothing happens to a file that is not open.
 void AbandonReplacement(Replacement& file);
-
-// Makes SIGINT, SIGTERM and SIGHUP remove the temporary file being written
-// before they end the process as they would have. A signal the process was
-// started with ignored stays ignored.
-void RemoveTemporaryOnSignals();
 
 }  // namespace quorvane
 

@@ -113,6 +113,22 @@ TEST(Replacement, SymbolicLinksLeadToTheFileReplaced) {
                                       {"dangling.SPL", "link to new/made.SPL"}}));
 }
 
+// The system's own links say nothing of their length (or less than they
+// hold), so a link is read until it is known to be whole.
+TEST(Replacement, LinkLongerThanItsStatedSizeIsReadWhole) {
+  testing::ScratchDir dir;
+  const std::string folder(100, 'f');
+  mkdir((dir / folder).c_str(), 0755);
+  dir.Write(folder + "/x.SPL", "old");
+  const int open_file = open((dir / folder + "/x.SPL").c_str(), O_RDONLY);
+  ASSERT_GE(open_file, 0);
+  symlink(("/proc/self/fd/" + std::to_string(open_file)).c_str(), (dir / "x.SPL").c_str());
+  EXPECT_EQ(Replace(dir / "x.SPL", "new"), 0);
+  close(open_file);
+  EXPECT_EQ(dir.Read(folder + "/x.SPL"), "new");
+  EXPECT_EQ(dir.Snapshot().size(), 3u);  // the folder, its file, the link
+}
+
 TEST(Replacement, DeviceIsWrittenDirectly) {
   Replacement file;
   ASSERT_EQ(BeginReplacement("/dev/null", file), 0);
