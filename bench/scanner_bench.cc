@@ -31,7 +31,7 @@ void ScanLines(benchmark::State& state, std::string_view shape) {
   const std::string text = MakeSource(shape, kSourceBytes).value();
   const std::vector<std::string_view> lines = SplitLines(text);
   ScanState run;
-  run.CommentSwitch = 1;
+  run.Comments = true;
   if (CreateExtract("/dev/null", run.Extract) != 0) {
     state.SkipWithError("cannot open /dev/null");
     return;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/driver.h"
 #include "app/name_resolution.h"
+#include "app/name_shape.h"
 #include "check/check_source.h"
 #include "check/dictionary.h"
 #include "check/word_list.h"
@@ -98,13 +98,11 @@ enum class Outcome { kChecked, kUnreadable, kOutputFailed };
 // added when it has no extension, resolved as a DOS name.
 Outcome CheckNamed(const Text& name, Position comment_switch, FolderIndex& folders,
                    CheckState& check) {
-  RunState names;
-  names.SourceName = name;
-  DeriveNames(names);
+  const Text source_name = DeriveNames(name).source;
   SourceFile source;
-  if (!OpenNamedSource(names.SourceName, folders, check.SourcePath, source)) return Outcome::kUnreadable;
+  if (!OpenNamedSource(source_name, folders, check.SourcePath, source)) return Outcome::kUnreadable;
   ScanState scan;
-  scan.CommentSwitch = comment_switch;
+  scan.Comments = comment_switch != 0;
   scan.Source = SourceOf(source.handle);
   for (bool more = true; more;) {
     more = CheckLines(scan, check);
@@ -115,7 +113,7 @@ Outcome CheckNamed(const Text& name, Position comment_switch, FolderIndex& folde
   }
   CloseSource(source);
   if (scan.Source.error != 0) {
-    ReportError("cannot read " + names.SourceName + ": " + DescribeError(scan.Source.error));
+    ReportError("cannot read " + source_name + ": " + DescribeError(scan.Source.error));
     return Outcome::kUnreadable;
   }
   return Outcome::kChecked;

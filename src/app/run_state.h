@@ -27,7 +27,8 @@ struct RunState {
   // output), or, when empty, ExtractName found as a DOS name.
   Text ExtractPath;
   bool Quiet = false;  // no progress or completion line
-  ScanState Scan;  // Scan.CommentSwitch is set by ApplySwitch
+  Position CommentSwitch = 0;  // where "/C" stood, from 1; 0: no comments
+  ScanState Scan;
 };
 
 // A source of the run as it was found before anything was written.

@@ -168,7 +168,7 @@ void ScanWith(ScanState& state, const Searches& find) {
     if (state.OpenQuote == 0 || state.OpenQuote >= state.CodeEnd) break;
     ScanLiteral(state, find);
   }
-  if (state.CommentSwitch != 0 && TextLength(state.LogicalLine) > state.CodeEnd) {
+  if (state.Comments && TextLength(state.LogicalLine) > state.CodeEnd) {
     WriteCommentRecord(state, state.LogicalLine.substr(state.CodeEnd - 1));
   }
 }

@@ -16,7 +16,7 @@ using namespace std::string_literals;
 std::string Scan(const Text& line, bool comments, std::int64_t number = 7) {
   testing::ScratchDir dir;
   ScanState state;
-  state.CommentSwitch = comments ? 1 : 0;
+  state.Comments = comments;
   state.LineNumber = number;
   state.LogicalLine = line;
   state.Extract.handle = open((dir / "spl").c_str(), O_WRONLY | O_CREAT, 0644);
@@ -69,7 +69,7 @@ TEST(ScanLine, LiteralsAndComments) {
 // The records rebuilt from the items a collecting scan notes instead.
 std::string RecordsOfItems(const Text& line, bool comments) {
   ScanState state;
-  state.CommentSwitch = comments ? 1 : 0;
+  state.Comments = comments;
   state.LineNumber = 7;
   state.LogicalLine = line;
   state.CollectItems = true;
@@ -105,7 +105,7 @@ TEST(ScanLine, RecordHeadsFollowTheLineNumbersOfOneRun) {
   }
   testing::ScratchDir dir;
   ScanState state;
-  state.CommentSwitch = 1;
+  state.Comments = true;
   state.Extract.handle = open((dir / "spl").c_str(), O_WRONLY | O_CREAT, 0644);
   std::string expected;
   for (const std::int64_t number : numbers) {

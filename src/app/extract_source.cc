@@ -1,0 +1,140 @@
+#include "app/extract_source.h"
+
+#include <cstdint>
+
+#include "app/name_resolution.h"
+#include "app/name_shape.h"
+#include "app/run_plan.h"
+#include "extract/line_loop.h"
+#include "host/console.h"
+#include "host/files.h"
+
+namespace quorvane {
+
+namespace {
+
+const char kCannotOpen[] = "cannot open ";
+const char kCannotCreate[] = "cannot create ";
+
+// Opens the source where the run found it, else looks for it now.
+bool OpenSourceNamed(const RunState& state, CollectionState& run, SourceFile& source) {
+  const bool from_input = state.SourceName == kStandardStream;
+  Text path = state.SourcePath;
+  if (!from_input && path.empty() &&
+      !ResolveName(state.SourceName, kCannotOpen, run.Folders, path)) {
+    return false;
+  }
+  const int error = from_input ? UseStandardInput(source) : OpenSource(path, source);
+  if (error != 0) {
+    ReportError(kCannotOpen + state.SourceName + ": " + DescribeError(error));
+    return false;
+  }
+  return true;
+}
+
+// The identity of the extract, when it exists and is not a device, which
+// may be read and written under any name without harm.
+bool IdentifyExtract(const Text& path, const ExtractFile& extract, FileIdentity& identity) {
+  if (path == kStandardStream) {
+    return !IsDevice(extract.handle) && IdentifyHandle(extract.handle, identity) == 0;
+  }
+  return IdentifyPath(path, identity) == 0 && !IsDevicePath(path);
+}
+
+// Opens the extract for writing once it is known not to be a file the run
+// must leave alone: -o's FILE as given, standard output for -o -, else
+// ExtractName found as a DOS name. Returns false, having reported why,
+// when it cannot be used.
+bool OpenExtract(RunState& state, const SourceFile& source, CollectionState& run) {
+  if (state.ExtractPath.empty() &&
+      !ResolveName(state.ExtractName, kCannotCreate, run.Folders, state.ExtractPath)) {
+    return false;
+  }
+  ExtractFile& extract = state.Scan.Extract;
+  const bool to_output = state.ExtractPath == kStandardStream;
+  if (to_output) UseStandardOutput(extract);
+  FileIdentity identity;
+  if (IdentifyExtract(state.ExtractPath, extract, identity)) {
+    const Text reason = ReasonNotToWrite(identity, source, run);
+    if (!reason.empty()) {
+      ReportError(kCannotCreate + state.ExtractName + ": " + reason);
+      return false;
+    }
+  }
+  if (const int error = to_output ? 0 : CreateExtract(state.ExtractPath, extract)) {
+    ReportError(kCannotCreate + state.ExtractName + ": " + DescribeError(error));
+    return false;
+  }
+  return true;
+}
+
+// The completion line, blanked out on a terminal to the length of the
+// progress line it is written over.
+Text CompletionLine(const Text& extract_name, std::size_t progress_length) {
+  Text line = extract_name + " has been created.";
+  if (ConsoleIsTerminal() && line.size() < progress_length) {
+    line.append(progress_length - line.size(), ' ');
+  }
+  return line;
+}
+
+void WarnOfMixedLineEnds(const RunState& state) {
+  const std::size_t count = LoneLfCount(state.Scan.Source);
+  if (count == 0) return;
+  ReportWarning(state.SourceName + " mixes line ends: " +
+                Counted(count, "lone LF byte was", "lone LF bytes were") + " read as line data");
+}
+
+}  // namespace
+
+Text Counted(std::size_t count, const char* one, const char* several) {
+  return NumberText(static_cast<std::int64_t>(count)) + " " + (count == 1 ? one : several);
+}
+
+int ExtractSource(RunState& state, CollectionState& run) {
+  SourceFile source;
+  if (!OpenSourceNamed(state, run, source)) return 1;
+  if (!OpenExtract(state, source, run)) {
+    CloseSource(source);
+    return 1;
+  }
+  ScanState& scan = state.Scan;
+  scan.Comments = state.CommentSwitch != 0;
+  scan.Source = SourceOf(source.handle);
+  const Text progress =
+      "Extracting text from " + state.SourceName + " to " + state.ExtractName + " ...";
+  if (!state.Quiet) ConsoleWrite(progress);
+  scan.LineNumber = 0;
+  RunLineLoop(scan);
+  const int read_error = scan.Source.error;
+  // The file written is known only once it is in place: an older extract
+  // with the same bytes stays, any other is replaced by a new file.
+  const bool to_output = state.ExtractPath == kStandardStream;
+  FileIdentity written;
+  int identify_error = to_output ? IdentifyHandle(scan.Extract.handle, written) : 0;
+  int write_error = 0;
+  if (read_error != 0) {
+    DiscardExtract(scan.Extract);
+  } else {
+    write_error = CloseExtract(scan.Extract);
+  }
+  if (!to_output) identify_error = IdentifyPath(state.ExtractPath, written);
+  CloseSource(source);
+  if (read_error != 0 || write_error != 0) {
+    if (!state.Quiet) ConsoleWriteLine("");  // ends the progress line
+    ReportError(read_error != 0
+                    ? "cannot read " + state.SourceName + ": " + DescribeError(read_error)
+                    : "cannot write " + state.ExtractName + ": " + DescribeError(write_error));
+    return 1;
+  }
+  if (identify_error == 0) run.WrittenFor.emplace(written, state.SourceName);
+  if (state.ExtractPath != kStandardStream) NoteCreated(run.Folders, state.ExtractPath);
+  if (!state.Quiet) {
+    CursorToColumnOne();
+    ConsoleWriteLine(CompletionLine(state.ExtractName, progress.size()));
+  }
+  WarnOfMixedLineEnds(state);
+  return 0;
+}
+
+}  // namespace quorvane
