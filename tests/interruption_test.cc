@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <map>
@@ -16,16 +17,19 @@
 namespace quorvane::testing {
 namespace {
 
-// The size of the file being written: a file that was not among the
-// entries before, or the older extract's temporary one; 0 while there is
-// none.
-std::uintmax_t NewFileSize(const ScratchDir& dir, const std::map<std::string, std::string>& before) {
-  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
-    if (before.count(entry.path().filename()) == 0 && entry.is_regular_file()) {
-      return entry.file_size();
+// The size of the largest regular file the run at pid has open: the new
+// extract it writes, which has no name until it is complete.
+std::uintmax_t WrittenSize(int pid) {
+  std::uintmax_t largest = 0;
+  std::error_code error;
+  const std::string fds = "/proc/" + std::to_string(pid) + "/fd";
+  for (const auto& entry : std::filesystem::directory_iterator(fds, error)) {
+    struct stat info;
+    if (stat(entry.path().c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+      largest = std::max(largest, static_cast<std::uintmax_t>(info.st_size));
     }
   }
-  return 0;
+  return largest;
 }
 
 // Whether all of bytes went into fd. A run that ended early makes the
@@ -61,9 +65,9 @@ TEST_P(Interruption, LeavesTheOlderExtract) {
   std::string lines;
   for (int i = 0; i < 40000; ++i) lines += "PRINT \"" + std::string(90, 'x') + "\"\r\n";
   ASSERT_TRUE(WriteAllOf(feed, lines));
-  // Waits on the state of the folder, not on a clock: the extract buffer
+  // Waits on the state of the run, not on a clock: the extract buffer
   // goes to the new file a megabyte at a time.
-  while (NewFileSize(dir, before) < (1u << 20)) usleep(1000);
+  while (WrittenSize(run.pid()) < (1u << 20)) usleep(1000);
   kill(run.pid(), signal_number);
   const RunResult result = run.Wait();
   close(feed);
@@ -78,7 +82,6 @@ TEST_P(Interruption, LeavesTheOlderExtract) {
 TEST(EndToEnd, SignalIgnoredAtTheStartStaysIgnored) {
   ScratchDir dir;
   ASSERT_EQ(mkfifo((dir / "big.bas").c_str(), 0644), 0);
-  const auto before = dir.Snapshot();
   RunOptions options;
   options.ignored_signal = SIGHUP;
   StartedRun run(QUORVANE_BINARY, dir.path(), {"big.bas"}, options);
@@ -88,7 +91,7 @@ TEST(EndToEnd, SignalIgnoredAtTheStartStaysIgnored) {
   std::string lines;
   for (int i = 0; i < 40000; ++i) lines += line;
   ASSERT_TRUE(WriteAllOf(feed, lines));
-  while (NewFileSize(dir, before) < (1u << 20)) usleep(1000);
+  while (WrittenSize(run.pid()) < (1u << 20)) usleep(1000);
   kill(run.pid(), SIGHUP);
   ASSERT_TRUE(WriteAllOf(feed, lines));
   close(feed);

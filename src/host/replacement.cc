@@ -23,6 +23,30 @@ constexpr int kMostLinks = 40;
 constexpr std::size_t kKeptNameBytes = 200;
 // Taken names are skipped: another run may be writing the same extract.
 constexpr int kMostAttempts = 100;
+// A new file is for its owner alone until it is in place, whatever the
+// older file's permissions: the new bytes of a private extract are never
+// readable by another user, even through a name given to them for a moment.
+constexpr mode_t kWhileWritten = 0600;
+
+// The folder of path, as the system is to be given it.
+Text FolderName(const Text& path) {
+  const Text folder = FolderOf(path);
+  return folder.empty() ? Text(".") : folder;
+}
+
+bool IsSticky(const struct stat& folder) { return (folder.st_mode & S_ISVTX) != 0; }
+
+// The kernel's rule for protected symbolic links (fs.protected_symlinks),
+// applied whatever the setting: a link in a sticky folder that anyone may
+// write is followed only by its owner, or when the folder's owner owns it
+// too. Otherwise another user could lead the run to replace a file of ours.
+int CheckLinkMayBeFollowed(const Text& link_path, const struct stat& link) {
+  struct stat folder;
+  if (stat(FolderName(link_path).c_str(), &folder) != 0) return errno;
+  const bool shared = IsSticky(folder) && (folder.st_mode & S_IWOTH) != 0;
+  if (shared && link.st_uid != geteuid() && link.st_uid != folder.st_uid) return EACCES;
+  return 0;
+}
 
 // The whole of the symbolic link at path. A link that fills the buffer
 // may have been cut off (it may have grown since lstat, and the system's
@@ -51,6 +75,7 @@ int FollowLinks(const Text& path, Text& target, struct stat& info, bool& exists)
     }
     exists = true;
     if (!S_ISLNK(info.st_mode)) return 0;
+    if (const int error = CheckLinkMayBeFollowed(target, info)) return error;
     Text link;
     if (const int error = ReadLink(target, info, link)) return error;
     target = !link.empty() && link.front() == '/' ? link : FolderOf(target) + link;
@@ -75,41 +100,94 @@ int TakeOverAttributes(int handle, const struct stat& older) {
   return fchmod(handle, older.st_mode & 07777) == 0 ? 0 : errno;
 }
 
-// Creates temporary, which must not exist, for target, and makes it the
-// file a signal removes. Returns 0, or the system's error code.
-int CreateExclusively(const Text& temporary, const Text& target, Replacement& file) {
-  if (!FitsPending(temporary)) return ENAMETOOLONG;
-  const EndingSignalsBlocked blocked;
-  const int handle = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (handle < 0) return errno;
-  SetPendingTemporary(temporary);
-  file.handle = handle;
-  file.target = target;
-  file.temporary = temporary;
-  return 0;
+// The name of the open file handle by which the system links it in.
+Text HandleName(int handle) { return "/proc/self/fd/" + std::to_string(handle); }
+
+// Whether the system can make an unnamed file in folder and link it in:
+// the file system must make them, and the link is made through /proc.
+// Returns 0 with the file open, an error to report, or EOPNOTSUPP.
+int OpenUnnamed(const Text& folder, int& handle) {
+  if (access("/proc/self/fd", X_OK) != 0) return EOPNOTSUPP;
+  handle = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, kWhileWritten);
+  if (handle >= 0) return 0;
+  // A kernel that knows no O_TMPFILE takes it for a folder opened to write.
+  return errno == EISDIR ? EOPNOTSUPP : errno;
 }
 
-int CreateTemporary(const Text& target, const struct stat& older, Replacement& file) {
+// The first name ".NAME.quorvane-N" beside target that name_it can make
+// (it gives EEXIST for a taken one), and whose name an ending signal is
+// then to remove. Runs with the ending signals blocked.
+template <typename NameIt>
+int TakeTemporaryName(const Text& target, Text& temporary, NameIt name_it) {
   const Text folder = FolderOf(target);
   const Text start = folder + "." + target.substr(folder.size(), kKeptNameBytes) + ".quorvane-";
   for (int attempt = 1; attempt <= kMostAttempts; ++attempt) {
-    const int error = CreateExclusively(start + std::to_string(attempt), target, file);
+    temporary = start + std::to_string(attempt);
+    if (!FitsPending(temporary)) return ENAMETOOLONG;
+    const int error = name_it(temporary);
     if (error == EEXIST) continue;
-    if (error != 0) return error;
-    const int attributes_error = TakeOverAttributes(file.handle, older);
-    if (attributes_error != 0) AbandonReplacement(file);
-    return attributes_error;
+    if (error == 0) SetPendingTemporary(temporary);
+    return error;
   }
   return EEXIST;
 }
 
-// Whether a new file may be made in the folder of target: checked before
-// anything is compared, so that an extract that cannot be replaced is
-// refused at once, as one that cannot be created is.
-int CheckFolderWritable(const Text& target) {
-  const Text folder = FolderOf(target);
-  const char* const name = folder.empty() ? "." : folder.c_str();
-  return faccessat(AT_FDCWD, name, W_OK | X_OK, AT_EACCESS) == 0 ? 0 : errno;
+// A named temporary file.
+int CreateNamed(Replacement& file) {
+  const EndingSignalsBlocked blocked;
+  int handle = -1;
+  Text temporary;
+  const int error = TakeTemporaryName(file.target, temporary, [&handle](const Text& name) {
+    handle = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kWhileWritten);
+    return handle < 0 ? errno : 0;
+  });
+  if (error != 0) return error;
+  file.handle = handle;
+  file.temporary = temporary;
+  return 0;
+}
+
+// Opens the new file that takes the target's place once complete.
+int StartNewFile(Replacement& file) {
+  int handle = -1;
+  const int error = OpenUnnamed(FolderName(file.target), handle);
+  if (error == EOPNOTSUPP) {
+    if (const int named_error = CreateNamed(file)) return named_error;
+  } else if (error != 0) {
+    return error;
+  } else {
+    file.handle = handle;
+    file.unnamed = true;
+  }
+  file.writing = true;
+  return 0;
+}
+
+int StartFresh(const Text& target, Replacement& file) {
+  file.target = target;
+  file.fresh = true;
+  const mode_t mask = umask(0);
+  umask(mask);
+  file.fresh_mode = 0666 & ~mask;
+  return StartNewFile(file);
+}
+
+// A new file may be made in the folder of target, and may take the older
+// one's name there: checked before anything is compared, so that an
+// extract that cannot be replaced is refused at once, as one that cannot
+// be created is, not at the rename. In a sticky folder only the owner of a
+// file, or of the folder, may rename another over it.
+int CheckFolderTakesReplacement(const Text& target, const struct stat& older) {
+  const Text folder_name = FolderName(target);
+  if (faccessat(AT_FDCWD, folder_name.c_str(), W_OK | X_OK, AT_EACCESS) != 0) return errno;
+  struct stat folder;
+  if (stat(folder_name.c_str(), &folder) != 0) return errno;
+  const uid_t user = geteuid();
+  const bool privileged = user == 0;
+  if (IsSticky(folder) && older.st_uid != user && folder.st_uid != user && !privileged) {
+    return EPERM;
+  }
+  return 0;
 }
 
 int CompareWithOlder(const Text& target, const struct stat& older, Replacement& file) {
@@ -122,11 +200,11 @@ int CompareWithOlder(const Text& target, const struct stat& older, Replacement& 
 }
 
 // The bytes stop matching the older file: from here on they are written,
-// to a temporary file that starts with the matched bytes.
+// to a new file that starts with the matched bytes.
 int StopComparing(Replacement& file) {
   file.handle = -1;
   file.comparing = false;
-  int error = CreateTemporary(file.target, file.older, file);
+  int error = StartNewFile(file);
   if (error == 0) error = CopyMatched(file.comparison, file.handle);
   CloseComparison(file.comparison);
   return error;
@@ -136,9 +214,68 @@ int StopComparing(Replacement& file) {
 // only its times say that it was made again.
 int KeepOlder(Replacement& file) {
   int error = futimens(file.handle, nullptr) == 0 ? 0 : errno;
+  if (error == 0 && fstat(file.handle, &file.placed) != 0) error = errno;
   if (close(file.handle) != 0 && error == 0) error = errno;
+  const struct stat placed = file.placed;
   file = Replacement();
+  file.placed = placed;
   return error;
+}
+
+// Links the file named from in under target, or, when it must replace
+// what is there, under a temporary name renamed over target. from is a
+// name of the file that stays (a temporary name is removed by the caller).
+int LinkIn(const Text& from, int link_flags, Replacement& file) {
+  if (file.fresh) {
+    if (linkat(AT_FDCWD, from.c_str(), AT_FDCWD, file.target.c_str(), link_flags) == 0) return 0;
+    if (errno != EEXIST) return errno;
+    // Another process made a file of that name meanwhile: it is replaced.
+  }
+  // Signals wait until the temporary name is forgotten: once renamed, the
+  // name is free for another run to take, and the handler must not remove
+  // what that run writes there.
+  const EndingSignalsBlocked blocked;
+  Text temporary;
+  int error = TakeTemporaryName(file.target, temporary, [&](const Text& name) {
+    return linkat(AT_FDCWD, from.c_str(), AT_FDCWD, name.c_str(), link_flags) == 0 ? 0 : errno;
+  });
+  if (error != 0) return error;
+  if (rename(temporary.c_str(), file.target.c_str()) != 0) {
+    error = errno;
+    unlink(temporary.c_str());
+  }
+  ClearPendingTemporary();
+  return error;
+}
+
+// Gives the complete unnamed file its name; then closes it.
+int PlaceUnnamed(Replacement& file) {
+  int error = LinkIn(HandleName(file.handle), AT_SYMLINK_FOLLOW, file);
+  if (error == 0 && fstat(file.handle, &file.placed) != 0) error = errno;
+  if (close(file.handle) != 0 && error == 0) error = errno;
+  return error;
+}
+
+// Closes the complete temporary file and puts it in place of the target.
+int PlaceNamed(Replacement& file) {
+  int error = close(file.handle) == 0 ? 0 : errno;
+  if (error == 0 && file.fresh) {
+    error = LinkIn(file.temporary, 0, file);
+  } else if (error == 0) {
+    const EndingSignalsBlocked blocked;
+    if (rename(file.temporary.c_str(), file.target.c_str()) != 0) error = errno;
+  }
+  const EndingSignalsBlocked blocked;
+  if (unlink(file.temporary.c_str()) != 0 && errno != ENOENT && error == 0) error = errno;
+  ClearPendingTemporary();
+  file.temporary.clear();
+  if (error == 0 && stat(file.target.c_str(), &file.placed) != 0) error = errno;
+  return error;
+}
+
+int GiveAttributes(const Replacement& file) {
+  if (!file.fresh) return TakeOverAttributes(file.handle, file.older);
+  return fchmod(file.handle, file.fresh_mode) == 0 ? 0 : errno;
 }
 
 }  // namespace
@@ -160,11 +297,11 @@ int BeginReplacement(const Text& path, Replacement& file) {
   struct stat info;
   bool exists = false;
   if (const int error = FollowLinks(path, target, info, exists)) return error;
-  if (!exists) return CreateExclusively(target, target, file);
+  if (!exists) return StartFresh(target, file);
   if (S_ISDIR(info.st_mode)) return EISDIR;
   if (!S_ISREG(info.st_mode)) return OpenDirectly(target, file);
   if (faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return errno;
-  if (const int error = CheckFolderWritable(target)) return error;
+  if (const int error = CheckFolderTakesReplacement(target, info)) return error;
   return CompareWithOlder(target, info, file);
 }
 
@@ -180,25 +317,19 @@ int FinishReplacement(Replacement& file) {
       return error;
     }
   }
-  const int handle = file.handle;
-  file.handle = -1;
-  int error = close(handle) == 0 ? 0 : errno;
-  if (file.temporary.empty()) return error;
-  if (error == 0 && file.temporary == file.target) {
-    // A new file is complete: a signal that comes before this still
-    // removes it, and the folder is as it was.
-    ClearPendingTemporary();
-    file.temporary.clear();
-    return 0;
+  if (!file.writing) {  // the target itself, written directly
+    int error = fstat(file.handle, &file.placed) == 0 ? 0 : errno;
+    if (close(file.handle) != 0 && error == 0) error = errno;
+    file.handle = -1;
+    return error;
   }
-  // Signals wait until the name is forgotten: once renamed, the temporary
-  // name is free for another run to take, and the handler must not remove
-  // what that run writes there.
-  const EndingSignalsBlocked blocked;
-  if (error == 0 && rename(file.temporary.c_str(), file.target.c_str()) != 0) error = errno;
-  if (error != 0) unlink(file.temporary.c_str());
-  ClearPendingTemporary();
-  file.temporary.clear();
+  if (const int error = GiveAttributes(file)) {
+    AbandonReplacement(file);
+    return error;
+  }
+  const int error = file.unnamed ? PlaceUnnamed(file) : PlaceNamed(file);
+  file.handle = -1;
+  file.writing = false;
   return error;
 }
 
@@ -208,6 +339,7 @@ void AbandonReplacement(Replacement& file) {
   CloseComparison(file.comparison);
   file.handle = -1;
   file.comparing = false;
+  file.writing = false;
   if (file.temporary.empty()) return;
   const EndingSignalsBlocked blocked;
   unlink(file.temporary.c_str());
