@@ -103,12 +103,14 @@ int TakeOverAttributes(int handle, const struct stat& older) {
 // The name of the open file handle by which the system links it in.
 Text HandleName(int handle) { return "/proc/self/fd/" + std::to_string(handle); }
 
-// Whether the system can make an unnamed file in folder and link it in:
-// the file system must make them, and the link is made through /proc.
-// Returns 0 with the file open, an error to report, or EOPNOTSUPP.
-int OpenUnnamed(const Text& folder, int& handle) {
-  if (access("/proc/self/fd", X_OK) != 0) return EOPNOTSUPP;
-  handle = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, kWhileWritten);
+// Opens an unnamed file in folder, for its owner alone when it is to
+// replace an older file; a fresh one has the permissions the umask gives,
+// since no other user can reach a file without a name. It is open for
+// reading too, so that its bytes can still be copied to a named file where
+// the system cannot link it in. Returns 0 with the file open, an error to
+// report, or EOPNOTSUPP when the file system makes no unnamed files.
+int OpenUnnamed(const Text& folder, bool fresh, int& handle) {
+  handle = open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, fresh ? 0666 : kWhileWritten);
   if (handle >= 0) return 0;
   // A kernel that knows no O_TMPFILE takes it for a folder opened to write.
   return errno == EISDIR ? EOPNOTSUPP : errno;
@@ -132,8 +134,14 @@ int TakeTemporaryName(const Text& target, Text& temporary, NameIt name_it) {
   return EEXIST;
 }
 
-// A named temporary file.
+// A named temporary file, which a fresh one is to leave with the
+// permissions the umask gives.
 int CreateNamed(Replacement& file) {
+  if (file.fresh) {
+    const mode_t mask = umask(0);
+    umask(mask);
+    file.fresh_mode = 0666 & ~mask;
+  }
   const EndingSignalsBlocked blocked;
   int handle = -1;
   Text temporary;
@@ -150,7 +158,7 @@ int CreateNamed(Replacement& file) {
 // Opens the new file that takes the target's place once complete.
 int StartNewFile(Replacement& file) {
   int handle = -1;
-  const int error = OpenUnnamed(FolderName(file.target), handle);
+  const int error = OpenUnnamed(FolderName(file.target), file.fresh, handle);
   if (error == EOPNOTSUPP) {
     if (const int named_error = CreateNamed(file)) return named_error;
   } else if (error != 0) {
@@ -166,9 +174,6 @@ int StartNewFile(Replacement& file) {
 int StartFresh(const Text& target, Replacement& file) {
   file.target = target;
   file.fresh = true;
-  const mode_t mask = umask(0);
-  umask(mask);
-  file.fresh_mode = 0666 & ~mask;
   return StartNewFile(file);
 }
 
@@ -222,12 +227,19 @@ int KeepOlder(Replacement& file) {
   return error;
 }
 
-// Links the file named from in under target, or, when it must replace
-// what is there, under a temporary name renamed over target. from is a
-// name of the file that stays (a temporary name is removed by the caller).
-int LinkIn(const Text& from, int link_flags, Replacement& file) {
+int GiveAttributes(const Replacement& file) {
+  if (!file.fresh) return TakeOverAttributes(file.handle, file.older);
+  if (file.unnamed) return 0;  // made with the umask's permissions
+  return fchmod(file.handle, file.fresh_mode) == 0 ? 0 : errno;
+}
+
+// Links the file named from (in from_folder, as linkat takes it) in under
+// target, or, when it must replace what is there, under a temporary name
+// renamed over target. from is a name of the file that stays (a temporary
+// name is removed by the caller).
+int LinkIn(int from_folder, const Text& from, int link_flags, Replacement& file) {
   if (file.fresh) {
-    if (linkat(AT_FDCWD, from.c_str(), AT_FDCWD, file.target.c_str(), link_flags) == 0) return 0;
+    if (linkat(from_folder, from.c_str(), AT_FDCWD, file.target.c_str(), link_flags) == 0) return 0;
     if (errno != EEXIST) return errno;
     // Another process made a file of that name meanwhile: it is replaced.
   }
@@ -237,7 +249,7 @@ int LinkIn(const Text& from, int link_flags, Replacement& file) {
   const EndingSignalsBlocked blocked;
   Text temporary;
   int error = TakeTemporaryName(file.target, temporary, [&](const Text& name) {
-    return linkat(AT_FDCWD, from.c_str(), AT_FDCWD, name.c_str(), link_flags) == 0 ? 0 : errno;
+    return linkat(from_folder, from.c_str(), AT_FDCWD, name.c_str(), link_flags) == 0 ? 0 : errno;
   });
   if (error != 0) return error;
   if (rename(temporary.c_str(), file.target.c_str()) != 0) {
@@ -248,19 +260,11 @@ int LinkIn(const Text& from, int link_flags, Replacement& file) {
   return error;
 }
 
-// Gives the complete unnamed file its name; then closes it.
-int PlaceUnnamed(Replacement& file) {
-  int error = LinkIn(HandleName(file.handle), AT_SYMLINK_FOLLOW, file);
-  if (error == 0 && fstat(file.handle, &file.placed) != 0) error = errno;
-  if (close(file.handle) != 0 && error == 0) error = errno;
-  return error;
-}
-
 // Closes the complete temporary file and puts it in place of the target.
 int PlaceNamed(Replacement& file) {
   int error = close(file.handle) == 0 ? 0 : errno;
   if (error == 0 && file.fresh) {
-    error = LinkIn(file.temporary, 0, file);
+    error = LinkIn(AT_FDCWD, file.temporary, 0, file);
   } else if (error == 0) {
     const EndingSignalsBlocked blocked;
     if (rename(file.temporary.c_str(), file.target.c_str()) != 0) error = errno;
@@ -273,9 +277,40 @@ int PlaceNamed(Replacement& file) {
   return error;
 }
 
-int GiveAttributes(const Replacement& file) {
-  if (!file.fresh) return TakeOverAttributes(file.handle, file.older);
-  return fchmod(file.handle, file.fresh_mode) == 0 ? 0 : errno;
+// Where /proc is missing the unnamed file cannot be linked in: its bytes
+// go to a named temporary file, which is put in place instead.
+int PlaceCopy(Replacement& file) {
+  const int unnamed_handle = file.handle;
+  struct stat info;
+  if (fstat(unnamed_handle, &info) != 0) {
+    const int error = errno;
+    close(unnamed_handle);
+    return error;
+  }
+  Comparison unnamed;
+  unnamed.handle = unnamed_handle;
+  unnamed.matched = info.st_size;
+  file.unnamed = false;
+  int error = CreateNamed(file);
+  if (error == 0) error = CopyMatched(unnamed, file.handle);
+  if (error == 0) error = GiveAttributes(file);
+  CloseComparison(unnamed);
+  if (error == 0) return PlaceNamed(file);
+  if (file.handle != unnamed_handle) AbandonReplacement(file);
+  return error;
+}
+
+// Gives the complete unnamed file its name; then closes it. The system
+// links an open file in by its handle alone where the process may
+// (newer kernels allow it to the user who opened the file), else through
+// its name in /proc.
+int PlaceUnnamed(Replacement& file) {
+  int error = LinkIn(file.handle, "", AT_EMPTY_PATH, file);
+  if (error == ENOENT) error = LinkIn(AT_FDCWD, HandleName(file.handle), AT_SYMLINK_FOLLOW, file);
+  if (error == ENOENT && access("/proc/self/fd", F_OK) != 0) return PlaceCopy(file);
+  if (error == 0 && fstat(file.handle, &file.placed) != 0) error = errno;
+  if (close(file.handle) != 0 && error == 0) error = errno;
+  return error;
 }
 
 }  // namespace
