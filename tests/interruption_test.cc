@@ -46,6 +46,12 @@ bool WriteAllOf(int fd, const std::string& bytes) {
   return done == bytes.size();
 }
 
+// Every signal whose default ends the process, but SIGPIPE and SIGXFSZ,
+// which the run ignores: those sent from outside, and those of a crash.
+const int kEndingSignals[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGALRM, SIGUSR1,
+                              SIGUSR2, SIGVTALRM, SIGPROF, SIGXCPU, SIGPOLL, SIGPWR,
+                              SIGRTMIN, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+
 // A signal, and whether an older extract is there.
 class Interruption : public ::testing::TestWithParam<std::tuple<int, bool>> {};
 
@@ -105,10 +111,12 @@ TEST(EndToEnd, SignalIgnoredAtTheStartStaysIgnored) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EndToEnd, Interruption,
-                         ::testing::Combine(::testing::Values(SIGINT, SIGTERM, SIGHUP),
+                         ::testing::Combine(::testing::ValuesIn(kEndingSignals),
                                             ::testing::Bool()),
                          [](const auto& info) {
-                           return std::string(sigabbrev_np(std::get<0>(info.param))) +
+                           const int signal_number = std::get<0>(info.param);
+                           const char* const name = sigabbrev_np(signal_number);
+                           return (name != nullptr ? std::string(name) : "RT" + std::to_string(signal_number)) +
                                   (std::get<1>(info.param) ? "OverAnOlderExtract" : "OnANewExtract");
                          });
 

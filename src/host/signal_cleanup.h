@@ -14,12 +14,17 @@
 
 namespace quorvane {
 
-// Makes SIGINT, SIGTERM and SIGHUP remove the temporary file being written
-// before they end the process as they would have. A signal the process was
-// started with ignored stays ignored.
+// Makes every catchable signal whose default action ends the process
+// (SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGALRM, SIGUSR1, SIGXCPU, the
+// real-time ones, ...), and the signals of a crash (SIGSEGV, SIGBUS,
+// SIGFPE, SIGILL, SIGABRT, ...), remove the temporary file being written
+// before they end the process by their default action. SIGPIPE and SIGXFSZ
+// are left to PrepareProcess. A signal the process was started with
+// ignored stays ignored.
 void RemoveTemporaryOnSignals();
 
-// Holds off the ending signals for as long as it lives.
+// Holds off the ending signals (not those of a crash) for as long as it
+// lives.
 class EndingSignalsBlocked {
  public:
   EndingSignalsBlocked();
