@@ -1,5 +1,6 @@
 #include "app/extract_source.h"
 
+#include <cerrno>
 #include <cstdint>
 
 #include "app/name_resolution.h"
@@ -8,6 +9,7 @@
 #include "extract/line_loop.h"
 #include "host/console.h"
 #include "host/files.h"
+#include "host/process.h"
 
 namespace quorvane {
 
@@ -32,36 +34,47 @@ bool OpenSourceNamed(const RunState& state, CollectionState& run, SourceFile& so
   return true;
 }
 
-// The identity of the extract, when it exists and is not a device, which
-// may be read and written under any name without harm.
-bool IdentifyExtract(const Text& path, const ExtractFile& extract, FileIdentity& identity) {
-  if (path == kStandardStream) {
-    return !IsDevice(extract.handle) && IdentifyHandle(extract.handle, identity) == 0;
+// The stamp of the extract, when it exists and is not a device, which may
+// be read and written under any name without harm.
+bool StampExtract(const RunState& state, const ExtractFile& extract, FileStamp& stamp) {
+  if (state.ExtractDescriptor >= 0) {
+    return !IsDevice(extract.handle) && StampHandle(extract.handle, stamp) == 0;
   }
-  return IdentifyPath(path, identity) == 0 && !IsDevicePath(path);
+  return StampPath(state.ExtractPath, stamp) == 0 && !IsDevicePath(state.ExtractPath);
+}
+
+// Why the extract cannot be made, as the message says it.
+Text Refusal(const RunState& state, const Text& reason) {
+  return kCannotCreate + state.ExtractName + " for " + state.SourceName + ": " + reason;
 }
 
 // Opens the extract for writing once it is known not to be a file the run
-// must leave alone: -o's FILE as given, standard output for -o -, else
-// ExtractName found as a DOS name. Returns false, having reported why,
-// when it cannot be used.
+// must leave alone: -o's FILE as given, the open file for -o - and the
+// names of open files, else ExtractName found as a DOS name. Returns
+// false, having reported why, when it cannot be used.
 bool OpenExtract(RunState& state, const SourceFile& source, CollectionState& run) {
   if (state.ExtractPath.empty() &&
       !ResolveName(state.ExtractName, kCannotCreate, run.Folders, state.ExtractPath)) {
     return false;
   }
   ExtractFile& extract = state.Scan.Extract;
-  const bool to_output = state.ExtractPath == kStandardStream;
-  if (to_output) UseStandardOutput(extract);
-  FileIdentity identity;
-  if (IdentifyExtract(state.ExtractPath, extract, identity)) {
-    const Text reason = ReasonNotToWrite(identity, source, run);
-    if (!reason.empty()) {
-      ReportError(kCannotCreate + state.ExtractName + ": " + reason);
+  if (state.ExtractDescriptor >= 0) {
+    if (const int error = UseDescriptor(state.ExtractDescriptor, extract)) {
+      ReportError(kCannotCreate + state.ExtractName + ": " + DescribeError(error));
       return false;
     }
   }
-  if (const int error = to_output ? 0 : CreateExtract(state.ExtractPath, extract)) {
+  FileStamp stamp;
+  if (StampExtract(state, extract, stamp)) {
+    const Text reason = ReasonNotToWrite(stamp, source, run);
+    if (!reason.empty()) {
+      ReportError(reason.starts_with("already written") ? Refusal(state, reason)
+                                                         : kCannotCreate + state.ExtractName + ": " + reason);
+      DiscardExtract(extract);
+      return false;
+    }
+  }
+  if (const int error = state.ExtractDescriptor >= 0 ? 0 : CreateExtract(state.ExtractPath, extract)) {
     ReportError(kCannotCreate + state.ExtractName + ": " + DescribeError(error));
     return false;
   }
@@ -107,19 +120,15 @@ int ExtractSource(RunState& state, CollectionState& run) {
   scan.LineNumber = 0;
   RunLineLoop(scan);
   const int read_error = scan.Source.error;
-  // The file written is known only once it is in place: an older extract
-  // with the same bytes stays, any other is replaced by a new file.
-  const bool to_output = state.ExtractPath == kStandardStream;
-  FileIdentity written;
-  int identify_error = to_output ? IdentifyHandle(scan.Extract.handle, written) : 0;
   int write_error = 0;
   if (read_error != 0) {
     DiscardExtract(scan.Extract);
   } else {
     write_error = CloseExtract(scan.Extract);
   }
-  if (!to_output) identify_error = IdentifyPath(state.ExtractPath, written);
   CloseSource(source);
+  // A reader that went away ends the run as SIGPIPE would, with no word.
+  if (write_error == EPIPE && state.ExtractDescriptor >= 0) return kBrokenPipeStatus;
   if (read_error != 0 || write_error != 0) {
     if (!state.Quiet) ConsoleWriteLine("");  // ends the progress line
     ReportError(read_error != 0
@@ -127,8 +136,12 @@ int ExtractSource(RunState& state, CollectionState& run) {
                     : "cannot write " + state.ExtractName + ": " + DescribeError(write_error));
     return 1;
   }
-  if (identify_error == 0) run.WrittenFor.emplace(written, state.SourceName);
-  if (state.ExtractPath != kStandardStream) NoteCreated(run.Folders, state.ExtractPath);
+  // The file written is known only once it is in place: an older extract
+  // with the same bytes stays, any other is replaced by a new file.
+  if (const auto& written = scan.Extract.written) {
+    run.WrittenFor.insert_or_assign(written->identity, WrittenExtract{*written, state.SourceName});
+  }
+  if (state.ExtractDescriptor < 0) NoteCreated(run.Folders, state.ExtractPath);
   if (!state.Quiet) {
     CursorToColumnOne();
     ConsoleWriteLine(CompletionLine(state.ExtractName, progress.size()));

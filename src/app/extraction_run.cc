@@ -1,5 +1,7 @@
 #include "app/extraction_run.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -10,11 +12,33 @@
 #include "app/run_plan.h"
 #include "app/run_state.h"
 #include "app/usage.h"
+#include "app/stream_guard.h"
 #include "host/console.h"
+#include "host/paths.h"
+#include "host/process.h"
 
 namespace quorvane {
 
 namespace {
+
+// The descriptor -o names: standard output for "-", an open file for its
+// system name (/dev/stdout, /dev/fd/N), or -1.
+int OutputDescriptor(const CommandLine& line) {
+  if (!line.output) return -1;
+  return *line.output == kStandardStream ? STDOUT_FILENO : DescriptorNamedBy(*line.output);
+}
+
+// Whether the records go to standard output, where nothing else may go.
+bool RecordsToStandardOutput(const CommandLine& line) {
+  return OutputDescriptor(line) == STDOUT_FILENO;
+}
+
+// Points the state's extract where -o says, if it says.
+void AimExtract(const CommandLine& line, RunState& state) {
+  if (!line.output) return;
+  state.ExtractName = state.ExtractPath = *line.output;
+  state.ExtractDescriptor = OutputDescriptor(line);
+}
 
 // Why the sources and the options do not go together, or nothing.
 Text MisuseOf(const CommandLine& line, const SourceList& sources) {
@@ -29,7 +53,7 @@ Text MisuseOf(const CommandLine& line, const SourceList& sources) {
     return "option '--output' takes one source, not " + NumberText(static_cast<std::int64_t>(names.size()));
   }
   // The prompt would go where the records go.
-  if (line.output == kStandardStream && names.empty() && lists.empty()) {
+  if (RecordsToStandardOutput(line) && names.empty() && lists.empty()) {
     return "-o - needs a source name (- for standard input)";
   }
   return "";
@@ -55,8 +79,9 @@ int AskForName(RunState& state) {
   return 0;
 }
 
-void SetDerivedNames(RunState& state) {
-  DerivedNames derived = DeriveNames(state.SourceName);
+void SetDerivedNames(RunState& state, const CommandLine& line) {
+  DerivedNames derived = DeriveNames(state.SourceName, line.long_names ? ExtractNameRule::kLastPeriod
+                                                                       : ExtractNameRule::kFirstPeriod);
   state.SourceName = std::move(derived.source);
   state.ExtractName = std::move(derived.extract);
 }
@@ -64,11 +89,22 @@ void SetDerivedNames(RunState& state) {
 // Extracts each source in turn, going on after a failure, with what the
 // options ask of its files; a file named twice is extracted once. Each
 // source has a state of its own, so that its buffers go with it. After
-// several sources, a line sums up. Returns 1 when any failed, else 0.
-int ExtractAll(const std::vector<RunState>& named, const CommandLine& line) {
-  const bool quiet = line.quiet || line.output == kStandardStream;
+// several sources, a line sums up. The banner comes first, when it is
+// wanted and has not come before the prompt; a console that is a file of
+// the run is refused before it. Returns 1 when any failed, else 0.
+int ExtractAll(std::vector<RunState>& named, const CommandLine& line, bool banner) {
+  const bool quiet = line.quiet || RecordsToStandardOutput(line);
   CollectionState run;
   PlanSources(named, run);
+  PlanLists(line.name_lists, run);
+  if (ConsoleMayBeAFile()) {
+    for (RunState& state : named) AimExtract(line, state);
+    if (const Text clash = ConsoleClash(FilesOfRun(named, run)); !clash.empty()) {
+      ReportError(clash);
+      return 1;
+    }
+  }
+  if (banner) WriteBanner();
   std::size_t made = 0;
   std::size_t failed = 0;
   for (std::size_t i = 0; i < run.Sources.size(); ++i) {
@@ -84,8 +120,10 @@ int ExtractAll(const std::vector<RunState>& named, const CommandLine& line) {
     state.ExtractName = planned.extract_name;
     state.CommentSwitch = planned.comment_switch;
     state.Quiet = quiet;
-    if (line.output) state.ExtractName = state.ExtractPath = *line.output;
-    if (ExtractSource(state, run) == 0) {
+    AimExtract(line, state);
+    const int status = ExtractSource(state, run);
+    if (status == kBrokenPipeStatus) return status;
+    if (status == 0) {
       ++made;
     } else {
       ++failed;
@@ -98,12 +136,17 @@ int ExtractAll(const std::vector<RunState>& named, const CommandLine& line) {
   return failed == 0 ? 0 : 1;
 }
 
+// Whether the run talks on the console: not with -q, nor where the
+// records go.
+bool WantsBanner(const CommandLine& line) { return !line.quiet && !RecordsToStandardOutput(line); }
+
 int ExtractAskedFor(const CommandLine& line) {
+  if (WantsBanner(line)) WriteBanner();
   std::vector<RunState> asked(1);
   if (AskForName(asked.front()) != 0) return 1;
   if (asked.front().SourceName.empty()) return 0;
-  SetDerivedNames(asked.front());
-  return ExtractAll(asked, line);
+  SetDerivedNames(asked.front(), line);
+  return ExtractAll(asked, line, false);
 }
 
 // The sources by name, with the names of their extracts.
@@ -112,16 +155,15 @@ int ExtractEach(const SourceList& sources, const CommandLine& line) {
   for (std::size_t i = 0; i < named.size(); ++i) {
     named[i].SourceName = sources.names[i];
     named[i].CommentSwitch = sources.comment_switch;
-    if (named[i].SourceName != kStandardStream) SetDerivedNames(named[i]);
+    if (named[i].SourceName != kStandardStream) SetDerivedNames(named[i], line);
   }
-  return ExtractAll(named, line);
+  return ExtractAll(named, line, WantsBanner(line));
 }
 
 }  // namespace
 
 int RunExtracts(const CommandLine& line, const SourceList& sources) {
   if (const Text misuse = MisuseOf(line, sources); !misuse.empty()) return RefuseUsage(misuse);
-  if (!line.quiet && line.output != kStandardStream) WriteBanner();
   if (sources.names.empty() && line.name_lists.empty()) return ExtractAskedFor(line);
   return ExtractEach(sources, line);
 }

@@ -66,9 +66,11 @@ SourceList ListSources(const std::vector<Text>& arguments) {
   return sources;
 }
 
-DerivedNames DeriveNames(std::string_view name) {
-  const std::size_t dot = name.find('.', FolderLength(name, Separators::kDos));
+DerivedNames DeriveNames(std::string_view name, ExtractNameRule rule) {
+  const std::size_t start = FolderLength(name, Separators::kDos);
+  std::size_t dot = name.find('.', start);
   if (dot == std::string_view::npos) return {Text(name) + ".BAS", Text(name) + ".SPL"};
+  if (rule == ExtractNameRule::kLastPeriod) dot = name.rfind('.');
   return {Text(name), Text(name.substr(0, dot + 1)) + "SPL"};
 }
 

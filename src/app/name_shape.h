@@ -39,12 +39,17 @@ SourceList ListSources(const std::vector<Text>& arguments);
 
 struct DerivedNames {
   Text source;   // the name given, with ".BAS" when it has no extension
-  Text extract;  // up to its first period, then "SPL"
+  Text extract;  // up to its period, then "SPL"
 };
+
+// Which period of the file name ends the extract's name: the first, as on
+// DOS (a.b.bas gives a.SPL), or the last, for names longer than DOS knew
+// (--long-names: a.b.bas gives a.b.SPL).
+enum class ExtractNameRule { kFirstPeriod, kLastPeriod };
 
 // The names of the source and the extract for the name given. Only the
 // file-name part, after the last "/" or "\", is looked at for the period.
-DerivedNames DeriveNames(std::string_view name);
+DerivedNames DeriveNames(std::string_view name, ExtractNameRule rule = ExtractNameRule::kFirstPeriod);
 
 }  // namespace quorvane
 

@@ -1,5 +1,7 @@
 #include "app/run_plan.h"
 
+#include <unistd.h>
+
 #include "app/name_shape.h"
 #include "host/dos_names.h"
 
@@ -30,16 +32,30 @@ const PlannedSource* EarlierMention(const CollectionState& run, std::size_t inde
   return first < index ? &run.Sources[first] : nullptr;
 }
 
-Text ReasonNotToWrite(const FileIdentity& identity, const SourceFile& source,
+void PlanLists(const std::vector<Text>& lists, CollectionState& run) {
+  for (const Text& list : lists) {
+    FileIdentity identity;
+    const int error = list == kStandardStream ? IdentifyHandle(STDIN_FILENO, identity)
+                                              : IdentifyPath(list, identity);
+    if (error == 0) run.Lists.emplace(identity, list);
+  }
+}
+
+Text ReasonNotToWrite(const FileStamp& stamp, const SourceFile& source,
                       const CollectionState& run) {
+  const FileIdentity& identity = stamp.identity;
   if (identity == source.identity) return "it is the source file itself";
   const auto other = run.FirstMention.find(identity);
   if (other != run.FirstMention.end()) {
     return "it is the source " + run.Sources[other->second].source_name + " of this run";
   }
+  const auto list = run.Lists.find(identity);
+  if (list != run.Lists.end()) return "it is the list of names " + list->second + " of this run";
+  // Another process may have removed the extract since, and its inode be
+  // a new file's now: only the very file is refused.
   const auto written = run.WrittenFor.find(identity);
-  if (written != run.WrittenFor.end()) {
-    return "already written for " + written->second + " in this run";
+  if (written != run.WrittenFor.end() && written->second.stamp == stamp) {
+    return "already written for " + written->second.source_name + " in this run";
   }
   return {};
 }

@@ -15,14 +15,18 @@ namespace quorvane {
 // Finds every source of the run, as the states name them, into run.
 void PlanSources(const std::vector<RunState>& sources, CollectionState& run);
 
+// Notes the lists of names the run read ("-": standard input), which no
+// extract may replace.
+void PlanLists(const std::vector<Text>& lists, CollectionState& run);
+
 // The source planned before the one at index that is the same file, or
 // null.
 const PlannedSource* EarlierMention(const CollectionState& run, std::size_t index);
 
-// Why the file at identity may not be the extract of source: it is that
-// source, another source of the run, or an extract the run has written.
-// Empty when it may.
-Text ReasonNotToWrite(const FileIdentity& identity, const SourceFile& source,
+// Why the file stamped so may not be the extract of source: it is that
+// source, another source of the run, a list of names the run read, or the
+// very file of an extract the run has written. Empty when it may.
+Text ReasonNotToWrite(const FileStamp& stamp, const SourceFile& source,
                       const CollectionState& run);
 
 }  // namespace quorvane

@@ -21,6 +21,11 @@ std::size_t FolderLength(std::string_view path, Separators separators = Separato
 // for a bare name.
 Text FolderOf(std::string_view path, Separators separators = Separators::kSystem);
 
+// The descriptor that path names as the system's names of a process's own
+// open files do: /dev/stdout (1), /dev/stderr (2), /dev/fd/N and
+// /proc/self/fd/N. -1 for any other path.
+int DescriptorNamedBy(std::string_view path);
+
 }  // namespace quorvane
 
 #endif  // QUORVANE_HOST_PATHS_H_
