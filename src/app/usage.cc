@@ -29,6 +29,8 @@ const char kUsage[] =
     "                         source only); -o - writes the records to standard\n"
     "                         output, and nothing else goes there\n"
     "  -q, --quiet            no banner, progress, completion or summary line\n"
+    "      --long-names       name the extract up to the last period of the\n"
+    "                         name, not the first: a.b.bas gives a.b.SPL\n"
     "      --files-from=LIST  also extract the sources LIST names, one a line;\n"
     "                         LIST - is standard input\n"
     "  -h, --help, /?         show this help\n"
