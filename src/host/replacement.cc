@@ -185,14 +185,12 @@ int StartFresh(const Text& target, Replacement& file) {
 int CheckFolderTakesReplacement(const Text& target, const struct stat& older) {
   const Text folder_name = FolderName(target);
   if (faccessat(AT_FDCWD, folder_name.c_str(), W_OK | X_OK, AT_EACCESS) != 0) return errno;
-  struct stat folder;
-  if (stat(folder_name.c_str(), &folder) != 0) return errno;
   const uid_t user = geteuid();
   const bool privileged = user == 0;
-  if (IsSticky(folder) && older.st_uid != user && folder.st_uid != user && !privileged) {
-    return EPERM;
-  }
-  return 0;
+  if (older.st_uid == user || privileged) return 0;  // the sticky bit allows it, whatever the folder
+  struct stat folder;
+  if (stat(folder_name.c_str(), &folder) != 0) return errno;
+  return IsSticky(folder) && folder.st_uid != user ? EPERM : 0;
 }
 
 int CompareWithOlder(const Text& target, const struct stat& older, Replacement& file) {
