@@ -285,7 +285,8 @@ TEST(NoFileLost, RacesLinksAndTheConsole) {
          if (lchown((dir / "shared/v.SPL").c_str(), 65534, 65534) != 0) std::cout << "lchown failed\n";
        },
        .args = {"-q", "shared/v.bas"}, .status = 1,
-       .err = "quorvane: cannot create shared/v.SPL: Permission denied\n", .needs_root = true},
+       .err = "quorvane: cannot create shared/v.SPL: Permission denied (another user's symbolic link in a "
+              "shared folder with the sticky bit)\n", .needs_root = true},
       // In a sticky folder another user's file is not replaced: refused
       // before anything is written, not at the rename.
       {.what = "another user's extract in a sticky folder",
@@ -298,7 +299,8 @@ TEST(NoFileLost, RacesLinksAndTheConsole) {
          chmod((dir / "shared/v.SPL").c_str(), 0666);
        },
        .args = {"-q", "shared/v.bas"}, .status = 1,
-       .err = "quorvane: cannot create shared/v.SPL: Operation not permitted\n", .unprivileged = true,
+       .err = "quorvane: cannot create shared/v.SPL: Operation not permitted (another user's file in a "
+              "folder with the sticky bit)\n", .unprivileged = true,
        .needs_root = true},
   };
   for (const RaceCase& c : cases) {

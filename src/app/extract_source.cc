@@ -75,7 +75,9 @@ bool OpenExtract(RunState& state, const SourceFile& source, CollectionState& run
     }
   }
   if (const int error = state.ExtractDescriptor >= 0 ? 0 : CreateExtract(state.ExtractPath, extract)) {
-    ReportError(kCannotCreate + state.ExtractName + ": " + DescribeError(error));
+    const char* const refusal = extract.replacement.refusal;
+    ReportError(kCannotCreate + state.ExtractName + ": " + DescribeError(error) +
+                (refusal != nullptr ? Text(" (") + refusal + ")" : Text()));
     return false;
   }
   return true;

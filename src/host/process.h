@@ -14,8 +14,8 @@ namespace quorvane {
 //   opened the wrong way round, so that it still fails as a closed one
 //   would, and the source or the extract can never be given that number
 //   and receive console output.
-// - An interrupted run removes the extract it was writing, which has not
-//   yet replaced the older one.
+// - A signal that ends the run removes a temporary file of the run first
+//   (see host/signal_cleanup.h).
 void PrepareProcess();
 
 // The status of a run whose result went to a reader that went away: the

@@ -40,11 +40,14 @@ bool IsSticky(const struct stat& folder) { return (folder.st_mode & S_ISVTX) != 
 // applied whatever the setting: a link in a sticky folder that anyone may
 // write is followed only by its owner, or when the folder's owner owns it
 // too. Otherwise another user could lead the run to replace a file of ours.
-int CheckLinkMayBeFollowed(const Text& link_path, const struct stat& link) {
+int CheckLinkMayBeFollowed(const Text& link_path, const struct stat& link, const char*& refusal) {
   struct stat folder;
   if (stat(FolderName(link_path).c_str(), &folder) != 0) return errno;
   const bool shared = IsSticky(folder) && (folder.st_mode & S_IWOTH) != 0;
-  if (shared && link.st_uid != geteuid() && link.st_uid != folder.st_uid) return EACCES;
+  if (shared && link.st_uid != geteuid() && link.st_uid != folder.st_uid) {
+    refusal = "another user's symbolic link in a shared folder with the sticky bit";
+    return EACCES;
+  }
   return 0;
 }
 
@@ -66,7 +69,8 @@ int ReadLink(const Text& path, const struct stat& info, Text& link) {
 
 // Follows the symbolic links of path to the file they end at, which may
 // not exist yet. Sets exists and, when it does, info.
-int FollowLinks(const Text& path, Text& target, struct stat& info, bool& exists) {
+int FollowLinks(const Text& path, Text& target, struct stat& info, bool& exists,
+                const char*& refusal) {
   target = path;
   for (int links = 0; links <= kMostLinks; ++links) {
     if (lstat(target.c_str(), &info) != 0) {
@@ -75,7 +79,7 @@ int FollowLinks(const Text& path, Text& target, struct stat& info, bool& exists)
     }
     exists = true;
     if (!S_ISLNK(info.st_mode)) return 0;
-    if (const int error = CheckLinkMayBeFollowed(target, info)) return error;
+    if (const int error = CheckLinkMayBeFollowed(target, info, refusal)) return error;
     Text link;
     if (const int error = ReadLink(target, info, link)) return error;
     target = !link.empty() && link.front() == '/' ? link : FolderOf(target) + link;
@@ -182,7 +186,7 @@ int StartFresh(const Text& target, Replacement& file) {
 // extract that cannot be replaced is refused at once, as one that cannot
 // be created is, not at the rename. In a sticky folder only the owner of a
 // file, or of the folder, may rename another over it.
-int CheckFolderTakesReplacement(const Text& target, const struct stat& older) {
+int CheckFolderTakesReplacement(const Text& target, const struct stat& older, const char*& refusal) {
   const Text folder_name = FolderName(target);
   if (faccessat(AT_FDCWD, folder_name.c_str(), W_OK | X_OK, AT_EACCESS) != 0) return errno;
   const uid_t user = geteuid();
@@ -190,7 +194,9 @@ int CheckFolderTakesReplacement(const Text& target, const struct stat& older) {
   if (older.st_uid == user || privileged) return 0;  // the sticky bit allows it, whatever the folder
   struct stat folder;
   if (stat(folder_name.c_str(), &folder) != 0) return errno;
-  return IsSticky(folder) && folder.st_uid != user ? EPERM : 0;
+  if (!IsSticky(folder) || folder.st_uid == user) return 0;
+  refusal = "another user's file in a folder with the sticky bit";
+  return EPERM;
 }
 
 int CompareWithOlder(const Text& target, const struct stat& older, Replacement& file) {
@@ -329,12 +335,12 @@ int BeginReplacement(const Text& path, Replacement& file) {
   Text target;
   struct stat info;
   bool exists = false;
-  if (const int error = FollowLinks(path, target, info, exists)) return error;
+  if (const int error = FollowLinks(path, target, info, exists, file.refusal)) return error;
   if (!exists) return StartFresh(target, file);
   if (S_ISDIR(info.st_mode)) return EISDIR;
   if (!S_ISREG(info.st_mode)) return OpenDirectly(target, file);
   if (faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return errno;
-  if (const int error = CheckFolderTakesReplacement(target, info)) return error;
+  if (const int error = CheckFolderTakesReplacement(target, info, file.refusal)) return error;
   return CompareWithOlder(target, info, file);
 }
 

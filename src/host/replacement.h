@@ -42,6 +42,9 @@ struct Replacement {
   // identity, size and change time, which tell it apart from any file made
   // later under its name.
   struct stat placed {};
+  // Why BeginReplacement refused the file by a rule of its own rather than
+  // the system's, for the message; null otherwise.
+  const char* refusal = nullptr;
 };
 
 // Opens a file to write what replaces path.
@@ -56,6 +59,9 @@ struct Replacement {
 //   meanwhile, that file is replaced as an older one would be.
 // - A path that leads to anything else, such as a device or a FIFO, is
 //   opened and written directly; a folder is refused with EISDIR.
+// - A link the kernel's rule for protected links would not follow is
+//   refused with EACCES, and another user's file in a sticky folder, which
+//   the rename could not replace, with EPERM; refusal then says why.
 // Returns 0, or the system's error code; nothing is left open or created
 // on failure.
 int BeginReplacement(const Text& path, Replacement& file);
