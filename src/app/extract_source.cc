@@ -43,9 +43,19 @@ bool StampExtract(const RunState& state, const ExtractFile& extract, FileStamp& 
   return StampPath(state.ExtractPath, stamp) == 0 && !IsDevicePath(state.ExtractPath);
 }
 
-// Why the extract cannot be made, as the message says it.
-Text Refusal(const RunState& state, const Text& reason) {
-  return kCannotCreate + state.ExtractName + " for " + state.SourceName + ": " + reason;
+// Why the file stamped so may not be the extract of the state's source,
+// as the message says it; empty when it may. The refused source is named
+// where the extract is another's.
+Text Refusal(const RunState& state, const FileStamp& stamp, const SourceFile& source,
+             const CollectionState& run) {
+  if (const Text reason = ReasonNotToWrite(stamp.identity, source, run); !reason.empty()) {
+    return kCannotCreate + state.ExtractName + ": " + reason;
+  }
+  if (const WrittenExtract* written = WrittenBefore(stamp, run)) {
+    return kCannotCreate + state.ExtractName + " for " + state.SourceName + ": already written for " +
+           written->source_name + " in this run";
+  }
+  return {};
 }
 
 // Opens the extract for writing once it is known not to be a file the run
@@ -66,10 +76,8 @@ bool OpenExtract(RunState& state, const SourceFile& source, CollectionState& run
   }
   FileStamp stamp;
   if (StampExtract(state, extract, stamp)) {
-    const Text reason = ReasonNotToWrite(stamp, source, run);
-    if (!reason.empty()) {
-      ReportError(reason.starts_with("already written") ? Refusal(state, reason)
-                                                         : kCannotCreate + state.ExtractName + ": " + reason);
+    if (const Text refusal = Refusal(state, stamp, source, run); !refusal.empty()) {
+      ReportError(refusal);
       DiscardExtract(extract);
       return false;
     }

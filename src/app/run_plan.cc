@@ -41,9 +41,8 @@ void PlanLists(const std::vector<Text>& lists, CollectionState& run) {
   }
 }
 
-Text ReasonNotToWrite(const FileStamp& stamp, const SourceFile& source,
+Text ReasonNotToWrite(const FileIdentity& identity, const SourceFile& source,
                       const CollectionState& run) {
-  const FileIdentity& identity = stamp.identity;
   if (identity == source.identity) return "it is the source file itself";
   const auto other = run.FirstMention.find(identity);
   if (other != run.FirstMention.end()) {
@@ -51,13 +50,12 @@ Text ReasonNotToWrite(const FileStamp& stamp, const SourceFile& source,
   }
   const auto list = run.Lists.find(identity);
   if (list != run.Lists.end()) return "it is the list of names " + list->second + " of this run";
-  // Another process may have removed the extract since, and its inode be
-  // a new file's now: only the very file is refused.
-  const auto written = run.WrittenFor.find(identity);
-  if (written != run.WrittenFor.end() && written->second.stamp == stamp) {
-    return "already written for " + written->second.source_name + " in this run";
-  }
   return {};
+}
+
+const WrittenExtract* WrittenBefore(const FileStamp& stamp, const CollectionState& run) {
+  const auto written = run.WrittenFor.find(stamp.identity);
+  return written != run.WrittenFor.end() && written->second.stamp == stamp ? &written->second : nullptr;
 }
 
 }  // namespace quorvane

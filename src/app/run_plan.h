@@ -23,11 +23,16 @@ void PlanLists(const std::vector<Text>& lists, CollectionState& run);
 // null.
 const PlannedSource* EarlierMention(const CollectionState& run, std::size_t index);
 
-// Why the file stamped so may not be the extract of source: it is that
-// source, another source of the run, a list of names the run read, or the
-// very file of an extract the run has written. Empty when it may.
-Text ReasonNotToWrite(const FileStamp& stamp, const SourceFile& source,
+// Why the file at identity may not be the extract of source: it is that
+// source, another source of the run, or a list of names the run read.
+// Empty when it may.
+Text ReasonNotToWrite(const FileIdentity& identity, const SourceFile& source,
                       const CollectionState& run);
+
+// The extract the run has written that is the very file stamped so, or
+// null. Another process may have removed that extract since, and its inode
+// be a new file's now, or changed it: then it is no longer the run's.
+const WrittenExtract* WrittenBefore(const FileStamp& stamp, const CollectionState& run);
 
 }  // namespace quorvane
 
