@@ -9,6 +9,7 @@
 #include "check/check_source.h"
 #include "check/dictionary.h"
 #include "check/word_list.h"
+#include "extract/markers.h"
 #include "host/console.h"
 #include "host/environment.h"
 #include "host/files.h"
@@ -108,7 +109,7 @@ Outcome CheckNamed(const Text& name, Position comment_switch, FolderIndex& folde
   if (!OpenNamedSource(source_name, folders, check.SourcePath, source)) return Outcome::kUnreadable;
   ScanState scan;
   scan.Comments = comment_switch != 0;
-  scan.Source = SourceOf(source.handle);
+  scan.Source = SourceOf(source.handle, kMarkerPattern);
   for (bool more = true; more;) {
     more = CheckLines(scan, check);
     if (const int error = WriteFindings(check)) {

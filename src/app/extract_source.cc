@@ -7,6 +7,7 @@
 #include "app/name_shape.h"
 #include "app/run_plan.h"
 #include "extract/line_loop.h"
+#include "extract/markers.h"
 #include "host/console.h"
 #include "host/files.h"
 #include "host/process.h"
@@ -123,7 +124,7 @@ int ExtractSource(RunState& state, CollectionState& run) {
   }
   ScanState& scan = state.Scan;
   scan.Comments = state.CommentSwitch != 0;
-  scan.Source = SourceOf(source.handle);
+  scan.Source = SourceOf(source.handle, kMarkerPattern);
   const Text progress =
       "Extracting text from " + state.SourceName + " to " + state.ExtractName + " ...";
   if (!state.Quiet) ConsoleWrite(progress);
