@@ -1,10 +1,12 @@
 #include "app/check_run.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <optional>
 
-#include "app/driver.h"
 #include "app/name_resolution.h"
+#include "app/name_shape.h"
+#include "app/stream_guard.h"
 #include "check/check_source.h"
 #include "check/code_page_choice.h"
 #include "check/source_survey.h"
@@ -15,6 +17,7 @@
 #include "host/console.h"
 #include "host/environment.h"
 #include "host/files.h"
+#include "host/process.h"
 #include "host/small_files.h"
 #include "host/status_line.h"
 
@@ -112,23 +115,21 @@ bool PrepareCheck(const CheckOptions& options, Position comment_switch, CheckSta
   return true;
 }
 
-// Writes what the check has found so far. Returns false, having said why,
-// when standard output takes no more: the findings are the run's result.
-bool WriteFindings(CheckState& check) {
+// Writes what the check has found so far. Returns 0, or the system's error
+// code, having said why, when standard output takes no more: the findings
+// are the run's result. A reader that went away (EPIPE) ends the run as
+// SIGPIPE would, with no word.
+int WriteFindings(CheckState& check) {
   const int error = WriteOutput(check.Output);
   check.Output.clear();
-  if (error != 0) ReportError("cannot write the findings: " + DescribeError(error));
-  return error == 0;
+  if (error != 0 && error != EPIPE) ReportError("cannot write the findings: " + DescribeError(error));
+  return error;
 }
 
 // The source called name as extraction takes it: ".BAS" added when it has
 // no extension; "-" is standard input.
 Text SourceName(const Text& name) {
-  if (name == kStandardInput) return name;
-  RunState names;
-  names.SourceName = name;
-  DeriveNames(names);
-  return names.SourceName;
+  return name == kStandardInput ? name : DeriveNames(name).source;
 }
 
 // Opens the source by its DOS name, as extraction does, and sets path to
@@ -160,7 +161,7 @@ bool PrepareSource(const Text& source_name, int& handle, SpillFile& spill, Check
   return true;
 }
 
-enum class Outcome { kChecked, kUnreadable, kOutputFailed };
+enum class Outcome { kChecked, kUnreadable, kOutputFailed, kReaderGone };
 
 // Checks the source called name, then hands its findings on.
 Outcome CheckNamed(const Text& name, const CheckOptions& options, FolderIndex& folders,
@@ -180,9 +181,9 @@ Outcome CheckNamed(const Text& name, const CheckOptions& options, FolderIndex& f
   for (bool more = true; more;) {
     more = CheckLines(scan, check);
     progress.Clear();  // so that no finding stands after it
-    if (!WriteFindings(check)) {
+    if (const int error = WriteFindings(check)) {
       CloseSource(source);
-      return Outcome::kOutputFailed;
+      return error == EPIPE ? Outcome::kReaderGone : Outcome::kOutputFailed;
     }
   }
   CloseSource(source);
@@ -213,6 +214,10 @@ void WriteSummary(const CheckState& check, std::size_t with_findings, std::size_
 
 int RunCheck(const CheckOptions& options, const std::vector<Text>& names, Position comment_switch,
              bool quiet) {
+  if (const Text clash = ConsoleClashOfSources(names); !clash.empty()) {
+    ReportError(clash);
+    return kCheckFailed;
+  }
   CheckState check;
   if (!PrepareCheck(options, comment_switch, check)) return kCheckFailed;
   StartReport(check);
@@ -225,13 +230,14 @@ int RunCheck(const CheckOptions& options, const std::vector<Text>& names, Positi
     if (options.suggest && !quiet) progress.Show(ProgressText(i, names.size(), names[i]));
     const std::size_t before = check.Misspelled;
     const Outcome outcome = CheckNamed(names[i], options, folders, progress, check);
+    if (outcome == Outcome::kReaderGone) return kBrokenPipeStatus;
     if (outcome == Outcome::kOutputFailed) return kCheckFailed;
     if (outcome == Outcome::kUnreadable) status = kCheckFailed;
     if (check.Misspelled > before) ++with_findings;
   }
   progress.Clear();
   EndReport(check);
-  if (!WriteFindings(check)) return kCheckFailed;
+  if (const int error = WriteFindings(check)) return error == EPIPE ? kBrokenPipeStatus : kCheckFailed;
   if (names.size() > 1 && !quiet) WriteSummary(check, with_findings, names.size());
   if (status == kCheckClean && check.Misspelled > 0) status = kCheckMisspelled;
   return status;

@@ -133,7 +133,7 @@ bool CheckNextPiece(ScanState& scan, CheckState& check, const LineItem& item) {
 // A line is checked a piece at a time, and the check may stop between two
 // pieces of one item: NextItem and InItem say where it goes on.
 bool CheckLines(ScanState& scan, CheckState& check) {
-  scan.CommentSwitch = 1;  // the directives stand in comments
+  scan.Comments = true;  // the directives stand in comments
   for (;;) {
     if (check.Output.size() >= kOutputChunk) return true;
     if (check.NextItem >= scan.Items.size()) {
@@ -150,7 +150,7 @@ bool CheckLines(ScanState& scan, CheckState& check) {
 }
 
 void ReadIgnoredWords(ScanState& scan, CheckState& check) {
-  scan.CommentSwitch = 1;
+  scan.Comments = true;
   while (NextLogicalLine(scan)) {
     ScanLine(scan);
     for (const LineItem& item : scan.Items) {

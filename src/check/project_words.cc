@@ -5,6 +5,7 @@
 #include "check/word_list.h"
 #include "host/console.h"
 #include "host/files.h"
+#include "host/paths.h"
 #include "host/project_folders.h"
 #include "host/small_files.h"
 
@@ -35,11 +36,6 @@ bool ReadWordFile(const Text& path, std::vector<Text>& words) {
   return true;
 }
 
-Text FolderPart(const Text& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == Text::npos ? Text() : path.substr(0, slash + 1);
-}
-
 }  // namespace
 
 const AcceptedWords* ProjectWords::InFolder(const Text& folder, const LetterClass& letters) {
@@ -58,7 +54,7 @@ const AcceptedWords* ProjectWords::InFolder(const Text& folder, const LetterClas
 
 bool ProjectWords::ForSource(const Text& path, const LetterClass& letters,
                              std::vector<const AcceptedWords*>& words) {
-  const Text folder = FolderPart(path);
+  const Text folder = FolderOf(path);
   if (const auto known = sources_.find(folder); known != sources_.end()) {
     words = known->second;
     return true;

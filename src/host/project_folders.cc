@@ -5,6 +5,8 @@
 
 #include <memory>
 
+#include "host/paths.h"
+
 namespace quorvane {
 
 namespace {
@@ -14,19 +16,22 @@ bool Exists(const Text& path) {
   return lstat(path.c_str(), &status) == 0;
 }
 
-Text FolderOf(const Text& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == Text::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
+// The folder above an absolute folder other than the root.
+Text Parent(const Text& folder) {
+  Text parent = FolderOf(folder);
+  if (parent.size() > 1) parent.pop_back();  // the root keeps its "/"
+  return parent;
 }
 
 }  // namespace
 
 std::vector<Text> FoldersUpToRepository(const Text& path) {
   std::vector<Text> folders;
-  const std::unique_ptr<char, decltype(&free)> real(realpath(FolderOf(path).c_str(), nullptr), &free);
+  const Text folder_part = FolderOf(path);
+  const Text start = folder_part.empty() ? "." : folder_part;
+  const std::unique_ptr<char, decltype(&free)> real(realpath(start.c_str(), nullptr), &free);
   if (real == nullptr) return folders;
-  for (Text folder = real.get();; folder = FolderOf(folder)) {
+  for (Text folder = real.get();; folder = Parent(folder)) {
     folders.push_back(folder);
     if (folder == "/" || Exists(folder + "/.git")) break;
   }
