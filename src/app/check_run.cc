@@ -60,6 +60,7 @@ bool SetCodePages(const CheckOptions& options, CheckState& check) {
   for (std::size_t i = 0; i < kChosenCodePages.size(); ++i) {
     if (!MakePage(kChosenCodePages[i], check.Pages[i])) return false;
   }
+  check.Choice.emplace(check.Pages, check.Splitter.letters);
   return true;
 }
 
@@ -68,8 +69,8 @@ bool SetCodePages(const CheckOptions& options, CheckState& check) {
 // ignore directives, which hold above them too. handle becomes that of a
 // copy when the source cannot seek. Returns 0, or the system's error code.
 int ReadAhead(int& handle, SpillFile& spill, CheckState& check) {
-  std::optional<CodePageChoice> choice;
-  if (!check.Pages.empty()) choice.emplace(check.Pages, check.Splitter.letters);
+  std::optional<CodePageChoice>& choice = check.Choice;
+  if (choice) choice->Reset();
   DirectiveMention mention;
   if (const int error = SurveySource(handle, spill, choice ? &*choice : nullptr, mention)) return error;
   if (choice) check.Splitter.page = check.Pages[choice->Best()];

@@ -26,6 +26,9 @@ void AcceptedWords::Add(std::string_view word, const LetterClass& letters) {
   words_.insert(Capitals(word, letters));
 }
 
-bool AcceptedWords::Holds(std::string_view word) const { return words_.find(word) != words_.end(); }
+// Most sets are empty: they cost no hash then.
+bool AcceptedWords::Holds(std::string_view word) const {
+  return !words_.empty() && words_.find(word) != words_.end();
+}
 
 }  // namespace quorvane

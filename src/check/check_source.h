@@ -6,9 +6,11 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "check/accepted_words.h"
+#include "check/code_page_choice.h"
 #include "check/directives.h"
 #include "check/project_words.h"
 #include "check/report.h"
@@ -24,6 +26,7 @@ struct CheckState {
   std::unique_ptr<Speller> Dictionary;
   WordSplitter Splitter;
   std::vector<CodePage> Pages;  // those a source's is chosen from; none when one is forced
+  std::optional<CodePageChoice> Choice;  // for Pages, made once a run
   AcceptedWords Accepted;  // the word lists' words
   ProjectWords Project;    // the project word files, for every source
   std::vector<const AcceptedWords*> SourceWords;  // those for the current source

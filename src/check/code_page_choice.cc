@@ -1,5 +1,6 @@
 #include "check/code_page_choice.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -18,13 +19,13 @@ bool IsAsciiLetter(char byte) { return ((byte | 0x20) >= 'a' && (byte | 0x20) <=
 bool IsHigh(char byte) { return static_cast<unsigned char>(byte) >= 0x80; }
 
 // The offset of the first byte beyond ASCII at or after from, or the size.
-// Most sources have none, so the search goes a word at a time.
+// Most sources have none, so the search goes 32 bytes at a time.
 std::size_t FindHighByte(std::string_view bytes, std::size_t from) {
   constexpr std::uint64_t kHighBits = 0x8080808080808080u;
-  for (; from + 8 <= bytes.size(); from += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, bytes.data() + from, 8);
-    if ((word & kHighBits) != 0) break;
+  for (; from + 32 <= bytes.size(); from += 32) {
+    std::uint64_t words[4];
+    std::memcpy(words, bytes.data() + from, 32);
+    if (((words[0] | words[1] | words[2] | words[3]) & kHighBits) != 0) break;
   }
   for (; from < bytes.size(); ++from) {
     if (IsHigh(bytes[from])) return from;
@@ -71,6 +72,12 @@ void CodePageChoice::Read(std::string_view bytes) {
     if (at < bytes.size()) EndRun(IsAsciiLetter(bytes[at]));
   }
   if (!bytes.empty()) last_letter_ = IsAsciiLetter(bytes.back());
+}
+
+void CodePageChoice::Reset() {
+  std::fill(counts_.begin(), counts_.end(), 0);
+  run_.clear();
+  letter_before_ = last_letter_ = false;
 }
 
 std::size_t CodePageChoice::Best() {

@@ -31,6 +31,9 @@ class CodePageChoice {
   // as many.
   std::size_t Best();
 
+  // Forgets what was read, for the next source.
+  void Reset();
+
  private:
   void EndRun(bool letter_after);
 

@@ -25,8 +25,14 @@ std::string_view TrimBlanks(std::string_view text) {
 }  // namespace
 
 Directive ReadDirective(std::string_view comment) {
+  // Every comment is asked: most are told apart by their first letter,
+  // before the blanks at their end are looked for.
+  std::size_t start = 0;
+  while (start < comment.size() && (comment[start] == ' ' || comment[start] == '\t')) ++start;
+  if (comment.size() - start < kPrefix.size() || !SameLetters(comment.substr(start, kPrefix.size()), kPrefix)) {
+    return {};
+  }
   const std::string_view text = TrimBlanks(comment);
-  if (text.size() < kPrefix.size() || !SameLetters(text.substr(0, kPrefix.size()), kPrefix)) return {};
   const std::string_view rest = TrimBlanks(text.substr(kPrefix.size()));
   const std::string_view verb = rest.substr(0, std::min(rest.find_first_of(kBlanks), rest.size()));
   const std::string_view after = TrimBlanks(rest.substr(verb.size()));

@@ -1,6 +1,6 @@
 #include "check/source_survey.h"
 
-#include <cstdint>
+#include <algorithm>
 #include <cstring>
 
 #include "host/files.h"
@@ -14,29 +14,35 @@ constexpr std::string_view kMention = "quorvane:";
 
 char Lower(char byte) { return byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte - 'A' + 'a') : byte; }
 
-// The offset of the first q or Q at or after from, or the size. Most
-// sources hold few, so the search goes a word at a time.
-std::size_t FindQ(std::string_view bytes, std::size_t from) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101u;
-  for (; from + 8 <= bytes.size(); from += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, bytes.data() + from, 8);
-    // Setting bit 5 makes Q a q; a byte that is then q becomes 0.
-    const std::uint64_t zeroed = (word | (0x20 * kOnes)) ^ ('q' * kOnes);
-    if (((zeroed - kOnes) & ~zeroed & (0x80 * kOnes)) != 0) break;
+// The next place of a byte in a text, searched by the library's memchr,
+// quicker than any loop here, and again only once the search has passed it.
+class NextByte {
+ public:
+  explicit NextByte(char byte) : byte_(byte) {}
+  // The offset of the first of the byte at or after from, or the size.
+  std::size_t From(std::string_view bytes, std::size_t from) {
+    if (!known_ || at_ < from) {
+      const void* found = std::memchr(bytes.data() + from, byte_, bytes.size() - from);
+      at_ = found == nullptr ? bytes.size() : static_cast<std::size_t>(static_cast<const char*>(found) - bytes.data());
+      known_ = true;
+    }
+    return at_;
   }
-  for (; from < bytes.size(); ++from) {
-    if (Lower(bytes[from]) == 'q') return from;
-  }
-  return from;
-}
+
+ private:
+  char byte_;
+  std::size_t at_ = 0;
+  bool known_ = false;
+};
 
 }  // namespace
 
 void DirectiveMention::Read(std::string_view bytes) {
+  NextByte lower('q');
+  NextByte upper('Q');
   for (std::size_t at = 0; at < bytes.size() && !found_;) {
     if (matched_ == 0) {
-      at = FindQ(bytes, at);
+      at = std::min(lower.From(bytes, at), upper.From(bytes, at));
       if (at == bytes.size()) break;
     }
     // The mention's letters differ, so a byte that breaks a match can
