@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <string>
 
+#include "host/environment.h"
 #include "host/paths.h"
 #include "host/signal_cleanup.h"
 #include "host/write_all.h"
@@ -114,6 +115,8 @@ Text HandleName(int handle) { return "/proc/self/fd/" + std::to_string(handle); 
 // the system cannot link it in. Returns 0 with the file open, an error to
 // report, or EOPNOTSUPP when the file system makes no unnamed files.
 int OpenUnnamed(const Text& folder, bool fresh, int& handle) {
+  // The tests take the way of a file system without unnamed files too.
+  if (!EnvironmentValue("QUORVANE_NAMED_TEMPORARY_FILES").empty()) return EOPNOTSUPP;
   handle = open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, fresh ? 0666 : kWhileWritten);
   if (handle >= 0) return 0;
   // A kernel that knows no O_TMPFILE takes it for a folder opened to write.
