@@ -17,10 +17,6 @@ struct Stream {
 
 const Stream kConsole[] = {{STDOUT_FILENO, "standard output"}, {STDERR_FILENO, "standard error"}};
 
-bool IdentifyStream(int descriptor, FileIdentity& identity) {
-  return !IsDevice(descriptor) && IdentifyHandle(descriptor, identity) == 0;
-}
-
 // Adds the file name leads to, found as a DOS name, when it exists.
 void AddFound(const char* role, const Text& name, FolderIndex& folders, std::vector<RunFile>& files) {
   const DosName resolved = ResolveDosName(name, folders);
@@ -35,7 +31,7 @@ void AddFound(const char* role, const Text& name, FolderIndex& folders, std::vec
 bool ConsoleMayBeAFile() {
   FileIdentity identity;
   for (const Stream& stream : kConsole) {
-    if (IdentifyStream(stream.descriptor, identity)) return true;
+    if (IdentifyRegularFile(stream.descriptor, identity)) return true;
   }
   return false;
 }
@@ -43,7 +39,7 @@ bool ConsoleMayBeAFile() {
 Clash ConsoleClash(const std::vector<RunFile>& files) {
   for (const Stream& stream : kConsole) {
     FileIdentity identity;
-    if (!IdentifyStream(stream.descriptor, identity)) continue;
+    if (!IdentifyRegularFile(stream.descriptor, identity)) continue;
     for (const RunFile& file : files) {
       if (file.identity == identity && file.stream != stream.descriptor) {
         return {Text("cannot write to ") + stream.name + ": it is the " + file.role + " " + file.name +

@@ -21,9 +21,9 @@ struct RunFile {
   int stream = -1;  // the standard stream it is written through by design (-o -), if any
 };
 
-// Whether standard output or standard error is a file that may be one of
-// the run's: a terminal, /dev/null or another device never is, so the
-// run's files need not be looked for then.
+// Whether standard output or standard error is a regular file, which may
+// be one of the run's: a terminal, a pipe or a device never is one by
+// mistake, so the run's files need not be looked for then.
 bool ConsoleMayBeAFile();
 
 // Why the console cannot be used: standard output or standard error is one
