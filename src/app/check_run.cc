@@ -215,10 +215,7 @@ void WriteSummary(const CheckState& check, std::size_t with_findings, std::size_
 
 int RunCheck(const CheckOptions& options, const std::vector<Text>& names, Position comment_switch,
              bool quiet) {
-  if (const Text clash = ConsoleClashOfSources(names); !clash.empty()) {
-    ReportError(clash);
-    return kCheckFailed;
-  }
+  if (RefuseClash(ConsoleClashOfSources(names))) return kCheckFailed;
   CheckState check;
   if (!PrepareCheck(options, comment_switch, check)) return kCheckFailed;
   StartReport(check);
