@@ -1,6 +1,5 @@
 #include "app/check_run.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <optional>
 
@@ -9,9 +8,9 @@
 #include "app/stream_guard.h"
 #include "check/check_source.h"
 #include "check/code_page_choice.h"
-#include "check/source_survey.h"
 #include "check/dictionary.h"
 #include "check/source_report.h"
+#include "check/source_survey.h"
 #include "check/word_list.h"
 #include "extract/markers.h"
 #include "host/console.h"
@@ -19,6 +18,7 @@
 #include "host/files.h"
 #include "host/process.h"
 #include "host/small_files.h"
+#include "host/spill_file.h"
 #include "host/status_line.h"
 
 namespace quorvane {
