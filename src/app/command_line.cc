@@ -18,6 +18,8 @@ enum OptionId : int {
   kVersionOption = 256,
   kFilesFromOption,
   kCheckOption,
+  kPoOption,
+  kTranslateOption,
   kLangOption,  // this and those below it belong to --check
   kWordsOption,
   kListOption,
@@ -43,6 +45,8 @@ const OptionRule kOptions[] = {
     {"list", no_argument, kListOption},
     {"suggest", no_argument, kSuggestOption},
     {"encoding", required_argument, kEncodingOption},
+    {"po", no_argument, kPoOption},
+    {"translate", required_argument, kTranslateOption},
 };
 
 bool HasLetter(const OptionRule& rule) { return rule.id < 256; }
@@ -95,13 +99,40 @@ void AddOperand(const char* argument, CommandLine& line) {
 
 bool BelongsToCheck(const OptionRule& rule) { return rule.id >= kLangOption; }
 
+// The translators' runs read the sources as the check does, so they take
+// the options of that reading.
+bool ReadsAsCheck(const OptionRule& rule) { return rule.id == kEncodingOption; }
+
+// The check options given, the first of each kind, for the message that
+// refuses them.
+struct CheckOptionsGiven {
+  Text reading;  // one the translators' runs take too
+  Text other;
+};
+
+// Why the runs asked for and the check options given do not go together,
+// or nothing.
+Text MisuseOfModes(const CommandLine& line, const CheckOptionsGiven& given) {
+  const int modes = int{line.check} + int{line.po} + int{line.translate.has_value()};
+  if (modes > 1) return "options '--check', '--po' and '--translate' exclude each other";
+  const Text first = given.reading.empty() ? given.other : given.reading;
+  if (modes == 0 && !first.empty()) return "option " + first + " needs '--check'";
+  if (!line.check && !given.other.empty()) {
+    return "option " + given.other + " cannot be used with " + (line.po ? "'--po'" : "'--translate'");
+  }
+  return "";
+}
+
 void ApplyOption(const OptionRule& rule, const char* value, CommandLine& line,
-                 Text& check_option) {
+                 CheckOptionsGiven& given) {
   if (rule.argument == required_argument && *value == '\0') {
     line.usage_error = "option " + LongForm(rule) + " needs a value";
     return;
   }
-  if (BelongsToCheck(rule) && check_option.empty()) check_option = LongForm(rule);
+  if (BelongsToCheck(rule)) {
+    Text& first = ReadsAsCheck(rule) ? given.reading : given.other;
+    if (first.empty()) first = LongForm(rule);
+  }
   CheckOptions& check = line.check_options;
   switch (rule.id) {
     case kHelpOption:
@@ -126,6 +157,12 @@ void ApplyOption(const OptionRule& rule, const char* value, CommandLine& line,
     case kCheckOption:
       line.check = true;
       break;
+    case kPoOption:
+      line.po = true;
+      break;
+    case kTranslateOption:
+      line.translate = value;
+      break;
     case kLangOption:
       check.lang = value;
       break;
@@ -145,7 +182,7 @@ void ApplyOption(const OptionRule& rule, const char* value, CommandLine& line,
 }
 
 // Takes one answer of getopt_long. Returns false when the parse is over.
-bool TakeAnswer(int answer, const char* just_read, CommandLine& line, Text& check_option) {
+bool TakeAnswer(int answer, const char* just_read, CommandLine& line, CheckOptionsGiven& given) {
   if (answer == kOperand && Text(optarg) == "/?") {
     line.question = Question::kHelp;
   } else if (answer == kOperand) {
@@ -155,7 +192,7 @@ bool TakeAnswer(int answer, const char* just_read, CommandLine& line, Text& chec
   } else if (answer == '?') {
     line.usage_error = WordFailure(just_read);
   } else {
-    ApplyOption(*RuleWithId(answer), optarg, line, check_option);
+    ApplyOption(*RuleWithId(answer), optarg, line, given);
   }
   return line.usage_error.empty() && line.question == Question::kNone;
 }
@@ -174,7 +211,7 @@ CommandLine ParseCommandLine(int argc, const char* const argv[]) {
   const std::string letters = ShortOptions();
   const std::vector<option> long_options = LongOptions();
 
-  Text check_option;  // the first option given that only --check takes
+  CheckOptionsGiven given;
   optind = 0;  // 0, not 1: glibc then starts afresh, as a second parse needs
   opterr = 0;  // the driver words the failures
   for (;;) {
@@ -183,13 +220,11 @@ CommandLine ParseCommandLine(int argc, const char* const argv[]) {
     // The argument just read, to quote a long option that is not known:
     // getopt_long has moved past it by then.
     const char* just_read = arguments[optind - 1];
-    if (!TakeAnswer(answer, just_read, line, check_option)) return line;
+    if (!TakeAnswer(answer, just_read, line, given)) return line;
   }
   // What follows "--" is operands alone.
   for (int i = optind; i < argc; ++i) AddOperand(arguments[i], line);
-  if (!line.check && !check_option.empty()) {
-    line.usage_error = "option " + check_option + " needs '--check'";
-  }
+  line.usage_error = MisuseOfModes(line, given);
   return line;
 }
 

@@ -8,6 +8,7 @@
 #include "app/command_line.h"
 #include "app/name_list.h"
 #include "app/name_resolution.h"
+#include "app/translators.h"
 #include "extract/line_loop.h"
 #include "host/console.h"
 #include "host/dos_names.h"
@@ -27,6 +28,7 @@ const char kUsage[] =
     "Usage: quorvane [NAME...] [/C]\n"
     "       quorvane [OPTION...] [--] [NAME...] [/C]\n"
     "       quorvane --check [CHECK OPTION...] [--] NAME... [/C]\n"
+    "       quorvane --po [--encoding=NAME] [-o FILE] [--] NAME... [/C]\n"
     "\n"
     "Writes every string literal of the BASIC source NAME, one record a line,\n"
     "to the extract file named after it with the extension SPL: foo.bas gives\n"
@@ -59,6 +61,12 @@ const char kUsage[] =
     "      --suggest          add up to three suggestions: WORD (A, B, C)\n"
     "      --encoding=NAME    read text that is not UTF-8 in the code page NAME,\n"
     "                         CP437 unless given\n"
+    "\n"
+    "      --po               write a PO template of the literals, for translators,\n"
+    "                         to standard output or to -o FILE: each distinct text\n"
+    "                         once in UTF-8, with SOURCE:LINE references (with /C,\n"
+    "                         the comments of its lines as notes); --encoding as\n"
+    "                         for --check\n"
     "\n"
     "NAME - reads the source from standard input; it needs -o. Without NAME\n"
     "(and without --files-from) the source name is asked for on standard\n"
@@ -488,6 +496,10 @@ int RunExtraction(int argc, const char* const argv[]) {
   if (line.check) {
     if (const Text misuse = CheckMisuseOf(line, sources); !misuse.empty()) return RefuseUsage(misuse);
     return RunCheck(line.check_options, sources.names, sources.comment_switch);
+  }
+  if (line.po || line.translate) {
+    if (const Text misuse = TranslatorsMisuseOf(line, sources.names); !misuse.empty()) return RefuseUsage(misuse);
+    return RunForTranslators(line, sources.names, sources.comment_switch);
   }
   if (const Text misuse = MisuseOf(line, sources); !misuse.empty()) return RefuseUsage(misuse);
   if (!line.quiet && line.output != kStandardStream) WriteBanner();

@@ -1,0 +1,159 @@
+// The translators' runs end to end: the built binary writes PO templates
+// of real files, and gettext's own tools (Debian's gettext) read them.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <string>
+#include <vector>
+
+#include "scratch.h"
+
+namespace quorvane::testing {
+namespace {
+
+const std::string kHeaderStart =
+    "# SOME DESCRIPTIVE TITLE.\n"
+    "# Copyright (C) YEAR THE PACKAGE'S COPYRIGHT HOLDER\n"
+    "# This file is distributed under the same license as the PACKAGE package.\n"
+    "# FIRST AUTHOR <EMAIL@ADDRESS>, YEAR.\n"
+    "#\n"
+    "#, fuzzy\n"
+    "msgid \"\"\n"
+    "msgstr \"\"\n"
+    "\"Project-Id-Version: PACKAGE VERSION\\n\"\n"
+    "\"Report-Msgid-Bugs-To: \\n\"\n"
+    "\"POT-Creation-Date: 2001-09-09 01:46+0000\\n\"\n"
+    "\"PO-Revision-Date: YEAR-MO-DA HO:MI+ZONE\\n\"\n"
+    "\"Last-Translator: FULL NAME <EMAIL@ADDRESS>\\n\"\n"
+    "\"Language-Team: LANGUAGE <LL@li.org>\\n\"\n"
+    "\"Language: \\n\"\n"
+    "\"MIME-Version: 1.0\\n\"\n"
+    "\"Content-Type: text/plain; charset=UTF-8\\n\"\n"
+    "\"Content-Transfer-Encoding: 8bit\\n\"\n"
+    "\"X-Generator: quorvane " QUORVANE_VERSION "\\n\"\n";
+
+std::string Header(const std::string& sources) {
+  return kHeaderStart + "\"X-Quorvane-Sources: " + sources + "\\n\"\n";
+}
+
+// Runs quorvane with the template's date fixed, as a reproducible build
+// fixes it.
+RunResult RunFixedDate(const ScratchDir& dir, const std::vector<std::string>& args) {
+  setenv("SOURCE_DATE_EPOCH", "1000000000", 1);
+  return RunQuorvane(dir.path(), args);
+}
+
+RunResult Gettext(const ScratchDir& dir, const std::string& tool, const std::vector<std::string>& args) {
+  return RunProgram("/usr/bin/" + tool, dir.path(), args);
+}
+
+struct TemplateCase {
+  const char* what;
+  std::vector<std::pair<std::string, std::string>> files;
+  std::vector<std::string> args;  // after --po
+  std::string sources;            // the header's list
+  std::string entries;            // the template after its header
+  std::string err;
+  int status;
+};
+
+const TemplateCase kTemplates[] = {
+    {"a literal used twice is one entry with two references",
+     {{"P.BAS", "PRINT \"Hello, world\"\r\nPRINT \"Goodbye\"\r\nPRINT \"Hello, world\"\r\n"}},
+     {"P.BAS"}, "P.BAS (CP437, dos reading)",
+     "\n#: P.BAS:1\n#: P.BAS:3\nmsgid \"Hello, world\"\nmsgstr \"\"\n"
+     "\n#: P.BAS:2\nmsgid \"Goodbye\"\nmsgstr \"\"\n",
+     "", 0},
+    {"twice on one line is one reference; LF lines",
+     {{"P.BAS", "X = 1\nPRINT \"Yes\"; \"Yes\"\n"}}, {"P.BAS"}, "P.BAS (CP437, dos reading)",
+     "\n#: P.BAS:2\nmsgid \"Yes\"\nmsgstr \"\"\n", "", 0},
+    {"with /C a comment is a note for the literals of its line",
+     {{"P.BAS", "PRINT \"Quit\"; \"Menu\" ' the main menu  \r\nREM alone\r\nPRINT \"Quit\" REM again\r\n"}},
+     {"/C", "P.BAS"}, "P.BAS (CP437, dos reading)",
+     "\n#. the main menu\n#. again\n#: P.BAS:1\n#: P.BAS:3\nmsgid \"Quit\"\nmsgstr \"\"\n"
+     "\n#. the main menu\n#: P.BAS:1\nmsgid \"Menu\"\nmsgstr \"\"\n",
+     "", 0},
+    {"without /C no note", {{"P.BAS", "PRINT \"Quit\" ' the menu\r\n"}}, {"P.BAS"},
+     "P.BAS (CP437, dos reading)", "\n#: P.BAS:1\nmsgid \"Quit\"\nmsgstr \"\"\n", "", 0},
+    {"a continued line: each literal at its physical line",
+     {{"P.BAS", "PRINT \"Hello, \" + _\r\n  \"world\" ' greeting\r\n"}}, {"/C", "P.BAS"},
+     "P.BAS (CP437, dos reading)",
+     "\n#. greeting\n#: P.BAS:1\nmsgid \"Hello, \"\nmsgstr \"\"\n"
+     "\n#. greeting\n#: P.BAS:2\nmsgid \"world\"\nmsgstr \"\"\n",
+     "", 0},
+    {"CP437 text in UTF-8, escapes",
+     {{"P.BAS", "PRINT \"Gr\x81\xE1" "e\"\r\nPRINT \"C:\\GAME\ttab\"\r\n"}}, {"P.BAS"},
+     "P.BAS (CP437, dos reading)",
+     "\n#: P.BAS:1\nmsgid \"Gr\xC3\xBC\xC3\x9F" "e\"\nmsgstr \"\"\n"
+     "\n#: P.BAS:2\nmsgid \"C:\\\\GAME\\ttab\"\nmsgstr \"\"\n",
+     "", 0},
+    {"CP850 as asked", {{"P.BAS", "PRINT \"\xD5\"\r\n"}}, {"--encoding=CP850", "P.BAS"},
+     "P.BAS (CP850, dos reading)", "\n#: P.BAS:1\nmsgid \"\xC4\xB1\"\nmsgstr \"\"\n", "", 0},
+    {"Windows-1252 as asked", {{"P.BAS", "PRINT \"caf\xE9\"\r\n"}}, {"--encoding=WINDOWS-1252", "P.BAS"},
+     "P.BAS (WINDOWS-1252, dos reading)", "\n#: P.BAS:1\nmsgid \"caf\xC3\xA9\"\nmsgstr \"\"\n", "",
+     0},
+    {"UTF-8 text as it is", {{"P.BAS", "PRINT \"caf\xC3\xA9\"\r\n"}}, {"P.BAS"},
+     "P.BAS (CP437, dos reading)", "\n#: P.BAS:1\nmsgid \"caf\xC3\xA9\"\nmsgstr \"\"\n", "", 0},
+    {"no letter, no text: left out",
+     {{"P.BAS", "PRINT \"12\"; \"\"; \"--\"; \"A\"\r\n"}}, {"P.BAS"}, "P.BAS (CP437, dos reading)",
+     "\n#: P.BAS:1\nmsgid \"A\"\nmsgstr \"\"\n", "", 0},
+    {"control bytes and a literal across lines: left out, counted",
+     {{"P.BAS", "PRINT \"a\x07" "b\"; \"c\x1B\"\r\nPRINT \"ok\"; \"run_\r\non\"\r\n"}}, {"P.BAS"},
+     "P.BAS (CP437, dos reading)", "\n#: P.BAS:2\nmsgid \"ok\"\nmsgstr \"\"\n",
+     "quorvane: warning: 2 literals with a control byte were left out: gettext's tools do not "
+     "carry one through a translation\n"
+     "quorvane: warning: 1 literal running on over a continued line was left out: a translation "
+     "could not be written back there\n",
+     0},
+    {"several sources in order, one missing",
+     {{"b.bas", "PRINT \"Two\"\r\n"}, {"A.BAS", "PRINT \"One\"\r\nPRINT \"Two\"\r\n"}},
+     {"B", "NONE", "A.BAS"}, "b.bas (CP437, dos reading); A.BAS (CP437, dos reading)",
+     "\n#: b.bas:1\n#: A.BAS:2\nmsgid \"Two\"\nmsgstr \"\"\n"
+     "\n#: A.BAS:1\nmsgid \"One\"\nmsgstr \"\"\n",
+     "quorvane: cannot open NONE.BAS: No such file or directory\n", 1},
+};
+
+TEST(Template, EntriesOfSources) {
+  for (const TemplateCase& c : kTemplates) {
+    ScratchDir dir;
+    for (const auto& [name, bytes] : c.files) dir.Write(name, bytes);
+    std::vector<std::string> args = {"--po"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const RunResult run = RunFixedDate(dir, args);
+    EXPECT_EQ(run.out, Header(c.sources) + c.entries) << c.what;
+    EXPECT_EQ(run.err, c.err) << c.what;
+    EXPECT_EQ(run.status, c.status) << c.what;
+    dir.Write("t.pot", run.out);
+    const RunResult check = Gettext(dir, "msgfmt", {"-c", "-o", "/dev/null", "t.pot"});
+    EXPECT_EQ(check.status, 0) << c.what << ": " << check.err;
+  }
+}
+
+TEST(Template, GettextToolsWorkOnIt) {
+  ScratchDir dir;
+  dir.Write("P.BAS", "PRINT \"Gr\x81\xE1" "e\" ' a greeting\r\nPRINT \"Quit\"\r\n");
+  ASSERT_EQ(RunFixedDate(dir, {"--po", "/C", "-o", "t.pot", "P.BAS"}).status, 0);
+  EXPECT_EQ(Gettext(dir, "msginit", {"--no-translator", "-l", "de_DE", "-i", "t.pot", "-o", "de.po"}).status, 0);
+  EXPECT_EQ(Gettext(dir, "msgen", {"t.pot", "-o", "en.po"}).status, 0);
+  EXPECT_EQ(Gettext(dir, "msgfmt", {"-c", "-o", "/dev/null", "en.po"}).status, 0);
+  dir.Write("P.BAS", "PRINT \"Gr\x81\xE1" "e\"\r\nPRINT \"Exit\"\r\n");
+  ASSERT_EQ(RunFixedDate(dir, {"--po", "-o", "new.pot", "P.BAS"}).status, 0);
+  ASSERT_EQ(Gettext(dir, "msgmerge", {"-q", "-o", "merged.po", "en.po", "new.pot"}).status, 0);
+  const std::string merged = dir.Read("merged.po");
+  EXPECT_NE(merged.find("msgid \"Gr\xC3\xBC\xC3\x9F" "e\"\nmsgstr \"Gr\xC3\xBC\xC3\x9F" "e\"\n"),
+            std::string::npos) << merged;
+  EXPECT_NE(merged.find("#~ msgid \"Quit\""), std::string::npos) << merged;
+}
+
+TEST(Template, OutputFileIsNeverASource) {
+  ScratchDir dir;
+  dir.Write("P.BAS", "PRINT \"Quit\"\r\n");
+  const auto before = dir.Snapshot();
+  const RunResult run = RunFixedDate(dir, {"--po", "-o", "P.BAS", "P.BAS"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "quorvane: cannot create P.BAS: it is a source of this run\n");
+  EXPECT_EQ(dir.Snapshot(), before);
+}
+
+}  // namespace
+}  // namespace quorvane::testing
