@@ -111,12 +111,13 @@ int TakeOverAttributes(int handle, const struct stat& older) {
   return fchmod(handle, older.st_mode & 07777) == 0 ? 0 : errno;
 }
 
-// Creates temporary, which must not exist, for target, and makes it the
-// file a signal removes. Returns 0, or the system's error code.
-int CreateExclusively(const Text& temporary, const Text& target, Replacement& file) {
+// Creates temporary, which must not exist, for target, with the permission
+// bits mode (less the umask), and makes it the file a signal removes.
+// Returns 0, or the system's error code.
+int CreateExclusively(const Text& temporary, const Text& target, mode_t mode, Replacement& file) {
   if (temporary.size() >= sizeof pending_temporary) return ENAMETOOLONG;
   const EndingSignalsBlocked blocked;
-  const int handle = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  const int handle = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
   if (handle < 0) return errno;
   SetPending(temporary);
   file.handle = handle;
@@ -125,11 +126,11 @@ int CreateExclusively(const Text& temporary, const Text& target, Replacement& fi
   return 0;
 }
 
-int CreateTemporary(const Text& target, const struct stat& older, Replacement& file) {
+int CreateTemporary(const Text& target, const struct stat& older, mode_t mode, Replacement& file) {
   const Text folder = FolderOf(target);
   const Text start = folder + "." + target.substr(folder.size(), kKeptNameBytes) + ".quorvane-";
   for (int attempt = 1; attempt <= kMostAttempts; ++attempt) {
-    const int error = CreateExclusively(start + std::to_string(attempt), target, file);
+    const int error = CreateExclusively(start + std::to_string(attempt), target, mode, file);
     if (error == EEXIST) continue;
     if (error != 0) return error;
     const int attributes_error = TakeOverAttributes(file.handle, older);
@@ -193,7 +194,7 @@ int StopComparing(Replacement& file) {
   const int older = file.handle;
   file.handle = -1;
   file.comparing = false;
-  int error = CreateTemporary(file.target, file.older, file);
+  int error = CreateTemporary(file.target, file.older, 0666, file);
   if (error == 0) error = CopyFirstBytes(older, file.handle, file.matched);
   close(older);
   return error;
@@ -249,12 +250,17 @@ int BeginReplacement(const Text& path, Replacement& file) {
   struct stat info;
   bool exists = false;
   if (const int error = FollowLinks(path, target, info, exists)) return error;
-  if (!exists) return CreateExclusively(target, target, file);
+  if (!exists) return CreateExclusively(target, target, 0666, file);
   if (S_ISDIR(info.st_mode)) return EISDIR;
   if (!S_ISREG(info.st_mode)) return OpenDirectly(target, file);
   if (faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return errno;
   if (const int error = CheckFolderWritable(target)) return error;
   return CompareWithOlder(target, info, file);
+}
+
+int BeginRewrite(const Text& target, const struct stat& older, Replacement& file) {
+  file = Replacement();
+  return CreateTemporary(target, older, 0600, file);
 }
 
 int FinishReplacement(Replacement& file) {

@@ -54,6 +54,15 @@ struct Replacement {
 // on failure.
 int BeginReplacement(const Text& path, Replacement& file);
 
+// Opens a temporary file beside target, a regular file whose status is
+// older, for bytes that are all written, none compared: a source rewritten
+// as an editor saves it. It is created exclusively and readable by its
+// owner alone, and only then given older's permission bits and owner, so
+// that nobody else sees it half written. FinishReplacement renames it over
+// target; until then a failure or an ending signal removes it.
+// Returns 0, or the system's error code.
+int BeginRewrite(const Text& target, const struct stat& older, Replacement& file);
+
 // Writes bytes after those written before: to the file, or, while
 // comparing, against the older file. Returns 0, or the system's error code.
 int WriteReplacement(Replacement& file, std::string_view bytes);
