@@ -155,5 +155,163 @@ TEST(Template, OutputFileIsNeverASource) {
   EXPECT_EQ(dir.Snapshot(), before);
 }
 
+// The sources of the round trip: a template of each, filled by msgen, each
+// msgstr a copy of its msgid, and written back, gives the source byte for
+// byte and touches no file.
+const std::pair<const char*, std::string> kRoundTrips[] = {
+    {"a literal used twice, a comment note",
+     "PRINT \"Hello\" ' greeting\r\nPRINT \"Bye\"\r\nPRINT \"Hello\"\r\n"},
+    {"CP437 text", "PRINT \"Gr\x81\xE1" "e\"; \"caf\x82\"\r\n"},
+    {"UTF-8 text", "PRINT \"Gr\xC3\xBC\xC3\x9F" "e\"\n"},
+    {"a continued line", "PRINT \"Hello, \" + _\r\n  \"world\"  \r\n"},
+    {"LF lines, blanks, no last line end", "  X$ = \"one\"   \nPRINT \"two\""},
+    {"CR lines with lone LF bytes", "PRINT \"a\nb\"\rPRINT \"text\"\r\n\r"},
+    {"byte 26 and what follows it", "PRINT \"end\"\r\n\x1A\"after\"\r\n"},
+    {"what the template leaves out", "PRINT \"12\"; \"\"; \"a\x07\"; \"run_\r\non\"; \"ok\"\r\n"},
+    {"a tab and a backslash", "PRINT \"C:\\GAME\there\"\r\n"},
+};
+
+TEST(Translation, RoundTripGivesTheSourceByteForByte) {
+  for (const auto& [what, source] : kRoundTrips) {
+    ScratchDir dir;
+    dir.Write("P.BAS", source);
+    ASSERT_EQ(RunFixedDate(dir, {"--po", "/C", "-o", "t.pot", "P.BAS"}).status, 0) << what;
+    ASSERT_EQ(Gettext(dir, "msgen", {"-o", "en.po", "t.pot"}).status, 0) << what;
+    const auto before = dir.Snapshot();
+    const RunResult run = RunQuorvane(dir.path(), {"--translate=en.po", "P.BAS"});
+    EXPECT_EQ(run.status, 0) << what << ": " << run.err;
+    EXPECT_EQ(run.err, "") << what;
+    EXPECT_EQ(dir.Snapshot(), before) << what;
+    const RunResult copy = RunQuorvane(dir.path(), {"--translate=en.po", "-o", "NEW.BAS", "P.BAS"});
+    EXPECT_EQ(copy.status, 0) << what << ": " << copy.err;
+    EXPECT_EQ(dir.Read("NEW.BAS"), source) << what;
+  }
+}
+
+// A PO file as a translator hands it back: the header, then the entries.
+std::string Po(const std::string& entries) {
+  return "msgid \"\"\nmsgstr \"\"\n\"Content-Type: text/plain; charset=UTF-8\\n\"\n" + entries;
+}
+
+struct TranslationCase {
+  const char* what;
+  std::string source;    // P.BAS
+  std::string entries;   // of the PO file, after its header (three lines)
+  std::vector<std::string> args;  // before P.BAS
+  std::string written;   // P.BAS afterwards
+  std::string err;
+  int status;
+};
+
+const std::string kLong(240, 'x');
+
+const TranslationCase kTranslations[] = {
+    {"each place of a text, CR LF kept",
+     "PRINT \"Hello\"\r\nPRINT \"Hello\"; \"Bye\"\r\n",
+     "msgid \"Hello\"\nmsgstr \"Hallo\"\n", {},
+     "PRINT \"Hallo\"\r\nPRINT \"Hallo\"; \"Bye\"\r\n", "", 0},
+    {"LF lines, a continued line",
+     "PRINT \"Hello, \" + _\n  \"world\" ' greeting\n",
+     "msgid \"Hello, \"\nmsgstr \"Hallo, \"\n\nmsgid \"world\"\nmsgstr \"Welt\"\n", {},
+     "PRINT \"Hallo, \" + _\n  \"Welt\" ' greeting\n", "", 0},
+    {"CP437 text in and out", "PRINT \"Gr\x81\xE1" "e\"\r\n",
+     "msgid \"Gr\xC3\xBC\xC3\x9F" "e\"\nmsgstr \"Sch\xC3\xB6ne Gr\xC3\xBC\xC3\x9F" "e\"\n", {},
+     "PRINT \"Sch\x94ne Gr\x81\xE1" "e\"\r\n", "", 0},
+    {"another code page", "PRINT \"caf\xE9\"\r\n",
+     "msgid \"caf\xC3\xA9\"\nmsgstr \"Caf\xC3\xA9 \xC3\xA0\"\n", {"--encoding=WINDOWS-1252"},
+     "PRINT \"Caf\xE9 \xE0\"\r\n", "", 0},
+    {"a source in UTF-8 stays UTF-8", "PRINT \"caf\xC3\xA9\"; \"tea\"\n",
+     "msgid \"tea\"\nmsgstr \"th\xC3\xA9\"\n", {},
+     "PRINT \"caf\xC3\xA9\"; \"th\xC3\xA9\"\n", "", 0},
+    {"fuzzy and empty entries keep the text",
+     "PRINT \"Yes\"; \"No\"; \"Quit\"\r\n",
+     "#, fuzzy\nmsgid \"Yes\"\nmsgstr \"Ja\"\n\nmsgid \"No\"\nmsgstr \"\"\n\n"
+     "msgid \"Quit\"\nmsgstr \"Ende\"\n", {},
+     "PRINT \"Yes\"; \"No\"; \"Ende\"\r\n", "", 0},
+    {"refused: a double quote, the others still go in",
+     "PRINT \"Yes\"; \"No\"\r\n",
+     "msgid \"Yes\"\nmsgstr \"\\\"Ja\\\"\"\n\nmsgid \"No\"\nmsgstr \"Nein\"\n", {},
+     "PRINT \"Yes\"; \"Nein\"\r\n",
+     "quorvane: t.po:4: cannot translate \"Yes\" at P.BAS:1: a quote would end the literal\n", 1},
+    {"refused: a line end", "PRINT \"Yes\"\r\n", "msgid \"Yes\"\nmsgstr \"J\\na\"\n", {},
+     "PRINT \"Yes\"\r\n",
+     "quorvane: t.po:4: cannot translate \"Yes\" at P.BAS:1: a line end would split the line\n", 1},
+    {"refused: byte 26", "PRINT \"Yes\"\r\n", "msgid \"Yes\"\nmsgstr \"J\\032a\"\n", {},
+     "PRINT \"Yes\"\r\n",
+     "quorvane: t.po:4: cannot translate \"Yes\" at P.BAS:1: byte 26 would end the source\n", 1},
+    {"refused: a character the code page cannot hold", "PRINT \"Euro\"\r\n",
+     "msgid \"Euro\"\nmsgstr \"\xE2\x82\xAC\"\n", {}, "PRINT \"Euro\"\r\n",
+     "quorvane: t.po:4: cannot translate \"Euro\" at P.BAS:1: the source's code page has no such "
+     "character\n",
+     1},
+    {"refused: a source that would read otherwise", "PRINT \"Hello\r\nPRINT \"Yes\"\r\n",
+     "msgid \"Hello\"\nmsgstr \"Hallo_\"\n\nmsgid \"Yes\"\nmsgstr \"Ja\"\n", {},
+     "PRINT \"Hello\r\nPRINT \"Ja\"\r\n",
+     "quorvane: t.po:4: cannot translate \"Hello\" at P.BAS:1: the source's code would read "
+     "otherwise\n",
+     1},
+    {"a line grown past 255 bytes is written, with a warning",
+     "PRINT \"Yes\"; \"" + kLong + "\"\r\n",
+     "msgid \"Yes\"\nmsgstr \"Jawohl, gerne\"\n", {},
+     "PRINT \"Jawohl, gerne\"; \"" + kLong + "\"\r\n",
+     "quorvane: warning: P.BAS:1: the line is now 265 bytes long; the classic interpreters take "
+     "255 at most\n",
+     0},
+};
+
+TEST(Translation, WritesTheTranslationsIn) {
+  for (const TranslationCase& c : kTranslations) {
+    ScratchDir dir;
+    dir.Write("P.BAS", c.source);
+    dir.Write("t.po", Po(c.entries));
+    std::vector<std::string> args = {"--translate=t.po"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    args.push_back("P.BAS");
+    const RunResult run = RunQuorvane(dir.path(), args);
+    EXPECT_EQ(run.err, c.err) << c.what;
+    EXPECT_EQ(run.status, c.status) << c.what;
+    EXPECT_EQ(run.out, "") << c.what;
+    EXPECT_EQ(dir.Read("P.BAS"), c.written) << c.what;
+    const bool changed = c.written != c.source;
+    EXPECT_EQ(dir.Exists("P.BAS~"), changed) << c.what;
+    if (changed) {
+      EXPECT_EQ(dir.Read("P.BAS~"), c.source) << c.what;
+    }
+  }
+}
+
+TEST(Translation, ANewFileLeavesTheSource) {
+  ScratchDir dir;
+  dir.Write("prog.bas", "PRINT \"Yes\"\r\n");
+  dir.Write("t.po", Po("msgid \"Yes\"\nmsgstr \"Ja\"\n"));
+  const RunResult run = RunQuorvane(dir.path(), {"--translate=t.po", "-o", "de.bas", "PROG"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(dir.Read("de.bas"), "PRINT \"Ja\"\r\n");
+  EXPECT_EQ(dir.Read("prog.bas"), "PRINT \"Yes\"\r\n");
+  EXPECT_FALSE(dir.Exists("prog.bas~"));
+  const auto before = dir.Snapshot();
+  const RunResult over = RunQuorvane(dir.path(), {"--translate=t.po", "-o", "prog.bas", "prog.bas"});
+  EXPECT_EQ(over.status, 1);
+  EXPECT_EQ(over.err, "quorvane: cannot create prog.bas: it is the source prog.bas\n");
+  EXPECT_EQ(dir.Snapshot(), before);
+}
+
+TEST(Translation, APoFileThatCannotBeReadChangesNothing) {
+  ScratchDir dir;
+  dir.Write("P.BAS", "PRINT \"Yes\"\r\n");
+  dir.Write("bad.po", Po("msgid \"Yes\"\nmsgstr \"Ja\"\n\nmsgid \"No\"\n"));
+  const auto before = dir.Snapshot();
+  const std::pair<std::string, std::string> failures[] = {
+      {"--translate=bad.po", "quorvane: bad.po:7: missing 'msgstr' section\n"},
+      {"--translate=none.po", "quorvane: cannot open none.po: No such file or directory\n"},
+  };
+  for (const auto& [option, err] : failures) {
+    const RunResult run = RunQuorvane(dir.path(), {option, "P.BAS"});
+    EXPECT_EQ(run.status, 2) << option;
+    EXPECT_EQ(run.err, err) << option;
+    EXPECT_EQ(dir.Snapshot(), before) << option;
+  }
+}
+
 }  // namespace
 }  // namespace quorvane::testing

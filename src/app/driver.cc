@@ -29,6 +29,7 @@ const char kUsage[] =
     "       quorvane [OPTION...] [--] [NAME...] [/C]\n"
     "       quorvane --check [CHECK OPTION...] [--] NAME... [/C]\n"
     "       quorvane --po [--encoding=NAME] [-o FILE] [--] NAME... [/C]\n"
+    "       quorvane --translate=FILE [--encoding=NAME] [-o NEW] [--] NAME...\n"
     "\n"
     "Writes every string literal of the BASIC source NAME, one record a line,\n"
     "to the extract file named after it with the extension SPL: foo.bas gives\n"
@@ -67,6 +68,10 @@ const char kUsage[] =
     "                         once in UTF-8, with SOURCE:LINE references (with /C,\n"
     "                         the comments of its lines as notes); --encoding as\n"
     "                         for --check\n"
+    "      --translate=FILE   write the translations of the PO file FILE into the\n"
+    "                         literals, in the source's code page: the source is\n"
+    "                         replaced (the old one kept as NAME~), or -o NEW is\n"
+    "                         written; fuzzy and empty entries are left out\n"
     "\n"
     "NAME - reads the source from standard input; it needs -o. Without NAME\n"
     "(and without --files-from) the source name is asked for on standard\n"
@@ -86,7 +91,8 @@ const char kUsage[] =
     "prompt), 1 when a file could not be opened, read, created or written,\n"
     "2 when the command line cannot be used. With --check: 0 when no word is\n"
     "misspelled, 1 when one is, 2 when a source could not be read, or another\n"
-    "failure.\n";
+    "failure. With --translate: 0 when every translation went in, 1 when one\n"
+    "was refused or a source failed, 2 when the PO file cannot be read.\n";
 
 const char kVersion[] = "quorvane " QUORVANE_VERSION "\n";
 

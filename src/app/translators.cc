@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/po_run.h"
+#include "app/translate_run.h"
 
 namespace quorvane {
 
@@ -21,6 +22,7 @@ Text TranslatorsMisuseOf(const CommandLine& line, const std::vector<Text>& names
 
 int RunForTranslators(const CommandLine& line, const std::vector<Text>& names,
                       Position comment_switch) {
+  if (line.translate) return RunTranslation(line.check_options, *line.translate, line.output, names);
   return RunTemplate(line.check_options, line.output, names, comment_switch);
 }
 
