@@ -23,6 +23,9 @@ enum OptionId : int {
   kListOption,
   kSuggestOption,
   kEncodingOption,
+  kFixFromOption,
+  kDiffOption,
+  kNoBackupOption,
 };
 
 struct OptionRule {
@@ -43,6 +46,9 @@ const OptionRule kOptions[] = {
     {"list", no_argument, kListOption},
     {"suggest", no_argument, kSuggestOption},
     {"encoding", required_argument, kEncodingOption},
+    {"fix-from", required_argument, kFixFromOption},
+    {"diff", no_argument, kDiffOption},
+    {"no-backup", no_argument, kNoBackupOption},
 };
 
 bool HasLetter(const OptionRule& rule) { return rule.id < 256; }
@@ -140,6 +146,15 @@ void ApplyOption(const OptionRule& rule, const char* value, CommandLine& line,
       break;
     case kEncodingOption:
       check.encoding = value;
+      break;
+    case kFixFromOption:
+      check.fix_from = value;
+      break;
+    case kDiffOption:
+      check.diff = true;
+      break;
+    case kNoBackupOption:
+      check.no_backup = true;
       break;
   }
 }

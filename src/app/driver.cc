@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "app/check_run.h"
+#include "app/fix_run.h"
 #include "app/command_line.h"
 #include "app/name_list.h"
 #include "app/name_resolution.h"
@@ -487,6 +488,8 @@ int RunExtraction(int argc, const char* const argv[]) {
   if (!GatherSources(line, sources)) return line.check ? kCheckFailed : 1;
   if (line.check) {
     if (const Text misuse = CheckMisuseOf(line, sources); !misuse.empty()) return RefuseUsage(misuse);
+    if (const Text misuse = FixMisuseOf(line.check_options); !misuse.empty()) return RefuseUsage(misuse);
+    if (AsksForFix(line.check_options)) return RunFix(line.check_options, sources.names, sources.comment_switch);
     return RunCheck(line.check_options, sources.names, sources.comment_switch);
   }
   if (const Text misuse = MisuseOf(line, sources); !misuse.empty()) return RefuseUsage(misuse);
