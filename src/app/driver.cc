@@ -60,6 +60,13 @@ const char kUsage[] =
     "      --suggest          add up to three suggestions: WORD (A, B, C)\n"
     "      --encoding=NAME    read text that is not UTF-8 in the code page NAME,\n"
     "                         CP437 unless given\n"
+    "      --fix-from=FILE    correct the words FILE lists, one a line,\n"
+    "                         wrong->right or wrong right, in the sources, and\n"
+    "                         report each change SOURCE:LINE:COLUMN: WRONG -> RIGHT;\n"
+    "                         the old source is kept as NAME~\n"
+    "      --diff             with --fix-from: write the changes as a unified\n"
+    "                         diff, which patch -p0 applies, and change nothing\n"
+    "      --no-backup        keep no NAME~ of a source fixed\n"
     "\n"
     "NAME - reads the source from standard input; it needs -o. Without NAME\n"
     "(and without --files-from) the source name is asked for on standard\n"
@@ -74,12 +81,15 @@ const char kUsage[] =
     "  quorvane --check /c *.bas    the spelling of every literal and comment\n"
     "  vim -q <(quorvane --check /c *.bas)\n"
     "                               go from one misspelled word to the next\n"
+    "  quorvane --check --fix-from=fixes.txt --diff /c *.bas\n"
+    "                               what the list would correct\n"
     "\n"
     "Exit status: 0 when every extract was made (or no name was given at the\n"
     "prompt), 1 when a file could not be opened, read, created or written,\n"
     "2 when the command line cannot be used. With --check: 0 when no word is\n"
     "misspelled, 1 when one is, 2 when a source could not be read, or another\n"
-    "failure.\n";
+    "failure. With --fix-from: 0 when every finding was corrected, 1 when\n"
+    "findings remain, 2 when a source could not be read or written.\n";
 
 const char kVersion[] = "quorvane " QUORVANE_VERSION "\n";
 
