@@ -296,6 +296,16 @@ TEST(Translation, ANewFileLeavesTheSource) {
   EXPECT_EQ(dir.Snapshot(), before);
 }
 
+TEST(Translation, NoBackupKeepsNoOldSource) {
+  ScratchDir dir;
+  dir.Write("P.BAS", "PRINT \"Yes\"\r\n");
+  dir.Write("t.po", Po("msgid \"Yes\"\nmsgstr \"Ja\"\n"));
+  const RunResult run = RunQuorvane(dir.path(), {"--translate=t.po", "--no-backup", "P.BAS"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(dir.Read("P.BAS"), "PRINT \"Ja\"\r\n");
+  EXPECT_FALSE(dir.Exists("P.BAS~"));
+}
+
 TEST(Translation, APoFileThatCannotBeReadChangesNothing) {
   ScratchDir dir;
   dir.Write("P.BAS", "PRINT \"Yes\"\r\n");

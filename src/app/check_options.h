@@ -15,6 +15,9 @@ struct CheckOptions {
   bool list = false;              // each misspelled word once, with its count
   bool suggest = false;           // Hunspell's suggestions after each word
   Text encoding = "CP437";        // of text that is not UTF-8
+  std::optional<Text> fix_from;   // the correction list to apply to the sources
+  bool diff = false;              // with fix_from: show the changes, make none
+  bool no_backup = false;         // a fixed source keeps no NAME~
 };
 
 }  // namespace quorvane

@@ -64,12 +64,6 @@ bool AddWordList(const Text& path, CheckState& check) {
   return true;
 }
 
-bool PrepareCheck(const CheckOptions& options, CheckState& check) {
-  check.List = options.list;
-  check.Suggest = options.suggest;
-  return SetCodePage(options, check) && OpenDictionary(options, check) &&
-         (!options.words || AddWordList(*options.words, check));
-}
 
 // Writes what the check has found so far. Returns false, having said why,
 // when standard output takes no more: the findings are the run's result.
@@ -78,18 +72,6 @@ bool WriteFindings(CheckState& check) {
   check.Output.clear();
   if (error != 0) ReportError("cannot write the findings: " + DescribeError(error));
   return error == 0;
-}
-
-// Opens the source by its DOS name, as extraction does, and sets path to
-// the path opened. Returns false, having said why, when it cannot be.
-bool OpenNamedSource(const Text& name, FolderIndex& folders, Text& path, SourceFile& source) {
-  const char kCannotOpen[] = "cannot open ";
-  if (!ResolveName(name, kCannotOpen, folders, path)) return false;
-  if (const int error = OpenSource(path, source)) {
-    ReportError(kCannotOpen + name + ": " + DescribeError(error));
-    return false;
-  }
-  return true;
 }
 
 enum class Outcome { kChecked, kUnreadable, kOutputFailed };
@@ -122,6 +104,23 @@ Outcome CheckNamed(const Text& name, Position comment_switch, FolderIndex& folde
 }
 
 }  // namespace
+
+bool PrepareCheck(const CheckOptions& options, CheckState& check) {
+  check.List = options.list;
+  check.Suggest = options.suggest;
+  return SetCodePage(options, check) && OpenDictionary(options, check) &&
+         (!options.words || AddWordList(*options.words, check));
+}
+
+bool OpenNamedSource(const Text& name, FolderIndex& folders, Text& path, SourceFile& source) {
+  const char kCannotOpen[] = "cannot open ";
+  if (!ResolveName(name, kCannotOpen, folders, path)) return false;
+  if (const int error = OpenSource(path, source)) {
+    ReportError(kCannotOpen + name + ": " + DescribeError(error));
+    return false;
+  }
+  return true;
+}
 
 int RunCheck(const CheckOptions& options, const std::vector<Text>& names,
              Position comment_switch) {

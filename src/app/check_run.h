@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "app/check_options.h"
+#include "check/check_source.h"
+#include "host/files.h"
+#include "host/folder_index.h"
 #include "text/text.h"
 
 namespace quorvane {
@@ -15,6 +18,14 @@ namespace quorvane {
 inline constexpr int kCheckClean = 0;       // no misspelled word
 inline constexpr int kCheckMisspelled = 1;  // at least one
 inline constexpr int kCheckFailed = 2;      // a source could not be read, or worse
+
+// Sets check up as the options ask: the code page, the dictionary, the
+// word list. Returns false, having said why, when one cannot be used.
+bool PrepareCheck(const CheckOptions& options, CheckState& check);
+
+// Opens the source by its DOS name, as extraction does, and sets path to
+// the path opened. Returns false, having said why, when it cannot be.
+bool OpenNamedSource(const Text& name, FolderIndex& folders, Text& path, SourceFile& source);
 
 // Checks each source in turn, going on after one that cannot be read.
 // comment_switch nonzero checks the comments too. Returns the status.

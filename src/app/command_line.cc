@@ -25,6 +25,9 @@ enum OptionId : int {
   kListOption,
   kSuggestOption,
   kEncodingOption,
+  kFixFromOption,
+  kDiffOption,
+  kNoBackupOption,
 };
 
 struct OptionRule {
@@ -47,6 +50,9 @@ const OptionRule kOptions[] = {
     {"encoding", required_argument, kEncodingOption},
     {"po", no_argument, kPoOption},
     {"translate", required_argument, kTranslateOption},
+    {"fix-from", required_argument, kFixFromOption},
+    {"diff", no_argument, kDiffOption},
+    {"no-backup", no_argument, kNoBackupOption},
 };
 
 bool HasLetter(const OptionRule& rule) { return rule.id < 256; }
@@ -99,14 +105,16 @@ void AddOperand(const char* argument, CommandLine& line) {
 
 bool BelongsToCheck(const OptionRule& rule) { return rule.id >= kLangOption; }
 
-// The translators' runs read the sources as the check does, so they take
-// the options of that reading.
-bool ReadsAsCheck(const OptionRule& rule) { return rule.id == kEncodingOption; }
+// The translators' runs read the sources as the check does, and write them
+// as the fix does, so they take the options of that reading and writing.
+bool SharedWithTranslators(const OptionRule& rule) {
+  return rule.id == kEncodingOption || rule.id == kNoBackupOption;
+}
 
 // The check options given, the first of each kind, for the message that
 // refuses them.
 struct CheckOptionsGiven {
-  Text reading;  // one the translators' runs take too
+  Text shared;  // one the translators' runs take too
   Text other;
 };
 
@@ -115,7 +123,7 @@ struct CheckOptionsGiven {
 Text MisuseOfModes(const CommandLine& line, const CheckOptionsGiven& given) {
   const int modes = int{line.check} + int{line.po} + int{line.translate.has_value()};
   if (modes > 1) return "options '--check', '--po' and '--translate' exclude each other";
-  const Text first = given.reading.empty() ? given.other : given.reading;
+  const Text first = given.shared.empty() ? given.other : given.shared;
   if (modes == 0 && !first.empty()) return "option " + first + " needs '--check'";
   if (!line.check && !given.other.empty()) {
     return "option " + given.other + " cannot be used with " + (line.po ? "'--po'" : "'--translate'");
@@ -130,7 +138,7 @@ void ApplyOption(const OptionRule& rule, const char* value, CommandLine& line,
     return;
   }
   if (BelongsToCheck(rule)) {
-    Text& first = ReadsAsCheck(rule) ? given.reading : given.other;
+    Text& first = SharedWithTranslators(rule) ? given.shared : given.other;
     if (first.empty()) first = LongForm(rule);
   }
   CheckOptions& check = line.check_options;
@@ -177,6 +185,15 @@ void ApplyOption(const OptionRule& rule, const char* value, CommandLine& line,
       break;
     case kEncodingOption:
       check.encoding = value;
+      break;
+    case kFixFromOption:
+      check.fix_from = value;
+      break;
+    case kDiffOption:
+      check.diff = true;
+      break;
+    case kNoBackupOption:
+      check.no_backup = true;
       break;
   }
 }

@@ -35,7 +35,7 @@ struct CommandLine {
 // Splits argv into options and operands. "/?" among the operands asks for
 // the help, as "-h" does. On a usage error the rest is not looked at. The
 // options of the spell check are a usage error without --check, but for
-// those of its reading (--encoding), which --po and --translate take too.
+// --encoding and --no-backup, which --po and --translate take too.
 CommandLine ParseCommandLine(int argc, const char* const argv[]);
 
 }  // namespace quorvane

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "app/check_run.h"
+#include "app/fix_run.h"
 #include "app/command_line.h"
 #include "app/name_list.h"
 #include "app/name_resolution.h"
@@ -62,6 +63,13 @@ const char kUsage[] =
     "      --suggest          add up to three suggestions: WORD (A, B, C)\n"
     "      --encoding=NAME    read text that is not UTF-8 in the code page NAME,\n"
     "                         CP437 unless given\n"
+    "      --fix-from=FILE    correct the words FILE lists, one a line,\n"
+    "                         wrong->right or wrong right, in the sources, and\n"
+    "                         report each change SOURCE:LINE:COLUMN: WRONG -> RIGHT;\n"
+    "                         the old source is kept as NAME~\n"
+    "      --diff             with --fix-from: write the changes as a unified\n"
+    "                         diff, which patch -p0 applies, and change nothing\n"
+    "      --no-backup        keep no NAME~ of a source fixed or translated\n"
     "\n"
     "      --po               write a PO template of the literals, for translators,\n"
     "                         to standard output or to -o FILE: each distinct text\n"
@@ -86,13 +94,17 @@ const char kUsage[] =
     "  quorvane --check /c *.bas    the spelling of every literal and comment\n"
     "  vim -q <(quorvane --check /c *.bas)\n"
     "                               go from one misspelled word to the next\n"
+    "  quorvane --check --fix-from=fixes.txt --diff /c *.bas\n"
+    "                               what the list would correct\n"
     "\n"
     "Exit status: 0 when every extract was made (or no name was given at the\n"
     "prompt), 1 when a file could not be opened, read, created or written,\n"
     "2 when the command line cannot be used. With --check: 0 when no word is\n"
     "misspelled, 1 when one is, 2 when a source could not be read, or another\n"
-    "failure. With --translate: 0 when every translation went in, 1 when one\n"
-    "was refused or a source failed, 2 when the PO file cannot be read.\n";
+    "failure. With --fix-from: 0 when every finding was corrected, 1 when\n"
+    "findings remain, 2 when a source could not be read or written. With\n"
+    "--translate: 0 when every translation went in, 1 when one was refused or\n"
+    "a source failed, 2 when the PO file cannot be read.\n";
 
 const char kVersion[] = "quorvane " QUORVANE_VERSION "\n";
 
@@ -501,6 +513,8 @@ int RunExtraction(int argc, const char* const argv[]) {
   if (!GatherSources(line, sources)) return line.check ? kCheckFailed : 1;
   if (line.check) {
     if (const Text misuse = CheckMisuseOf(line, sources); !misuse.empty()) return RefuseUsage(misuse);
+    if (const Text misuse = FixMisuseOf(line.check_options); !misuse.empty()) return RefuseUsage(misuse);
+    if (AsksForFix(line.check_options)) return RunFix(line.check_options, sources.names, sources.comment_switch);
     return RunCheck(line.check_options, sources.names, sources.comment_switch);
   }
   if (line.po || line.translate) {

@@ -40,6 +40,7 @@ struct TranslationRun {
   Text po_path;
   TranslationIndex index;
   CodePage page;
+  bool keep_backup = true;
   FolderIndex folders;
 };
 
@@ -138,9 +139,9 @@ Text RewriteFailure(const RewriteResult& result) {
   return "";
 }
 
-bool ReplaceSource(const ReadSource& read, const Text& bytes) {
+bool ReplaceSource(const ReadSource& read, const Text& bytes, bool keep_backup) {
   if (bytes == read.bytes) return true;  // nothing translated: the source stays as it is
-  const RewriteResult result = RewriteSource(read.path, read.stamp, bytes, true);
+  const RewriteResult result = RewriteSource(read.path, read.stamp, bytes, keep_backup);
   if (result.outcome != RewriteOutcome::kWritten) {
     ReportError("cannot replace " + read.path + ": " + RewriteFailure(result));
   }
@@ -160,7 +161,8 @@ bool TranslateNamed(const Text& name, const std::optional<Text>& output, Transla
   }
   const bool all_in = ReportRefused(read, run, placed);
   WarnOfLongLines(read, placed);
-  const bool written = output ? WriteCopy(*output, read, edited) : ReplaceSource(read, edited);
+  const bool written =
+      output ? WriteCopy(*output, read, edited) : ReplaceSource(read, edited, run.keep_backup);
   return all_in && written;
 }
 
@@ -170,6 +172,7 @@ int RunTranslation(const CheckOptions& options, const Text& po_path,
                    const std::optional<Text>& output, const std::vector<Text>& names) {
   TranslationRun run;
   run.po_path = po_path;
+  run.keep_backup = !options.no_backup;
   PoFile file;
   if (!ReadTranslations(po_path, file)) return kTranslationUnread;
   IndexTranslations(file, run.index);

@@ -1,5 +1,7 @@
 #include "check/check_source.h"
 
+#include <algorithm>
+
 #include "extract/line_loop.h"
 #include "extract/scanner.h"
 
@@ -19,7 +21,27 @@ CommentText StripMarker(std::string_view comment) {
   return {3, true};
 }
 
-void CheckWord(ScanState& scan, CheckState& check, std::size_t offset, const Word& word) {
+// The bytes of word, at offset of the line: its UTF-8 text, or one byte a
+// character when it was read in the code page.
+std::size_t SourceLength(const ScanState& scan, std::size_t offset, const Word& word) {
+  if (scan.LogicalLine.substr(offset, word.text.size()) == word.text) return word.text.size();
+  return static_cast<std::size_t>(std::count_if(word.text.begin(), word.text.end(),
+                                                [](char byte) { return (byte & 0xC0) != 0x80; }));
+}
+
+bool TakeCorrection(ScanState& scan, CheckState& check, std::size_t offset, const Word& word,
+                    bool comment) {
+  Text right;
+  if (check.Corrections == nullptr || !FindCorrection(*check.Corrections, word.text, right)) return false;
+  const PhysicalPlace place = PlaceInSource(scan, offset);
+  check.Corrected.push_back({place.line, place.column, SourceLength(scan, offset, word), comment,
+                             Text(word.text), right});
+  return true;
+}
+
+void CheckWord(ScanState& scan, CheckState& check, std::size_t offset, const Word& word,
+               bool comment) {
+  if (TakeCorrection(scan, check, offset, word, comment)) return;
   if (check.Dictionary->Knows(word.text)) return;
   ++check.Misspelled;
   if (check.List) {
@@ -61,7 +83,7 @@ void CheckItem(ScanState& scan, CheckState& check, const LineItem& item) {
   SetBreaks(scan, item.offset + marker.skipped, text, check.Splitter.breaks);
   SplitWords(check.Splitter, text, marker.glued, check.Words);
   for (const Word& word : check.Words) {
-    CheckWord(scan, check, item.offset + marker.skipped + word.offset, word);
+    CheckWord(scan, check, item.offset + marker.skipped + word.offset, word, item.comment);
   }
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "check/corrections.h"
 #include "check/report.h"
 #include "check/speller.h"
 #include "check/words.h"
@@ -15,6 +16,17 @@
 #include "text/text.h"
 
 namespace quorvane {
+
+// A word of a correction list found where the check reads: a finding the
+// fix corrects instead of reporting.
+struct FoundCorrection {
+  std::int64_t line = 0;    // physical, from 1
+  std::size_t column = 0;   // of the word's first byte, from 1
+  std::size_t length = 0;   // of the word's bytes in the source
+  bool comment = false;     // in a comment rather than a literal
+  Text wrong;               // the word, in UTF-8
+  Text right;               // in the wrong word's case pattern
+};
 
 // The spell check's part of the run's state, for all its sources.
 struct CheckState {
@@ -27,6 +39,10 @@ struct CheckState {
   WordCounts Counts;     // with List: each misspelled word and how often
   std::size_t Misspelled = 0;  // misspelled words so far, in every source
   std::vector<Word> Words;     // room for the words of one literal or comment
+  // For the fix: the words of the list, which are not looked up but added
+  // to Corrections wherever they stand, whatever the dictionary says.
+  const CorrectionList* Corrections = nullptr;
+  std::vector<FoundCorrection> Corrected;
 };
 
 // Output is handed on at about this size, so that a source with many

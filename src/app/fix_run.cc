@@ -1,0 +1,265 @@
+#include "app/fix_run.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "app/check_run.h"
+#include "app/driver.h"
+#include "check/corrections.h"
+#include "check/text_edits.h"
+#include "check/unified_diff.h"
+#include "host/bytes_file.h"
+#include "host/console.h"
+#include "host/dos_names.h"
+#include "host/small_files.h"
+#include "host/source_rewrite.h"
+#include "host/write_all.h"
+
+namespace quorvane {
+
+namespace {
+
+struct FixRun {
+  const CheckOptions& options;
+  CheckState check;
+  CorrectionList corrections;
+  FolderIndex folders;     // each folder listed once for the whole run
+  std::size_t refused = 0;  // corrections not made, in every source
+  bool failed = false;      // a source could not be read or written
+};
+
+// The findings the list does not correct go where --check puts them, but
+// with --diff standard output is the diff's alone.
+bool WriteFindings(FixRun& run) {
+  const int error = run.options.diff ? WriteAll(STDERR_FILENO, run.check.Output)
+                                     : WriteOutput(run.check.Output);
+  run.check.Output.clear();
+  if (error != 0) ReportError("cannot write the findings: " + DescribeError(error));
+  return error == 0;
+}
+
+bool ReadCorrections(const Text& path, CorrectionList& list) {
+  SourceFile file;
+  if (const int error = OpenSource(path, file)) {
+    ReportError("cannot open " + path + ": " + DescribeError(error));
+    return false;
+  }
+  Text bytes;
+  const int error = ReadToEnd(file.handle, bytes);
+  CloseSource(file);
+  if (error != 0) {
+    ReportError("cannot read " + path + ": " + DescribeError(error));
+    return false;
+  }
+  std::size_t bad_line = 0;
+  if (!ParseCorrections(bytes, list, bad_line)) {
+    ReportError("cannot use " + path + ": " +
+                (bad_line == 0 ? Text("it is not UTF-8 text")
+                               : "line " + NumberText(static_cast<std::int64_t>(bad_line)) +
+                                     " is no correction (wrong->right or wrong right)"));
+    return false;
+  }
+  return true;
+}
+
+// Reads the source's bytes, and what they were on disk when read.
+bool ReadSource(const Text& name, FixRun& run, SourceStamp& stamp, Text& bytes) {
+  SourceFile source;
+  if (!OpenNamedSource(name, run.folders, run.check.SourcePath, source)) return false;
+  int error = StampSource(source.handle, stamp);
+  if (error == 0) error = ReadToEnd(source.handle, bytes);
+  CloseSource(source);
+  if (error != 0) ReportError("cannot read " + name + ": " + DescribeError(error));
+  return error == 0;
+}
+
+// Checks the bytes as --check checks a source, writing the findings and
+// collecting the corrections.
+bool CheckBytes(std::string_view bytes, Position comment_switch, FixRun& run) {
+  BytesFile file;
+  if (const int error = file.Open(bytes)) {
+    ReportError("cannot read " + run.check.SourcePath + ": " + DescribeError(error));
+    return false;
+  }
+  run.check.Corrected.clear();
+  ScanState scan;
+  scan.CommentSwitch = comment_switch;
+  scan.Source = SourceOf(file.handle());
+  for (bool more = true; more;) {
+    more = CheckLines(scan, run.check);
+    if (!WriteFindings(run)) return false;
+  }
+  return true;
+}
+
+Text PlaceText(const Text& path, const FoundCorrection& found) {
+  return path + ":" + NumberText(found.line) + ":" + NumberText(static_cast<std::int64_t>(found.column));
+}
+
+void ReportRefused(const FoundCorrection& found, EditRefusal refusal, FixRun& run) {
+  ReportError(PlaceText(run.check.SourcePath, found) + ": cannot change " + found.wrong + " to " +
+              found.right + ": " + RefusalText(refusal));
+  ++run.refused;
+}
+
+// The edit that makes a correction, in the source's encoding; false, the
+// refusal reported, when it cannot be made.
+bool EditOf(const FoundCorrection& found, bool in_utf8, FixRun& run, TextEdit& edit) {
+  edit = {found.line, found.column, found.length, Text()};
+  if (!EncodeForSource(found.right, in_utf8, run.check.Splitter.page, edit.bytes)) {
+    ReportRefused(found, EditRefusal::kCodePage, run);
+    return false;
+  }
+  if (const EditRefusal refusal = RefuseOnSight(edit.bytes, found.comment); refusal != EditRefusal::kNone) {
+    ReportRefused(found, refusal, run);
+    return false;
+  }
+  return true;
+}
+
+// Whether the edits, made to before, give after, and after reads as before
+// but for them. Sets error to the system's code when that cannot be told.
+bool EditsHold(std::string_view before, const std::vector<TextEdit>& edits, Text& after, int& error) {
+  bool same = false;
+  error = 0;
+  if (!ApplyEdits(before, edits, after)) return false;
+  error = VerifyEdits(before, after, edits, same);
+  return error == 0 && same;
+}
+
+// The corrections that can be made together, with their edits: first each
+// on its own as refused on sight, then, when all of them together make the
+// source read otherwise, each one alone, to find the one to blame.
+bool PlanEdits(std::string_view before, FixRun& run, std::vector<FoundCorrection>& made,
+               std::vector<TextEdit>& edits, Text& after) {
+  const bool in_utf8 = WrittenInUtf8(before);
+  for (const FoundCorrection& found : run.check.Corrected) {
+    TextEdit edit;
+    if (!EditOf(found, in_utf8, run, edit)) continue;
+    made.push_back(found);
+    edits.push_back(std::move(edit));
+  }
+  if (edits.empty()) return true;
+  int error = 0;
+  if (EditsHold(before, edits, after, error)) return true;
+  std::vector<FoundCorrection> kept;
+  std::vector<TextEdit> kept_edits;
+  for (std::size_t i = 0; i < edits.size() && error == 0; ++i) {
+    if (EditsHold(before, {edits[i]}, after, error)) {
+      kept.push_back(made[i]);
+      kept_edits.push_back(edits[i]);
+    } else if (error == 0) {
+      ReportRefused(made[i], WhyReadOtherwise(edits[i].bytes), run);
+    }
+  }
+  made = std::move(kept);
+  edits = std::move(kept_edits);
+  if (error == 0 && EditsHold(before, edits, after, error)) return true;
+  ReportError("cannot fix " + run.check.SourcePath + ": " +
+              (error != 0 ? DescribeError(error) : Text(RefusalText(EditRefusal::kCodeChanged))));
+  run.refused += made.size();
+  return false;
+}
+
+// Says that the extract of the source, if there is one, no longer shows it.
+Text ExtractNote(const Text& name, FixRun& run) {
+  RunState names;
+  names.SourceName = name;
+  DeriveNames(names);
+  const DosName extract = ResolveDosName(names.ExtractName, run.folders);
+  FileIdentity identity;
+  if (!extract.matches.empty() || IdentifyPath(extract.path, identity) != 0) return "";
+  return extract.path + " is now older than " + run.check.SourcePath + "\n";
+}
+
+void ReportRewriteFailure(const RewriteResult& result, FixRun& run) {
+  const Text& path = run.check.SourcePath;
+  switch (result.outcome) {
+    case RewriteOutcome::kWritten:
+      return;
+    case RewriteOutcome::kChanged:
+      ReportError("cannot fix " + path + ": it changed on disk since it was read");
+      break;
+    case RewriteOutcome::kReadOnly:
+      ReportError("cannot fix " + path + ": it is read-only");
+      break;
+    case RewriteOutcome::kNotRegular:
+      ReportError("cannot fix " + path + ": it is not a regular file");
+      break;
+    case RewriteOutcome::kFailed:
+      ReportError("cannot write " + path + ": " + DescribeError(result.error));
+      break;
+  }
+  run.failed = true;
+}
+
+// Writes the fixed source, or its diff, and says what was changed.
+bool Deliver(const Text& name, const SourceStamp& stamp, std::string_view before,
+             std::string_view after, const std::vector<FoundCorrection>& made, FixRun& run) {
+  Text out;
+  if (run.options.diff) {
+    AppendUnifiedDiff(run.check.SourcePath, before, after, out);
+  } else {
+    const RewriteResult result = RewriteSource(run.check.SourcePath, stamp, after, !run.options.no_backup);
+    if (result.outcome != RewriteOutcome::kWritten) {
+      ReportRewriteFailure(result, run);
+      return true;
+    }
+    for (const FoundCorrection& found : made) {
+      out += PlaceText(run.check.SourcePath, found) + ": " + found.wrong + " -> " + found.right + "\n";
+    }
+    out += ExtractNote(name, run);
+  }
+  if (const int error = WriteOutput(out)) {
+    ReportError("cannot write the changes: " + DescribeError(error));
+    return false;
+  }
+  return true;
+}
+
+// Fixes the source called name, found as --check finds it. Returns false
+// when nothing more can be written.
+bool FixNamed(const Text& name, Position comment_switch, FixRun& run) {
+  RunState names;
+  names.SourceName = name;
+  DeriveNames(names);
+  SourceStamp stamp;
+  Text before;
+  if (!ReadSource(names.SourceName, run, stamp, before)) {
+    run.failed = true;
+    return true;
+  }
+  if (!CheckBytes(before, comment_switch, run)) return false;
+  std::vector<FoundCorrection> made;
+  std::vector<TextEdit> edits;
+  Text after;
+  if (!PlanEdits(before, run, made, edits, after) || edits.empty()) return true;
+  return Deliver(names.SourceName, stamp, before, after, made, run);
+}
+
+}  // namespace
+
+bool AsksForFix(const CheckOptions& options) { return options.fix_from.has_value(); }
+
+Text FixMisuseOf(const CheckOptions& options) {
+  if (options.diff && !options.fix_from) return "option '--diff' needs '--fix-from=FILE'";
+  if (options.no_backup && !options.fix_from) return "option '--no-backup' needs '--fix-from=FILE'";
+  if (options.fix_from && options.list) return "option '--list' cannot be used with '--fix-from'";
+  return "";
+}
+
+int RunFix(const CheckOptions& options, const std::vector<Text>& names, Position comment_switch) {
+  FixRun run{options, CheckState(), CorrectionList(), FolderIndex()};
+  if (!PrepareCheck(options, run.check) || !ReadCorrections(*options.fix_from, run.corrections)) {
+    return kCheckFailed;
+  }
+  run.check.Corrections = &run.corrections;
+  for (const Text& name : names) {
+    if (!FixNamed(name, comment_switch, run)) return kCheckFailed;
+  }
+  if (run.failed) return kCheckFailed;
+  return run.check.Misspelled + run.refused > 0 ? kCheckMisspelled : kCheckClean;
+}
+
+}  // namespace quorvane
