@@ -296,6 +296,24 @@ TEST(Translation, ANewFileLeavesTheSource) {
   EXPECT_EQ(dir.Snapshot(), before);
 }
 
+// The reader hands out some lines with nothing to scan near the end of
+// what it has classified, at places that move with the bytes before them:
+// a translation of another length still reads the same, wherever the
+// lines after it fall.
+TEST(Translation, QuietLinesThatMoveStillReadTheSame) {
+  ScratchDir dir;
+  dir.Write("t.po", Po("msgid \"Hello\"\nmsgstr \"Hallo!\"\n"));
+  std::string rest;
+  for (int i = 0; i < 20; ++i) rest += "DATA 1,2,3,4,5,6,7,8\n";
+  for (std::size_t pad = 0; pad < 64; ++pad) {
+    const std::string lines = "X = " + std::string(pad, ' ') + "1\n" + rest;
+    dir.Write("P.BAS", "PRINT \"Hello\"\n" + lines);
+    const RunResult run = RunQuorvane(dir.path(), {"--translate=t.po", "--no-backup", "P.BAS"});
+    EXPECT_EQ(run.status, 0) << pad << ": " << run.err;
+    EXPECT_EQ(dir.Read("P.BAS"), "PRINT \"Hallo!\"\n" + lines) << pad;
+  }
+}
+
 TEST(Translation, NoBackupKeepsNoOldSource) {
   ScratchDir dir;
   dir.Write("P.BAS", "PRINT \"Yes\"\r\n");

@@ -117,6 +117,19 @@ std::vector<TextEdit> EditsUpTo(const std::vector<TextEdit>& edits, std::int64_t
   return taken;
 }
 
+// Reads and scans logical lines up to the next that holds a literal or a
+// comment. The reader hands out some lines with nothing to scan, such as
+// one that meets the end of its buffer, and where it does depends on the
+// bytes before: two readings are compared on the lines that hold text.
+bool NextLineWithItems(ScanState& scan) {
+  do {
+    if (!NextLogicalLine(scan)) return false;
+    scan.Items.clear();
+    ScanLine(scan);
+  } while (scan.Items.empty());
+  return true;
+}
+
 int ReadsTheSame(std::string_view before, std::string_view after, const std::vector<TextEdit>& edits,
                  Reading reading, bool& same) {
   ReadSource old_source;
@@ -128,13 +141,9 @@ int ReadsTheSame(std::string_view before, std::string_view after, const std::vec
   std::size_t next_edit = 0;
   same = false;
   for (;;) {
-    const bool more = NextLogicalLine(old_scan);
-    if (more != NextLogicalLine(new_scan)) return 0;
+    const bool more = NextLineWithItems(old_scan);
+    if (more != NextLineWithItems(new_scan)) return 0;
     if (!more) break;
-    for (ScanState* scan : {&old_scan, &new_scan}) {
-      scan->Items.clear();
-      ScanLine(*scan);
-    }
     if (next_edit < edits.size() && edits[next_edit].line < FirstLine(old_scan)) return 0;
     const std::vector<TextEdit> on_line = EditsUpTo(edits, old_scan.PhysicalLineNumber, next_edit);
     if (!SameLine(old_scan, new_scan, on_line)) return 0;
