@@ -2,6 +2,7 @@
 // of real files, and gettext's own tools (Debian's gettext) read them.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -223,6 +224,10 @@ const TranslationCase kTranslations[] = {
     {"a source in UTF-8 stays UTF-8", "PRINT \"caf\xC3\xA9\"; \"tea\"\n",
      "msgid \"tea\"\nmsgstr \"th\xC3\xA9\"\n", {},
      "PRINT \"caf\xC3\xA9\"; \"th\xC3\xA9\"\n", "", 0},
+    {"an apostrophe and REM in a translation are text",
+     "PRINT \"Yes\"; \"No\" ' c\r\nX = 1: PRINT \"Yes\": Y = 2\r\n",
+     "msgid \"Yes\"\nmsgstr \"Don't remove\"\n", {},
+     "PRINT \"Don't remove\"; \"No\" ' c\r\nX = 1: PRINT \"Don't remove\": Y = 2\r\n", "", 0},
     {"fuzzy and empty entries keep the text",
      "PRINT \"Yes\"; \"No\"; \"Quit\"\r\n",
      "#, fuzzy\nmsgid \"Yes\"\nmsgstr \"Ja\"\n\nmsgid \"No\"\nmsgstr \"\"\n\n"
@@ -312,6 +317,22 @@ TEST(Translation, QuietLinesThatMoveStillReadTheSame) {
     EXPECT_EQ(run.status, 0) << pad << ": " << run.err;
     EXPECT_EQ(dir.Read("P.BAS"), "PRINT \"Hallo!\"\n" + lines) << pad;
   }
+}
+
+TEST(Translation, AReadOnlySourceIsNamedAndTheOthersGoOn) {
+  ScratchDir dir;
+  dir.Write("R.BAS", "PRINT \"Yes\"\r\n");
+  chmod((dir / "R.BAS").c_str(), 0444);
+  dir.Write("P.BAS", "PRINT \"Yes\"\r\n");
+  dir.Write("t.po", Po("msgid \"Yes\"\nmsgstr \"Ja\"\n"));
+  const RunResult run = RunQuorvane(dir.path(), {"--translate=t.po", "R.BAS", "NONE", "P.BAS"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err,
+            "quorvane: cannot replace R.BAS: it is read-only\n"
+            "quorvane: cannot open NONE.BAS: No such file or directory\n");
+  EXPECT_EQ(dir.Read("R.BAS"), "PRINT \"Yes\"\r\n");
+  EXPECT_FALSE(dir.Exists("R.BAS~"));
+  EXPECT_EQ(dir.Read("P.BAS"), "PRINT \"Ja\"\r\n");
 }
 
 TEST(Translation, NoBackupKeepsNoOldSource) {
