@@ -5,6 +5,7 @@
 
 #include "app/text_sources.h"
 #include "check/po_template.h"
+#include "host/bytes_file.h"
 #include "host/clock.h"
 #include "host/console.h"
 #include "host/environment.h"
@@ -20,19 +21,21 @@ constexpr int kTemplateFailed = 1;
 // file read. Returns false, having said why, when it cannot be read.
 bool AddNamed(const Text& name, Position comment_switch, FolderIndex& folders,
               TextReading& reading, PoTemplate& po, FileIdentity& identity) {
-  SourceFile source;
-  if (!OpenTextSource(name, folders, reading.source_path, source)) return false;
-  identity = source.identity;
+  WholeSource read;
+  if (!ReadWholeSource(name, folders, read)) return false;
+  identity = read.identity;
+  reading.source_path = read.path;
+  BytesFile file;
+  int error = file.Open(read.bytes);
   ScanState scan;
-  scan.CommentSwitch = comment_switch;
-  scan.Source = SourceOf(source.handle);
-  AddSourceTexts(scan, reading, po);
-  CloseSource(source);
-  if (scan.Source.error != 0) {
-    ReportError("cannot read " + reading.source_path + ": " + DescribeError(scan.Source.error));
-    return false;
+  if (error == 0) {
+    scan.CommentSwitch = comment_switch;
+    scan.Source = SourceOf(file.handle());
+    AddSourceTexts(scan, reading, po);
+    error = scan.Source.error;
   }
-  return true;
+  if (error != 0) ReportError("cannot read " + read.path + ": " + DescribeError(error));
+  return error == 0;
 }
 
 // The date of the template: now, or SOURCE_DATE_EPOCH when it is set, so

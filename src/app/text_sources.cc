@@ -3,20 +3,27 @@
 #include "app/driver.h"
 #include "app/name_resolution.h"
 #include "host/console.h"
+#include "host/small_files.h"
 
 namespace quorvane {
 
-bool OpenTextSource(const Text& name, FolderIndex& folders, Text& path, SourceFile& source) {
+bool ReadWholeSource(const Text& name, FolderIndex& folders, WholeSource& read) {
   RunState names;
   names.SourceName = name;
   DeriveNames(names);
   const char kCannotOpen[] = "cannot open ";
-  if (!ResolveName(names.SourceName, kCannotOpen, folders, path)) return false;
-  if (const int error = OpenSource(path, source)) {
+  if (!ResolveName(names.SourceName, kCannotOpen, folders, read.path)) return false;
+  SourceFile source;
+  if (const int error = OpenSource(read.path, source)) {
     ReportError(kCannotOpen + names.SourceName + ": " + DescribeError(error));
     return false;
   }
-  return true;
+  read.identity = source.identity;
+  int error = StampSource(source.handle, read.stamp);
+  if (error == 0) error = ReadToEnd(source.handle, read.bytes);
+  CloseSource(source);
+  if (error != 0) ReportError("cannot read " + read.path + ": " + DescribeError(error));
+  return error == 0;
 }
 
 bool UseCodePage(const Text& encoding, CodePage& page) {

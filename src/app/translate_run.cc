@@ -8,7 +8,6 @@
 #include "host/console.h"
 #include "host/files.h"
 #include "host/small_files.h"
-#include "host/source_rewrite.h"
 
 namespace quorvane {
 
@@ -44,28 +43,9 @@ struct TranslationRun {
   FolderIndex folders;
 };
 
-// A source read whole, as it was when read.
-struct ReadSource {
-  Text path;  // as opened
-  Text bytes;
-  SourceStamp stamp;
-  FileIdentity identity;
-};
-
-bool ReadWhole(const Text& name, TranslationRun& run, ReadSource& read) {
-  SourceFile source;
-  if (!OpenTextSource(name, run.folders, read.path, source)) return false;
-  read.identity = source.identity;
-  int error = StampSource(source.handle, read.stamp);
-  if (error == 0) error = ReadToEnd(source.handle, read.bytes);
-  CloseSource(source);
-  if (error != 0) ReportError("cannot read " + read.path + ": " + DescribeError(error));
-  return error == 0;
-}
-
 // Places the translations in the source read, from its bytes as they were
 // read, so that what is placed is what will be replaced.
-bool PlaceIn(const ReadSource& read, const TranslationRun& run, std::vector<PlacedTranslation>& placed) {
+bool PlaceIn(const WholeSource& read, const TranslationRun& run, std::vector<PlacedTranslation>& placed) {
   BytesFile file;
   if (const int error = file.Open(read.bytes)) {
     ReportError("cannot read " + read.path + ": " + DescribeError(error));
@@ -85,7 +65,7 @@ Text PlaceName(const Text& path, std::int64_t line) { return path + ":" + Number
 
 // Names each refused translation with its entry and the reason. Returns
 // whether there was none.
-bool ReportRefused(const ReadSource& read, const TranslationRun& run,
+bool ReportRefused(const WholeSource& read, const TranslationRun& run,
                    const std::vector<PlacedTranslation>& placed) {
   bool none = true;
   for (const PlacedTranslation& translation : placed) {
@@ -98,7 +78,7 @@ bool ReportRefused(const ReadSource& read, const TranslationRun& run,
   return none;
 }
 
-void WarnOfLongLines(const ReadSource& read, const std::vector<PlacedTranslation>& placed) {
+void WarnOfLongLines(const WholeSource& read, const std::vector<PlacedTranslation>& placed) {
   for (const LongLine& line : LinesGrownTooLong(placed)) {
     ReportWarning(PlaceName(read.path, line.line) + ": the line is now " +
                   NumberText(static_cast<std::int64_t>(line.length)) +
@@ -106,7 +86,7 @@ void WarnOfLongLines(const ReadSource& read, const std::vector<PlacedTranslation
   }
 }
 
-bool WriteCopy(const Text& path, const ReadSource& read, const Text& bytes) {
+bool WriteCopy(const Text& path, const WholeSource& read, const Text& bytes) {
   const Text cannot = "cannot create " + path + ": ";
   FileIdentity identity;
   if (IdentifyPath(path, identity) == 0 && identity == read.identity) {
@@ -139,7 +119,7 @@ Text RewriteFailure(const RewriteResult& result) {
   return "";
 }
 
-bool ReplaceSource(const ReadSource& read, const Text& bytes, bool keep_backup) {
+bool ReplaceSource(const WholeSource& read, const Text& bytes, bool keep_backup) {
   if (bytes == read.bytes) return true;  // nothing translated: the source stays as it is
   const RewriteResult result = RewriteSource(read.path, read.stamp, bytes, keep_backup);
   if (result.outcome != RewriteOutcome::kWritten) {
@@ -151,9 +131,9 @@ bool ReplaceSource(const ReadSource& read, const Text& bytes, bool keep_backup) 
 // Translates the source called name. Returns whether every translation
 // went in and the source, or its copy, was written.
 bool TranslateNamed(const Text& name, const std::optional<Text>& output, TranslationRun& run) {
-  ReadSource read;
+  WholeSource read;
   std::vector<PlacedTranslation> placed;
-  if (!ReadWhole(name, run, read) || !PlaceIn(read, run, placed)) return false;
+  if (!ReadWholeSource(name, run.folders, read) || !PlaceIn(read, run, placed)) return false;
   Text edited;
   if (const int error = MakeTranslations(read.bytes, placed, edited)) {
     ReportError("cannot read " + read.path + " again: " + DescribeError(error));
