@@ -94,7 +94,7 @@ const TemplateCase kTemplates[] = {
      "P.BAS (WINDOWS-1252, dos reading)", "\n#: P.BAS:1\nmsgid \"caf\xC3\xA9\"\nmsgstr \"\"\n", "",
      0},
     {"UTF-8 text as it is", {{"P.BAS", "PRINT \"caf\xC3\xA9\"\r\n"}}, {"P.BAS"},
-     "P.BAS (CP437, dos reading)", "\n#: P.BAS:1\nmsgid \"caf\xC3\xA9\"\nmsgstr \"\"\n", "", 0},
+     "P.BAS (UTF-8, dos reading)", "\n#: P.BAS:1\nmsgid \"caf\xC3\xA9\"\nmsgstr \"\"\n", "", 0},
     {"no letter, no text: left out",
      {{"P.BAS", "PRINT \"12\"; \"\"; \"--\"; \"A\"\r\n"}}, {"P.BAS"}, "P.BAS (CP437, dos reading)",
      "\n#: P.BAS:1\nmsgid \"A\"\nmsgstr \"\"\n", "", 0},

@@ -5,6 +5,7 @@
 
 #include "app/text_sources.h"
 #include "check/po_template.h"
+#include "check/text_edits.h"
 #include "host/bytes_file.h"
 #include "host/clock.h"
 #include "host/console.h"
@@ -19,12 +20,14 @@ constexpr int kTemplateFailed = 1;
 
 // Reads the source called name into the template. Sets identity to the
 // file read. Returns false, having said why, when it cannot be read.
-bool AddNamed(const Text& name, Position comment_switch, FolderIndex& folders,
-              TextReading& reading, PoTemplate& po, FileIdentity& identity) {
+bool AddNamed(const Text& name, const CheckOptions& options, Position comment_switch,
+              FolderIndex& folders, TextReading& reading, PoTemplate& po, FileIdentity& identity) {
   WholeSource read;
   if (!ReadWholeSource(name, folders, read)) return false;
   identity = read.identity;
   reading.source_path = read.path;
+  // As --translate will write it.
+  reading.page_name = WrittenInUtf8(read.bytes) ? Text("UTF-8") : options.encoding;
   BytesFile file;
   int error = file.Open(read.bytes);
   ScanState scan;
@@ -89,7 +92,6 @@ bool WriteTemplate(const std::optional<Text>& output, const Text& text,
 int RunTemplate(const CheckOptions& options, const std::optional<Text>& output,
                 const std::vector<Text>& names, Position comment_switch) {
   TextReading reading;
-  reading.page_name = options.encoding;
   if (!UseCodePage(options.encoding, reading.page)) return kTemplateFailed;
   PoTemplate po;
   FolderIndex folders;
@@ -97,7 +99,7 @@ int RunTemplate(const CheckOptions& options, const std::optional<Text>& output,
   int status = 0;
   for (const Text& name : names) {
     FileIdentity identity;
-    if (AddNamed(name, comment_switch, folders, reading, po, identity)) {
+    if (AddNamed(name, options, comment_switch, folders, reading, po, identity)) {
       read.push_back(identity);
     } else {
       status = kTemplateFailed;
