@@ -9,6 +9,7 @@
 #include "check/corrections.h"
 #include "check/text_edits.h"
 #include "check/unified_diff.h"
+#include "extract/markers.h"
 #include "host/bytes_file.h"
 #include "host/console.h"
 #include "host/dos_names.h"
@@ -85,7 +86,7 @@ bool CheckBytes(std::string_view bytes, Position comment_switch, FixRun& run) {
   run.check.Corrected.clear();
   ScanState scan;
   scan.CommentSwitch = comment_switch;
-  scan.Source = SourceOf(file.handle());
+  scan.Source = SourceOf(file.handle(), kMarkerPattern);
   for (bool more = true; more;) {
     more = CheckLines(scan, run.check);
     if (!WriteFindings(run)) return false;

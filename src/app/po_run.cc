@@ -6,6 +6,7 @@
 #include "app/text_sources.h"
 #include "check/po_template.h"
 #include "check/text_edits.h"
+#include "extract/markers.h"
 #include "host/bytes_file.h"
 #include "host/clock.h"
 #include "host/console.h"
@@ -33,7 +34,7 @@ bool AddNamed(const Text& name, const CheckOptions& options, Position comment_sw
   ScanState scan;
   if (error == 0) {
     scan.CommentSwitch = comment_switch;
-    scan.Source = SourceOf(file.handle());
+    scan.Source = SourceOf(file.handle(), kMarkerPattern);
     AddSourceTexts(scan, reading, po);
     error = scan.Source.error;
   }

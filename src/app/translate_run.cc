@@ -4,6 +4,7 @@
 #include "check/po_file.h"
 #include "check/po_template.h"
 #include "check/po_translation.h"
+#include "extract/markers.h"
 #include "host/bytes_file.h"
 #include "host/console.h"
 #include "host/files.h"
@@ -52,7 +53,7 @@ bool PlaceIn(const WholeSource& read, const TranslationRun& run, std::vector<Pla
     return false;
   }
   ScanState scan;
-  scan.Source = SourceOf(file.handle());
+  scan.Source = SourceOf(file.handle(), kMarkerPattern);
   PlaceTranslations(scan, run.index, {run.page, WrittenInUtf8(read.bytes)}, placed);
   if (scan.Source.error != 0) {
     ReportError("cannot read " + read.path + ": " + DescribeError(scan.Source.error));

@@ -41,10 +41,9 @@ bool IsAsciiLetter(char32_t code) { return (code | 0x20) >= 'a' && (code | 0x20)
 
 bool IsBlankByte(char byte) { return byte == ' ' || byte == '\t'; }
 
-// A comment's text without its marker (an apostrophe or REM) and the
-// blanks around it.
-std::string_view CommentNote(std::string_view comment) {
-  comment.remove_prefix(comment.front() == '\'' ? 1 : 3);
+// A comment's text without its marker and the blanks around it.
+std::string_view CommentNote(const ScanState& scan, const LineItem& item) {
+  std::string_view comment = scan.LogicalLine.substr(item.offset + item.marker, item.length - item.marker);
   while (!comment.empty() && IsBlankByte(comment.front())) comment.remove_prefix(1);
   while (!comment.empty() && IsBlankByte(comment.back())) comment.remove_suffix(1);
   return comment;
@@ -64,7 +63,7 @@ void AddReference(PoEntry& entry, Text reference) {
 
 void AddNote(PoTemplate& po, const ScanState& scan, const LineItem& item, const CodePage& page,
              const std::vector<std::size_t>& line_entries) {
-  const std::string_view note = CommentNote(scan.LogicalLine.substr(item.offset, item.length));
+  const std::string_view note = CommentNote(scan, item);
   Text utf8;
   if (note.empty() || HoldsControlByte(note) || !ReadInUtf8(note, page, po.chars, utf8)) return;
   for (const std::size_t index : line_entries) {
@@ -144,11 +143,9 @@ bool IsForTranslators(PoTemplate& po, std::string_view text) {
 void AddSourceTexts(ScanState& scan, const TextReading& reading, PoTemplate& po) {
   po.sources.push_back(reading.source_path + " (" + reading.page_name + ", " + reading.syntax +
                        " reading)");
-  scan.CollectItems = true;
   std::vector<std::size_t> line_entries;  // the entries of the line's literals
   Text msgid;
   while (NextLogicalLine(scan)) {
-    scan.Items.clear();
     ScanLine(scan);
     line_entries.clear();
     for (const LineItem& item : scan.Items) {

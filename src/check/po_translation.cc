@@ -70,11 +70,9 @@ void IndexTranslations(const PoFile& file, TranslationIndex& index) {
 
 void PlaceTranslations(ScanState& scan, const TranslationIndex& index, const SourceWriting& writing,
                        std::vector<PlacedTranslation>& placed) {
-  scan.CollectItems = true;
   std::vector<Character> chars;
   Text msgid;
   while (NextLogicalLine(scan)) {
-    scan.Items.clear();
     ScanLine(scan);
     for (const LineItem& item : scan.Items) {
       if (item.comment || ReadLiteral(scan, item, writing.page, chars, msgid) != LiteralFit::kCarried) {

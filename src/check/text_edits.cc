@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "extract/line_loop.h"
+#include "extract/markers.h"
 #include "extract/scan_state.h"
 #include "extract/scanner.h"
 #include "host/bytes_file.h"
@@ -54,8 +55,7 @@ struct ReadSource {
 int StartReading(std::string_view bytes, Reading reading, ReadSource& read) {
   if (const int error = read.file.Open(bytes)) return error;
   read.scan.CommentSwitch = 1;  // a comment must come out the same too
-  read.scan.CollectItems = true;
-  read.scan.Source = SourceOf(read.file.handle());
+  read.scan.Source = SourceOf(read.file.handle(), kMarkerPattern);
   reading(read.scan);
   return 0;
 }
