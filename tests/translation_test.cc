@@ -262,6 +262,13 @@ const TranslationCase kTranslations[] = {
      "quorvane: warning: P.BAS:1: the line is now 265 bytes long; the classic interpreters take "
      "255 at most\n",
      0},
+    {"and the second line of a continued line",
+     "PRINT \"a\" + _\r\n \"Yes\" + \"" + kLong + "\"\r\nPRINT \"b\"\r\n",
+     "msgid \"Yes\"\nmsgstr \"Jawohl, gerne\"\n", {},
+     "PRINT \"a\" + _\r\n \"Jawohl, gerne\" + \"" + kLong + "\"\r\nPRINT \"b\"\r\n",
+     "quorvane: warning: P.BAS:2: the line is now 261 bytes long; the classic interpreters take "
+     "255 at most\n",
+     0},
 };
 
 TEST(Translation, WritesTheTranslationsIn) {

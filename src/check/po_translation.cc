@@ -11,11 +11,11 @@ namespace {
 // The length of a physical line of the logical line read last.
 std::size_t PhysicalLength(const ScanState& scan, std::int64_t line) {
   if (!IsJoinedLine(scan)) return scan.LogicalLine.size();
-  const std::vector<std::size_t>& starts = scan.ContinuedStarts;
-  const std::int64_t first = scan.PhysicalLineNumber - static_cast<std::int64_t>(starts.size());
+  const PhysicalStarts& starts = scan.ContinuedStarts;
+  const std::int64_t first = scan.PhysicalLineNumber - static_cast<std::int64_t>(starts.Count());
   const auto later = static_cast<std::size_t>(line - first);
-  const std::size_t begin = later == 0 ? 0 : starts[later - 1];
-  const std::size_t end = later < starts.size() ? starts[later] : scan.LogicalLine.size();
+  const std::size_t begin = later == 0 ? 0 : starts.Start(later - 1);
+  const std::size_t end = later < starts.Count() ? starts.Start(later) : scan.LogicalLine.size();
   return end - begin;
 }
 

@@ -67,7 +67,7 @@ std::int64_t FirstLine(const ScanState& scan) { return PlaceInSource(scan, 0).li
 // in that logical line.
 std::size_t LogicalOffset(const ScanState& scan, const TextEdit& edit) {
   const auto later = static_cast<std::size_t>(edit.line - FirstLine(scan));
-  return (later == 0 ? 0 : scan.ContinuedStarts[later - 1]) + edit.column - 1;
+  return (later == 0 ? 0 : scan.ContinuedStarts.Start(later - 1)) + edit.column - 1;
 }
 
 // The text of item with the edits in it made; used counts the edits.
@@ -90,7 +90,7 @@ Text EditedText(const ScanState& scan, const LineItem& item, const std::vector<T
 bool SameLine(const ScanState& before, const ScanState& after, const std::vector<TextEdit>& edits) {
   if (before.LineNumber != after.LineNumber || before.PhysicalLineNumber != after.PhysicalLineNumber ||
       IsJoinedLine(before) != IsJoinedLine(after) ||
-      (IsJoinedLine(before) && before.ContinuedStarts.size() != after.ContinuedStarts.size()) ||
+      (IsJoinedLine(before) && before.ContinuedStarts.Count() != after.ContinuedStarts.Count()) ||
       before.Items.size() != after.Items.size()) {
     return false;
   }
