@@ -23,6 +23,7 @@ enum OptionId : int {
   kListOption,
   kSuggestOption,
   kEncodingOption,
+  kFixOption,
   kFixFromOption,
   kDiffOption,
   kNoBackupOption,
@@ -46,6 +47,7 @@ const OptionRule kOptions[] = {
     {"list", no_argument, kListOption},
     {"suggest", no_argument, kSuggestOption},
     {"encoding", required_argument, kEncodingOption},
+    {"fix", no_argument, kFixOption},
     {"fix-from", required_argument, kFixFromOption},
     {"diff", no_argument, kDiffOption},
     {"no-backup", no_argument, kNoBackupOption},
@@ -146,6 +148,9 @@ void ApplyOption(const OptionRule& rule, const char* value, CommandLine& line,
       break;
     case kEncodingOption:
       check.encoding = value;
+      break;
+    case kFixOption:
+      check.fix = true;
       break;
     case kFixFromOption:
       check.fix_from = value;

@@ -45,6 +45,13 @@ TEST(TextEdits, AreMadeAndVerified) {
   }
 }
 
+TEST(TextEdits, PhysicalLinesAreTheReadersLines) {
+  using Lines = std::vector<std::string_view>;
+  EXPECT_EQ(PhysicalLines("A\r\nB\n\rC"), (Lines{"A", "B\n", "C"}));
+  EXPECT_EQ(PhysicalLines("A\nB\n"), (Lines{"A", "B", ""}));
+  EXPECT_EQ(PhysicalLines("A\r\x1A\r\n"), (Lines{"A", ""}));
+}
+
 TEST(TextEdits, AnEditOffItsLineIsNotMade) {
   Text edited;
   EXPECT_FALSE(ApplyEdits("AB\r\nCD\r\n", {{1, 2, 3, "x"}}, edited));
