@@ -60,13 +60,15 @@ const char kUsage[] =
     "      --suggest          add up to three suggestions: WORD (A, B, C)\n"
     "      --encoding=NAME    read text that is not UTF-8 in the code page NAME,\n"
     "                         CP437 unless given\n"
+    "      --fix              at a terminal: walk the findings and fix them, with\n"
+    "                         aspell's keys (1-9, r, R, space, i, I, a, u, x, q)\n"
     "      --fix-from=FILE    correct the words FILE lists, one a line,\n"
     "                         wrong->right or wrong right, in the sources, and\n"
     "                         report each change SOURCE:LINE:COLUMN: WRONG -> RIGHT;\n"
     "                         the old source is kept as NAME~\n"
     "      --diff             with --fix-from: write the changes as a unified\n"
     "                         diff, which patch -p0 applies, and change nothing\n"
-    "      --no-backup        keep no NAME~ of a source fixed\n"
+    "      --no-backup        keep no NAME~ of a source fixed (--fix, --fix-from)\n"
     "\n"
     "NAME - reads the source from standard input; it needs -o. Without NAME\n"
     "(and without --files-from) the source name is asked for on standard\n"
@@ -88,8 +90,9 @@ const char kUsage[] =
     "prompt), 1 when a file could not be opened, read, created or written,\n"
     "2 when the command line cannot be used. With --check: 0 when no word is\n"
     "misspelled, 1 when one is, 2 when a source could not be read, or another\n"
-    "failure. With --fix-from: 0 when every finding was corrected, 1 when\n"
-    "findings remain, 2 when a source could not be read or written.\n";
+    "failure. With --fix or --fix-from: 0 when every finding was corrected (or\n"
+    "left on purpose), 1 when findings remain, 2 when a source could not be\n"
+    "read or written.\n";
 
 const char kVersion[] = "quorvane " QUORVANE_VERSION "\n";
 
