@@ -197,6 +197,23 @@ TEST(FixAtATerminal, ASignalRestoresTheTerminalAndLeavesTheSource) {
   EXPECT_EQ(run.LocalModes() & (ICANON | ECHO), tcflag_t{ICANON | ECHO});
 }
 
+TEST(FixAtATerminal, ASourceChangedMeanwhileIsNotOverwritten) {
+  ScratchDir dir;
+  dir.Write("P.BAS", kSource);
+  TerminalRun run(dir.path(), {"P.BAS"});
+  ASSERT_TRUE(run.WaitFor("P.BAS:1"));
+  dir.Write("P.BAS", "PRINT \"edited\"\r\n");  // by another program, while the run asks
+  ASSERT_TRUE(run.Type("1"));
+  ASSERT_TRUE(run.Type("x"));
+  int status = -1;
+  int signal_number = 0;
+  run.Wait(status, signal_number);
+  EXPECT_EQ(status, 2);
+  EXPECT_NE(run.screen().find("quorvane: cannot fix P.BAS: it changed on disk since it was read"),
+            std::string::npos);
+  EXPECT_EQ(dir.Snapshot(), (Snapshot{{"P.BAS", "file PRINT \"edited\"\r\n"}}));
+}
+
 // The visible width of each line of the screen, escape sequences left out.
 std::size_t WidestLine(const std::string& screen) {
   std::size_t widest = 0;
