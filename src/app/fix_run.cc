@@ -1,7 +1,5 @@
 #include "app/fix_run.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 
 #include "app/check_run.h"
@@ -17,7 +15,6 @@
 #include "host/small_files.h"
 #include "host/source_rewrite.h"
 #include "host/terminal.h"
-#include "host/write_all.h"
 
 namespace quorvane {
 
@@ -43,7 +40,7 @@ struct FixRun {
 // The findings the list does not correct go where --check puts them, but
 // with --diff standard output is the diff's alone.
 bool WriteFindings(FixRun& run) {
-  const int error = run.options.diff ? WriteAll(STDERR_FILENO, run.check.Output)
+  const int error = run.options.diff ? WriteErrorOutput(run.check.Output)
                                      : WriteOutput(run.check.Output);
   run.check.Output.clear();
   if (error != 0) ReportError("cannot write the findings: " + DescribeError(error));
