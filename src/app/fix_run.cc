@@ -30,12 +30,23 @@ struct FixRun {
   std::size_t refused = 0;  // corrections not made, in every source
   std::size_t remaining = 0;  // at the terminal: findings neither changed nor left
   bool failed = false;      // a source could not be read or written
-  // At the terminal: the keys, and the changes, said once the screen is
-  // no longer needed.
+  // At the terminal: the keys, and the changes and the problems, said
+  // once the screen, which would draw over them, is no longer needed.
   Dialogue dialogue;
   KeyMode key_mode;
   Text said;
+  Text problems;
 };
+
+// Reports a problem with a source: at once, or at the terminal once the
+// dialogue is over.
+void ReportProblem(FixRun& run, const Text& message) {
+  if (run.options.fix) {
+    run.problems += "quorvane: " + message + "\n";
+  } else {
+    ReportError(message);
+  }
+}
 
 // The findings the list does not correct go where --check puts them, but
 // with --diff standard output is the diff's alone.
@@ -106,8 +117,8 @@ Text PlaceText(const Text& path, const FoundWord& found) {
 }
 
 void ReportRefused(const FoundWord& found, EditRefusal refusal, FixRun& run) {
-  ReportError(PlaceText(run.check.SourcePath, found) + ": cannot change " + found.wrong + " to " +
-              found.right + ": " + RefusalText(refusal));
+  ReportProblem(run, PlaceText(run.check.SourcePath, found) + ": cannot change " + found.wrong + " to " +
+                         found.right + ": " + RefusalText(refusal));
   ++run.refused;
 }
 
@@ -164,8 +175,8 @@ bool PlanEdits(std::string_view before, FixRun& run, std::vector<FoundWord>& mad
   made = std::move(kept);
   edits = std::move(kept_edits);
   if (error == 0 && EditsHold(before, edits, after, error)) return true;
-  ReportError("cannot fix " + run.check.SourcePath + ": " +
-              (error != 0 ? DescribeError(error) : Text(RefusalText(EditRefusal::kCodeChanged))));
+  ReportProblem(run, "cannot fix " + run.check.SourcePath + ": " +
+                         (error != 0 ? DescribeError(error) : Text(RefusalText(EditRefusal::kCodeChanged))));
   run.refused += made.size();
   return false;
 }
@@ -181,25 +192,20 @@ Text ExtractNote(const Text& name, FixRun& run) {
   return extract.path + " is now older than " + run.check.SourcePath + "\n";
 }
 
-void ReportRewriteFailure(const RewriteResult& result, FixRun& run) {
-  const Text& path = run.check.SourcePath;
+Text RewriteFailureText(const RewriteResult& result, const Text& path) {
   switch (result.outcome) {
     case RewriteOutcome::kWritten:
-      return;
+      break;
     case RewriteOutcome::kChanged:
-      ReportError("cannot fix " + path + ": it changed on disk since it was read");
-      break;
+      return "cannot fix " + path + ": it changed on disk since it was read";
     case RewriteOutcome::kReadOnly:
-      ReportError("cannot fix " + path + ": it is read-only");
-      break;
+      return "cannot fix " + path + ": it is read-only";
     case RewriteOutcome::kNotRegular:
-      ReportError("cannot fix " + path + ": it is not a regular file");
-      break;
+      return "cannot fix " + path + ": it is not a regular file";
     case RewriteOutcome::kFailed:
-      ReportError("cannot write " + path + ": " + DescribeError(result.error));
-      break;
+      return "cannot write " + path + ": " + DescribeError(result.error);
   }
-  run.failed = true;
+  return "";
 }
 
 // Writes the fixed source, or its diff, and says what was changed.
@@ -211,7 +217,8 @@ bool Deliver(const Text& name, const SourceStamp& stamp, std::string_view before
   } else {
     const RewriteResult result = RewriteSource(run.check.SourcePath, stamp, after, !run.options.no_backup);
     if (result.outcome != RewriteOutcome::kWritten) {
-      ReportRewriteFailure(result, run);
+      ReportProblem(run, RewriteFailureText(result, run.check.SourcePath));
+      run.failed = true;
       return true;
     }
     for (const FoundWord& found : made) {
@@ -311,6 +318,7 @@ int RunFix(const CheckOptions& options, const std::vector<Text>& names, Position
       break;
     }
   }
+  WriteErrorOutput(run.problems);
   if (const int error = WriteOutput(run.said)) {
     ReportError("cannot write the changes: " + DescribeError(error));
     return kCheckFailed;
