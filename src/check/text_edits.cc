@@ -119,6 +119,18 @@ std::vector<TextEdit> EditsUpTo(const std::vector<TextEdit>& edits, std::int64_t
   return taken;
 }
 
+// Reads and scans logical lines up to the next one that holds a literal
+// or a comment. Which lines without one are read at all depends on where
+// the reader's blocks fall, so they are not compared. False at the end.
+bool NextLineWithItems(ScanState& scan) {
+  do {
+    if (!NextLogicalLine(scan)) return false;
+    scan.Items.clear();
+    ScanLine(scan);
+  } while (scan.Items.empty());
+  return true;
+}
+
 int ReadsTheSame(std::string_view before, std::string_view after, const std::vector<TextEdit>& edits,
                  Reading reading, bool& same) {
   ReadSource old_source;
@@ -130,13 +142,9 @@ int ReadsTheSame(std::string_view before, std::string_view after, const std::vec
   std::size_t next_edit = 0;
   same = false;
   for (;;) {
-    const bool more = NextLogicalLine(old_scan);
-    if (more != NextLogicalLine(new_scan)) return 0;
+    const bool more = NextLineWithItems(old_scan);
+    if (more != NextLineWithItems(new_scan)) return 0;
     if (!more) break;
-    for (ScanState* scan : {&old_scan, &new_scan}) {
-      scan->Items.clear();
-      ScanLine(*scan);
-    }
     if (next_edit < edits.size() && edits[next_edit].line < FirstLine(old_scan)) return 0;
     const std::vector<TextEdit> on_line = EditsUpTo(edits, old_scan.PhysicalLineNumber, next_edit);
     if (!SameLine(old_scan, new_scan, on_line)) return 0;
