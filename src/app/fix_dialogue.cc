@@ -134,6 +134,31 @@ bool AddToWords(Walk& walk, const FoundWord& word, Text& message) {
 
 enum class Step { kNext, kAgain, kSave, kDrop };
 
+// Changes the word at index to right, unless right cannot stand there:
+// then message says why, and it is asked again.
+Step Change(Walk& walk, std::size_t index, const Text& right, Text& message) {
+  message = RefusalOf(walk, walk.found[index], right);
+  if (!message.empty()) return Step::kAgain;
+  Decide(walk, index, Decision::kChanged, right);
+  return Step::kNext;
+}
+
+Step Leave(Walk& walk, std::size_t index) {
+  Decide(walk, index, Decision::kLeft, Text());
+  return Step::kNext;
+}
+
+// r and R: a replacement typed; R also for the later occurrences.
+Step ChangeToTyped(Walk& walk, std::size_t index, FindingScreen& screen, bool for_the_run, Text& message) {
+  const FoundWord& word = walk.found[index];
+  Text typed;
+  bool ended = false;
+  if (!TypeReplacement(walk, word, screen, typed, ended)) return ended ? Step::kDrop : Step::kAgain;
+  const Step step = Change(walk, index, typed, message);
+  if (step == Step::kNext && for_the_run) walk.dialogue.replace_all[word.wrong] = typed;
+  return step;
+}
+
 // Asks about the finding at index and acts on the key. index is moved
 // back by an undo.
 Step Ask(Walk& walk, std::size_t& index, Text& message) {
@@ -141,41 +166,20 @@ Step Ask(Walk& walk, std::size_t& index, Text& message) {
   FindingScreen screen = ScreenOf(walk, word);
   screen.message = message;
   message.clear();
-  if (!Show(walk, screen)) return Step::kDrop;
   Text key;
-  if (walk.dialogue.keys.Next(key) != 0) return Step::kDrop;
+  if (!Show(walk, screen) || walk.dialogue.keys.Next(key) != 0) return Step::kDrop;
   if (key.size() == 1 && key.front() >= '1' && key.front() <= '9') {
     const auto chosen = static_cast<std::size_t>(key.front() - '1');
     if (chosen >= screen.suggestions.size()) return Step::kAgain;
-    message = RefusalOf(walk, word, screen.suggestions[chosen]);
-    if (!message.empty()) return Step::kAgain;
-    Decide(walk, index, Decision::kChanged, screen.suggestions[chosen]);
-    return Step::kNext;
+    return Change(walk, index, screen.suggestions[chosen], message);
   }
-  if (key == "r" || key == "R") {
-    Text typed;
-    bool ended = false;
-    if (!TypeReplacement(walk, word, screen, typed, ended)) return ended ? Step::kDrop : Step::kAgain;
-    message = RefusalOf(walk, word, typed);
-    if (!message.empty()) return Step::kAgain;
-    if (key == "R") walk.dialogue.replace_all[word.wrong] = typed;
-    Decide(walk, index, Decision::kChanged, typed);
-    return Step::kNext;
-  }
-  if (key == " " || key == "i") {
-    Decide(walk, index, Decision::kLeft, Text());
-    return Step::kNext;
-  }
+  if (key == "r" || key == "R") return ChangeToTyped(walk, index, screen, key == "R", message);
+  if (key == " " || key == "i") return Leave(walk, index);
   if (key == "I") {
     walk.dialogue.leave_all.insert(word.wrong);
-    Decide(walk, index, Decision::kLeft, Text());
-    return Step::kNext;
+    return Leave(walk, index);
   }
-  if (key == "a") {
-    if (!AddToWords(walk, word, message)) return Step::kAgain;
-    Decide(walk, index, Decision::kLeft, Text());
-    return Step::kNext;
-  }
+  if (key == "a") return AddToWords(walk, word, message) ? Leave(walk, index) : Step::kAgain;
   if (key == "u") {
     index = Undo(walk, index, message);
     return Step::kAgain;
