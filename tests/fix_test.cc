@@ -193,7 +193,12 @@ TEST(Fix, ListsAndOptionsThatCannotBeUsed) {
        "quorvane: cannot open none.txt: No such file or directory\n"},
       {{"--check", "--diff", "P.BAS"}, "quorvane: option '--diff' needs '--fix-from=FILE'\nTry 'quorvane --help'.\n"},
       {{"--check", "--no-backup", "P.BAS"},
-       "quorvane: option '--no-backup' needs '--fix-from=FILE'\nTry 'quorvane --help'.\n"},
+       "quorvane: option '--no-backup' needs '--fix' or '--fix-from=FILE'\nTry 'quorvane --help'.\n"},
+      {{"--check", "--fix", "P.BAS"},
+       "quorvane: option '--fix' needs a terminal on standard input and output; give the corrections in "
+       "a file with '--fix-from=FILE'\nTry 'quorvane --help'.\n"},
+      {{"--check", "--fix", "--fix-from=fixes.txt", "P.BAS"},
+       "quorvane: options '--fix' and '--fix-from' cannot be used together\nTry 'quorvane --help'.\n"},
       {{"--check", "--list", "--fix-from=fixes.txt", "P.BAS"},
        "quorvane: option '--list' cannot be used with '--fix-from'\nTry 'quorvane --help'.\n"},
       {{"--fix-from=fixes.txt", "P.BAS"}, "quorvane: option '--fix-from' needs '--check'\nTry 'quorvane --help'.\n"},

@@ -15,6 +15,7 @@ struct CheckOptions {
   bool list = false;              // each misspelled word once, with its count
   bool suggest = false;           // Hunspell's suggestions after each word
   Text encoding = "CP437";        // of text that is not UTF-8
+  bool fix = false;               // walk the findings at the terminal and fix them
   std::optional<Text> fix_from;   // the correction list to apply to the sources
   bool diff = false;              // with fix_from: show the changes, make none
   bool no_backup = false;         // a fixed source keeps no NAME~

@@ -25,6 +25,7 @@ enum OptionId : int {
   kListOption,
   kSuggestOption,
   kEncodingOption,
+  kFixOption,
   kFixFromOption,
   kDiffOption,
   kNoBackupOption,
@@ -50,6 +51,7 @@ const OptionRule kOptions[] = {
     {"encoding", required_argument, kEncodingOption},
     {"po", no_argument, kPoOption},
     {"translate", required_argument, kTranslateOption},
+    {"fix", no_argument, kFixOption},
     {"fix-from", required_argument, kFixFromOption},
     {"diff", no_argument, kDiffOption},
     {"no-backup", no_argument, kNoBackupOption},
@@ -185,6 +187,9 @@ void ApplyOption(const OptionRule& rule, const char* value, CommandLine& line,
       break;
     case kEncodingOption:
       check.encoding = value;
+      break;
+    case kFixOption:
+      check.fix = true;
       break;
     case kFixFromOption:
       check.fix_from = value;

@@ -64,13 +64,16 @@ const char kUsage[] =
     "      --suggest          add up to three suggestions: WORD (A, B, C)\n"
     "      --encoding=NAME    read text that is not UTF-8 in the code page NAME,\n"
     "                         CP437 unless given\n"
+    "      --fix              at a terminal: walk the findings and fix them, with\n"
+    "                         aspell's keys (1-9, r, R, space, i, I, a, u, x, q)\n"
     "      --fix-from=FILE    correct the words FILE lists, one a line,\n"
     "                         wrong->right or wrong right, in the sources, and\n"
     "                         report each change SOURCE:LINE:COLUMN: WRONG -> RIGHT;\n"
     "                         the old source is kept as NAME~\n"
     "      --diff             with --fix-from: write the changes as a unified\n"
     "                         diff, which patch -p0 applies, and change nothing\n"
-    "      --no-backup        keep no NAME~ of a source fixed or translated\n"
+    "      --no-backup        keep no NAME~ of a source fixed (--fix, --fix-from)\n"
+    "                         or translated (--translate)\n"
     "\n"
     "      --po               write a PO template of the literals, for translators,\n"
     "                         to standard output or to -o FILE: each distinct text\n"
@@ -102,10 +105,11 @@ const char kUsage[] =
     "prompt), 1 when a file could not be opened, read, created or written,\n"
     "2 when the command line cannot be used. With --check: 0 when no word is\n"
     "misspelled, 1 when one is, 2 when a source could not be read, or another\n"
-    "failure. With --fix-from: 0 when every finding was corrected, 1 when\n"
-    "findings remain, 2 when a source could not be read or written. With\n"
-    "--translate: 0 when every translation went in, 1 when one was refused or\n"
-    "a source failed, 2 when the PO file cannot be read.\n";
+    "failure. With --fix or --fix-from: 0 when every finding was corrected (or\n"
+    "left on purpose), 1 when findings remain, 2 when a source could not be\n"
+    "read or written. With --translate: 0 when every translation went in, 1\n"
+    "when one was refused or a source failed, 2 when the PO file cannot be\n"
+    "read.\n";
 
 const char kVersion[] = "quorvane " QUORVANE_VERSION "\n";
 

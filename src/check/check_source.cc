@@ -17,13 +17,18 @@ std::size_t SourceLength(const ScanState& scan, std::size_t offset, const Word& 
                                                 [](char byte) { return (byte & 0xC0) != 0x80; }));
 }
 
+void AddFound(ScanState& scan, CheckState& check, std::size_t offset, const Word& word, bool comment,
+              Text right) {
+  const PhysicalPlace place = PlaceInSource(scan, offset);
+  check.Corrected.push_back({place.line, place.column, SourceLength(scan, offset, word), comment,
+                             Text(word.text), std::move(right)});
+}
+
 bool TakeCorrection(ScanState& scan, CheckState& check, std::size_t offset, const Word& word,
                     bool comment) {
   Text right;
   if (check.Corrections == nullptr || !FindCorrection(*check.Corrections, word.text, right)) return false;
-  const PhysicalPlace place = PlaceInSource(scan, offset);
-  check.Corrected.push_back({place.line, place.column, SourceLength(scan, offset, word), comment,
-                             Text(word.text), right});
+  AddFound(scan, check, offset, word, comment, std::move(right));
   return true;
 }
 
@@ -32,6 +37,10 @@ void CheckWord(ScanState& scan, CheckState& check, std::size_t offset, const Wor
   if (TakeCorrection(scan, check, offset, word, comment)) return;
   if (check.Dictionary->Knows(word.text)) return;
   ++check.Misspelled;
+  if (check.CollectMisspelled) {
+    AddFound(scan, check, offset, word, comment, Text());
+    return;
+  }
   if (check.List) {
     const auto counted = check.Counts.find(word.text);
     if (counted == check.Counts.end()) {

@@ -17,15 +17,15 @@
 
 namespace quorvane {
 
-// A word of a correction list found where the check reads: a finding the
-// fix corrects instead of reporting.
-struct FoundCorrection {
+// A word found where the check reads that the fix may change: a word of
+// the correction list, or with CollectMisspelled a misspelled one.
+struct FoundWord {
   std::int64_t line = 0;    // physical, from 1
   std::size_t column = 0;   // of the word's first byte, from 1
   std::size_t length = 0;   // of the word's bytes in the source
   bool comment = false;     // in a comment rather than a literal
   Text wrong;               // the word, in UTF-8
-  Text right;               // in the wrong word's case pattern
+  Text right;               // in the wrong word's case pattern; empty: none yet
 };
 
 // The spell check's part of the run's state, for all its sources.
@@ -42,7 +42,10 @@ struct CheckState {
   // For the fix: the words of the list, which are not looked up but added
   // to Corrections wherever they stand, whatever the dictionary says.
   const CorrectionList* Corrections = nullptr;
-  std::vector<FoundCorrection> Corrected;
+  std::vector<FoundWord> Corrected;
+  // For the fix at a terminal: the misspelled words are added to
+  // Corrected, without a right word, instead of to Output.
+  bool CollectMisspelled = false;
   // Where the check of a source's current line stands: the item of its
   // Items, the bytes of that item's text checked, and whether the text is
   // checked in pieces.

@@ -37,6 +37,8 @@ std::vector<std::size_t> LineStarts(std::string_view data) {
   return starts;
 }
 
+std::string_view DataOf(std::string_view source) { return source.substr(0, source.find(kEndOfData)); }
+
 bool HoldsRem(std::string_view bytes) {
   for (std::size_t at = 0; at + 3 <= bytes.size(); ++at) {
     if ((bytes[at] | 0x20) == 'r' && (bytes[at + 1] | 0x20) == 'e' && (bytes[at + 2] | 0x20) == 'm') {
@@ -117,10 +119,9 @@ std::vector<TextEdit> EditsUpTo(const std::vector<TextEdit>& edits, std::int64_t
   return taken;
 }
 
-// Reads and scans logical lines up to the next that holds a literal or a
-// comment. The reader hands out some lines with nothing to scan, such as
-// one that meets the end of its buffer, and where it does depends on the
-// bytes before: two readings are compared on the lines that hold text.
+// Reads and scans logical lines up to the next one that holds a literal
+// or a comment. Which lines without one are read at all depends on where
+// the reader's blocks fall, so they are not compared. False at the end.
 bool NextLineWithItems(ScanState& scan) {
   do {
     if (!NextLogicalLine(scan)) return false;
@@ -214,8 +215,25 @@ EditRefusal RefuseOnSight(std::string_view bytes, bool in_comment) {
   return EditRefusal::kNone;
 }
 
+std::vector<std::string_view> PhysicalLines(std::string_view source) {
+  const std::string_view data = DataOf(source);
+  const std::vector<std::size_t> starts = LineStarts(data);
+  std::vector<std::string_view> lines;
+  for (std::size_t i = 0; i < starts.size(); ++i) {
+    if (i + 1 == starts.size()) {
+      lines.push_back(data.substr(starts[i]));  // no line end after it
+      break;
+    }
+    std::string_view line = data.substr(starts[i], starts[i + 1] - starts[i]);
+    if (line.ends_with("\r\n")) line.remove_suffix(1);
+    line.remove_suffix(1);
+    lines.push_back(line);
+  }
+  return lines;
+}
+
 bool ApplyEdits(std::string_view source, const std::vector<TextEdit>& edits, Text& edited) {
-  const std::string_view data = source.substr(0, source.find(kEndOfData));
+  const std::string_view data = DataOf(source);
   const std::vector<std::size_t> starts = LineStarts(data);
   edited.clear();
   std::size_t from = 0;

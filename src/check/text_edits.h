@@ -27,6 +27,11 @@ struct TextEdit {
   Text bytes;               // what stands there instead, as the source holds it
 };
 
+// The physical lines of source, as the reader splits them, without their
+// line ends: by CR (an LF right after it swallowed) when the data before
+// byte 26 holds one, else by LF.
+std::vector<std::string_view> PhysicalLines(std::string_view source);
+
 // Why a replacement cannot be made.
 enum class EditRefusal {
   kNone,

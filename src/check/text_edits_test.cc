@@ -45,6 +45,32 @@ TEST(TextEdits, AreMadeAndVerified) {
   }
 }
 
+// An edit that makes the source longer moves every later byte across the
+// reader's blocks, and with it which lines without text the reader hands
+// out (the quiet ones it skips); that is no change in what is read.
+TEST(TextEdits, ALongerWordMovesNoText) {
+  for (const std::string longer : {"thee", "theee", "theeee"}) {
+    std::string source = "PRINT \"teh\"\n";
+    for (int line = 0; line < 3000; ++line) {
+      source += line % 7 == 0 ? "IF A THEN GOTO 10 ELSE B = C + D * 2\n" : "X = 1\n";
+    }
+    source += "PRINT \"end\"\n";
+    const std::vector<TextEdit> edits = {{1, 8, 3, longer}};
+    Text edited;
+    ASSERT_TRUE(ApplyEdits(source, edits, edited));
+    bool same = false;
+    ASSERT_EQ(VerifyEdits(source, edited, edits, same), 0);
+    EXPECT_TRUE(same) << longer;
+  }
+}
+
+TEST(TextEdits, PhysicalLinesAreTheReadersLines) {
+  using Lines = std::vector<std::string_view>;
+  EXPECT_EQ(PhysicalLines("A\r\nB\n\rC"), (Lines{"A", "B\n", "C"}));
+  EXPECT_EQ(PhysicalLines("A\nB\n"), (Lines{"A", "B", ""}));
+  EXPECT_EQ(PhysicalLines("A\r\x1A\r\n"), (Lines{"A", ""}));
+}
+
 TEST(TextEdits, AnEditOffItsLineIsNotMade) {
   Text edited;
   EXPECT_FALSE(ApplyEdits("AB\r\nCD\r\n", {{1, 2, 3, "x"}}, edited));

@@ -23,6 +23,8 @@ void ConsoleWrite(std::string_view text) { WriteAll(STDOUT_FILENO, text); }
 
 int WriteOutput(std::string_view text) { return WriteAll(STDOUT_FILENO, text); }
 
+int WriteErrorOutput(std::string_view text) { return WriteAll(STDERR_FILENO, text); }
+
 void ConsoleWriteLine(std::string_view text) {
   Text line(text);
   line += "\r\n";

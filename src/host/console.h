@@ -22,6 +22,10 @@ void ConsoleWriteLine(std::string_view text);
 // the help, so that a failure counts. Returns 0, or the system's error code.
 int WriteOutput(std::string_view text);
 
+// Writes text to standard error as it is, for what a run reports there
+// when standard output holds something else, such as a diff.
+int WriteErrorOutput(std::string_view text);
+
 // Reads one line of standard input into reply, without its LF or CR LF; the
 // end of input gives what was read before it, often nothing. Returns 0, or
 // the system's error code when standard input cannot be read.

@@ -33,10 +33,18 @@ const int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
 // blocked, so the handler never sees it half written.
 char pending_temporary[PATH_MAX];
 volatile std::sig_atomic_t has_pending_temporary = 0;
+// The terminal's mode to put back, in the same way.
+termios terminal_mode;
+volatile std::sig_atomic_t has_terminal_mode = 0;
 
 extern "C" void RemovePendingAndEnd(int signal_number) {
   // Only async-signal-safe calls here.
   if (has_pending_temporary) unlink(pending_temporary);
+  if (has_terminal_mode) {
+    tcsetattr(STDIN_FILENO, TCSANOW, &terminal_mode);
+    constexpr char kPlainScreen[] = "\x1b[0m\r\n";
+    [[maybe_unused]] const ssize_t ignored = write(STDOUT_FILENO, kPlainScreen, sizeof kPlainScreen - 1);
+  }
   signal(signal_number, SIG_DFL);
   raise(signal_number);  // delivered, with its usual effect, on return
 }
@@ -307,6 +315,17 @@ void AbandonReplacement(Replacement& file) {
   unlink(file.temporary.c_str());
   ClearPending();
   file.temporary.clear();
+}
+
+void RestoreTerminalOnSignals(const termios& saved) {
+  const EndingSignalsBlocked blocked;
+  terminal_mode = saved;
+  has_terminal_mode = 1;
+}
+
+void ForgetTerminalMode() {
+  const EndingSignalsBlocked blocked;
+  has_terminal_mode = 0;
 }
 
 void RemoveTemporaryOnSignals() {

@@ -15,6 +15,7 @@
 #define QUORVANE_HOST_REPLACEMENT_H_
 
 #include <sys/stat.h>
+#include <termios.h>
 
 #include <string_view>
 
@@ -83,6 +84,13 @@ void AbandonReplacement(Replacement& file);
 // before they end the process as they would have. A signal the process was
 // started with ignored stays ignored.
 void RemoveTemporaryOnSignals();
+
+// Makes the ending signals also put the terminal of standard input back in
+// the mode saved, and its screen's colours back, before they end the
+// process: a dialogue at a terminal changes its mode. ForgetTerminalMode
+// stops that, once the mode is back.
+void RestoreTerminalOnSignals(const termios& saved);
+void ForgetTerminalMode();
 
 }  // namespace quorvane
 
