@@ -33,7 +33,7 @@ bool AddNamed(const Text& name, const CheckOptions& options, Position comment_sw
   int error = file.Open(read.bytes);
   ScanState scan;
   if (error == 0) {
-    scan.CommentSwitch = comment_switch;
+    scan.Comments = comment_switch != 0;
     scan.Source = SourceOf(file.handle(), kMarkerPattern);
     AddSourceTexts(scan, reading, po);
     error = scan.Source.error;

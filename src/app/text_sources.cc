@@ -1,21 +1,19 @@
 #include "app/text_sources.h"
 
-#include "app/driver.h"
 #include "app/name_resolution.h"
+#include "app/name_shape.h"
 #include "host/console.h"
 #include "host/small_files.h"
 
 namespace quorvane {
 
 bool ReadWholeSource(const Text& name, FolderIndex& folders, WholeSource& read) {
-  RunState names;
-  names.SourceName = name;
-  DeriveNames(names);
+  const Text source_name = DeriveNames(name).source;
   const char kCannotOpen[] = "cannot open ";
-  if (!ResolveName(names.SourceName, kCannotOpen, folders, read.path)) return false;
+  if (!ResolveName(source_name, kCannotOpen, folders, read.path)) return false;
   SourceFile source;
   if (const int error = OpenSource(read.path, source)) {
-    ReportError(kCannotOpen + names.SourceName + ": " + DescribeError(error));
+    ReportError(kCannotOpen + source_name + ": " + DescribeError(error));
     return false;
   }
   read.identity = source.identity;

@@ -56,7 +56,7 @@ struct ReadSource {
 
 int StartReading(std::string_view bytes, Reading reading, ReadSource& read) {
   if (const int error = read.file.Open(bytes)) return error;
-  read.scan.CommentSwitch = 1;  // a comment must come out the same too
+  read.scan.Comments = true;  // a comment must come out the same too
   read.scan.Source = SourceOf(read.file.handle(), kMarkerPattern);
   reading(read.scan);
   return 0;
