@@ -86,7 +86,7 @@ Outcome CheckNamed(const Text& name, Position comment_switch, FolderIndex& folde
   SourceFile source;
   if (!OpenNamedSource(names.SourceName, folders, check.SourcePath, source)) return Outcome::kUnreadable;
   ScanState scan;
-  scan.CommentSwitch = comment_switch;
+  PrepareScan(comment_switch, scan);
   scan.Source = SourceOf(source.handle);
   for (bool more = true; more;) {
     more = CheckLines(scan, check);
@@ -111,6 +111,8 @@ bool PrepareCheck(const CheckOptions& options, CheckState& check) {
   return SetCodePage(options, check) && OpenDictionary(options, check) &&
          (!options.words || AddWordList(*options.words, check));
 }
+
+void PrepareScan(Position comment_switch, ScanState& scan) { scan.CommentSwitch = comment_switch; }
 
 bool OpenNamedSource(const Text& name, FolderIndex& folders, Text& path, SourceFile& source) {
   const char kCannotOpen[] = "cannot open ";

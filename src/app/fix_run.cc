@@ -103,7 +103,7 @@ bool CheckBytes(std::string_view bytes, Position comment_switch, FixRun& run) {
   }
   run.check.Corrected.clear();
   ScanState scan;
-  scan.CommentSwitch = comment_switch;
+  PrepareScan(comment_switch, scan);
   scan.Source = SourceOf(file.handle());
   for (bool more = true; more;) {
     more = CheckLines(scan, run.check);
