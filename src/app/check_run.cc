@@ -1,15 +1,19 @@
 #include "app/check_run.h"
 
 #include <algorithm>
+#include <cerrno>
 
-#include "app/driver.h"
 #include "app/name_resolution.h"
+#include "app/name_shape.h"
+#include "app/stream_guard.h"
 #include "check/check_source.h"
 #include "check/dictionary.h"
 #include "check/word_list.h"
+#include "extract/markers.h"
 #include "host/console.h"
 #include "host/environment.h"
 #include "host/files.h"
+#include "host/process.h"
 #include "host/small_files.h"
 
 namespace quorvane {
@@ -65,39 +69,38 @@ bool AddWordList(const Text& path, CheckState& check) {
 }
 
 
-// Writes what the check has found so far. Returns false, having said why,
-// when standard output takes no more: the findings are the run's result.
-bool WriteFindings(CheckState& check) {
+// Writes what the check has found so far. Returns 0, or the system's error
+// code, having said why, when standard output takes no more: the findings
+// are the run's result. A reader that went away (EPIPE) ends the run as
+// SIGPIPE would, with no word.
+int WriteFindings(CheckState& check) {
   const int error = WriteOutput(check.Output);
   check.Output.clear();
-  if (error != 0) ReportError("cannot write the findings: " + DescribeError(error));
-  return error == 0;
+  if (error != 0 && error != EPIPE) ReportError("cannot write the findings: " + DescribeError(error));
+  return error;
 }
 
-enum class Outcome { kChecked, kUnreadable, kOutputFailed };
+enum class Outcome { kChecked, kUnreadable, kOutputFailed, kReaderGone };
 
 // Checks the source called name, taken as extraction takes it: ".BAS"
 // added when it has no extension, resolved as a DOS name.
 Outcome CheckNamed(const Text& name, Position comment_switch, FolderIndex& folders,
                    CheckState& check) {
-  RunState names;
-  names.SourceName = name;
-  DeriveNames(names);
+  const Text source_name = DeriveNames(name).source;
   SourceFile source;
-  if (!OpenNamedSource(names.SourceName, folders, check.SourcePath, source)) return Outcome::kUnreadable;
+  if (!OpenNamedSource(source_name, folders, check.SourcePath, source)) return Outcome::kUnreadable;
   ScanState scan;
-  PrepareScan(comment_switch, scan);
-  scan.Source = SourceOf(source.handle);
+  PrepareScan(comment_switch, source.handle, scan);
   for (bool more = true; more;) {
     more = CheckLines(scan, check);
-    if (!WriteFindings(check)) {
+    if (const int error = WriteFindings(check)) {
       CloseSource(source);
-      return Outcome::kOutputFailed;
+      return error == EPIPE ? Outcome::kReaderGone : Outcome::kOutputFailed;
     }
   }
   CloseSource(source);
   if (scan.Source.error != 0) {
-    ReportError("cannot read " + names.SourceName + ": " + DescribeError(scan.Source.error));
+    ReportError("cannot read " + source_name + ": " + DescribeError(scan.Source.error));
     return Outcome::kUnreadable;
   }
   return Outcome::kChecked;
@@ -112,7 +115,10 @@ bool PrepareCheck(const CheckOptions& options, CheckState& check) {
          (!options.words || AddWordList(*options.words, check));
 }
 
-void PrepareScan(Position comment_switch, ScanState& scan) { scan.CommentSwitch = comment_switch; }
+void PrepareScan(Position comment_switch, int handle, ScanState& scan) {
+  scan.Comments = comment_switch != 0;
+  scan.Source = SourceOf(handle, kMarkerPattern);
+}
 
 bool OpenNamedSource(const Text& name, FolderIndex& folders, Text& path, SourceFile& source) {
   const char kCannotOpen[] = "cannot open ";
@@ -126,18 +132,23 @@ bool OpenNamedSource(const Text& name, FolderIndex& folders, Text& path, SourceF
 
 int RunCheck(const CheckOptions& options, const std::vector<Text>& names,
              Position comment_switch) {
+  if (const Text clash = ConsoleClashOfSources(names); !clash.empty()) {
+    ReportError(clash);
+    return kCheckFailed;
+  }
   CheckState check;
   if (!PrepareCheck(options, check)) return kCheckFailed;
   int status = kCheckClean;
   FolderIndex folders;  // each folder listed once for the whole run
   for (const Text& name : names) {
     const Outcome outcome = CheckNamed(name, comment_switch, folders, check);
+    if (outcome == Outcome::kReaderGone) return kBrokenPipeStatus;
     if (outcome == Outcome::kOutputFailed) return kCheckFailed;
     if (outcome == Outcome::kUnreadable) status = kCheckFailed;
   }
   if (options.list) {
     ListMisspelled(check);
-    if (!WriteFindings(check)) return kCheckFailed;
+    if (const int error = WriteFindings(check)) return error == EPIPE ? kBrokenPipeStatus : kCheckFailed;
   }
   if (status == kCheckClean && check.Misspelled > 0) status = kCheckMisspelled;
   return status;

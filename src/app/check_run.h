@@ -23,9 +23,9 @@ inline constexpr int kCheckFailed = 2;      // a source could not be read, or wo
 // word list. Returns false, having said why, when one cannot be used.
 bool PrepareCheck(const CheckOptions& options, CheckState& check);
 
-// Sets scan up to read a source as the check reads it, for the check and
-// the fix alike.
-void PrepareScan(Position comment_switch, ScanState& scan);
+// Sets scan up to read the source open at handle as the check reads it,
+// for the check and the fix alike.
+void PrepareScan(Position comment_switch, int handle, ScanState& scan);
 
 // Opens the source by its DOS name, as extraction does, and sets path to
 // the path opened. Returns false, having said why, when it cannot be.

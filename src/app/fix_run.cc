@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/check_run.h"
-#include "app/driver.h"
+#include "app/name_shape.h"
 #include "app/fix_dialogue.h"
 #include "app/fix_screen.h"
 #include "check/corrections.h"
@@ -103,8 +103,7 @@ bool CheckBytes(std::string_view bytes, Position comment_switch, FixRun& run) {
   }
   run.check.Corrected.clear();
   ScanState scan;
-  PrepareScan(comment_switch, scan);
-  scan.Source = SourceOf(file.handle());
+  PrepareScan(comment_switch, file.handle(), scan);
   for (bool more = true; more;) {
     more = CheckLines(scan, run.check);
     if (!WriteFindings(run)) return false;
@@ -183,10 +182,7 @@ bool PlanEdits(std::string_view before, FixRun& run, std::vector<FoundWord>& mad
 
 // Says that the extract of the source, if there is one, no longer shows it.
 Text ExtractNote(const Text& name, FixRun& run) {
-  RunState names;
-  names.SourceName = name;
-  DeriveNames(names);
-  const DosName extract = ResolveDosName(names.ExtractName, run.folders);
+  const DosName extract = ResolveDosName(DeriveNames(name).extract, run.folders);
   FileIdentity identity;
   if (!extract.matches.empty() || IdentifyPath(extract.path, identity) != 0) return "";
   return extract.path + " is now older than " + run.check.SourcePath + "\n";
@@ -265,12 +261,10 @@ bool ChooseAtTerminal(std::string_view before, FixRun& run) {
 // Fixes the source called name, found as --check finds it. Returns false
 // when nothing more can be written.
 bool FixNamed(const Text& name, Position comment_switch, FixRun& run) {
-  RunState names;
-  names.SourceName = name;
-  DeriveNames(names);
+  const Text source_name = DeriveNames(name).source;
   SourceStamp stamp;
   Text before;
-  if (!ReadSource(names.SourceName, run, stamp, before)) {
+  if (!ReadSource(source_name, run, stamp, before)) {
     run.failed = true;
     return true;
   }
@@ -280,7 +274,7 @@ bool FixNamed(const Text& name, Position comment_switch, FixRun& run) {
   std::vector<TextEdit> edits;
   Text after;
   if (!PlanEdits(before, run, made, edits, after) || edits.empty()) return true;
-  return Deliver(names.SourceName, stamp, before, after, made, run);
+  return Deliver(source_name, stamp, before, after, made, run);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "extract/line_loop.h"
+#include "extract/markers.h"
 #include "extract/scan_state.h"
 #include "extract/scanner.h"
 #include "host/bytes_file.h"
@@ -55,9 +56,8 @@ struct ReadSource {
 
 int StartReading(std::string_view bytes, Reading reading, ReadSource& read) {
   if (const int error = read.file.Open(bytes)) return error;
-  read.scan.CommentSwitch = 1;  // a comment must come out the same too
-  read.scan.CollectItems = true;
-  read.scan.Source = SourceOf(read.file.handle());
+  read.scan.Comments = true;  // a comment must come out the same too
+  read.scan.Source = SourceOf(read.file.handle(), kMarkerPattern);
   reading(read.scan);
   return 0;
 }
@@ -69,7 +69,7 @@ std::int64_t FirstLine(const ScanState& scan) { return PlaceInSource(scan, 0).li
 // in that logical line.
 std::size_t LogicalOffset(const ScanState& scan, const TextEdit& edit) {
   const auto later = static_cast<std::size_t>(edit.line - FirstLine(scan));
-  return (later == 0 ? 0 : scan.ContinuedStarts[later - 1]) + edit.column - 1;
+  return (later == 0 ? 0 : scan.ContinuedStarts.Start(later - 1)) + edit.column - 1;
 }
 
 // The text of item with the edits in it made; used counts the edits.
@@ -92,7 +92,7 @@ Text EditedText(const ScanState& scan, const LineItem& item, const std::vector<T
 bool SameLine(const ScanState& before, const ScanState& after, const std::vector<TextEdit>& edits) {
   if (before.LineNumber != after.LineNumber || before.PhysicalLineNumber != after.PhysicalLineNumber ||
       IsJoinedLine(before) != IsJoinedLine(after) ||
-      (IsJoinedLine(before) && before.ContinuedStarts.size() != after.ContinuedStarts.size()) ||
+      (IsJoinedLine(before) && before.ContinuedStarts.Count() != after.ContinuedStarts.Count()) ||
       before.Items.size() != after.Items.size()) {
     return false;
   }
@@ -125,7 +125,6 @@ std::vector<TextEdit> EditsUpTo(const std::vector<TextEdit>& edits, std::int64_t
 bool NextLineWithItems(ScanState& scan) {
   do {
     if (!NextLogicalLine(scan)) return false;
-    scan.Items.clear();
     ScanLine(scan);
   } while (scan.Items.empty());
   return true;

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "host/replacement.h"
+#include "host/signal_cleanup.h"
 #include "host/write_all.h"
 
 namespace quorvane {
