@@ -163,6 +163,39 @@ TEST(FixAtATerminal, TakesASuggestionATypedWordAWordAddedAnUndoAndSaves) {
   EXPECT_EQ(run.LocalModes() & (ICANON | ECHO), tcflag_t{ICANON | ECHO});
 }
 
+TEST(FixAtATerminal, AReplacementForTheRunReachesLaterSources) {
+  ScratchDir dir;
+  dir.Write("A.BAS", "PRINT \"wrold\"\r\nPRINT \"wrold\"\r\n");
+  dir.Write("B.BAS", "PRINT \"Hello wrold\"\n");
+  TerminalRun run(dir.path(), {"--no-backup", "A.BAS", "B.BAS"});
+  ASSERT_TRUE(run.WaitFor("A.BAS:1"));
+  ASSERT_TRUE(run.Type("R"));
+  ASSERT_TRUE(run.Type("world\r", "with: "));
+  int status = -1;
+  int signal_number = 0;
+  run.Wait(status, signal_number);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(dir.Snapshot(), (Snapshot{{"A.BAS", "file PRINT \"world\"\r\nPRINT \"world\"\r\n"},
+                                      {"B.BAS", "file PRINT \"Hello world\"\n"}}));
+}
+
+TEST(FixAtATerminal, SaveAndStopLeavesTheLaterSources) {
+  ScratchDir dir;
+  dir.Write("A.BAS", "PRINT \"Helo wrold\"\r\n");
+  dir.Write("B.BAS", "PRINT \"wrold\"\r\n");
+  TerminalRun run(dir.path(), {"--no-backup", "A.BAS", "B.BAS"});
+  ASSERT_TRUE(run.WaitFor("A.BAS:1"));
+  ASSERT_TRUE(run.Type("1"));
+  ASSERT_TRUE(run.WaitFor("1) world"));
+  ASSERT_TRUE(run.Type("x"));
+  int status = -1;
+  int signal_number = 0;
+  run.Wait(status, signal_number);
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(dir.Snapshot(), (Snapshot{{"A.BAS", "file PRINT \"Hello wrold\"\r\n"},
+                                      {"B.BAS", "file PRINT \"wrold\"\r\n"}}));
+}
+
 TEST(FixAtATerminal, QuitLeavesTheSourceAsItWas) {
   ScratchDir dir;
   dir.Write("P.BAS", kSource);

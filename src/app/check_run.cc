@@ -90,8 +90,7 @@ Outcome CheckNamed(const Text& name, Position comment_switch, FolderIndex& folde
   SourceFile source;
   if (!OpenNamedSource(source_name, folders, check.SourcePath, source)) return Outcome::kUnreadable;
   ScanState scan;
-  scan.Comments = comment_switch != 0;
-  scan.Source = SourceOf(source.handle, kMarkerPattern);
+  PrepareScan(comment_switch, source.handle, scan);
   for (bool more = true; more;) {
     more = CheckLines(scan, check);
     if (const int error = WriteFindings(check)) {
@@ -114,6 +113,11 @@ bool PrepareCheck(const CheckOptions& options, CheckState& check) {
   check.Suggest = options.suggest;
   return SetCodePage(options, check) && OpenDictionary(options, check) &&
          (!options.words || AddWordList(*options.words, check));
+}
+
+void PrepareScan(Position comment_switch, int handle, ScanState& scan) {
+  scan.Comments = comment_switch != 0;
+  scan.Source = SourceOf(handle, kMarkerPattern);
 }
 
 bool OpenNamedSource(const Text& name, FolderIndex& folders, Text& path, SourceFile& source) {

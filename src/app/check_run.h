@@ -23,6 +23,10 @@ inline constexpr int kCheckFailed = 2;      // a source could not be read, or wo
 // word list. Returns false, having said why, when one cannot be used.
 bool PrepareCheck(const CheckOptions& options, CheckState& check);
 
+// Sets scan up to read the source open at handle as the check reads it,
+// for the check and the fix alike.
+void PrepareScan(Position comment_switch, int handle, ScanState& scan);
+
 // Opens the source by its DOS name, as extraction does, and sets path to
 // the path opened. Returns false, having said why, when it cannot be.
 bool OpenNamedSource(const Text& name, FolderIndex& folders, Text& path, SourceFile& source);

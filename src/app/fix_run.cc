@@ -3,14 +3,12 @@
 #include <algorithm>
 
 #include "app/check_run.h"
-#include "app/driver.h"
 #include "app/name_shape.h"
 #include "app/fix_dialogue.h"
 #include "app/fix_screen.h"
 #include "check/corrections.h"
 #include "check/text_edits.h"
 #include "check/unified_diff.h"
-#include "extract/markers.h"
 #include "host/bytes_file.h"
 #include "host/console.h"
 #include "host/dos_names.h"
@@ -105,8 +103,7 @@ bool CheckBytes(std::string_view bytes, Position comment_switch, FixRun& run) {
   }
   run.check.Corrected.clear();
   ScanState scan;
-  scan.Comments = comment_switch != 0;
-  scan.Source = SourceOf(file.handle(), kMarkerPattern);
+  PrepareScan(comment_switch, file.handle(), scan);
   for (bool more = true; more;) {
     more = CheckLines(scan, run.check);
     if (!WriteFindings(run)) return false;

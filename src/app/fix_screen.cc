@@ -104,7 +104,8 @@ Text DrawFinding(const FindingScreen& screen, const CodePage& page, TerminalSize
   Text out(kHome);
   out += kBold;
   out += screen.source;
-  out += ":" + NumberText(screen.line);
+  out += ':';
+  out += NumberText(screen.line);
   out += kPlain;
   out += kLineEnd;
   out += kLineEnd;

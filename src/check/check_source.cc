@@ -1,5 +1,7 @@
 #include "check/check_source.h"
 
+#include <algorithm>
+
 #include "check/characters.h"
 #include "extract/line_loop.h"
 #include "extract/markers.h"

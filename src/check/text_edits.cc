@@ -125,7 +125,6 @@ std::vector<TextEdit> EditsUpTo(const std::vector<TextEdit>& edits, std::int64_t
 bool NextLineWithItems(ScanState& scan) {
   do {
     if (!NextLogicalLine(scan)) return false;
-    scan.Items.clear();
     ScanLine(scan);
   } while (scan.Items.empty());
   return true;

@@ -31,7 +31,10 @@ void AppendLine(char mark, std::string_view line, Text& out) {
 // "-FIRST,COUNT" as diff writes it: the count left out when it is 1.
 Text RangeText(std::size_t first, std::size_t count) {
   Text text = NumberText(static_cast<std::int64_t>(first + 1));
-  if (count != 1) text += "," + NumberText(static_cast<std::int64_t>(count));
+  if (count != 1) {
+    text += ',';
+    text += NumberText(static_cast<std::int64_t>(count));
+  }
   return text;
 }
 

@@ -344,13 +344,6 @@ int BeginReplacement(const Text& path, Replacement& file) {
   return CompareWithOlder(target, info, file);
 }
 
-int BeginRewrite(const Text& target, const struct stat& older, Replacement& file) {
-  file = Replacement();
-  file.target = target;
-  file.older = older;
-  return StartNewFile(file);
-}
-
 int FinishReplacement(Replacement& file) {
   if (file.handle < 0) return 0;
   if (file.comparing) {

@@ -66,14 +66,6 @@ struct Replacement {
 // on failure.
 int BeginReplacement(const Text& path, Replacement& file);
 
-// Opens a new file beside target, a regular file whose status is older,
-// for bytes that are all written, none compared: a source rewritten as an
-// editor saves it. It is for its owner alone while it is written, and
-// takes older's permission bits and owner when FinishReplacement puts it
-// in place of target; until then a failure or an ending signal leaves
-// nothing of it. Returns 0, or the system's error code.
-int BeginRewrite(const Text& target, const struct stat& older, Replacement& file);
-
 // Writes bytes after those written before: to the file, or, while
 // comparing, against the older file. Returns 0, or the system's error code.
 int WriteReplacement(Replacement& file, std::string_view bytes);

@@ -24,7 +24,8 @@ const int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, 
 
 char pending_temporary[PATH_MAX];
 volatile std::sig_atomic_t has_pending_temporary = 0;
-// The terminal's mode to put back, kept in the same way.
+
+// The terminal's mode to put back, in the same way.
 termios terminal_mode;
 volatile std::sig_atomic_t has_terminal_mode = 0;
 

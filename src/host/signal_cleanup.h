@@ -1,6 +1,5 @@
 // The cleanup a signal that ends the run does first: the temporary file
-// being written is removed, so that a folder holds no part of an extract,
-// and a terminal a dialogue changed is put back as it was.
+// being written is removed, so that a folder holds no part of an extract.
 //
 // A handler can reach nothing but static storage, so the name it removes
 // is the one piece of state the program keeps outside the run's own

@@ -7,13 +7,88 @@
 
 #include <cerrno>
 #include <memory>
+#include <string>
 
-#include "host/replacement.h"
+#include "host/paths.h"
+#include "host/signal_cleanup.h"
 #include "host/write_all.h"
 
 namespace quorvane {
 
 namespace {
+
+// A temporary name starts with this much of the source's name, so that a
+// file left behind by a process killed outright says whose it was.
+constexpr std::size_t kKeptNameBytes = 200;
+// Taken names are skipped: another run may be writing beside the source.
+constexpr int kMostAttempts = 100;
+
+// The new source while it is written: a file beside the old one, which a
+// failure or an ending signal removes.
+struct Temporary {
+  int handle = -1;
+  Text path;
+};
+
+// Creates temporary, which must not exist, readable by its owner alone,
+// and makes it the file an ending signal removes.
+int CreateExclusively(const Text& path, Temporary& temporary) {
+  if (!FitsPending(path)) return ENAMETOOLONG;
+  const EndingSignalsBlocked blocked;
+  const int handle = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (handle < 0) return errno;
+  SetPendingTemporary(path);
+  temporary = {handle, path};
+  return 0;
+}
+
+void RemoveTemporary(Temporary& temporary) {
+  if (temporary.handle < 0) return;
+  close(temporary.handle);
+  temporary.handle = -1;
+  const EndingSignalsBlocked blocked;
+  unlink(temporary.path.c_str());
+  ClearPendingTemporary();
+}
+
+// Gives the new file the old one's owner and permission bits, only once
+// it is made: until then nobody else may read a half-written source. The
+// owner is a courtesy the system may refuse to anyone but its superuser.
+int TakeOverAttributes(int handle, const struct stat& older) {
+  if (older.st_uid != geteuid() || older.st_gid != getegid()) {
+    [[maybe_unused]] const int ignored = fchown(handle, older.st_uid, older.st_gid);
+  }
+  return fchmod(handle, older.st_mode & 07777) == 0 ? 0 : errno;
+}
+
+// The first name ".NAME.quorvane-N" beside target that can be made.
+int CreateTemporary(const Text& target, const struct stat& older, Temporary& temporary) {
+  const Text folder = FolderOf(target);
+  const Text start = folder + "." + target.substr(folder.size(), kKeptNameBytes) + ".quorvane-";
+  for (int attempt = 1; attempt <= kMostAttempts; ++attempt) {
+    const int error = CreateExclusively(start + std::to_string(attempt), temporary);
+    if (error == EEXIST) continue;
+    if (error != 0) return error;
+    const int attributes_error = TakeOverAttributes(temporary.handle, older);
+    if (attributes_error != 0) RemoveTemporary(temporary);
+    return attributes_error;
+  }
+  return EEXIST;
+}
+
+// Closes the temporary file and renames it over target. Signals wait until
+// the name is forgotten: once renamed, the name is free for another run to
+// take, and the handler must not remove what that run writes there.
+int RenameOver(Temporary& temporary, const Text& target) {
+  const int handle = temporary.handle;
+  temporary.handle = -1;
+  int error = close(handle) == 0 ? 0 : errno;
+  const EndingSignalsBlocked blocked;
+  if (error == 0 && rename(temporary.path.c_str(), target.c_str()) != 0) error = errno;
+  if (error != 0) unlink(temporary.path.c_str());
+  ClearPendingTemporary();
+  return error;
+}
 
 SourceStamp StampOf(const struct stat& info) {
   return {info.st_dev, info.st_ino, info.st_size, info.st_mtim};
@@ -96,8 +171,7 @@ int MakeBackup(const Text& target, const struct stat& info) {
 // The source is whole either way, so a folder that cannot be synced (some
 // file systems refuse) changes nothing for the caller.
 void SyncFolderOf(const Text& target) {
-  const Text folder = target.substr(0, target.rfind('/') + 1);
-  const int handle = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int handle = open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (handle < 0) return;
   fsync(handle);
   close(handle);
@@ -105,20 +179,20 @@ void SyncFolderOf(const Text& target) {
 
 // Writes and syncs the temporary file, checks the source once more, keeps
 // the backup, and renames the temporary file over the source.
-RewriteResult WriteAndRename(Replacement& file, const SourceStamp& stamp, std::string_view bytes,
-                             bool keep_backup) {
-  int error = WriteReplacement(file, bytes);
-  if (error == 0 && fsync(file.handle) != 0) error = errno;
+RewriteResult WriteAndRename(Temporary& temporary, const Text& target, const SourceStamp& stamp,
+                             std::string_view bytes, bool keep_backup) {
+  int error = WriteAll(temporary.handle, bytes);
+  if (error == 0 && fsync(temporary.handle) != 0) error = errno;
   if (error != 0) return {RewriteOutcome::kFailed, error};
   struct stat info;
-  if (const RewriteResult unchanged = CheckUnchanged(file.target, stamp, info);
+  if (const RewriteResult unchanged = CheckUnchanged(target, stamp, info);
       unchanged.outcome != RewriteOutcome::kWritten) {
     return unchanged;
   }
   if (keep_backup) {
-    if (const int backup_error = MakeBackup(file.target, info)) return {RewriteOutcome::kFailed, backup_error};
+    if (const int backup_error = MakeBackup(target, info)) return {RewriteOutcome::kFailed, backup_error};
   }
-  if (const int finish_error = FinishReplacement(file)) return {RewriteOutcome::kFailed, finish_error};
+  if (const int rename_error = RenameOver(temporary, target)) return {RewriteOutcome::kFailed, rename_error};
   return {};
 }
 
@@ -144,11 +218,11 @@ RewriteResult RewriteSource(const Text& path, const SourceStamp& stamp, std::str
     return unchanged;
   }
   if (IsReadOnly(target, info)) return {RewriteOutcome::kReadOnly, 0};
-  Replacement file;
-  if (const int error = BeginRewrite(target, info, file)) return {RewriteOutcome::kFailed, error};
-  const RewriteResult result = WriteAndRename(file, stamp, bytes, keep_backup);
+  Temporary temporary;
+  if (const int error = CreateTemporary(target, info, temporary)) return {RewriteOutcome::kFailed, error};
+  const RewriteResult result = WriteAndRename(temporary, target, stamp, bytes, keep_backup);
   if (result.outcome != RewriteOutcome::kWritten) {
-    AbandonReplacement(file);
+    RemoveTemporary(temporary);
     return result;
   }
   SyncFolderOf(target);

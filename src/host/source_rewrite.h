@@ -2,9 +2,10 @@
 //
 // A source is the user's own work and cannot be made again from anything,
 // so it is replaced only whole and only once the new bytes are on the
-// disk: they go to a temporary file beside it (see BeginRewrite), which is
+// disk: they go to a temporary file beside it, made for its owner alone
+// and given the old file's permissions and owner once made, which is
 // synced and then renamed over it, and the folder is synced after the
-// rename. The old file is kept as NAME~ unless told not to: a link to it,
+// rename; a failure or an ending signal removes it. The old file is kept as NAME~ unless told not to: a link to it,
 // or a copy where the file system has no links, made before the rename,
 // so that both names always hold a whole file. A source that changed
 // since it was read is not overwritten: the changes were made to bytes it
