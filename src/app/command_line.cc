@@ -109,28 +109,28 @@ void AddOperand(const char* argument, CommandLine& line) {
 
 bool BelongsToCheck(const OptionRule& rule) { return rule.id >= kLangOption; }
 
-// The translators' runs read the sources as the check does, and write them
-// as the fix does, so they take the options of that reading and writing.
-bool SharedWithTranslators(const OptionRule& rule) {
-  return rule.id == kEncodingOption || rule.id == kNoBackupOption;
+// The options of the check that a translators' run takes as well: --po
+// reads the literals as the check does, --translate reads them so and
+// writes the source as the fix does.
+bool TakenByTranslators(const CommandLine& line, int id) {
+  if (id == kEncodingOption) return true;
+  return line.translate ? id == kNoBackupOption : false;
 }
 
-// The check options given, the first of each kind, for the message that
-// refuses them.
-struct CheckOptionsGiven {
-  Text shared;  // one the translators' runs take too
-  Text other;
-};
+// The check options given, in order.
+using CheckOptionsGiven = std::vector<const OptionRule*>;
 
 // Why the runs asked for and the check options given do not go together,
 // or nothing.
 Text MisuseOfModes(const CommandLine& line, const CheckOptionsGiven& given) {
   const int modes = int{line.check} + int{line.po} + int{line.translate.has_value()};
   if (modes > 1) return "options '--check', '--po' and '--translate' exclude each other";
-  const Text first = given.shared.empty() ? given.other : given.shared;
-  if (modes == 0 && !first.empty()) return "option " + first + " needs '--check'";
-  if (!line.check && !given.other.empty()) {
-    return "option " + given.other + " cannot be used with " + (line.po ? "'--po'" : "'--translate'");
+  if (line.check || given.empty()) return "";
+  if (modes == 0) return "option " + LongForm(*given.front()) + " needs '--check'";
+  for (const OptionRule* rule : given) {
+    if (!TakenByTranslators(line, rule->id)) {
+      return "option " + LongForm(*rule) + " cannot be used with " + (line.po ? "'--po'" : "'--translate'");
+    }
   }
   return "";
 }
@@ -141,10 +141,7 @@ void ApplyOption(const OptionRule& rule, const char* value, CommandLine& line,
     line.usage_error = "option " + LongForm(rule) + " needs a value";
     return;
   }
-  if (BelongsToCheck(rule)) {
-    Text& first = SharedWithTranslators(rule) ? given.shared : given.other;
-    if (first.empty()) first = LongForm(rule);
-  }
+  if (BelongsToCheck(rule)) given.push_back(&rule);
   CheckOptions& check = line.check_options;
   switch (rule.id) {
     case kHelpOption:

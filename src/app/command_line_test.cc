@@ -117,6 +117,7 @@ TEST(ParseCommandLine, WordsUsageErrors) {
       {{"--po", "--translate=t.po", "x"}, "options '--check', '--po' and '--translate' exclude each other"},
       {{"--po", "--encoding=CP850", "--suggest", "x"}, "option '--suggest' cannot be used with '--po'"},
       {{"--translate=t.po", "--lang=de", "x"}, "option '--lang' cannot be used with '--translate'"},
+      {{"--no-backup", "--po", "x"}, "option '--no-backup' cannot be used with '--po'"},
       {{"--translate=", "x"}, "option '--translate' needs a value"},
   };
   for (const UsageCase& c : cases) {
@@ -150,8 +151,9 @@ TEST(ParseCommandLine, TakesTheRunsForTranslators) {
   EXPECT_EQ(line.usage_error, "");
   EXPECT_TRUE(line.po);
   EXPECT_EQ(line.check_options.encoding, "CP850");
-  line = Parse({"x.bas", "--translate=de.po", "-o", "y.bas"});
+  line = Parse({"x.bas", "--no-backup", "--translate=de.po", "-o", "y.bas"});
   EXPECT_EQ(line.usage_error, "");
+  EXPECT_TRUE(line.check_options.no_backup);
   EXPECT_EQ(line.translate, "de.po");
   EXPECT_EQ(line.output, "y.bas");
 }

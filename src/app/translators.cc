@@ -13,7 +13,6 @@ Text TranslatorsMisuseOf(const CommandLine& line, const std::vector<Text>& names
     return "option " + option + " reads no source from standard input";
   }
   if (names.empty()) return "option " + option + " needs a source name";
-  if (line.po && line.check_options.no_backup) return "option '--no-backup' cannot be used with '--po'";
   if (line.translate && line.output && names.size() > 1) {
     return "option '--output' takes one source, not " +
            NumberText(static_cast<std::int64_t>(names.size()));
