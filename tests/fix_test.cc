@@ -181,6 +181,18 @@ TEST(Fix, AnExtractIsLeftAndSaidToBeOlder) {
   EXPECT_EQ(dir.Read("PROG.SPL"), "1: \"wrold\"\r\n");
 }
 
+TEST(Fix, AFindingIsNeverWrittenIntoTheSource) {
+  ScratchDir dir;
+  dir.Write("P.BAS", "PRINT \"wrold zzzz\"\r\n");
+  dir.Write("fixes.txt", "wrold->world\n");
+  setenv("DICPATH", kDictionaryDir.c_str(), 1);
+  const RunResult run = RunQuorvane(dir.path(), {"--check", "--lang=qv_TEST", "--fix-from=fixes.txt", "P.BAS"},
+                                    AppendedTo(dir / "P.BAS"));
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(dir.Read("P.BAS"), "PRINT \"wrold zzzz\"\r\n");
+  EXPECT_FALSE(dir.Exists("P.BAS~"));
+}
+
 TEST(Fix, ListsAndOptionsThatCannotBeUsed) {
   ScratchDir dir;
   dir.Write("P.BAS", "PRINT \"wrold\"\r\n");

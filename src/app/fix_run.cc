@@ -4,6 +4,7 @@
 
 #include "app/check_run.h"
 #include "app/name_shape.h"
+#include "app/stream_guard.h"
 #include "app/fix_dialogue.h"
 #include "app/fix_screen.h"
 #include "check/corrections.h"
@@ -298,6 +299,10 @@ Text FixMisuseOf(const CheckOptions& options) {
 }
 
 int RunFix(const CheckOptions& options, const std::vector<Text>& names, Position comment_switch) {
+  if (const Text clash = ConsoleClashOfSources(names); !clash.empty()) {
+    ReportError(clash);
+    return kCheckFailed;
+  }
   FixRun run(options);
   if (!PrepareCheck(options, run.check)) return kCheckFailed;
   if (options.fix_from) {
