@@ -132,10 +132,7 @@ bool OpenNamedSource(const Text& name, FolderIndex& folders, Text& path, SourceF
 
 int RunCheck(const CheckOptions& options, const std::vector<Text>& names,
              Position comment_switch) {
-  if (const Text clash = ConsoleClashOfSources(names); !clash.empty()) {
-    ReportError(clash);
-    return kCheckFailed;
-  }
+  if (RefuseClash(ConsoleClashOfSources(names))) return kCheckFailed;
   CheckState check;
   if (!PrepareCheck(options, check)) return kCheckFailed;
   int status = kCheckClean;

@@ -299,10 +299,7 @@ Text FixMisuseOf(const CheckOptions& options) {
 }
 
 int RunFix(const CheckOptions& options, const std::vector<Text>& names, Position comment_switch) {
-  if (const Text clash = ConsoleClashOfSources(names); !clash.empty()) {
-    ReportError(clash);
-    return kCheckFailed;
-  }
+  if (RefuseClash(ConsoleClashOfSources(names))) return kCheckFailed;
   FixRun run(options);
   if (!PrepareCheck(options, run.check)) return kCheckFailed;
   if (options.fix_from) {
