@@ -247,7 +247,6 @@ bool ChooseAtTerminal(std::string_view before, FixRun& run) {
     return false;
   }
   const WalkResult walk = WalkFindings(run.check.SourcePath, before, found, run.check, run.dialogue);
-  run.key_mode.Leave();
   WriteScreen(ClearedScreen());
   if (!walk.save) {
     for (FoundWord& word : found) word.right.clear();
@@ -314,6 +313,7 @@ int RunFix(const CheckOptions& options, const std::vector<Text>& names, Position
       break;
     }
   }
+  run.key_mode.Leave();
   WriteErrorOutput(run.problems);
   if (const int error = WriteOutput(run.said)) {
     ReportError("cannot write the changes: " + DescribeError(error));

@@ -53,13 +53,14 @@ TerminalSize SizeOfTerminal() {
 }
 
 int KeyMode::Enter() {
+  if (entered_) return 0;
   if (tcgetattr(STDIN_FILENO, &saved_) != 0) return errno;
   termios keys = saved_;
   keys.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
   keys.c_cc[VMIN] = 1;
   keys.c_cc[VTIME] = 0;
   RestoreTerminalOnSignals(saved_);
-  if (tcsetattr(STDIN_FILENO, TCSAFLUSH, &keys) != 0) {
+  if (tcsetattr(STDIN_FILENO, TCSANOW, &keys) != 0) {
     const int error = errno;
     ForgetTerminalMode();
     return error;

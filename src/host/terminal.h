@@ -33,7 +33,9 @@ class KeyMode {
   KeyMode(const KeyMode&) = delete;
   KeyMode& operator=(const KeyMode&) = delete;
 
-  // Returns 0, or the system's error code.
+  // Keys typed before Enter count; those not read by Leave are dropped, so
+  // that they do not go to the shell. Returns 0, or the system's error
+  // code; 0 at once when the mode is entered already.
   int Enter();
   void Leave();
 
