@@ -57,6 +57,7 @@ const FixCase kCases[] = {
      "", 0},
     {"a word the dictionary knows", "PRINT \"hello world\"\r\n", "hello->hullo\n", {},
      "P.BAS:1:8: hello -> hullo\n", "PRINT \"hullo world\"\r\n", "", 0},
+    {"a word already right", "PRINT \"THE\"\r\n", "the THE\n", {}, "", "PRINT \"THE\"\r\n", "", 0},
     {"an ambiguous correction is not applied", "PRINT \"wrold\"\r\n", "# several\nwrold->world, would\n", {},
      "P.BAS:1:8: wrold\n", "PRINT \"wrold\"\r\n", "", 1},
     {"the findings the list does not correct", "PRINT \"wrold zzzz\"\r\n", "wrold->world\n", {},

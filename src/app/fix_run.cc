@@ -155,6 +155,7 @@ bool PlanEdits(std::string_view before, FixRun& run, std::vector<FoundWord>& mad
   const bool in_utf8 = WrittenInUtf8(before);
   for (const FoundWord& found : run.check.Corrected) {
     TextEdit edit;
+    if (found.right == found.wrong) continue;  // right as it stands: nothing to change
     if (!EditOf(found, in_utf8, run, edit)) continue;
     made.push_back(found);
     edits.push_back(std::move(edit));
