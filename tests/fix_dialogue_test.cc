@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <stdlib.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -76,6 +77,14 @@ class TerminalRun {
   bool Type(const std::string& keys, const std::string& prompt = "? ") {
     if (!WaitFor(prompt)) return false;
     return write(terminal_, keys.data(), keys.size()) == static_cast<ssize_t>(keys.size());
+  }
+
+  // Gives the terminal another size, as a window resized does.
+  void Resize(int columns, int rows) {
+    winsize size{};
+    size.ws_col = static_cast<unsigned short>(columns);
+    size.ws_row = static_cast<unsigned short>(rows);
+    ioctl(terminal_, TIOCSWINSZ, &size);
   }
 
   // The terminal's local modes as the run left them.
@@ -283,6 +292,23 @@ TEST(FixAtATerminal, ANarrowTerminalGetsLinesThatFit) {
   EXPECT_EQ(status, 0);
   EXPECT_EQ(dir.Read("P.BAS"), code + "world hello\"\r\n");
   EXPECT_LE(WidestLine(run.screen().substr(0, run.screen().find("P.BAS:1:"))), 30u) << run.screen();
+}
+
+TEST(FixAtATerminal, AResizedTerminalGetsTheScreenAgainToItsWidth) {
+  ScratchDir dir;
+  const std::string code = "X = 1: Y = 2: Z = 3: PRINT \"hello world text program goodbye ";
+  dir.Write("P.BAS", code + "wrold hello\"\r\n");
+  TerminalRun run(dir.path(), {"P.BAS"});
+  if (!run.Started()) GTEST_SKIP() << "no pseudo-terminal here";
+  ASSERT_TRUE(run.WaitFor("? "));
+  run.Resize(30, 24);
+  ASSERT_TRUE(run.WaitFor("     1 <"));  // the line drawn again, cut to the new width
+  ASSERT_TRUE(run.Type("1"));
+  int status = -1;
+  int signal_number = 0;
+  run.Wait(status, signal_number);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(dir.Read("P.BAS"), code + "world hello\"\r\n");
 }
 
 }  // namespace
