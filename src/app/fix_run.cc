@@ -211,7 +211,7 @@ bool Deliver(const Text& name, const SourceStamp& stamp, std::string_view before
              std::string_view after, const std::vector<FoundWord>& made, FixRun& run) {
   Text out;
   if (run.options.diff) {
-    AppendUnifiedDiff(run.check.SourcePath, before, after, out);
+    AppendUnifiedDiff(run.check.SourcePath, ModifiedText(stamp), before, after, out);
   } else {
     const RewriteResult result = RewriteSource(run.check.SourcePath, stamp, after, !run.options.no_backup);
     if (result.outcome != RewriteOutcome::kWritten) {

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -203,6 +205,16 @@ int StampSource(int handle, SourceStamp& stamp) {
   if (fstat(handle, &info) != 0) return errno;
   stamp = StampOf(info);
   return 0;
+}
+
+Text ModifiedText(const SourceStamp& stamp) {
+  struct tm utc {};
+  gmtime_r(&stamp.modified.tv_sec, &utc);
+  char text[64];
+  const std::size_t length = strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &utc);
+  char nanoseconds[32];
+  snprintf(nanoseconds, sizeof nanoseconds, ".%09ld +0000", static_cast<long>(stamp.modified.tv_nsec));
+  return Text(text, length) + nanoseconds;
 }
 
 RewriteResult RewriteSource(const Text& path, const SourceStamp& stamp, std::string_view bytes,
