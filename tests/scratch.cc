@@ -149,6 +149,9 @@ StartedRun::StartedRun(const std::string& program, const std::string& folder,
       std::signal(signal_number, SIG_DFL);
     }
     if (options.ignored_signal != 0) std::signal(options.ignored_signal, SIG_IGN);
+    for (const std::string& setting : options.environment) {
+      putenv(const_cast<char*>(setting.c_str()));
+    }
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));

@@ -57,6 +57,7 @@ struct RunOptions {
   // whom permissions do not stop.
   bool unprivileged = false;
   int ignored_signal = 0;  // a signal the run starts with ignored, as under nohup
+  std::vector<std::string> environment;  // "NAME=value", added to the run's environment
 };
 
 RunOptions Input(const std::string& bytes);

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "host/files.h"
+#include "host/kernel_choice.h"
 #include "host/write_all.h"
 #include "text/block_masks.h"
 #include "text/lone_lf.h"
@@ -231,7 +232,7 @@ void AlignedBufferDelete::operator()(char* bytes) const {
 SourceStream SourceOf(int handle) {
   SourceStream source;
   source.handle = handle;
-  source.classifier = FastestBlockClassifier();
+  source.classifier = ChosenBlockClassifier();
   source.block_masks = std::make_unique<BlockMasks[]>(kMaskedBlocks);
   return source;
 }

@@ -27,7 +27,7 @@ constexpr BlockMasks kNoMarks = {0, 0, 0, 0, 0, 0};
 // through the bit that tells the cases apart.
 constexpr char kCaseBit = 0x20;
 
-#if defined(__GNUC__) && defined(__x86_64__)
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(QUORVANE_BYTE_KERNEL)
 
 // GCC and Clang vector extensions: a part of a block as a vector, compared
 // with a byte as a whole, as wide as the instructions the file is built for.
@@ -73,7 +73,8 @@ inline BlockMasks ClassifyBlock(const char* bytes, char line_end) {
 
 #else
 
-// Byte by byte where the vector extensions are not known to be at hand.
+// Byte by byte where the vector extensions are not known to be at hand,
+// or where the build asks for this path alone.
 inline bool Folds(char byte, char lower) { return (byte | kCaseBit) == lower; }
 
 inline BlockMasks ClassifyBlock(const char* bytes, char line_end) {
