@@ -12,26 +12,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "text/block_types.h"
 #include "text/text.h"
 
 namespace quorvane {
-
-inline constexpr std::size_t kBlockSize = 64;
-// A block is classified from its own bytes and the two after it, so that
-// "REM" and "_" before a line end are marked at their first byte.
-inline constexpr std::size_t kBlockReadSize = kBlockSize + 2;
-
-// Bit i of each mask stands for byte i of the block.
-struct BlockMasks {
-  std::uint64_t line_end = 0;    // the byte that ends a line
-  std::uint64_t quote = 0;       // '"'
-  std::uint64_t apostrophe = 0;  // '\''
-  std::uint64_t rem = 0;         // the first byte of "REM" in any case
-  std::uint64_t continued = 0;   // "_" right before a line end
-  // Any of the four above: the bytes that give a line something to extract
-  // or join it to the next.
-  std::uint64_t events = 0;
-};
 
 // The masks of one line that the fast layer classified whole, bit i for
 // byte i of the line: [0] for its first 64 bytes, [1] for the 64 after
@@ -42,10 +26,6 @@ struct LineMasks {
   std::uint64_t apostrophe[2];
   std::uint64_t rem[2];
 };
-
-// The vector path needs AVX2; the portable path runs on any processor (with
-// SSE2 on x86-64, and byte by byte elsewhere) and gives the same masks.
-enum class BlockClassifier { kVector, kPortable };
 
 // The vector path where the processor has it, else the portable one.
 BlockClassifier FastestBlockClassifier();

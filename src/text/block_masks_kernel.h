@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "text/block_masks.h"
+#include "text/block_types.h"
 
 namespace quorvane {
 
@@ -18,9 +18,7 @@ void ClassifyBlocksAvx2(const char* bytes, std::size_t count, char line_end, Blo
 
 namespace {
 
-// Masks start from this copy rather than from BlockMasks' constructor: an
-// inline function of the header, built here for AVX2, could otherwise be
-// the one the linker keeps for the whole program.
+// Masks start from this copy: the masks of a block are set in full.
 constexpr BlockMasks kNoMarks = {0, 0, 0, 0, 0, 0};
 
 // The rules ask about ASCII letters only, so "R" and "r" fold together

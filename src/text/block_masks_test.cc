@@ -17,7 +17,7 @@ bool Folds(char byte, char upper) { return byte == upper || byte == upper + ('a'
 
 // The masks as the rules state them, a byte at a time.
 BlockMasks MasksByRule(const std::string& bytes, char line_end) {
-  BlockMasks masks;
+  BlockMasks masks{};
   for (std::size_t at = 0; at < kBlockSize; ++at) {
     const std::uint64_t bit = std::uint64_t{1} << at;
     if (bytes[at] == line_end) masks.line_end |= bit;
