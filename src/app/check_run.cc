@@ -24,6 +24,7 @@ bool OpenDictionary(const CheckOptions& options, CheckState& check) {
     ReportError("no dictionary for " + options.lang + " (looked in " + ListOf(looked) + ")");
     return false;
   }
+  if (!UsableDictionary(files)) return false;
   check.Dictionary = std::make_unique<Speller>(files);
   return true;
 }
@@ -43,18 +44,8 @@ bool SetCodePage(const CheckOptions& options, CheckState& check) {
 }
 
 bool AddWordList(const Text& path, CheckState& check) {
-  SourceFile list;
-  if (const int error = OpenSource(path, list)) {
-    ReportError("cannot open " + path + ": " + DescribeError(error));
-    return false;
-  }
   Text bytes;
-  const int error = ReadToEnd(list.handle, bytes);
-  CloseSource(list);
-  if (error != 0) {
-    ReportError("cannot read " + path + ": " + DescribeError(error));
-    return false;
-  }
+  if (!ReadListFile(path, Dash::kFileName, bytes)) return false;
   std::vector<Text> words;
   if (!ParseWordList(bytes, words)) {
     ReportError("cannot use " + path + ": it is not UTF-8 text");

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "host/name_bound.h"
 #include "host/write_all.h"
 
 namespace quorvane {
@@ -41,6 +42,7 @@ int ReadReply(Text& reply) {
       return errno;
     }
     if (got == 0 || byte == '\n') break;
+    if (reply.size() == kLongestNameLine) return ENAMETOOLONG;
     reply += byte;
   }
   if (!reply.empty() && reply.back() == '\r') reply.pop_back();
