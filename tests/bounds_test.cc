@@ -7,8 +7,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "scratch.h"
@@ -176,6 +178,144 @@ TEST(Bounds, DictionaryFilesAreFilesOfADictionary) {
     if (!err.empty()) err = "quorvane: " + err.replace(err.find("DIR"), 3, dir.path()) + "\n";
     EXPECT_EQ(run.err, err) << c.what;
     EXPECT_EQ(run.status, err.empty() ? 0 : 2) << c.what;
+  }
+}
+
+
+// Writes bytes into the FIFO at path, from a thread of its own, while a run
+// reads it. A run that stops reading early, or never opens it, leaves the
+// rest unwritten.
+class FifoWriter {
+ public:
+  FifoWriter(const std::string& path, std::string bytes) : path_(path) {
+    std::signal(SIGPIPE, SIG_IGN);  // a reader that goes gives EPIPE instead
+    mkfifo(path.c_str(), 0600);
+    thread_ = std::thread([this, bytes = std::move(bytes)] {
+      const int handle = open(path_.c_str(), O_WRONLY);
+      for (std::size_t done = 0; handle >= 0 && done < bytes.size();) {
+        const ssize_t put = write(handle, bytes.data() + done, bytes.size() - done);
+        if (put <= 0) break;
+        done += static_cast<std::size_t>(put);
+      }
+      if (handle >= 0) close(handle);
+    });
+  }
+  ~FifoWriter() {
+    // Lets a writer that waits for a reader on, to find none.
+    const int handle = open(path_.c_str(), O_RDONLY | O_NONBLOCK);
+    thread_.join();
+    if (handle >= 0) close(handle);
+  }
+  FifoWriter(const FifoWriter&) = delete;
+  FifoWriter& operator=(const FifoWriter&) = delete;
+
+ private:
+  std::string path_;
+  std::thread thread_;
+};
+
+// A source of LF lines, so that all of it is read before its line ends are
+// known, and its extract.
+struct PipedSource {
+  std::string bytes;
+  std::string extract;
+};
+
+PipedSource LfLines(std::size_t size) {
+  PipedSource source;
+  const std::string line = "PRINT \"x\" " + std::string(50, ' ') + "\n";
+  for (std::size_t number = 1; source.bytes.size() < size; ++number) {
+    source.bytes += line;
+    source.extract += std::to_string(number) + ": \"x\"\r\n";
+  }
+  return source;
+}
+
+// A spill file that cannot take the bytes (here past the run's file size
+// limit) is named in the message; nothing is left behind.
+TEST(Bounds, FullSpillFileSaysSo) {
+  ScratchDir dir;
+  std::filesystem::create_directory(dir / "spill");
+  const PipedSource source = LfLines(4u << 20);
+  RunOptions options = SizeLimit(2 << 20);
+  options.environment = {"TMPDIR=" + dir / "spill"};
+  RunResult run;
+  {
+    FifoWriter writer(dir / "p.bas", source.bytes);
+    run = RunQuorvane(dir.path(), {"-q", "p.bas"}, options);
+  }
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "quorvane: cannot keep the piped source p.bas in " + dir / "spill" +
+                         ": File too large\n");
+  EXPECT_FALSE(dir.Exists("p.SPL"));
+  EXPECT_TRUE(std::filesystem::is_empty(dir / "spill"));
+}
+
+// Runs the built binary in a mount namespace of its own where mounts, a
+// shell command line, set up the folders first: "$Q" is the binary.
+RunResult RunWithMounts(const std::string& folder, const std::string& mounts,
+                        const std::vector<std::string>& args, const RunOptions& options) {
+  std::vector<std::string> all = {"--mount", "sh", "-c", mounts + " && exec \"$Q\" \"$@\"", "sh"};
+  all.insert(all.end(), args.begin(), args.end());
+  RunOptions with_binary = options;
+  with_binary.environment.push_back("Q=" QUORVANE_BINARY);
+  return RunProgram("/usr/bin/unshare", folder, all, with_binary);
+}
+
+bool CanMount() {
+  ScratchDir dir;
+  const RunResult probe = RunWithMounts(dir.path(), "mount -t tmpfs -o size=1m none /tmp",
+                                        {"--version"}, {});
+  return probe.status == 0;
+}
+
+// Where no spill file can be made, a piped source is kept in memory up to
+// 32 MiB and fails beyond it, naming the folders tried; a full spill file
+// says so. The folders are made unusable in a mount namespace, which needs
+// root (or a user namespace).
+TEST(Bounds, PipedSourceWithoutASpillFileIsBounded) {
+  if (!CanMount()) GTEST_SKIP() << "cannot mount in a namespace of its own here (unshare --mount)";
+  const std::string read_only_tmp = "mount -t tmpfs -o ro,size=1m none /tmp";
+  const struct {
+    const char* what;
+    std::string mounts;
+    std::size_t size;
+    int status;
+    std::string err;  // SPILL for the spill folder
+  } cases[] = {
+      {"kept in memory", read_only_tmp, 8u << 20, 0, ""},
+      {"over 32 MiB", read_only_tmp, 40u << 20, 1,
+       "quorvane: cannot keep the piped source p.bas: it is over 32 MiB and no temporary file "
+       "could be made in SPILL (Read-only file system) or /tmp (Read-only file system)\n"},
+      {"a full spill file", "mount -t tmpfs -o size=1m none spill", 4u << 20, 1,
+       "quorvane: cannot keep the piped source p.bas in SPILL: No space left on device\n"},
+  };
+  for (const auto& c : cases) {
+    ScratchDir dir;
+    std::filesystem::create_directory(dir / "spill");
+    // The scratch folder is under /tmp, hidden by the new mount there but
+    // for the run's working folder: TMPDIR names the spill folder from it.
+    const std::string mounts = "mount -t tmpfs -o ro,size=1m none spill && " + read_only_tmp;
+    const PipedSource source = LfLines(c.size);
+    RunOptions options;
+    options.environment = {"TMPDIR=spill"};
+    std::string err = c.err;
+    if (!err.empty()) err.replace(err.find("SPILL"), 5, "spill");
+    const long own_peak_kib = OwnPeakMemoryKib();
+    RunResult run;
+    {
+      FifoWriter writer(dir / "p.bas", source.bytes);
+      run = RunWithMounts(dir.path(), c.mounts == read_only_tmp ? mounts : c.mounts,
+                          {"-q", "p.bas"}, options);
+    }
+    EXPECT_EQ(run.status, c.status) << c.what;
+    EXPECT_EQ(run.err, err) << c.what;
+    EXPECT_EQ(dir.Exists("p.SPL"), c.status == 0) << c.what;
+    if (c.status == 0) {
+      EXPECT_TRUE(dir.Read("p.SPL") == source.extract) << c.what;
+    }
+    // 32 MiB of the source and one read more.
+    EXPECT_LE(run.peak_memory_kib, own_peak_kib + 32 * 1024 + kSmallMemoryKib) << c.what;
   }
 }
 

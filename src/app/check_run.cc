@@ -11,6 +11,7 @@
 #include "host/environment.h"
 #include "host/files.h"
 #include "host/small_files.h"
+#include "source/source_failure.h"
 
 namespace quorvane {
 
@@ -106,7 +107,7 @@ Outcome CheckNamed(const Text& name, Position comment_switch, FolderIndex& folde
   }
   CloseSource(source);
   if (scan.Source.error != 0) {
-    ReportError("cannot read " + names.SourceName + ": " + DescribeError(scan.Source.error));
+    ReportError(DescribeSourceFailure(scan.Source, names.SourceName));
     return Outcome::kUnreadable;
   }
   return Outcome::kChecked;
