@@ -111,6 +111,17 @@ for shape in literals-with-markers rem-literals continued lf tiny; do
 done
 echo
 
+# The check of one logical line continued over many physical lines, each
+# holding a literal: every item is placed on its physical line.
+echo "Growth of the check on continued lines of a literal each, 10,000 to 160,000 lines (linear: 16):"
+for lines in 10000 160000; do
+  awk -v n="$lines" 'BEGIN { for (i = 0; i < n; i++) print "\"abc def\" _" }' >"continued_$lines.bas"
+done
+measure "$runs" -i "$quorvane --check continued_10000.bas" "$quorvane --check continued_160000.bas"
+echo "  $(ratio "${times[1]}" "${times[0]}") x the time ($(ms "${times[0]}"), $(ms "${times[1]}"))"
+rm -f continued_10000.bas continued_160000.bas
+echo
+
 # A collection: many small sources in one folder, as `quorvane *.bas /C`
 # meets them, against cp of the same files. The names are lower case, so
 # that /C (which upper-cases them) makes every name a lookup ignoring case.

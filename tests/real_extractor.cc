@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "extract/markers.h"
 #include "extract/scan_state.h"
 #include "extract/line_loop.h"
 
@@ -12,7 +13,7 @@ std::string RealExtract(int source_handle, bool comments, MemoryFile& extract,
   extract.Fill("");
   ScanState state;
   state.CommentSwitch = comments ? 1 : 0;
-  state.Source = SourceOf(source_handle);
+  state.Source = SourceOf(source_handle, kMarkerPattern);
   state.Source.classifier = classifier;
   state.Extract.handle = extract.Duplicate();
   RunLineLoop(state);

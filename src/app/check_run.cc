@@ -7,6 +7,7 @@
 #include "check/check_source.h"
 #include "check/dictionary.h"
 #include "check/word_list.h"
+#include "extract/markers.h"
 #include "host/console.h"
 #include "host/environment.h"
 #include "host/files.h"
@@ -97,7 +98,7 @@ Outcome CheckNamed(const Text& name, Position comment_switch, FolderIndex& folde
   if (!OpenNamedSource(names.SourceName, folders, check.SourcePath, source)) return Outcome::kUnreadable;
   ScanState scan;
   scan.CommentSwitch = comment_switch;
-  scan.Source = SourceOf(source.handle);
+  scan.Source = SourceOf(source.handle, kMarkerPattern);
   for (bool more = true; more;) {
     more = CheckLines(scan, check);
     if (!WriteFindings(check)) {

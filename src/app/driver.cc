@@ -9,6 +9,7 @@
 #include "app/name_list.h"
 #include "app/name_resolution.h"
 #include "extract/line_loop.h"
+#include "extract/markers.h"
 #include "host/console.h"
 #include "host/dos_names.h"
 #include "host/files.h"
@@ -443,7 +444,7 @@ int ExtractSource(RunState& state, CollectionState& run) {
     return 1;
   }
   ScanState& scan = state.Scan;
-  scan.Source = SourceOf(source.handle);
+  scan.Source = SourceOf(source.handle, kMarkerPattern);
   const Text progress =
       "Extracting text from " + state.SourceName + " to " + state.ExtractName + " ...";
   if (!state.Quiet) ConsoleWrite(progress);

@@ -1,23 +1,14 @@
 #include "check/check_source.h"
 
+#include <algorithm>
+
 #include "extract/line_loop.h"
+#include "extract/markers.h"
 #include "extract/scanner.h"
 
 namespace quorvane {
 
 namespace {
-
-// The text of a comment without its marker. REM may stand inside a longer
-// word (REMARK, PREMIUM): the letters right after it belong to that word.
-struct CommentText {
-  std::size_t skipped;  // the marker's length
-  bool glued;           // the text starts inside the marker's word
-};
-
-CommentText StripMarker(std::string_view comment) {
-  if (comment.front() == '\'') return {1, false};
-  return {3, true};
-}
 
 void CheckWord(ScanState& scan, CheckState& check, std::size_t offset, const Word& word) {
   if (check.Dictionary->Knows(word.text)) return;
@@ -38,41 +29,41 @@ void CheckWord(ScanState& scan, CheckState& check, std::size_t offset, const Wor
 }
 
 // The continuation marks of the line that stand in text, which begins at
-// offset begin of the line.
+// offset begin of the line. Only the physical lines that start in text are
+// looked at, so that a line of many items costs time in proportion to its
+// length, not to its items times its physical lines.
 void SetBreaks(const ScanState& scan, std::size_t begin, std::string_view text,
                std::vector<std::size_t>& breaks) {
   breaks.clear();
   if (!IsJoinedLine(scan)) return;
-  for (const std::size_t start : scan.ContinuedStarts) {
-    const std::size_t mark = start - 1;
-    const bool inside = mark >= begin && mark - begin < text.size();
+  const std::vector<std::size_t>& starts = scan.ContinuedStarts;
+  // The mark before a physical line is the byte before its start.
+  for (auto start = std::upper_bound(starts.begin(), starts.end(), begin);
+       start != starts.end() && *start - 1 - begin < text.size(); ++start) {
+    const std::size_t mark = *start - 1 - begin;
     // An empty physical line repeats the mark of the line before it.
-    if (inside && (breaks.empty() || breaks.back() != mark - begin)) breaks.push_back(mark - begin);
+    if (breaks.empty() || breaks.back() != mark) breaks.push_back(mark);
   }
 }
 
 void CheckItem(ScanState& scan, CheckState& check, const LineItem& item) {
-  std::string_view text = scan.LogicalLine.substr(item.offset, item.length);
-  CommentText marker{0, false};
-  if (item.comment) {
-    marker = StripMarker(text);
-    text.remove_prefix(marker.skipped);
-  }
-  SetBreaks(scan, item.offset + marker.skipped, text, check.Splitter.breaks);
-  SplitWords(check.Splitter, text, marker.glued, check.Words);
-  for (const Word& word : check.Words) {
-    CheckWord(scan, check, item.offset + marker.skipped + word.offset, word);
-  }
+  // The text of a comment goes without its marker. REM may stand inside a
+  // longer word (REMARK, PREMIUM): the letters right after it belong to
+  // that word.
+  const std::size_t begin = item.offset + item.marker;
+  const std::string_view text = scan.LogicalLine.substr(begin, item.length - item.marker);
+  const bool glued = item.comment && item.marker == kRem.size();
+  SetBreaks(scan, begin, text, check.Splitter.breaks);
+  SplitWords(check.Splitter, text, glued, check.Words);
+  for (const Word& word : check.Words) CheckWord(scan, check, begin + word.offset, word);
 }
 
 }  // namespace
 
 bool CheckLines(ScanState& scan, CheckState& check) {
-  scan.CollectItems = true;
   for (;;) {
     if (check.Output.size() >= kOutputChunk) return true;
     if (!NextLogicalLine(scan)) return false;
-    scan.Items.clear();
     ScanLine(scan);
     for (const LineItem& item : scan.Items) CheckItem(scan, check, item);
   }

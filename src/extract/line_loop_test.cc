@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "extract/markers.h"
 #include "scratch.h"
 
 namespace quorvane {
@@ -22,7 +23,7 @@ class LoopTest : public ::testing::Test {
     dir_.Write("src", bytes);
     state_.CommentSwitch = 1;
     source_handle_ = open((dir_ / "src").c_str(), O_RDONLY);
-    state_.Source = SourceOf(source_handle_);
+    state_.Source = SourceOf(source_handle_, kMarkerPattern);
     state_.Extract.handle = open((dir_ / "spl").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   }
   ~LoopTest() override { CloseFiles(); }

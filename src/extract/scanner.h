@@ -13,10 +13,8 @@
 
 namespace quorvane {
 
-// Writes the records of LogicalLine to Extract: the line number, ": ",
-// then the literal between double quotes or the comment as it stands, then
-// CR LF. With CollectItems it adds where each literal and comment
-// stands to Items instead, in the order the records would have.
+// Sets Items to where each literal and, with the comments switch, the
+// comment of LogicalLine stands, in the order of their records.
 void ScanLine(ScanState& state);
 
 }  // namespace quorvane

@@ -37,7 +37,7 @@ void FlushPending(ExtractFile& extract) {
 // Where the next bytes go, with room for at least length of them.
 char* RoomFor(ExtractFile& extract, std::size_t length) {
   if (!extract.buffer) {
-    extract.buffer = std::make_unique_for_overwrite<char[]>(kExtractBufferSize + kRecordRoom);
+    extract.buffer = std::make_unique_for_overwrite<char[]>(kExtractBufferSize + kMostInPlace);
   }
   if (extract.pending + length > kExtractBufferSize) FlushPending(extract);
   return extract.buffer.get() + extract.pending;
@@ -159,10 +159,10 @@ void ExtractWriteLine(ExtractFile& extract, std::string_view first, std::string_
   extract.pending += length;
 }
 
-char* ExtractMakeRoom(ExtractFile& extract) {
+char* ExtractMakeRoom(ExtractFile& extract, std::size_t room) {
   if (extract.handle < 0 || extract.error != 0) return nullptr;
-  char* const room = RoomFor(extract, kRecordRoom);
-  return extract.error == 0 ? room : nullptr;
+  char* const into = RoomFor(extract, room);
+  return extract.error == 0 ? into : nullptr;
 }
 
 int CloseExtract(ExtractFile& extract) {

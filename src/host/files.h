@@ -6,6 +6,7 @@
 
 #include <sys/types.h>
 
+#include <cassert>
 #include <cstddef>
 #include <memory>
 #include <string_view>
@@ -58,10 +59,10 @@ inline constexpr std::size_t kExtractBufferSize = 1024 * 1024;
 struct ExtractFile {
   int handle = -1;
   Replacement replacement;  // what the bytes replace when the file is closed
-  // Made on the first write, kRecordRoom bytes longer than its size.
+  // Made on the first write, kMostInPlace bytes longer than its size.
   std::unique_ptr<char[]> buffer;
   // Bytes in the buffer not yet written; past kExtractBufferSize only
-  // through a record made in place, and then written before anything else.
+  // through bytes made in place, and then written before anything else.
   std::size_t pending = 0;
   int error = 0;  // the first write error; later writes are dropped
 };
@@ -84,22 +85,22 @@ void ExtractWriteLine(ExtractFile& extract, std::string_view text);
 // first, second, then CR LF: a whole record in one call.
 void ExtractWriteLine(ExtractFile& extract, std::string_view first, std::string_view second);
 
-// The room ExtractRoom makes: a record whose body is shorter than a
-// block, its number and all, fits.
-inline constexpr std::size_t kRecordRoom = 128;
+// The most bytes a caller may make in place at once (ExtractRoom).
+inline constexpr std::size_t kMostInPlace = 128;
 
-// The buffer's tail, for the common record that is made in place rather
-// than from parts: the kRecordRoom bytes at the returned pointer may be
-// written, and ExtractCommit then takes those up to the end given. Null
-// when nothing can be written any more (or when the extract is not open):
-// records are dropped then, as ExtractWrite drops them.
-char* ExtractMakeRoom(ExtractFile& extract);
+// The buffer's tail, for bytes made in place rather than copied from
+// parts: the room bytes at the returned pointer may be written, room at
+// most kMostInPlace, and ExtractCommit then takes those up to the end
+// given. Null when nothing can be written any more (or when the extract is
+// not open): the bytes are dropped then, as ExtractWrite drops them.
+char* ExtractMakeRoom(ExtractFile& extract, std::size_t room);
 
-inline char* ExtractRoom(ExtractFile& extract) {
+inline char* ExtractRoom(ExtractFile& extract, std::size_t room) {
+  assert(room <= kMostInPlace);
   if (extract.buffer != nullptr && extract.pending <= kExtractBufferSize && extract.error == 0) {
     return extract.buffer.get() + extract.pending;
   }
-  return ExtractMakeRoom(extract);
+  return ExtractMakeRoom(extract, room);
 }
 
 inline void ExtractCommit(ExtractFile& extract, const char* end) {

@@ -17,23 +17,13 @@
 
 namespace quorvane {
 
-// The masks of one line that the fast layer classified whole, bit i for
-// byte i of the line: [0] for its first 64 bytes, [1] for the 64 after
-// them, which only a line of 64 bytes or more has (else they are left as
-// they were).
-struct LineMasks {
-  std::uint64_t quote[2];
-  std::uint64_t apostrophe[2];
-  std::uint64_t rem[2];
-};
-
 // The vector path where the processor has it, else the portable one.
 BlockClassifier FastestBlockClassifier();
 
 // Classifies count blocks one after another from bytes on, reading up to
 // kBlockReadSize bytes from the start of the last.
 void ClassifyBlocks(BlockClassifier classifier, const char* bytes, std::size_t count,
-                    char line_end, BlockMasks* masks);
+                    char line_end, const BytePattern& pattern, BlockMasks* masks);
 
 // The bits below bit count: the first count bytes of a block.
 inline std::uint64_t LowBits(std::size_t count) {

@@ -45,10 +45,6 @@ inline Position FindByte(Position start, std::string_view text, char byte) {
   return found == nullptr ? 0 : start + static_cast<std::size_t>(static_cast<const char*>(found) - from);
 }
 
-// FindText(start, UpperText(text), pattern) without copying the text;
-// pattern is expected in upper case already.
-Position FindUpperText(Position start, std::string_view text, std::string_view pattern);
-
 Text LeftText(const Text& text, std::size_t n);
 Text MidText(const Text& text, Position start, std::size_t count);
 

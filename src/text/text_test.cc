@@ -31,26 +31,6 @@ TEST(FindText, EdgeRules) {
   }
 }
 
-TEST(FindUpperText, MatchesFindOnUpperCasedText) {
-  // Long enough texts to be searched eight starts at a time, with matches
-  // and near misses on either side of a word boundary and at the very end.
-  const Text texts[] = {
-      "rem", "x = 1 Rem", "PREMIUM", "re", "", "r\xe9m", "aREMrem",
-      "PRINT \"error\" + remark", "rrrrrrrrrrrrrrrrreM", "1234567REM", "12345678REMx",
-      "xxxxxxxxxxxxxxxxRE", "\xd2\xc5\xcdREm\xf2\xe5\xed", "A\0REM\0rem"s, "Re$m e/m rem!",
-      "NEW NAME_ SEAM .-_ N", "/c/C x_ _x",
-  };
-  const Text patterns[] = {"REM", "M", "RE", "REMA", "_ ", "/C", "E/M", "rem", "\0R"s};
-  for (const Text& text : texts) {
-    for (const Text& pattern : patterns) {
-      for (Position start = 0; start <= text.size() + 1; ++start) {
-        EXPECT_EQ(FindUpperText(start, text, pattern), FindText(start, UpperText(text), pattern))
-            << "'" << pattern << "' in '" << text << "' from " << start;
-      }
-    }
-  }
-}
-
 TEST(Slices, CountsAndStartsAreClamped) {
   EXPECT_EQ(MidText("abc", 0, 5), "");
   EXPECT_EQ(MidText("abc", 4, 1), "");
