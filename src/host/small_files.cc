@@ -33,15 +33,18 @@ bool LinesFit(std::string_view chunk, ListPlace& place) {
   }
 }
 
+// What ReadLines returns for a line too long: no error code of the system.
+constexpr int kLineTooLong = -1;
+
 // Reads what is left of handle into bytes. Returns 0, or the system's
-// error code, or -1 when a line is too long; place is then on it.
+// error code, or kLineTooLong; place is then on that line.
 int ReadLines(int handle, Text& bytes, ListPlace& place) {
   char chunk[64 * 1024];
   for (;;) {
     std::size_t got = 0;
     if (const int error = ReadBytes(handle, chunk, sizeof chunk, got)) return error;
     if (got == 0) return 0;
-    if (!LinesFit(std::string_view(chunk, got), place)) return -1;
+    if (!LinesFit(std::string_view(chunk, got), place)) return kLineTooLong;
     bytes.append(chunk, got);
   }
 }
@@ -58,11 +61,11 @@ bool ReadListFile(const Text& path, Dash dash, Text& bytes) {
   ListPlace place;
   const int error = ReadLines(list.handle, bytes, place);
   if (!standard_input) CloseSource(list);
-  if (error < 0) {
+  if (error == kLineTooLong) {
     ReportError("cannot read " + path + ": line " +
                 NumberText(static_cast<std::int64_t>(place.line)) + " is longer than " +
                 NumberText(static_cast<std::int64_t>(kLongestNameLine)) + " bytes");
-  } else if (error > 0) {
+  } else if (error != 0) {
     ReportError("cannot read " + path + ": " + DescribeError(error));
   }
   return error == 0;
