@@ -9,6 +9,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -234,21 +235,31 @@ PipedSource LfLines(std::size_t size) {
 // A spill file that cannot take the bytes (here past the run's file size
 // limit) is named in the message; nothing is left behind.
 TEST(Bounds, FullSpillFileSaysSo) {
-  ScratchDir dir;
-  std::filesystem::create_directory(dir / "spill");
   const PipedSource source = LfLines(4u << 20);
-  RunOptions options = SizeLimit(2 << 20);
-  options.environment = {"TMPDIR=" + dir / "spill"};
-  RunResult run;
-  {
-    FifoWriter writer(dir / "p.bas", source.bytes);
-    run = RunQuorvane(dir.path(), {"-q", "p.bas"}, options);
+  const struct {
+    std::vector<std::string> args;
+    int status;
+  } runs[] = {
+      {{"-q", "p.bas"}, 1},
+      {{"--check", "--lang=qv_TEST", "p.bas"}, 2},
+  };
+  for (const auto& c : runs) {
+    ScratchDir dir;
+    std::filesystem::create_directory(dir / "spill");
+    RunOptions options = SizeLimit(2 << 20);
+    options.environment = {"TMPDIR=" + dir / "spill", "DICPATH=" QUORVANE_TEST_DICTIONARY_DIR};
+    RunResult run;
+    std::map<std::string, std::string> before;
+    {
+      FifoWriter writer(dir / "p.bas", source.bytes);
+      before = dir.Snapshot();
+      run = RunQuorvane(dir.path(), c.args, options);
+    }
+    EXPECT_EQ(run.status, c.status) << c.args[0];
+    EXPECT_EQ(run.err, "quorvane: cannot keep the piped source p.bas in " + dir / "spill" +
+                           ": File too large\n");
+    EXPECT_EQ(dir.Snapshot(), before) << c.args[0];
   }
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "quorvane: cannot keep the piped source p.bas in " + dir / "spill" +
-                         ": File too large\n");
-  EXPECT_FALSE(dir.Exists("p.SPL"));
-  EXPECT_TRUE(std::filesystem::is_empty(dir / "spill"));
 }
 
 // Runs the built binary in a mount namespace of its own where mounts, a
@@ -303,17 +314,17 @@ TEST(Bounds, PipedSourceWithoutASpillFileIsBounded) {
     if (!err.empty()) err.replace(err.find("SPILL"), 5, "spill");
     const long own_peak_kib = OwnPeakMemoryKib();
     RunResult run;
+    std::map<std::string, std::string> expected;
     {
       FifoWriter writer(dir / "p.bas", source.bytes);
+      expected = dir.Snapshot();
       run = RunWithMounts(dir.path(), c.mounts == read_only_tmp ? mounts : c.mounts,
                           {"-q", "p.bas"}, options);
     }
     EXPECT_EQ(run.status, c.status) << c.what;
     EXPECT_EQ(run.err, err) << c.what;
-    EXPECT_EQ(dir.Exists("p.SPL"), c.status == 0) << c.what;
-    if (c.status == 0) {
-      EXPECT_TRUE(dir.Read("p.SPL") == source.extract) << c.what;
-    }
+    if (c.status == 0) expected["p.SPL"] = "file " + source.extract;
+    EXPECT_TRUE(dir.Snapshot() == expected) << c.what;
     // 32 MiB of the source and one read more.
     EXPECT_LE(run.peak_memory_kib, own_peak_kib + 32 * 1024 + kSmallMemoryKib) << c.what;
   }
