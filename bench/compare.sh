@@ -96,6 +96,34 @@ echo "  one logical line of $line_bytes bytes: $(mib "$kib") MiB," \
   "$(ratio "$((kib * 1024))" "$line_bytes") x its length (target 3)," \
   "extract $(stat -c %s ONE_LINE.SPL) bytes"
 rm -f realistic.bas REALISTIC.SPL one_line.bas ONE_LINE.SPL
+# Shapes built to hurt: logical lines joined from 50 million physical ones,
+# one line of 300 MB, and the spell check of one literal of 96 MB. The
+# bound is 1.25 times the longest logical line and 16 MiB more.
+bound_mib() { awk -v b="$1" 'BEGIN { printf "%.1f", 1.25 * b / 1048576 + 16 }'; }
+yes _ | head -c 100000000 >lines.bas
+kib=$(peak_kib "$quorvane" lines.bas)
+echo "  100 MB of \"_\" LF lines: $(mib "$kib") MiB (bound $(bound_mib 50000000) MiB)"
+yes $'_\r' | head -c 99999999 >lines.bas
+kib=$(peak_kib "$quorvane" lines.bas)
+echo "  100 MB of \"_\" CR LF lines: $(mib "$kib") MiB (bound $(bound_mib 33333333) MiB)"
+{
+  printf 'PRINT "'
+  head -c 150000000 /dev/zero | tr '\0' a
+  printf "\" ' "
+  head -c 150000000 /dev/zero | tr '\0' b
+  printf '\r\n'
+} >lines.bas
+kib=$(peak_kib "$quorvane" lines.bas /C)
+echo "  one line of $(stat -c %s lines.bas) bytes: $(mib "$kib") MiB" \
+  "(bound $(bound_mib "$(stat -c %s lines.bas)") MiB)"
+{
+  printf 'PRINT "'
+  yes word | tr '\n' ' ' | head -c 96000000
+  printf '"\r\n'
+} >lines.bas
+kib=$(/usr/bin/time -f %M "$quorvane" --check lines.bas 2>&1 >/dev/null | tail -n 1)
+echo "  --check of one literal of 96 MB: $(mib "$kib") MiB (bound $(bound_mib 96000000) MiB)"
+rm -f lines.bas LINES.SPL lines.SPL
 echo
 
 small=$((bytes / 4))

@@ -138,6 +138,25 @@ TEST(Differential, QuietAndLongLinesMatchThePlainRules) {
   }
 }
 
+// Lines of many blocks, continued or not, which the scanner classifies
+// itself a batch at a time: the markers meet the ends of the blocks and
+// of the batches, and lie far apart as well as close together.
+TEST(Differential, LinesOfManyBlocksMatchThePlainRules) {
+  std::mt19937 random(20240605);
+  std::uniform_int_distribution<int> pieces(0, 400);
+  std::uniform_int_distribution<int> percent(0, 99);
+  MemoryFile source;
+  MemoryFile extract;
+  for (int i = 0; i < 300 && !HasFatalFailure(); ++i) {
+    std::string bytes;
+    for (int n = pieces(random); n > 0; --n) {
+      bytes += percent(random) < 90 ? std::string(static_cast<std::size_t>(percent(random)), 'a')
+                                    : RandomText(random, 3);
+    }
+    ExpectRealExtractsArePlain(bytes, source, extract);
+  }
+}
+
 // Short records by the hundred thousand fill the extract buffer several
 // times, its end falling at every offset of a record.
 TEST(Differential, ManyShortRecordsMatchThePlainRules) {

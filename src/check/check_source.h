@@ -27,6 +27,12 @@ struct CheckState {
   WordCounts Counts;     // with List: each misspelled word and how often
   std::size_t Misspelled = 0;  // misspelled words so far, in every source
   std::vector<Word> Words;     // room for the words of one literal or comment
+  // Where the check of a source's current line stands: the item of its
+  // Items, the bytes of that item's text checked, and whether the text is
+  // checked in pieces.
+  std::size_t NextItem = 0;
+  std::size_t InItem = 0;
+  bool CutItem = false;
 };
 
 // Output is handed on at about this size, so that a source with many
@@ -35,8 +41,8 @@ inline constexpr std::size_t kOutputChunk = 1 << 20;
 
 // Reads Scan.Source logical line by logical line and adds a finding to
 // Output for each misspelled word (with List, counts it), until the source
-// is at its end or Output holds kOutputChunk bytes. Returns whether lines
-// are left to check.
+// is at its end or Output holds kOutputChunk bytes, which may be in the
+// middle of a long line. Returns whether text is left to check.
 bool CheckLines(ScanState& scan, CheckState& check);
 
 // Adds the counted words to Output, the most frequent first.

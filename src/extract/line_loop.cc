@@ -1,7 +1,5 @@
 #include "extract/line_loop.h"
 
-#include <algorithm>
-
 #include "extract/markers.h"
 #include "extract/record_writer.h"
 #include "extract/scanner.h"
@@ -9,8 +7,6 @@
 namespace quorvane {
 
 namespace {
-
-bool IsContinued(std::string_view line) { return !line.empty() && line.back() == kContinuation; }
 
 // Adds quiet lines, each a logical line of one physical line, to the count.
 void CountQuietLines(ScanState& state, std::size_t quiet) {
@@ -29,6 +25,9 @@ std::string_view ReadCountedLine(ScanState& state) {
   if (!state.Walking) {
     state.Walk = BeginMarkedLines(state.Source);
     state.Walking = true;
+    // The same for every line of the walk: the buffer stays as it is.
+    state.LineMarks = &state.WalkedMarks;
+    state.ReadableEnd = ReadableEnd(state.Source);
   }
   std::size_t quiet = 0;
   std::string_view line;
@@ -41,8 +40,6 @@ std::string_view ReadCountedLine(ScanState& state) {
   }
   ++state.PhysicalLineNumber;
   state.LogicalLine = line;
-  state.LineMarks = &state.WalkedMarks;
-  state.ReadableEnd = ReadableEnd(state.Source);
   return true;
 }
 
@@ -83,9 +80,9 @@ void ReadLogicalLine(ScanState& state) {
   PaddedText& joined = state.JoinedLine;
   joined.Clear();
   joined.Append(first);
-  state.ContinuedStarts.clear();
+  state.ContinuedStarts.Clear();
   while (IsContinued(joined.View()) && !AtEndOfSource(state.Source)) {
-    state.ContinuedStarts.push_back(joined.Size());
+    state.ContinuedStarts.Add(joined.Size());
     joined.Append(ReadCountedLine(state));
   }
   joined.Seal();
@@ -104,11 +101,11 @@ PhysicalPlace PlaceInSource(const ScanState& state, std::size_t offset) {
   }
   // The physical lines after the first that start at or before offset; an
   // empty one starts where the next one does, and holds no byte.
-  const std::vector<std::size_t>& starts = state.ContinuedStarts;
-  const std::size_t later =
-      static_cast<std::size_t>(std::upper_bound(starts.begin(), starts.end(), offset) - starts.begin());
-  const std::int64_t first = state.PhysicalLineNumber - static_cast<std::int64_t>(starts.size());
-  return {first + static_cast<std::int64_t>(later), offset - (later == 0 ? 0 : starts[later - 1]) + 1};
+  const PhysicalStarts& starts = state.ContinuedStarts;
+  const std::size_t later = starts.CountUpTo(offset);
+  const std::int64_t first = state.PhysicalLineNumber - static_cast<std::int64_t>(starts.Count());
+  return {first + static_cast<std::int64_t>(later),
+          offset - (later == 0 ? 0 : starts.Start(later - 1)) + 1};
 }
 
 }  // namespace quorvane

@@ -106,7 +106,7 @@ inline bool NextMarkedLine(MarkedLines& walk, std::size_t& quiet, std::string_vi
     if (far == 0) return false;
     length = kBlockSize + static_cast<std::size_t>(std::countr_zero(far));
   }
-  if (length != 0 && walk.bytes[start + length - 1] == kContinuation) return false;
+  if (IsContinued({walk.bytes + start, length})) return false;
   MarkLine(blocks, offset, length, marks);
   line = {walk.bytes + start, length};
   walk.next = LineAfter(walk, start + length);

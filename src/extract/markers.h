@@ -16,6 +16,13 @@ inline constexpr char kApostrophe = '\'';  // starts a comment
 inline constexpr std::string_view kRem = "REM";  // starts a comment, in any case
 inline constexpr char kContinuation = '_';  // ending a physical line, joins the next
 
+// The rule of continuation: a line, as joined so far, goes on in the next
+// physical line when it ends in the mark. (An empty physical line in
+// between leaves the mark at the end, and the line goes on past it.)
+inline bool IsContinued(std::string_view line) {
+  return !line.empty() && line.back() == kContinuation;
+}
+
 // The markers as the classifier marks them: the quote and the apostrophe
 // in BlockMasks::bytes at these places, REM as the word, and the
 // continuation as the byte before a line end.

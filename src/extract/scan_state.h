@@ -9,6 +9,7 @@
 
 #include "host/files.h"
 #include "extract/line_walk.h"
+#include "extract/physical_starts.h"
 #include "source/source_reader.h"
 #include "text/padded_text.h"
 #include "text/text.h"
@@ -43,7 +44,7 @@ struct ScanState {
   PaddedText JoinedLine;
   // For a continued LogicalLine (one that is JoinedLine): the offset in it
   // at which each physical line after the first starts.
-  std::vector<std::size_t> ContinuedStarts;
+  PhysicalStarts ContinuedStarts;
   // The masks of LogicalLine, with no bit past its end, when the walk
   // handed it out (they are WalkedMarks then); else null, and the scanner
   // classifies the line's blocks itself.

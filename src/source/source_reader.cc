@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <bit>
 #include <cstring>
-#include <new>
 
 #include "host/files.h"
 #include "host/kernel_choice.h"
@@ -22,25 +21,20 @@ constexpr char kEndOfData = 26;
 // are learnt; beyond it the bytes go to a spill file.
 constexpr std::size_t kMostBytesKept = 1024 * 1024;
 
-// Chunks are read to a cache-line boundary: the system copies into a
-// buffer several times slower on some machines when it is not aligned so.
-constexpr std::size_t kBufferAlignment = 64;
+constexpr std::size_t kBufferAlignment = 64;  // as ReadBuffer aligns it
 
 std::size_t AlignUp(std::size_t offset) {
   return (offset + kBufferAlignment - 1) / kBufferAlignment * kBufferAlignment;
 }
 
 // Makes the buffer hold at least size bytes and keeps the bytes fetched.
-// It doubles at least, so that a long line is copied a bounded number of
+// It doubles at least, so that a long line is moved a bounded number of
 // times in all. The buffer reaches kBlockReadSize bytes past its capacity,
 // never read into: that is what makes ReadableEnd hold.
 void Reserve(SourceStream& source, std::size_t size) {
   if (source.capacity >= size) return;
   const std::size_t capacity = std::max(size, 2 * source.capacity);
-  std::unique_ptr<char[], AlignedBufferDelete> buffer(
-      new (std::align_val_t{kBufferAlignment}) char[capacity + kBlockReadSize]);
-  if (source.end != 0) std::memcpy(buffer.get(), source.buffer.get(), source.end);
-  source.buffer = std::move(buffer);
+  source.buffer.Resize(capacity + kBlockReadSize, source.end);
   source.capacity = capacity;
 }
 
@@ -115,9 +109,8 @@ bool KeepTheBytes(SourceStream& source, bool& has_cr) {
   if (source.end < kMostBytesKept) return false;
   if (source.spill_tried.empty()) {
     if (SpillTheRest(source, has_cr)) return true;
-    // Room for all the bytes that may be kept and one more fetch, at once:
-    // a buffer that grew as they came would be copied, and the copy
-    // doubled, past the bound.
+    // Room for all the bytes that may be kept and one more fetch, at once,
+    // so that the buffer never grows past the bound.
     Reserve(source, kMostBytesWithoutSpillFile + kChunkSize);
   }
   if (source.end <= kMostBytesWithoutSpillFile) return false;
@@ -250,10 +243,6 @@ void ConsumeThrough(SourceStream& source, std::size_t last) {
 }
 
 }  // namespace
-
-void AlignedBufferDelete::operator()(char* bytes) const {
-  ::operator delete[](bytes, std::align_val_t{kBufferAlignment});
-}
 
 SourceStream SourceOf(int handle, const BytePattern& pattern) {
   SourceStream source;

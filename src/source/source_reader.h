@@ -18,15 +18,11 @@
 #include <vector>
 
 #include "host/spill_file.h"
+#include "source/read_buffer.h"
 #include "text/block_masks.h"
 #include "text/text.h"
 
 namespace quorvane {
-
-// Frees a buffer made with the alignment the reader gives its buffers.
-struct AlignedBufferDelete {
-  void operator()(char* bytes) const;
-};
 
 // Why the bytes of a source that cannot seek could not be kept while its
 // line ends were learnt.
@@ -45,7 +41,7 @@ inline constexpr std::size_t kMaskedBlocks = 256;
 
 struct SourceStream {
   int handle = -1;
-  std::unique_ptr<char[], AlignedBufferDelete> buffer;
+  ReadBuffer buffer;
   std::size_t capacity = 0;  // bytes in the buffer
   std::size_t next = 0;      // first byte not yet consumed
   std::size_t end = 0;       // end of the bytes fetched into the buffer
@@ -97,8 +93,10 @@ std::size_t LoneLfCount(const SourceStream& source);
 // data on, a block and the two bytes after it (kBlockReadSize) lie before
 // it. The classifier reads so past the data, and so may a caller that
 // copies a line's bytes a block at a time.
+// (Null while nothing was read: there is no buffer yet.)
 inline const char* ReadableEnd(const SourceStream& source) {
-  return source.buffer.get() + source.capacity + kBlockReadSize;
+  char* const buffer = source.buffer.get();
+  return buffer == nullptr ? nullptr : buffer + source.capacity + kBlockReadSize;
 }
 
 // The blocks the reader classified last, from the next line on, for the
