@@ -34,7 +34,7 @@ bool HoldsAWord(std::string_view start) {
 // Whether the file at path is one Hunspell may read; reports why not.
 bool UsableFile(const Text& path, std::uint64_t& size) {
   bool regular = false;
-  if (const int error = InspectFile(path, regular, size)) {
+  if (const int error = ExamineFile(path, regular, size)) {
     ReportError("cannot open " + path + ": " + DescribeError(error));
     return false;
   }

@@ -77,7 +77,7 @@ bool IsReadableFile(const Text& path) {
          access(path.c_str(), R_OK) == 0;
 }
 
-int InspectFile(const Text& path, bool& regular, std::uint64_t& size) {
+int ExamineFile(const Text& path, bool& regular, std::uint64_t& size) {
   struct stat status;
   if (stat(path.c_str(), &status) != 0) return errno;
   regular = S_ISREG(status.st_mode);

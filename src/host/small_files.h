@@ -25,7 +25,7 @@ bool IsReadableFile(const Text& path);
 
 // What the file at path is (links followed): whether a regular file, and
 // its size. Returns 0, or the system's error code.
-int InspectFile(const Text& path, bool& regular, std::uint64_t& size);
+int ExamineFile(const Text& path, bool& regular, std::uint64_t& size);
 
 // Reads up to most bytes from the start of the file at path into bytes.
 // Returns 0, or the system's error code.
