@@ -37,7 +37,7 @@ void ScanLines(benchmark::State& state, std::string_view shape) {
   const std::vector<std::string_view> lines = SplitLines(std::string_view(text).substr(0, size));
   ScanState run;
   run.ReadableEnd = text.data() + text.size();
-  run.CommentSwitch = 1;
+  run.Comments = true;
   if (CreateExtract("/dev/null", run.Extract) != 0) {
     state.SkipWithError("cannot open /dev/null");
     return;

@@ -60,7 +60,7 @@ std::string RealScan(const std::string& line, std::int64_t number, bool comments
   extract.Fill("");
   const std::string buffer = line + std::string(kBlockReadSize, ' ');
   ScanState state;
-  state.CommentSwitch = comments ? 1 : 0;
+  state.Comments = comments;
   state.LineNumber = number;
   state.LogicalLine = std::string_view(buffer.data(), line.size());
   state.LineMarks = masks;
@@ -183,7 +183,7 @@ TEST(Differential, CollectedItemsAndTheirPlacesMatchThePlainRules) {
     const std::vector<std::string> physical = PlainPhysicalLines(bytes);
     source.Fill(bytes);
     ScanState state;
-    state.CommentSwitch = 1;
+    state.Comments = true;
     state.Source = SourceOf(source.handle(), kMarkerPattern);
     std::string records;
     while (NextLogicalLine(state)) {  // as the check reads them, quiet lines only counted

@@ -12,7 +12,7 @@ std::string RealExtract(int source_handle, bool comments, MemoryFile& extract,
                         BlockClassifier classifier) {
   extract.Fill("");
   ScanState state;
-  state.CommentSwitch = comments ? 1 : 0;
+  state.Comments = comments;
   state.Source = SourceOf(source_handle, kMarkerPattern);
   state.Source.classifier = classifier;
   state.Extract.handle = extract.Duplicate();

@@ -33,7 +33,7 @@ struct LineItem {
 };
 
 struct ScanState {
-  Position CommentSwitch = 0;  // where "/C" stood; nonzero: comments wanted
+  bool Comments = false;  // whether comment records are wanted, as /C asks
 
   std::int64_t LineNumber = 0;          // logical lines read so far
   std::int64_t PhysicalLineNumber = 0;  // physical lines read so far

@@ -77,7 +77,7 @@ void ScanWith(ScanState& state, Searches find) {
     if (state.OpenQuote == 0 || state.OpenQuote >= state.CodeEnd) break;
     ScanLiteral(state, find);
   }
-  if (state.CommentSwitch != 0 && TextLength(state.LogicalLine) > state.CodeEnd) {
+  if (state.Comments && TextLength(state.LogicalLine) > state.CodeEnd) {
     const std::string_view comment = state.LogicalLine.substr(state.CodeEnd - 1);
     AddItem(state, comment, true, comment[0] == kApostrophe ? 1 : kRem.size());
   }

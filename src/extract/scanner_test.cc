@@ -27,7 +27,7 @@ void PutLine(ScanState& state, PaddedText& padded, std::string_view line) {
 std::string Scan(const Text& line, bool comments, std::int64_t number = 7) {
   testing::ScratchDir dir;
   ScanState state;
-  state.CommentSwitch = comments ? 1 : 0;
+  state.Comments = comments;
   state.LineNumber = number;
   PaddedText padded;
   PutLine(state, padded, line);
@@ -82,7 +82,7 @@ TEST(ScanLine, LiteralsAndComments) {
 // The records rebuilt from the items alone.
 std::string RecordsOfItems(const Text& line, bool comments) {
   ScanState state;
-  state.CommentSwitch = comments ? 1 : 0;
+  state.Comments = comments;
   state.LineNumber = 7;
   PaddedText padded;
   PutLine(state, padded, line);
@@ -118,7 +118,7 @@ TEST(ScanLine, RecordHeadsFollowTheLineNumbersOfOneRun) {
   }
   testing::ScratchDir dir;
   ScanState state;
-  state.CommentSwitch = 1;
+  state.Comments = true;
   state.Extract.handle = open((dir / "spl").c_str(), O_WRONLY | O_CREAT, 0644);
   std::string expected;
   PaddedText padded;

@@ -4,13 +4,17 @@
 #ifndef QUORVANE_HOST_FILES_H_
 #define QUORVANE_HOST_FILES_H_
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cassert>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 
+#include "host/read_bytes.h"
 #include "host/replacement.h"
 #include "text/text.h"
 
@@ -27,6 +31,21 @@ struct FileIdentity {
 int IdentifyPath(const Text& path, FileIdentity& identity);
 int IdentifyHandle(int handle, FileIdentity& identity);
 
+// What tells the very file a run wrote from a file made later under its
+// name, or on its inode once it was removed: its identity, its size and
+// the last change of its inode, to the nanosecond.
+struct FileStamp {
+  FileIdentity identity;
+  off_t size = 0;
+  std::int64_t changed = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
+FileStamp StampOf(const struct stat& info);
+// The stamp of the file at path, links followed, or of an open file.
+int StampPath(const Text& path, FileStamp& stamp);
+int StampHandle(int handle, FileStamp& stamp);
+
 struct SourceFile {
   int handle = -1;
   FileIdentity identity;
@@ -38,10 +57,6 @@ int OpenSource(const Text& path, SourceFile& source);
 // Takes standard input as the source.
 int UseStandardInput(SourceFile& source);
 void CloseSource(SourceFile& source);
-
-// Reads up to count bytes from the current position; got is 0 at the end
-// of the file.
-int ReadBytes(int handle, char* into, std::size_t count, std::size_t& got);
 
 // Whether the file position can be moved (false for pipes and terminals).
 bool IsSeekable(int handle);
@@ -65,14 +80,20 @@ struct ExtractFile {
   // through bytes made in place, and then written before anything else.
   std::size_t pending = 0;
   int error = 0;  // the first write error; later writes are dropped
+  // Once closed without error: the file that holds the extract, unless it
+  // is a device.
+  std::optional<FileStamp> written;
 };
 
 // Opens the extract for writing. Until it is closed without error, an
 // existing extract stays as it was (see host/replacement.h); the caller
 // makes sure first that the path is not the source.
 int CreateExtract(const Text& path, ExtractFile& extract);
-// Takes standard output as the extract, as it is: written directly.
-int UseStandardOutput(ExtractFile& extract);
+// Takes the open file descriptor (standard output for -o -) as the extract,
+// as it is: written directly. Any other than standard output is written
+// through a copy of the descriptor, so that closing the extract leaves it
+// open. Returns 0, or EBADF when it is not open.
+int UseDescriptor(int descriptor, ExtractFile& extract);
 
 // Whether an open file, or the file at path (links followed), is a
 // character device, such as a terminal or /dev/null: reading and writing

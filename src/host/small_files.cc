@@ -8,6 +8,7 @@
 
 #include "host/console.h"
 #include "host/files.h"
+#include "host/read_bytes.h"
 
 namespace quorvane {
 

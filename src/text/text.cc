@@ -23,12 +23,6 @@ Position FindLongerText(Position start, std::string_view text, std::string_view 
 
 }  // namespace
 
-Text CharText(unsigned char code) { return Text(1, static_cast<char>(code)); }
-
-Text JoinText(const Text& a, const Text& b) { return a + b; }
-
-bool SameText(const Text& a, const Text& b) { return a == b; }
-
 Position FindText(Position start, std::string_view text, std::string_view pattern) {
   if (pattern.size() == 1) return FindByte(start, text, pattern.front());
   if (pattern.empty()) return start <= text.size() ? start : 0;
@@ -37,13 +31,6 @@ Position FindText(Position start, std::string_view text, std::string_view patter
 
 Position FindText(std::string_view text, std::string_view pattern) {
   return FindText(1, text, pattern);
-}
-
-Text LeftText(const Text& text, std::size_t n) { return text.substr(0, n); }
-
-Text MidText(const Text& text, Position start, std::size_t count) {
-  if (start == 0 || start > text.size()) return Text();
-  return text.substr(start - 1, count);
 }
 
 Text TrimLeft(const Text& text) {
