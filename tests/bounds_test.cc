@@ -31,7 +31,7 @@ constexpr long kSmallMemoryKib = 16 * 1024;
 
 RunOptions WithDictionaries() {
   RunOptions options;
-  options.environment = {"DICPATH=" QUORVANE_TEST_DICTIONARY_DIR};
+  options.environment = {{"DICPATH", QUORVANE_TEST_DICTIONARY_DIR}};
   return options;
 }
 
@@ -247,7 +247,7 @@ TEST(Bounds, FullSpillFileSaysSo) {
     ScratchDir dir;
     std::filesystem::create_directory(dir / "spill");
     RunOptions options = SizeLimit(2 << 20);
-    options.environment = {"TMPDIR=" + dir / "spill", "DICPATH=" QUORVANE_TEST_DICTIONARY_DIR};
+    options.environment = {{"TMPDIR", dir / "spill"}, {"DICPATH", QUORVANE_TEST_DICTIONARY_DIR}};
     RunResult run;
     std::map<std::string, std::string> before;
     {
@@ -269,7 +269,7 @@ RunResult RunWithMounts(const std::string& folder, const std::string& mounts,
   std::vector<std::string> all = {"--mount", "sh", "-c", mounts + " && exec \"$Q\" \"$@\"", "sh"};
   all.insert(all.end(), args.begin(), args.end());
   RunOptions with_binary = options;
-  with_binary.environment.push_back("Q=" QUORVANE_BINARY);
+  with_binary.environment["Q"] = QUORVANE_BINARY;
   return RunProgram("/usr/bin/unshare", folder, all, with_binary);
 }
 
@@ -309,7 +309,7 @@ TEST(Bounds, PipedSourceWithoutASpillFileIsBounded) {
     const std::string mounts = "mount -t tmpfs -o ro,size=1m none spill && " + read_only_tmp;
     const PipedSource source = LfLines(c.size);
     RunOptions options;
-    options.environment = {"TMPDIR=spill"};
+    options.environment = {{"TMPDIR", "spill"}};
     std::string err = c.err;
     if (!err.empty()) err.replace(err.find("SPILL"), 5, "spill");
     const long own_peak_kib = OwnPeakMemoryKib();

@@ -516,7 +516,7 @@ std::string KernelTestSource(const char* line_end) {
 // would be taken, gives the extracts and the warning the vector path does.
 TEST(EndToEnd, PortableKernelGivesTheSameExtracts) {
   RunOptions portable;
-  portable.environment = {"QUORVANE_KERNEL=portable"};
+  portable.environment = {{"QUORVANE_KERNEL", "portable"}};
   for (const char* line_end : {"\r\n", "\n"}) {
     const std::string source = KernelTestSource(line_end);
     for (const RunOptions& options : {RunOptions{}, portable}) {

@@ -57,6 +57,9 @@ const LongCase kLongCases[] = {
      {{"PRINT \"", 1}, {"a", 30 * kMb}, {"\" ' ", 1}, {"b", 30 * kMb}, {"\r\n", 1}},
      60 * kMb + 11, false},
     {"CheckedUnderscoreLines", {{"_\n", 20 * kMb}, {"'x\n", 1}}, 20 * kMb + 2, true},
+    // A comment over them all: its continuation marks are many too.
+    {"CheckedCommentOverUnderscoreLines", {{"' ab", 1}, {"_\n", 20 * kMb}, {"cd\n", 1}},
+     20 * kMb + 6, true},
     {"CheckedLongLiteral", {{"PRINT \"", 1}, {"hello ", 8 * kMb}, {"\"\r\n", 1}}, 48 * kMb + 8,
      true},
     // Findings of 24 bytes for every 6 of the line: they are handed on as
@@ -111,6 +114,23 @@ TEST(LongLines, CheckFindsTheWordsOfALongLiteralWhereverTheyStand) {
     expected += "P.BAS:1:" + std::to_string(offset + 8) + ": wrold\n";
   }
   EXPECT_EQ(run.out, expected);
+  EXPECT_EQ(run.status, 1);
+}
+
+// A comment continued over more physical lines than a piece holds, a word
+// on each: every word is found, on its own line, wherever a piece ends.
+TEST(LongLines, CheckFindsTheWordsOfALongContinuedComment) {
+  std::string source = "' ";
+  std::string expected;
+  for (int line = 1; line <= 60000; ++line) {
+    source += "wrold_\r\n";
+    expected += "P.BAS:" + std::to_string(line) + ":" + (line == 1 ? "3" : "1") + ": wrold\n";
+  }
+  ScratchDir dir;
+  dir.Write("P.BAS", source + "\r\n");
+  setenv("DICPATH", kDictionaryDir.c_str(), 1);
+  const RunResult run = RunQuorvane(dir.path(), {"--check", "--lang=qv_TEST", "/C", "P.BAS"});
+  EXPECT_TRUE(run.out == expected);
   EXPECT_EQ(run.status, 1);
 }
 

@@ -3,8 +3,9 @@
 #include <stdexcept>
 
 #include "extract/markers.h"
-#include "extract/scan_state.h"
 #include "extract/line_loop.h"
+#include "extract/scan_state.h"
+#include "extract/scanner.h"
 
 namespace quorvane::testing {
 
@@ -21,6 +22,23 @@ std::string RealExtract(int source_handle, bool comments, MemoryFile& extract,
     throw std::runtime_error("the real extractor failed to read or write");
   }
   return extract.Contents();
+}
+
+std::string RecordsOfItems(int source_handle) {
+  ScanState state;
+  state.Comments = true;
+  state.Source = SourceOf(source_handle, kMarkerPattern);
+  std::string records;
+  while (NextLogicalLine(state)) {
+    ScanLine(state);
+    for (const LineItem& item : state.Items) {
+      const std::string text(state.LogicalLine.substr(item.offset, item.length));
+      records += std::to_string(state.LineNumber) + ": " +
+                 (item.comment ? text : "\"" + text + "\"") + "\r\n";
+    }
+  }
+  if (state.Source.error != 0) throw std::runtime_error("the real extractor failed to read");
+  return records;
 }
 
 }  // namespace quorvane::testing

@@ -121,10 +121,7 @@ Outcome CheckNamed(const Text& name, Position comment_switch, FolderIndex& folde
 
 int RunCheck(const CheckOptions& options, const std::vector<Text>& names,
              Position comment_switch) {
-  if (const Text clash = ConsoleClashOfSources(names); !clash.empty()) {
-    ReportError(clash);
-    return kCheckFailed;
-  }
+  if (RefuseClash(ConsoleClashOfSources(names))) return kCheckFailed;
   CheckState check;
   if (!PrepareCheck(options, check)) return kCheckFailed;
   int status = kCheckClean;

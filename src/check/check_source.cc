@@ -1,5 +1,7 @@
 #include "check/check_source.h"
 
+#include <algorithm>
+
 #include "check/characters.h"
 #include "extract/line_loop.h"
 #include "extract/markers.h"
@@ -53,19 +55,26 @@ void CheckText(ScanState& scan, CheckState& check, std::size_t begin, std::strin
   for (const Word& word : check.Words) CheckWord(scan, check, begin + word.offset, word);
 }
 
-// A long text is checked a piece at a time, so that its words and
-// characters take memory for a piece, not for the whole. A piece ends
-// after a blank, which no word, name or character goes across; the pieces
-// of a text in a code page could each be taken for UTF-8, so only UTF-8
-// text (ASCII among it) is cut.
+// A long text is checked a piece at a time, so that its words, characters
+// and continuation marks take memory for a piece, not for the whole. A
+// piece ends after a blank or a continuation mark, which no word, name or
+// character goes across; the pieces of a text in a code page could each be
+// taken for UTF-8, so only UTF-8 text (ASCII among it) is cut.
 constexpr std::size_t kPiece = 256 * 1024;
 
-// The length of the piece that starts text: kPiece bytes or more, through
-// the next blank, or all of it.
-std::size_t PieceLength(std::string_view text) {
+// The length of the piece that starts text, at offset begin of the line:
+// kPiece bytes or more, through the next blank or continuation mark, or
+// all of it.
+std::size_t PieceLength(const ScanState& scan, std::size_t begin, std::string_view text) {
   if (text.size() <= kPiece) return text.size();
-  const std::size_t blank = text.find(' ', kPiece);
-  return blank == std::string_view::npos ? text.size() : blank + 1;
+  std::size_t end = std::min(text.find(' ', kPiece), text.size() - 1) + 1;
+  if (IsJoinedLine(scan)) {
+    // The first physical line that starts after kPiece bytes of text.
+    const PhysicalStarts& starts = scan.ContinuedStarts;
+    const std::size_t k = starts.CountUpTo(begin + kPiece);
+    if (k < starts.Count()) end = std::min(end, starts.Start(k) - begin);
+  }
+  return end;
 }
 
 // Checks the next piece of the item's text, from InItem on, and returns
@@ -78,7 +87,8 @@ bool CheckNextPiece(ScanState& scan, CheckState& check, const LineItem& item) {
   const std::string_view text = scan.LogicalLine.substr(begin, item.length - item.marker);
   if (check.InItem == 0) check.CutItem = text.size() > kPiece && IsUtf8(text);
   const std::string_view rest = text.substr(check.InItem);
-  const std::size_t length = check.CutItem ? PieceLength(rest) : rest.size();
+  const std::size_t length =
+      check.CutItem ? PieceLength(scan, begin + check.InItem, rest) : rest.size();
   const bool glued = check.InItem == 0 && item.comment && item.marker == kRem.size();
   CheckText(scan, check, begin + check.InItem, rest.substr(0, length), glued);
   check.InItem += length;

@@ -3,8 +3,8 @@
 // when it holds no quote, no apostrophe, no "REM" in any case and does not
 // end in "_": it is a logical line of its own with nothing to extract, and
 // is only counted. The walk hands out the lines between the quiet ones
-// that it can hand out whole, with their masks, and leaves the others to
-// the reader.
+// that it can hand out whole, with their masks, and stops at any other,
+// which the line loop then reads as a physical line.
 #ifndef QUORVANE_EXTRACT_LINE_WALK_H_
 #define QUORVANE_EXTRACT_LINE_WALK_H_
 

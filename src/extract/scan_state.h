@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "host/files.h"
 #include "extract/line_walk.h"
 #include "extract/physical_starts.h"
+#include "host/files.h"
 #include "source/source_reader.h"
 #include "text/padded_text.h"
 #include "text/text.h"
