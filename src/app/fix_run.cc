@@ -60,18 +60,8 @@ bool WriteFindings(FixRun& run) {
 }
 
 bool ReadCorrections(const Text& path, CorrectionList& list) {
-  SourceFile file;
-  if (const int error = OpenSource(path, file)) {
-    ReportError("cannot open " + path + ": " + DescribeError(error));
-    return false;
-  }
   Text bytes;
-  const int error = ReadToEnd(file.handle, bytes);
-  CloseSource(file);
-  if (error != 0) {
-    ReportError("cannot read " + path + ": " + DescribeError(error));
-    return false;
-  }
+  if (!ReadListFile(path, Dash::kFileName, bytes)) return false;
   std::size_t bad_line = 0;
   if (!ParseCorrections(bytes, list, bad_line)) {
     ReportError("cannot use " + path + ": " +
@@ -87,8 +77,7 @@ bool ReadCorrections(const Text& path, CorrectionList& list) {
 bool ReadSource(const Text& name, FixRun& run, SourceStamp& stamp, Text& bytes) {
   SourceFile source;
   if (!OpenNamedSource(name, run.folders, run.check.SourcePath, source)) return false;
-  int error = StampSource(source.handle, stamp);
-  if (error == 0) error = ReadToEnd(source.handle, bytes);
+  const int error = ReadStampedSource(source.handle, stamp, bytes);
   CloseSource(source);
   if (error != 0) ReportError("cannot read " + name + ": " + DescribeError(error));
   return error == 0;
