@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <stdlib.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -78,6 +79,14 @@ class TerminalRun {
     return write(terminal_, keys.data(), keys.size()) == static_cast<ssize_t>(keys.size());
   }
 
+  // Gives the terminal another size, as a window resized does.
+  void Resize(int columns, int rows) {
+    winsize size{};
+    size.ws_col = static_cast<unsigned short>(columns);
+    size.ws_row = static_cast<unsigned short>(rows);
+    ioctl(terminal_, TIOCSWINSZ, &size);
+  }
+
   // The terminal's local modes as the run left them.
   tcflag_t LocalModes() const {
     termios modes{};
@@ -131,7 +140,7 @@ TEST(FixAtATerminal, TakesASuggestionATypedWordAWordAddedAnUndoAndSaves) {
   ScratchDir dir;
   dir.Write("P.BAS", kSource);
   TerminalRun run(dir.path(), {"P.BAS"});
-  ASSERT_TRUE(run.Started());
+  if (!run.Started()) GTEST_SKIP() << "no pseudo-terminal here";
   ASSERT_TRUE(run.WaitFor("P.BAS:1"));
   ASSERT_TRUE(run.Type("1"));             // Helo: its first suggestion, Hello
   ASSERT_TRUE(run.WaitFor("1) world"));   // wrold
@@ -168,6 +177,7 @@ TEST(FixAtATerminal, AReplacementForTheRunReachesLaterSources) {
   dir.Write("A.BAS", "PRINT \"wrold\"\r\nPRINT \"wrold\"\r\n");
   dir.Write("B.BAS", "PRINT \"Hello wrold\"\n");
   TerminalRun run(dir.path(), {"--no-backup", "A.BAS", "B.BAS"});
+  if (!run.Started()) GTEST_SKIP() << "no pseudo-terminal here";
   ASSERT_TRUE(run.WaitFor("A.BAS:1"));
   ASSERT_TRUE(run.Type("R"));
   ASSERT_TRUE(run.Type("world\r", "with: "));
@@ -184,6 +194,7 @@ TEST(FixAtATerminal, SaveAndStopLeavesTheLaterSources) {
   dir.Write("A.BAS", "PRINT \"Helo wrold\"\r\n");
   dir.Write("B.BAS", "PRINT \"wrold\"\r\n");
   TerminalRun run(dir.path(), {"--no-backup", "A.BAS", "B.BAS"});
+  if (!run.Started()) GTEST_SKIP() << "no pseudo-terminal here";
   ASSERT_TRUE(run.WaitFor("A.BAS:1"));
   ASSERT_TRUE(run.Type("1"));
   ASSERT_TRUE(run.WaitFor("1) world"));
@@ -201,6 +212,7 @@ TEST(FixAtATerminal, QuitLeavesTheSourceAsItWas) {
   dir.Write("P.BAS", kSource);
   const Snapshot before = dir.Snapshot();
   TerminalRun run(dir.path(), {"P.BAS"});
+  if (!run.Started()) GTEST_SKIP() << "no pseudo-terminal here";
   ASSERT_TRUE(run.Type("1"));
   ASSERT_TRUE(run.WaitFor("P.BAS:1"));
   ASSERT_TRUE(run.Type("q"));
@@ -217,6 +229,7 @@ TEST(FixAtATerminal, ASignalRestoresTheTerminalAndLeavesTheSource) {
   dir.Write("P.BAS", kSource);
   const Snapshot before = dir.Snapshot();
   TerminalRun run(dir.path(), {"P.BAS"});
+  if (!run.Started()) GTEST_SKIP() << "no pseudo-terminal here";
   ASSERT_TRUE(run.Type("1"));
   ASSERT_TRUE(run.Type("r"));
   ASSERT_TRUE(run.WaitFor("with: "));
@@ -234,6 +247,7 @@ TEST(FixAtATerminal, ASourceChangedMeanwhileIsNotOverwritten) {
   ScratchDir dir;
   dir.Write("P.BAS", kSource);
   TerminalRun run(dir.path(), {"P.BAS"});
+  if (!run.Started()) GTEST_SKIP() << "no pseudo-terminal here";
   ASSERT_TRUE(run.WaitFor("P.BAS:1"));
   dir.Write("P.BAS", "PRINT \"edited\"\r\n");  // by another program, while the run asks
   ASSERT_TRUE(run.Type("1"));
@@ -269,6 +283,7 @@ TEST(FixAtATerminal, ANarrowTerminalGetsLinesThatFit) {
   const std::string code = "X = 1: Y = 2: Z = 3: PRINT \"hello world text program goodbye ";
   dir.Write("P.BAS", code + "wrold hello\"\r\n");
   TerminalRun run(dir.path(), {"P.BAS"}, 30, 24);
+  if (!run.Started()) GTEST_SKIP() << "no pseudo-terminal here";
   ASSERT_TRUE(run.WaitFor("P.BAS:1"));
   ASSERT_TRUE(run.Type("1"));
   int status = -1;
@@ -277,6 +292,23 @@ TEST(FixAtATerminal, ANarrowTerminalGetsLinesThatFit) {
   EXPECT_EQ(status, 0);
   EXPECT_EQ(dir.Read("P.BAS"), code + "world hello\"\r\n");
   EXPECT_LE(WidestLine(run.screen().substr(0, run.screen().find("P.BAS:1:"))), 30u) << run.screen();
+}
+
+TEST(FixAtATerminal, AResizedTerminalGetsTheScreenAgainToItsWidth) {
+  ScratchDir dir;
+  const std::string code = "X = 1: Y = 2: Z = 3: PRINT \"hello world text program goodbye ";
+  dir.Write("P.BAS", code + "wrold hello\"\r\n");
+  TerminalRun run(dir.path(), {"P.BAS"});
+  if (!run.Started()) GTEST_SKIP() << "no pseudo-terminal here";
+  ASSERT_TRUE(run.WaitFor("? "));
+  run.Resize(30, 24);
+  ASSERT_TRUE(run.WaitFor("     1 <"));  // the line drawn again, cut to the new width
+  ASSERT_TRUE(run.Type("1"));
+  int status = -1;
+  int signal_number = 0;
+  run.Wait(status, signal_number);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(dir.Read("P.BAS"), code + "world hello\"\r\n");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // compared after the run.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <map>
@@ -57,6 +58,7 @@ const FixCase kCases[] = {
      "", 0},
     {"a word the dictionary knows", "PRINT \"hello world\"\r\n", "hello->hullo\n", {},
      "P.BAS:1:8: hello -> hullo\n", "PRINT \"hullo world\"\r\n", "", 0},
+    {"a word already right", "PRINT \"THE\"\r\n", "the THE\n", {}, "", "PRINT \"THE\"\r\n", "", 0},
     {"an ambiguous correction is not applied", "PRINT \"wrold\"\r\n", "# several\nwrold->world, would\n", {},
      "P.BAS:1:8: wrold\n", "PRINT \"wrold\"\r\n", "", 1},
     {"the findings the list does not correct", "PRINT \"wrold zzzz\"\r\n", "wrold->world\n", {},
@@ -130,14 +132,26 @@ TEST(Fix, TheDiffIsInTheFormOfDiff) {
   source[7] = 'y';  // line 1
   dir.Write("P.BAS", source.substr(0, source.size() - 1) + "X = \"helo\"");  // no LF at its end
   dir.Write("fixes.txt", "helo->hello\nyello->yellow\n");
+  const struct timespec long_ago[2] = {{1000, 5}, {1000, 5}};
+  utimensat(AT_FDCWD, (dir / "P.BAS").c_str(), long_ago, 0);
   const RunResult run = Fix(dir, {"--diff", "P.BAS"});
   EXPECT_EQ(run.out,
-            "--- P.BAS\n+++ P.BAS\n"
+            "--- P.BAS\t1970-01-01 00:16:40.000000005 +0000\n+++ P.BAS\t1970-01-01 00:16:40.000000005 +0000\n"
             "@@ -1,4 +1,4 @@\n-PRINT \"yello\"\n+PRINT \"yellow\"\n"
             " PRINT \"hello\"\n PRINT \"hello\"\n PRINT \"hello\"\n"
             "@@ -9,4 +9,4 @@\n PRINT \"hello\"\n PRINT \"hello\"\n PRINT \"hello\"\n"
             "-PRINT \"hello\"X = \"helo\"\n\\ No newline at end of file\n"
             "+PRINT \"hello\"X = \"hello\"\n\\ No newline at end of file\n");
+}
+
+TEST(Fix, PatchTakesTheDiffOfANameWithBlanks) {
+  ScratchDir dir;
+  dir.Write("my prog.bas", "PRINT \"wrold\"\n");
+  dir.Write("fixes.txt", "wrold->world\n");
+  const RunResult run = Fix(dir, {"--diff", "my prog.bas"});
+  dir.Write("fix.diff", run.out);
+  ASSERT_EQ(system(("cd '" + dir.path() + "' && patch -s -p0 < fix.diff").c_str()), 0);
+  EXPECT_EQ(dir.Read("my prog.bas"), "PRINT \"world\"\n");
 }
 
 TEST(Fix, TheOldSourceIsKeptAsBackupWithItsPermissions) {
@@ -179,6 +193,18 @@ TEST(Fix, AnExtractIsLeftAndSaidToBeOlder) {
   const RunResult run = Fix(dir, {"--no-backup", "prog"});
   EXPECT_EQ(run.out, "prog.bas:1:8: wrold -> world\nPROG.SPL is now older than prog.bas\n");
   EXPECT_EQ(dir.Read("PROG.SPL"), "1: \"wrold\"\r\n");
+}
+
+TEST(Fix, AFindingIsNeverWrittenIntoTheSource) {
+  ScratchDir dir;
+  dir.Write("P.BAS", "PRINT \"wrold zzzz\"\r\n");
+  dir.Write("fixes.txt", "wrold->world\n");
+  setenv("DICPATH", kDictionaryDir.c_str(), 1);
+  const RunResult run = RunQuorvane(dir.path(), {"--check", "--lang=qv_TEST", "--fix-from=fixes.txt", "P.BAS"},
+                                    AppendedTo(dir / "P.BAS"));
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(dir.Read("P.BAS"), "PRINT \"wrold zzzz\"\r\n");
+  EXPECT_FALSE(dir.Exists("P.BAS~"));
 }
 
 TEST(Fix, ListsAndOptionsThatCannotBeUsed) {

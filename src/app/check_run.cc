@@ -15,6 +15,7 @@
 #include "host/files.h"
 #include "host/process.h"
 #include "host/small_files.h"
+#include "source/source_failure.h"
 
 namespace quorvane {
 
@@ -28,6 +29,7 @@ bool OpenDictionary(const CheckOptions& options, CheckState& check) {
     ReportError("no dictionary for " + options.lang + " (looked in " + ListOf(looked) + ")");
     return false;
   }
+  if (!UsableDictionary(files)) return false;
   check.Dictionary = std::make_unique<Speller>(files);
   return true;
 }
@@ -47,18 +49,8 @@ bool SetCodePage(const CheckOptions& options, CheckState& check) {
 }
 
 bool AddWordList(const Text& path, CheckState& check) {
-  SourceFile list;
-  if (const int error = OpenSource(path, list)) {
-    ReportError("cannot open " + path + ": " + DescribeError(error));
-    return false;
-  }
   Text bytes;
-  const int error = ReadToEnd(list.handle, bytes);
-  CloseSource(list);
-  if (error != 0) {
-    ReportError("cannot read " + path + ": " + DescribeError(error));
-    return false;
-  }
+  if (!ReadListFile(path, Dash::kFileName, bytes)) return false;
   std::vector<Text> words;
   if (!ParseWordList(bytes, words)) {
     ReportError("cannot use " + path + ": it is not UTF-8 text");
@@ -100,7 +92,7 @@ Outcome CheckNamed(const Text& name, Position comment_switch, FolderIndex& folde
   }
   CloseSource(source);
   if (scan.Source.error != 0) {
-    ReportError("cannot read " + source_name + ": " + DescribeError(scan.Source.error));
+    ReportError(DescribeSourceFailure(scan.Source, source_name));
     return Outcome::kUnreadable;
   }
   return Outcome::kChecked;

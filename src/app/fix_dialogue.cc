@@ -102,7 +102,8 @@ bool TypeReplacement(Walk& walk, const FoundWord& word, FindingScreen& screen, T
     if (key == "\x7f" || key == "\b") {
       while (!screen.typed.empty() && (screen.typed.back() & 0xC0) == 0x80) screen.typed.pop_back();
       if (!screen.typed.empty()) screen.typed.pop_back();
-    } else if (static_cast<unsigned char>(key.front()) >= 0x20 && key.front() != kEscape.front()) {
+    } else if (!key.empty() && static_cast<unsigned char>(key.front()) >= 0x20 &&
+               key.front() != kEscape.front()) {
       screen.typed += key;
     }
   }

@@ -4,6 +4,7 @@
 
 #include "app/check_run.h"
 #include "app/name_shape.h"
+#include "app/stream_guard.h"
 #include "app/fix_dialogue.h"
 #include "app/fix_screen.h"
 #include "check/corrections.h"
@@ -59,18 +60,8 @@ bool WriteFindings(FixRun& run) {
 }
 
 bool ReadCorrections(const Text& path, CorrectionList& list) {
-  SourceFile file;
-  if (const int error = OpenSource(path, file)) {
-    ReportError("cannot open " + path + ": " + DescribeError(error));
-    return false;
-  }
   Text bytes;
-  const int error = ReadToEnd(file.handle, bytes);
-  CloseSource(file);
-  if (error != 0) {
-    ReportError("cannot read " + path + ": " + DescribeError(error));
-    return false;
-  }
+  if (!ReadListFile(path, Dash::kFileName, bytes)) return false;
   std::size_t bad_line = 0;
   if (!ParseCorrections(bytes, list, bad_line)) {
     ReportError("cannot use " + path + ": " +
@@ -86,8 +77,7 @@ bool ReadCorrections(const Text& path, CorrectionList& list) {
 bool ReadSource(const Text& name, FixRun& run, SourceStamp& stamp, Text& bytes) {
   SourceFile source;
   if (!OpenNamedSource(name, run.folders, run.check.SourcePath, source)) return false;
-  int error = StampSource(source.handle, stamp);
-  if (error == 0) error = ReadToEnd(source.handle, bytes);
+  const int error = ReadStampedSource(source.handle, stamp, bytes);
   CloseSource(source);
   if (error != 0) ReportError("cannot read " + name + ": " + DescribeError(error));
   return error == 0;
@@ -154,6 +144,7 @@ bool PlanEdits(std::string_view before, FixRun& run, std::vector<FoundWord>& mad
   const bool in_utf8 = WrittenInUtf8(before);
   for (const FoundWord& found : run.check.Corrected) {
     TextEdit edit;
+    if (found.right == found.wrong) continue;  // right as it stands: nothing to change
     if (!EditOf(found, in_utf8, run, edit)) continue;
     made.push_back(found);
     edits.push_back(std::move(edit));
@@ -209,7 +200,7 @@ bool Deliver(const Text& name, const SourceStamp& stamp, std::string_view before
              std::string_view after, const std::vector<FoundWord>& made, FixRun& run) {
   Text out;
   if (run.options.diff) {
-    AppendUnifiedDiff(run.check.SourcePath, before, after, out);
+    AppendUnifiedDiff(run.check.SourcePath, ModifiedText(stamp), before, after, out);
   } else {
     const RewriteResult result = RewriteSource(run.check.SourcePath, stamp, after, !run.options.no_backup);
     if (result.outcome != RewriteOutcome::kWritten) {
@@ -246,7 +237,6 @@ bool ChooseAtTerminal(std::string_view before, FixRun& run) {
     return false;
   }
   const WalkResult walk = WalkFindings(run.check.SourcePath, before, found, run.check, run.dialogue);
-  run.key_mode.Leave();
   WriteScreen(ClearedScreen());
   if (!walk.save) {
     for (FoundWord& word : found) word.right.clear();
@@ -298,6 +288,7 @@ Text FixMisuseOf(const CheckOptions& options) {
 }
 
 int RunFix(const CheckOptions& options, const std::vector<Text>& names, Position comment_switch) {
+  if (RefuseClash(ConsoleClashOfSources(names))) return kCheckFailed;
   FixRun run(options);
   if (!PrepareCheck(options, run.check)) return kCheckFailed;
   if (options.fix_from) {
@@ -312,6 +303,7 @@ int RunFix(const CheckOptions& options, const std::vector<Text>& names, Position
       break;
     }
   }
+  run.key_mode.Leave();
   WriteErrorOutput(run.problems);
   if (const int error = WriteOutput(run.said)) {
     ReportError("cannot write the changes: " + DescribeError(error));

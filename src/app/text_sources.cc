@@ -3,7 +3,6 @@
 #include "app/name_resolution.h"
 #include "app/name_shape.h"
 #include "host/console.h"
-#include "host/small_files.h"
 
 namespace quorvane {
 
@@ -17,8 +16,7 @@ bool ReadWholeSource(const Text& name, FolderIndex& folders, WholeSource& read) 
     return false;
   }
   read.identity = source.identity;
-  int error = StampSource(source.handle, read.stamp);
-  if (error == 0) error = ReadToEnd(source.handle, read.bytes);
+  const int error = ReadStampedSource(source.handle, read.stamp, read.bytes);
   CloseSource(source);
   if (error != 0) ReportError("cannot read " + read.path + ": " + DescribeError(error));
   return error == 0;

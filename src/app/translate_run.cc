@@ -8,7 +8,7 @@
 #include "host/bytes_file.h"
 #include "host/console.h"
 #include "host/files.h"
-#include "host/small_files.h"
+#include "host/source_rewrite.h"
 
 namespace quorvane {
 
@@ -21,7 +21,8 @@ bool ReadTranslations(const Text& path, PoFile& file) {
     return false;
   }
   Text bytes;
-  const int error = ReadToEnd(po.handle, bytes);
+  SourceStamp unused;  // the PO file is only read
+  const int error = ReadStampedSource(po.handle, unused, bytes);
   CloseSource(po);
   if (error != 0) {
     ReportError("cannot read " + path + ": " + DescribeError(error));

@@ -60,8 +60,8 @@ void AppendHunk(const std::vector<std::string_view>& old_lines,
 
 }  // namespace
 
-void AppendUnifiedDiff(std::string_view path, std::string_view before, std::string_view after,
-                       Text& out) {
+void AppendUnifiedDiff(std::string_view path, std::string_view time, std::string_view before,
+                       std::string_view after, Text& out) {
   const std::vector<std::string_view> old_lines = LinesOf(before);
   const std::vector<std::string_view> new_lines = LinesOf(after);
   std::vector<std::size_t> changed;
@@ -69,7 +69,8 @@ void AppendUnifiedDiff(std::string_view path, std::string_view before, std::stri
     if (old_lines[line] != new_lines[line]) changed.push_back(line);
   }
   if (changed.empty()) return;
-  out += "--- " + Text(path) + "\n+++ " + Text(path) + "\n";
+  const Text header = Text(path) + "\t" + Text(time) + "\n";
+  out += "--- " + header + "+++ " + header;
   for (std::size_t i = 0; i < changed.size();) {
     const std::size_t first = changed[i] - std::min(changed[i], kContext);
     // Changes whose contexts meet or overlap share a hunk.

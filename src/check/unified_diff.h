@@ -9,12 +9,13 @@
 
 namespace quorvane {
 
-// Appends to out the diff of before and after, both named path, with three
-// lines of context. The two have the same lines, as patch counts them (up
-// to each LF), each line changed in place: an edit of a literal or comment
-// neither adds a line nor takes one away.
-void AppendUnifiedDiff(std::string_view path, std::string_view before, std::string_view after,
-                       Text& out);
+// Appends to out the diff of before and after, both named path and dated
+// time (after a tab, which lets patch take a name with blanks whole), with
+// three lines of context. The two have the same lines, as patch counts
+// them (up to each LF), each line changed in place: an edit of a literal
+// or comment neither adds a line nor takes one away.
+void AppendUnifiedDiff(std::string_view path, std::string_view time, std::string_view before,
+                       std::string_view after, Text& out);
 
 }  // namespace quorvane
 

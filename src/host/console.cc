@@ -2,8 +2,10 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 
+#include "host/name_bound.h"
 #include "host/read_bytes.h"
 #include "host/write_all.h"
 
@@ -40,6 +42,7 @@ int ReadReply(Text& reply) {
     std::size_t got = 0;
     if (const int error = ReadBytes(STDIN_FILENO, &byte, 1, got)) return error;
     if (got == 0 || byte == '\n') break;
+    if (reply.size() == kLongestNameLine) return ENAMETOOLONG;
     reply += byte;
   }
   if (!reply.empty() && reply.back() == '\r') reply.pop_back();

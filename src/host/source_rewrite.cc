@@ -6,10 +6,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <ctime>
 #include <memory>
 #include <string>
 
 #include "host/paths.h"
+#include "host/read_bytes.h"
 #include "host/signal_cleanup.h"
 #include "host/write_all.h"
 
@@ -131,13 +134,10 @@ bool IsReadOnly(const Text& target, const struct stat& info) {
 int CopyInto(int from, int into) {
   char chunk[64 * 1024];
   for (;;) {
-    const ssize_t got = read(from, chunk, sizeof chunk);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return errno;
+    std::size_t got = 0;
+    if (const int error = ReadBytes(from, chunk, sizeof chunk, got)) return error;
     if (got == 0) return 0;
-    if (const int error = WriteAll(into, std::string_view(chunk, static_cast<std::size_t>(got)))) {
-      return error;
-    }
+    if (const int error = WriteAll(into, std::string_view(chunk, got))) return error;
   }
 }
 
@@ -203,6 +203,27 @@ int StampSource(int handle, SourceStamp& stamp) {
   if (fstat(handle, &info) != 0) return errno;
   stamp = StampOf(info);
   return 0;
+}
+
+int ReadStampedSource(int handle, SourceStamp& stamp, Text& bytes) {
+  if (const int error = StampSource(handle, stamp)) return error;
+  char chunk[64 * 1024];
+  for (;;) {
+    std::size_t got = 0;
+    if (const int error = ReadBytes(handle, chunk, sizeof chunk, got)) return error;
+    if (got == 0) return 0;
+    bytes.append(chunk, got);
+  }
+}
+
+Text ModifiedText(const SourceStamp& stamp) {
+  struct tm utc {};
+  gmtime_r(&stamp.modified.tv_sec, &utc);
+  char text[64];
+  const std::size_t length = strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &utc);
+  char nanoseconds[32];
+  snprintf(nanoseconds, sizeof nanoseconds, ".%09ld +0000", static_cast<long>(stamp.modified.tv_nsec));
+  return Text(text, length) + nanoseconds;
 }
 
 RewriteResult RewriteSource(const Text& path, const SourceStamp& stamp, std::string_view bytes,

@@ -33,6 +33,14 @@ struct SourceStamp {
 // The stamp of an open source. Returns 0, or the system's error code.
 int StampSource(int handle, SourceStamp& stamp);
 
+// Reads the rest of the open source into bytes, after taking its stamp.
+// Returns 0, or the system's error code.
+int ReadStampedSource(int handle, SourceStamp& stamp, Text& bytes);
+
+// The modification time of the stamp as diff -u writes a file's, in UTC:
+// "2026-12-24 18:07:26.123456789 +0000".
+Text ModifiedText(const SourceStamp& stamp);
+
 enum class RewriteOutcome {
   kWritten,
   kChanged,     // the file at path is no longer the one stamped

@@ -18,6 +18,10 @@ constexpr char kEscape = '\x1b';
 // How long the rest of an escape sequence may take to follow its Escape
 // before the Escape is a key of its own.
 constexpr int kSequenceWaitMs = 50;
+// How often the size of the terminal is looked at while a key is awaited:
+// a resize is seen without a signal handler, which would need state of
+// its own.
+constexpr int kResizeLookMs = 200;
 
 // The bytes of the character that starts with lead.
 std::size_t CharacterLength(unsigned char lead) {
@@ -53,13 +57,14 @@ TerminalSize SizeOfTerminal() {
 }
 
 int KeyMode::Enter() {
+  if (entered_) return 0;
   if (tcgetattr(STDIN_FILENO, &saved_) != 0) return errno;
   termios keys = saved_;
   keys.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
   keys.c_cc[VMIN] = 1;
   keys.c_cc[VTIME] = 0;
   RestoreTerminalOnSignals(saved_);
-  if (tcsetattr(STDIN_FILENO, TCSAFLUSH, &keys) != 0) {
+  if (tcsetattr(STDIN_FILENO, TCSANOW, &keys) != 0) {
     const int error = errno;
     ForgetTerminalMode();
     return error;
@@ -93,8 +98,18 @@ int KeyReader::Fetch(bool wait) {
 }
 
 int KeyReader::Next(Text& key) {
-  if (pending_.empty()) {
-    if (const int error = Fetch(true)) return error;
+  while (pending_.empty()) {
+    pollfd ready{STDIN_FILENO, POLLIN, 0};
+    if (poll(&ready, 1, kResizeLookMs) != 0) {
+      if (const int error = Fetch(true)) return error;
+      break;
+    }
+    const TerminalSize now = SizeOfTerminal();
+    if (now.columns != size_.columns || now.rows != size_.rows) {
+      size_ = now;
+      key.clear();
+      return 0;
+    }
   }
   std::size_t length = CharacterLength(static_cast<unsigned char>(pending_.front()));
   if (pending_.front() == kEscape) {

@@ -33,7 +33,9 @@ class KeyMode {
   KeyMode(const KeyMode&) = delete;
   KeyMode& operator=(const KeyMode&) = delete;
 
-  // Returns 0, or the system's error code.
+  // Keys typed before Enter count; those not read by Leave are dropped, so
+  // that they do not go to the shell. Returns 0, or the system's error
+  // code; 0 at once when the mode is entered already.
   int Enter();
   void Leave();
 
@@ -46,13 +48,16 @@ class KeyMode {
 // it), an escape sequence whole (an arrow key, say), or Escape alone.
 class KeyReader {
  public:
-  // Sets key to the next key. Returns 0, or the system's error code;
-  // at the end of input, EOF's stand-in ENODATA.
+  // Sets key to the next key, or to nothing when the terminal changed its
+  // size while no key came, so that the screen is drawn again. Returns 0,
+  // or the system's error code; at the end of input, EOF's stand-in
+  // ENODATA.
   int Next(Text& key);
 
  private:
   int Fetch(bool wait);
   Text pending_;
+  TerminalSize size_ = SizeOfTerminal();
 };
 
 // Writes to the screen. Returns 0, or the system's error code.
