@@ -26,7 +26,7 @@ std::string RealExtract(int source_handle, bool comments, MemoryFile& extract,
 
 std::string RecordsOfItems(int source_handle) {
   ScanState state;
-  state.CommentSwitch = 1;
+  state.Comments = true;
   state.Source = SourceOf(source_handle, kMarkerPattern);
   std::string records;
   while (NextLogicalLine(state)) {
