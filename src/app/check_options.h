@@ -19,6 +19,10 @@ struct CheckOptions {
   std::optional<Text> encoding;   // of text that is not UTF-8; chosen a source at a time unless given
   ReportFormat format = ReportFormat::kText;  // of the findings
   std::optional<Text> label;      // the name of the source read from standard input
+  bool fix = false;               // walk the findings at the terminal and fix them
+  std::optional<Text> fix_from;   // the correction list to apply to the sources
+  bool diff = false;              // with fix_from: show the changes, make none
+  bool no_backup = false;         // a fixed source keeps no NAME~
 };
 
 }  // namespace quorvane

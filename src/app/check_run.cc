@@ -20,6 +20,7 @@
 #include "host/small_files.h"
 #include "host/spill_file.h"
 #include "host/status_line.h"
+#include "source/source_failure.h"
 
 namespace quorvane {
 
@@ -35,6 +36,7 @@ bool OpenDictionary(const CheckOptions& options, CheckState& check) {
     ReportError("no dictionary for " + options.lang + " (looked in " + ListOf(looked) + ")");
     return false;
   }
+  if (!UsableDictionary(files)) return false;
   check.Dictionary = std::make_unique<Speller>(files);
   return true;
 }
@@ -68,11 +70,13 @@ bool SetCodePages(const CheckOptions& options, CheckState& check) {
 // none is forced, and, when it mentions a directive, for the words of its
 // ignore directives, which hold above them too. handle becomes that of a
 // copy when the source cannot seek. Returns 0, or the system's error code.
-int ReadAhead(int& handle, SpillFile& spill, CheckState& check) {
+int ReadAhead(int& handle, SpillFile& spill, CheckState& check, SurveyFailure& failure) {
   std::optional<CodePageChoice>& choice = check.Choice;
   if (choice) choice->Reset();
   DirectiveMention mention;
-  if (const int error = SurveySource(handle, spill, choice ? &*choice : nullptr, mention)) return error;
+  if (const int error = SurveySource(handle, spill, choice ? &*choice : nullptr, mention, failure)) {
+    return error;
+  }
   if (choice) check.Splitter.page = check.Pages[choice->Best()];
   if (!mention.found()) return 0;
   ScanState scan;
@@ -83,18 +87,8 @@ int ReadAhead(int& handle, SpillFile& spill, CheckState& check) {
 }
 
 bool AddWordList(const Text& path, CheckState& check) {
-  SourceFile list;
-  if (const int error = OpenSource(path, list)) {
-    ReportError("cannot open " + path + ": " + DescribeError(error));
-    return false;
-  }
   Text bytes;
-  const int error = ReadToEnd(list.handle, bytes);
-  CloseSource(list);
-  if (error != 0) {
-    ReportError("cannot read " + path + ": " + DescribeError(error));
-    return false;
-  }
+  if (!ReadListFile(path, Dash::kFileName, bytes)) return false;
   std::vector<Text> words;
   if (!ParseWordList(bytes, words)) {
     ReportError("cannot use " + path + ": it is not UTF-8 text");
@@ -104,17 +98,6 @@ bool AddWordList(const Text& path, CheckState& check) {
   return true;
 }
 
-bool PrepareCheck(const CheckOptions& options, Position comment_switch, CheckState& check) {
-  check.Comments = comment_switch != 0;
-  check.List = options.list;
-  check.Suggest = options.suggest;
-  check.Format = options.format;
-  if (!SetCodePages(options, check) || !OpenDictionary(options, check)) return false;
-  for (const Text& list : options.words) {
-    if (!AddWordList(list, check)) return false;
-  }
-  return true;
-}
 
 // Writes what the check has found so far. Returns 0, or the system's error
 // code, having said why, when standard output takes no more: the findings
@@ -133,40 +116,13 @@ Text SourceName(const Text& name) {
   return name == kStandardInput ? name : DeriveNames(name).source;
 }
 
-// Opens the source by its DOS name, as extraction does, and sets path to
-// the path opened. Returns false, having said why, when it cannot be.
-bool OpenNamedSource(const Text& name, FolderIndex& folders, Text& path, SourceFile& source) {
-  const char kCannotOpen[] = "cannot open ";
-  int error = 0;
-  if (name == kStandardInput) {
-    path = name;
-    error = UseStandardInput(source);
-  } else {
-    if (!ResolveName(name, kCannotOpen, folders, path)) return false;
-    error = OpenSource(path, source);
-  }
-  if (error != 0) ReportError(kCannotOpen + name + ": " + DescribeError(error));
-  return error == 0;
-}
 
-// Sets what holds for the source just opened at handle: its word files,
-// its code page and its ignored words. handle becomes that of a copy in spill when the source
-// cannot seek. Returns false, having said why, when it cannot be checked.
-bool PrepareSource(const Text& source_name, int& handle, SpillFile& spill, CheckState& check) {
-  check.Directives.clear();
-  if (!check.Project.ForSource(check.SourcePath, check.Splitter.letters, check.SourceWords)) return false;
-  if (const int error = ReadAhead(handle, spill, check)) {
-    ReportError("cannot read " + source_name + ": " + DescribeError(error));
-    return false;
-  }
-  return true;
-}
 
 enum class Outcome { kChecked, kUnreadable, kOutputFailed, kReaderGone };
 
 // Checks the source called name, then hands its findings on.
-Outcome CheckNamed(const Text& name, const CheckOptions& options, FolderIndex& folders,
-                   ProgressLine& progress, CheckState& check) {
+Outcome CheckNamed(const Text& name, const CheckOptions& options, Position comment_switch,
+                   FolderIndex& folders, ProgressLine& progress, CheckState& check) {
   const Text source_name = SourceName(name);
   SourceFile source;
   if (!OpenNamedSource(source_name, folders, check.SourcePath, source)) return Outcome::kUnreadable;
@@ -178,7 +134,7 @@ Outcome CheckNamed(const Text& name, const CheckOptions& options, FolderIndex& f
     return Outcome::kUnreadable;
   }
   ScanState scan;
-  scan.Source = SourceOf(handle, kMarkerPattern);
+  PrepareScan(comment_switch, handle, scan, check);
   for (bool more = true; more;) {
     more = CheckLines(scan, check);
     progress.Clear();  // so that no finding stands after it
@@ -189,7 +145,7 @@ Outcome CheckNamed(const Text& name, const CheckOptions& options, FolderIndex& f
   }
   CloseSource(source);
   if (scan.Source.error != 0) {
-    ReportError("cannot read " + source_name + ": " + DescribeError(scan.Source.error));
+    ReportError(DescribeSourceFailure(scan.Source, source_name));
     return Outcome::kUnreadable;
   }
   return Outcome::kChecked;
@@ -213,11 +169,60 @@ void WriteSummary(const CheckState& check, std::size_t with_findings, std::size_
 
 }  // namespace
 
+bool PrepareCheck(const CheckOptions& options, CheckState& check) {
+  check.List = options.list;
+  check.Suggest = options.suggest;
+  check.Format = options.format;
+  if (!SetCodePages(options, check) || !OpenDictionary(options, check)) return false;
+  for (const Text& list : options.words) {
+    if (!AddWordList(list, check)) return false;
+  }
+  return true;
+}
+
+bool PrepareSource(const Text& source_name, int& handle, SpillFile& spill, CheckState& check) {
+  check.Directives.clear();
+  if (!check.Project.ForSource(check.SourcePath, check.Splitter.letters, check.SourceWords)) return false;
+  SurveyFailure failure;
+  if (const int error = ReadAhead(handle, spill, check, failure)) {
+    // Worded as the reader words the failures of its own copy.
+    SourceStream stream;
+    stream.error = error;
+    if (failure.spill) {
+      stream.keep_failure = KeepFailure::kSpillFileFailed;
+      stream.spill_tried = failure.tried;
+    }
+    ReportError(DescribeSourceFailure(stream, source_name));
+    return false;
+  }
+  return true;
+}
+
+void PrepareScan(Position comment_switch, int handle, ScanState& scan, CheckState& check) {
+  check.Comments = comment_switch != 0;
+  scan.Comments = true;  // the directives stand in comments
+  scan.Source = SourceOf(handle, kMarkerPattern);
+}
+
+bool OpenNamedSource(const Text& name, FolderIndex& folders, Text& path, SourceFile& source) {
+  const char kCannotOpen[] = "cannot open ";
+  int error = 0;
+  if (name == kStandardInput) {
+    path = name;
+    error = UseStandardInput(source);
+  } else {
+    if (!ResolveName(name, kCannotOpen, folders, path)) return false;
+    error = OpenSource(path, source);
+  }
+  if (error != 0) ReportError(kCannotOpen + name + ": " + DescribeError(error));
+  return error == 0;
+}
+
 int RunCheck(const CheckOptions& options, const std::vector<Text>& names, Position comment_switch,
              bool quiet) {
   if (RefuseClash(ConsoleClashOfSources(names))) return kCheckFailed;
   CheckState check;
-  if (!PrepareCheck(options, comment_switch, check)) return kCheckFailed;
+  if (!PrepareCheck(options, check)) return kCheckFailed;
   StartReport(check);
   int status = kCheckClean;
   FolderIndex folders;  // each folder listed once for the whole run
@@ -227,7 +232,7 @@ int RunCheck(const CheckOptions& options, const std::vector<Text>& names, Positi
     // Suggestions take minutes over a collection: a terminal shows how far.
     if (options.suggest && !quiet) progress.Show(ProgressText(i, names.size(), names[i]));
     const std::size_t before = check.Misspelled;
-    const Outcome outcome = CheckNamed(names[i], options, folders, progress, check);
+    const Outcome outcome = CheckNamed(names[i], options, comment_switch, folders, progress, check);
     if (outcome == Outcome::kReaderGone) return kBrokenPipeStatus;
     if (outcome == Outcome::kOutputFailed) return kCheckFailed;
     if (outcome == Outcome::kUnreadable) status = kCheckFailed;

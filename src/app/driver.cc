@@ -4,8 +4,10 @@
 
 #include "app/check_run.h"
 #include "app/extraction_run.h"
+#include "app/fix_run.h"
 #include "app/name_list.h"
 #include "app/name_shape.h"
+#include "app/translators.h"
 #include "app/usage.h"
 #include "host/console.h"
 #include "text/text.h"
@@ -66,7 +68,13 @@ int RunExtraction(int argc, const char* const argv[]) {
   if (!GatherSources(line, sources)) return line.check ? kCheckFailed : 1;
   if (line.check) {
     if (const Text misuse = CheckMisuseOf(line, sources); !misuse.empty()) return RefuseUsage(misuse);
+    if (const Text misuse = FixMisuseOf(line.check_options); !misuse.empty()) return RefuseUsage(misuse);
+    if (AsksForFix(line.check_options)) return RunFix(line.check_options, sources.names, sources.comment_switch);
     return RunCheck(line.check_options, sources.names, sources.comment_switch, line.quiet);
+  }
+  if (line.po || line.translate) {
+    if (const Text misuse = TranslatorsMisuseOf(line, sources.names); !misuse.empty()) return RefuseUsage(misuse);
+    return RunForTranslators(line, sources.names, sources.comment_switch);
   }
   return RunExtracts(line, sources);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "text/text.h"
+#include "text/utf8.h"  // the text read as UTF-8 where it is
 
 namespace quorvane {
 

@@ -14,9 +14,38 @@ namespace quorvane {
 
 namespace {
 
+// The bytes of word, at offset of the line: its UTF-8 text, or one byte a
+// character when it was read in the code page.
+std::size_t SourceLength(const ScanState& scan, std::size_t offset, const Word& word) {
+  if (scan.LogicalLine.substr(offset, word.text.size()) == word.text) return word.text.size();
+  return static_cast<std::size_t>(std::count_if(word.text.begin(), word.text.end(),
+                                                [](char byte) { return (byte & 0xC0) != 0x80; }));
+}
+
+void AddFound(ScanState& scan, CheckState& check, std::size_t offset, const Word& word, bool comment,
+              Text right) {
+  const PhysicalPlace place = PlaceInSource(scan, offset);
+  check.Corrected.push_back({place.line, place.column, SourceLength(scan, offset, word), comment,
+                             Text(word.text), std::move(right)});
+}
+
+bool TakeCorrection(ScanState& scan, CheckState& check, std::size_t offset, const Word& word,
+                    bool comment) {
+  Text right;
+  if (check.Corrections == nullptr || !FindCorrection(*check.Corrections, word.text, right)) return false;
+  AddFound(scan, check, offset, word, comment, std::move(right));
+  return true;
+}
+
 void CheckWord(ScanState& scan, CheckState& check, std::size_t offset, const Word& word,
                bool comment) {
-  if (check.Dictionary->Knows(word.text)) return;
+  if (TakeCorrection(scan, check, offset, word, comment)) return;
+  if (check.Dictionary->Knows(word.text) || IsAccepted(check, word.text)) return;
+  if (check.CollectMisspelled) {
+    ++check.Misspelled;
+    AddFound(scan, check, offset, word, comment, Text());
+    return;
+  }
   const PhysicalPlace place = PlaceInSource(scan, offset);
   Finding finding{place.line, place.column, 0, 0, word.text, comment};
   if (check.Format == ReportFormat::kSarif) {  // the only format that counts characters

@@ -11,6 +11,7 @@
 
 #include "check/accepted_words.h"
 #include "check/code_page_choice.h"
+#include "check/corrections.h"
 #include "check/directives.h"
 #include "check/project_words.h"
 #include "check/report.h"
@@ -20,6 +21,17 @@
 #include "text/text.h"
 
 namespace quorvane {
+
+// A word found where the check reads that the fix may change: a word of
+// the correction list, or with CollectMisspelled a misspelled one.
+struct FoundWord {
+  std::int64_t line = 0;    // physical, from 1
+  std::size_t column = 0;   // of the word's first byte, from 1
+  std::size_t length = 0;   // of the word's bytes in the source
+  bool comment = false;     // in a comment rather than a literal
+  Text wrong;               // the word, in UTF-8
+  Text right;               // in the wrong word's case pattern; empty: none yet
+};
 
 // The spell check's part of the run's state, for all its sources.
 struct CheckState {
@@ -42,6 +54,13 @@ struct CheckState {
   std::size_t Misspelled = 0;  // misspelled words so far, in every source
   std::size_t Reported = 0;    // findings handed to Output so far
   std::vector<Word> Words;     // room for the words of one literal or comment
+  // For the fix: the words of the list, which are not looked up but added
+  // to Corrections wherever they stand, whatever the dictionary says.
+  const CorrectionList* Corrections = nullptr;
+  std::vector<FoundWord> Corrected;
+  // For the fix at a terminal: the misspelled words are added to
+  // Corrected, without a right word, instead of to Output.
+  bool CollectMisspelled = false;
   // Where the check of a source's current line stands: the item of its
   // Items, the bytes of that item's text checked, and whether the text is
   // checked in pieces.

@@ -1,13 +1,14 @@
 #include "check/project_words.h"
 
 #include <cerrno>
+#include <cstdint>
 
 #include "check/word_list.h"
 #include "host/console.h"
-#include "host/files.h"
 #include "host/paths.h"
 #include "host/project_folders.h"
 #include "host/small_files.h"
+#include "host/word_file.h"
 
 namespace quorvane {
 
@@ -16,19 +17,11 @@ namespace {
 // The words of the file at path, which need not exist. Returns false,
 // having said why, when it is there and cannot be read or used.
 bool ReadWordFile(const Text& path, std::vector<Text>& words) {
-  SourceFile file;
-  if (const int error = OpenSource(path, file)) {
-    if (error == ENOENT) return true;
-    ReportError("cannot open " + path + ": " + DescribeError(error));
-    return false;
-  }
+  bool regular = false;
+  std::uint64_t size = 0;
+  if (ExamineFile(path, regular, size) == ENOENT) return true;
   Text bytes;
-  const int error = ReadToEnd(file.handle, bytes);
-  CloseSource(file);
-  if (error != 0) {
-    ReportError("cannot read " + path + ": " + DescribeError(error));
-    return false;
-  }
+  if (!ReadListFile(path, Dash::kFileName, bytes)) return false;
   if (!ParseWordList(bytes, words)) {
     ReportError("cannot use " + path + ": it is not UTF-8 text");
     return false;
@@ -43,7 +36,7 @@ const AcceptedWords* ProjectWords::InFolder(const Text& folder, const LetterClas
   if (known == folders_.end()) {
     std::vector<Text> words;
     std::unique_ptr<AcceptedWords> accepted;
-    if (ReadWordFile(folder + (folder == "/" ? "" : "/") + kProjectWordFile, words)) {
+    if (ReadWordFile(folder + (folder == "/" ? "" : "/") + Text(kProjectWordFile), words)) {
       accepted = std::make_unique<AcceptedWords>();
       for (const Text& word : words) accepted->Add(word, letters);
     }

@@ -16,8 +16,6 @@
 
 namespace quorvane {
 
-inline constexpr char kProjectWordFile[] = ".quorvane-words";
-
 class ProjectWords {
  public:
   // Sets words to the word sets that hold for the source at path, the

@@ -8,13 +8,6 @@ namespace quorvane {
 
 namespace {
 
-bool IsAccepted(const CheckState& check, std::string_view word) {
-  if (check.Accepted.Holds(word) || check.Directives.Ignored.Holds(word)) return true;
-  for (const AcceptedWords* words : check.SourceWords) {
-    if (words->Holds(word)) return true;
-  }
-  return false;
-}
 
 void Count(CheckState& check, std::string_view word) {
   const auto counted = check.Counts.find(word);
@@ -52,12 +45,19 @@ void ListMisspelled(CheckState& check) {
 
 }  // namespace
 
+bool IsAccepted(const CheckState& check, std::string_view word) {
+  if (check.Accepted.Holds(word) || check.Directives.Ignored.Holds(word)) return true;
+  for (const AcceptedWords* words : check.SourceWords) {
+    if (words->Holds(word)) return true;
+  }
+  return false;
+}
+
 void StartReport(CheckState& check) {
   if (check.Format == ReportFormat::kSarif) AppendSarifStart(check.Output);
 }
 
 void ReportFinding(CheckState& check, const Finding& finding) {
-  if (IsAccepted(check, finding.word)) return;
   ++check.Misspelled;
   if (check.List) {
     Count(check, finding.word);

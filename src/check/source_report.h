@@ -12,8 +12,11 @@ namespace quorvane {
 // The start of what the run writes, before the first source.
 void StartReport(CheckState& check);
 
-// Adds the finding to Output (with List, counts its word), unless a word
-// list or the source's directives accept its word.
+// Whether a word list, a project word file or the source's directives
+// accept word, which the dictionary does not know.
+bool IsAccepted(const CheckState& check, std::string_view word);
+
+// Adds the finding to Output (with List, counts its word).
 void ReportFinding(CheckState& check, const Finding& finding);
 
 // The end of what the run writes, after the last source.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "host/files.h"
 #include "host/write_all.h"
@@ -58,10 +59,14 @@ void DirectiveMention::Read(std::string_view bytes) {
   }
 }
 
-int SurveySource(int& handle, SpillFile& spill, CodePageChoice* choice, DirectiveMention& mention) {
+int SurveySource(int& handle, SpillFile& spill, CodePageChoice* choice, DirectiveMention& mention,
+                 SurveyFailure& failure) {
   const bool seekable = IsSeekable(handle);
   if (!seekable) {
-    if (const int error = spill.Create()) return error;
+    if (const int error = spill.Create(failure.tried)) {
+      failure.spill = true;
+      return error;
+    }
   }
   char chunk[64 * 1024];
   for (;;) {
@@ -72,7 +77,10 @@ int SurveySource(int& handle, SpillFile& spill, CodePageChoice* choice, Directiv
     if (choice != nullptr) choice->Read(bytes);
     mention.Read(bytes);
     if (!seekable) {
-      if (const int error = WriteAll(spill.handle(), bytes)) return error;
+      if (const int error = WriteAll(spill.handle(), bytes)) {
+        failure.spill = true;
+        return error;
+      }
     }
   }
   if (!seekable) handle = spill.handle();

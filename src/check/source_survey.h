@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <string_view>
+#include <vector>
 
 #include "check/code_page_choice.h"
 #include "host/spill_file.h"
@@ -23,11 +24,18 @@ class DirectiveMention {
   bool found_ = false;
 };
 
+// Why a survey failed, when it was the copy of a source that cannot seek.
+struct SurveyFailure {
+  bool spill = false;  // the copy could not be made or written
+  std::vector<SpillAttempt> tried;  // the folders the copy was tried in
+};
+
 // Reads the source at handle to its end through choice (when there is one)
 // and mention, and moves it back to its start; a source that cannot seek (a
 // pipe) is copied into spill on the way, and handle is then spill's.
-// Returns 0, or the system's error code.
-int SurveySource(int& handle, SpillFile& spill, CodePageChoice* choice, DirectiveMention& mention);
+// Returns 0, or the system's error code, with failure saying more.
+int SurveySource(int& handle, SpillFile& spill, CodePageChoice* choice, DirectiveMention& mention,
+                 SurveyFailure& failure);
 
 }  // namespace quorvane
 

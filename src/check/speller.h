@@ -20,6 +20,8 @@ class Hunspell;
 namespace quorvane {
 
 inline constexpr std::size_t kMostSuggestions = 3;
+// Kept of each word: the fix at a terminal offers this many.
+inline constexpr std::size_t kMostKeptSuggestions = 9;
 
 class Speller {
  public:
@@ -30,8 +32,9 @@ class Speller {
 
   bool Knows(std::string_view word);
 
-  // At most kMostSuggestions of Hunspell's suggestions, best first.
-  std::vector<Text> Suggest(std::string_view word);
+  // At most most (up to kMostKeptSuggestions) of Hunspell's suggestions,
+  // best first.
+  std::vector<Text> Suggest(std::string_view word, std::size_t most = kMostSuggestions);
 
  private:
   bool ToDictionary(std::string_view word, Text& coded) const;
