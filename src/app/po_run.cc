@@ -21,14 +21,16 @@ constexpr int kTemplateFailed = 1;
 
 // Reads the source called name into the template. Sets identity to the
 // file read. Returns false, having said why, when it cannot be read.
-bool AddNamed(const Text& name, const CheckOptions& options, Position comment_switch,
+bool AddNamed(const Text& name, const SourcePages& pages, Position comment_switch,
               FolderIndex& folders, TextReading& reading, PoTemplate& po, FileIdentity& identity) {
   WholeSource read;
   if (!ReadWholeSource(name, folders, read)) return false;
   identity = read.identity;
   reading.source_path = read.path;
+  const std::size_t page = ChoosePage(pages, read.bytes);
+  reading.page = pages.pages[page];
   // As --translate will write it.
-  reading.page_name = WrittenInUtf8(read.bytes) ? Text("UTF-8") : options.encoding.value_or("CP437");
+  reading.page_name = WrittenInUtf8(read.bytes) ? Text("UTF-8") : pages.names[page];
   BytesFile file;
   int error = file.Open(read.bytes);
   ScanState scan;
@@ -92,15 +94,16 @@ bool WriteTemplate(const std::optional<Text>& output, const Text& text,
 
 int RunTemplate(const CheckOptions& options, const std::optional<Text>& output,
                 const std::vector<Text>& names, Position comment_switch) {
+  SourcePages pages;
+  if (!MakeSourcePages(options.encoding, pages)) return kTemplateFailed;
   TextReading reading;
-  if (!UseCodePage(options.encoding.value_or("CP437"), reading.page)) return kTemplateFailed;
   PoTemplate po;
   FolderIndex folders;
   std::vector<FileIdentity> read;
   int status = 0;
   for (const Text& name : names) {
     FileIdentity identity;
-    if (AddNamed(name, options, comment_switch, folders, reading, po, identity)) {
+    if (AddNamed(name, pages, comment_switch, folders, reading, po, identity)) {
       read.push_back(identity);
     } else {
       status = kTemplateFailed;

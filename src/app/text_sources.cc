@@ -2,6 +2,7 @@
 
 #include "app/name_resolution.h"
 #include "app/name_shape.h"
+#include "check/code_page_choice.h"
 #include "host/console.h"
 
 namespace quorvane {
@@ -22,6 +23,8 @@ bool ReadWholeSource(const Text& name, FolderIndex& folders, WholeSource& read) 
   return error == 0;
 }
 
+namespace {
+
 bool UseCodePage(const Text& encoding, CodePage& page) {
   switch (MakeCodePage(encoding, page)) {
     case CodePageError::kNone:
@@ -34,6 +37,29 @@ bool UseCodePage(const Text& encoding, CodePage& page) {
       return false;
   }
   return false;
+}
+
+}  // namespace
+
+bool MakeSourcePages(const std::optional<Text>& encoding, SourcePages& pages) {
+  pages.names.clear();
+  if (encoding) {
+    pages.names.push_back(*encoding);
+  } else {
+    pages.names.assign(kChosenCodePages.begin(), kChosenCodePages.end());
+  }
+  pages.pages.resize(pages.names.size());
+  for (std::size_t i = 0; i < pages.names.size(); ++i) {
+    if (!UseCodePage(pages.names[i], pages.pages[i])) return false;
+  }
+  return true;
+}
+
+std::size_t ChoosePage(const SourcePages& pages, std::string_view bytes) {
+  if (pages.pages.size() == 1) return 0;
+  CodePageChoice choice(pages.pages, pages.letters);
+  choice.Read(bytes);
+  return choice.Best();
 }
 
 }  // namespace quorvane

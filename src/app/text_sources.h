@@ -3,7 +3,13 @@
 #ifndef QUORVANE_APP_TEXT_SOURCES_H_
 #define QUORVANE_APP_TEXT_SOURCES_H_
 
+#include <cstddef>
+#include <optional>
+#include <string_view>
+#include <vector>
+
 #include "check/characters.h"
+#include "host/charset.h"
 #include "host/files.h"
 #include "host/folder_index.h"
 #include "host/source_rewrite.h"
@@ -24,9 +30,20 @@ struct WholeSource {
 // when it cannot be read.
 bool ReadWholeSource(const Text& name, FolderIndex& folders, WholeSource& read);
 
-// Sets page to the code page called encoding. Returns false, having said
-// why, when there is none by that name of one byte a character.
-bool UseCodePage(const Text& encoding, CodePage& page);
+// The code pages a source's text that is not UTF-8 is read in: the one
+// --encoding forces, else those the check chooses one from.
+struct SourcePages {
+  std::vector<CodePage> pages;
+  std::vector<Text> names;
+  LetterClass letters;
+};
+
+// Makes the pages. Returns false, having said why, when the page asked for
+// is none of one byte a character.
+bool MakeSourcePages(const std::optional<Text>& encoding, SourcePages& pages);
+
+// The index of the page of a source of bytes, chosen as the check chooses it.
+std::size_t ChoosePage(const SourcePages& pages, std::string_view bytes);
 
 }  // namespace quorvane
 

@@ -40,7 +40,7 @@ bool ReadTranslations(const Text& path, PoFile& file) {
 struct TranslationRun {
   Text po_path;
   TranslationIndex index;
-  CodePage page;
+  SourcePages pages;
   bool keep_backup = true;
   FolderIndex folders;
 };
@@ -55,7 +55,8 @@ bool PlaceIn(const WholeSource& read, const TranslationRun& run, std::vector<Pla
   }
   ScanState scan;
   scan.Source = SourceOf(file.handle(), kMarkerPattern);
-  PlaceTranslations(scan, run.index, {run.page, WrittenInUtf8(read.bytes)}, placed);
+  const CodePage& page = run.pages.pages[ChoosePage(run.pages, read.bytes)];
+  PlaceTranslations(scan, run.index, {page, WrittenInUtf8(read.bytes)}, placed);
   if (scan.Source.error != 0) {
     ReportError("cannot read " + read.path + ": " + DescribeError(scan.Source.error));
     return false;
@@ -158,7 +159,7 @@ int RunTranslation(const CheckOptions& options, const Text& po_path,
   PoFile file;
   if (!ReadTranslations(po_path, file)) return kTranslationUnread;
   IndexTranslations(file, run.index);
-  if (!UseCodePage(options.encoding.value_or("CP437"), run.page)) return kTranslationUnread;
+  if (!MakeSourcePages(options.encoding, run.pages)) return kTranslationUnread;
   int status = kTranslated;
   for (const Text& name : names) {
     if (!TranslateNamed(name, output, run)) status = kNotAllTranslated;
