@@ -68,15 +68,15 @@ const CheckCase kCases[] = {
     {"comments only with /C", {{"P.BAS", "PRINT \"hello\" ' wrold\r\nREM wrold\r\n"}}, {"P.BAS"}, "", 0},
     {"REM in a longer word is the marker, and the text is the scanner's",
      {{"P.BAS", "PRINT \"hello\" ' wrold\r\nREM wrold\r\nREMARK hello\r\nPREMIUM = 1: PRINT \"wrold\"\r\n"}},
-     {"/c", "P.BAS"},
+     {"/c", "--all-words", "P.BAS"},
      "P.BAS:1:17: wrold\nP.BAS:2:5: wrold\nP.BAS:4:14: PRINT\nP.BAS:4:21: wrold\n", 1},
     {"the source as opened on disk", {{"prog.bas", "PRINT \"wrold\"\r\n"}}, {"PROG"},
      "prog.bas:1:8: wrold\n", 1},
     {"a word list", {{"P.BAS", "PRINT \"wrold Helo\"\r\n"}, {"words.txt", "wrold\n"}},
      {"--words=words.txt", "P.BAS"}, "P.BAS:1:14: Helo\n", 1},
     {"--list over several sources",
-     {{"A.BAS", "PRINT \"wrold Helo wrold\"\r\n"}, {"B.BAS", "PRINT \"Helo wrold zzz\"\r\n"}},
-     {"--list", "A.BAS", "B.BAS"}, "3 wrold\n2 Helo\n1 zzz\n", 1},
+     {{"A.BAS", "PRINT \"wrold Helo wrold\"\r\n"}, {"B.BAS", "PRINT \"Helo wrold zzq\"\r\n"}},
+     {"--list", "A.BAS", "B.BAS"}, "3 wrold\n2 Helo\n1 zzq\n", 1},
     {"a clean source", {{"P.BAS", "PRINT \"Hello, world! It's a program.\"\r\n"}}, {"P.BAS"}, "", 0},
     {"a source that cannot be opened, the others still checked",
      {{"P.BAS", "PRINT \"wrold\"\r\n"}}, {"NONE.BAS", "P.BAS"}, "P.BAS:1:8: wrold\n", 2},
@@ -161,9 +161,10 @@ TEST(Check, SuggestsAtMostThreeWords) {
   ScratchDir dir;
   dir.Write("P.BAS", "PRINT \"Helo wrlds\"\r\n");
   RunResult run = Check(dir, {"--lang=qv_TEST", "--suggest", "P.BAS"});
-  EXPECT_EQ(run.out, "P.BAS:1:8: Helo (Hello)\nP.BAS:1:13: wrlds (worlds)\n");
+  // The keywords the check accepts are the dictionary's words too.
+  EXPECT_EQ(run.out, "P.BAS:1:8: Helo (Hello, Shell)\nP.BAS:1:13: wrlds (worlds)\n");
   run = Check(dir, {"--lang=qv_TEST", "--suggest", "--list", "P.BAS"});
-  EXPECT_EQ(run.out, "1 Helo (Hello)\n1 wrlds (worlds)\n");
+  EXPECT_EQ(run.out, "1 Helo (Hello, Shell)\n1 wrlds (worlds)\n");
 }
 
 TEST(Check, AListServesAsTheWordList) {
@@ -183,7 +184,7 @@ TEST(Check, WithTheSystemDictionary) {
   ScratchDir dir;
   dir.Write("P.BAS", "10 PRINT \"Teh quick brown fox doesn't jump\" ' a GOSUB\r\n");
   const RunResult run = Check(dir, {"/C", "P.BAS"}, "");
-  EXPECT_EQ(run.out, "P.BAS:1:11: Teh\nP.BAS:1:49: GOSUB\n");
+  EXPECT_EQ(run.out, "P.BAS:1:11: Teh\n");
   EXPECT_EQ(run.status, 1);
 }
 

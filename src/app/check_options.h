@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "check/filters.h"
 #include "text/text.h"
 
 namespace quorvane {
@@ -15,6 +16,8 @@ struct CheckOptions {
   bool list = false;              // each misspelled word once, with its count
   bool suggest = false;           // Hunspell's suggestions after each word
   Text encoding = "CP437";        // of text that is not UTF-8
+  CheckFilters filters;           // --all-words turns them off
+  bool quiet = false;             // -q: no closing line
 };
 
 }  // namespace quorvane

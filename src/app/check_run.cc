@@ -67,8 +67,21 @@ bool AddWordList(const Text& path, CheckState& check) {
 bool PrepareCheck(const CheckOptions& options, CheckState& check) {
   check.List = options.list;
   check.Suggest = options.suggest;
-  return SetCodePage(options, check) && OpenDictionary(options, check) &&
-         (!options.words || AddWordList(*options.words, check));
+  check.Filters = options.filters;
+  if (!SetCodePage(options, check) || !OpenDictionary(options, check)) return false;
+  PrepareFilters(check);
+  return !options.words || AddWordList(*options.words, check);
+}
+
+// The closing line of a run that left texts out as another language.
+void NoteForeignTexts(const CheckState& check) {
+  if (check.ForeignTexts == 0) return;
+  const auto count = [](std::size_t n, const char* one, const char* many) {
+    return NumberText(static_cast<std::int64_t>(n)) + " " + (n == 1 ? one : many);
+  };
+  ReportError(count(check.ForeignTexts, "text", "texts") + " in " +
+              count(check.ForeignSources, "source", "sources") +
+              " left out as another language (--all-words checks them)");
 }
 
 // Writes what the check has found so far. Returns false, having said why,
@@ -106,14 +119,9 @@ Outcome CheckNamed(const Text& name, Position comment_switch, FolderIndex& folde
   ScanState scan;
   scan.CommentSwitch = comment_switch;
   scan.Source = SourceOf(source.handle);
-  for (bool more = true; more;) {
-    more = CheckLines(scan, check);
-    if (!WriteFindings(check)) {
-      CloseSource(source);
-      return Outcome::kOutputFailed;
-    }
-  }
+  CheckLines(scan, check);
   CloseSource(source);
+  if (!WriteFindings(check)) return Outcome::kOutputFailed;
   if (scan.Source.error != 0) {
     ReportError("cannot read " + names.SourceName + ": " + DescribeError(scan.Source.error));
     return Outcome::kUnreadable;
@@ -138,6 +146,7 @@ int RunCheck(const CheckOptions& options, const std::vector<Text>& names,
     ListMisspelled(check);
     if (!WriteFindings(check)) return kCheckFailed;
   }
+  if (!options.quiet) NoteForeignTexts(check);
   if (status == kCheckClean && check.Misspelled > 0) status = kCheckMisspelled;
   return status;
 }

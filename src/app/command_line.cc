@@ -23,6 +23,7 @@ enum OptionId : int {
   kListOption,
   kSuggestOption,
   kEncodingOption,
+  kAllWordsOption,
 };
 
 struct OptionRule {
@@ -43,6 +44,7 @@ const OptionRule kOptions[] = {
     {"list", no_argument, kListOption},
     {"suggest", no_argument, kSuggestOption},
     {"encoding", required_argument, kEncodingOption},
+    {"all-words", optional_argument, kAllWordsOption},
 };
 
 bool HasLetter(const OptionRule& rule) { return rule.id < 256; }
@@ -93,6 +95,18 @@ void AddOperand(const char* argument, CommandLine& line) {
   if (*argument != '\0') line.operands.push_back(argument);
 }
 
+// --all-words alone turns every filter off, --all-words=LIST those named.
+void TakeAllWords(const char* list, CheckFilters& filters, CommandLine& line) {
+  if (list == nullptr) {
+    filters = CheckFilters{false, false, false, false, false, false};
+    return;
+  }
+  if (const auto unknown = TurnOffFilters(list, filters)) {
+    line.usage_error = "option '--all-words' names no filter '" + Text(*unknown) +
+                       "' (prose, code, names, keywords, compounds, language)";
+  }
+}
+
 bool BelongsToCheck(const OptionRule& rule) { return rule.id >= kLangOption; }
 
 void ApplyOption(const OptionRule& rule, const char* value, CommandLine& line,
@@ -112,6 +126,7 @@ void ApplyOption(const OptionRule& rule, const char* value, CommandLine& line,
       break;
     case kQuietOption:
       line.quiet = true;
+      check.quiet = true;
       break;
     case kOutputOption:
       if (line.output) {
@@ -140,6 +155,9 @@ void ApplyOption(const OptionRule& rule, const char* value, CommandLine& line,
       break;
     case kEncodingOption:
       check.encoding = value;
+      break;
+    case kAllWordsOption:
+      TakeAllWords(value, check.filters, line);
       break;
   }
 }
