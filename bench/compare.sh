@@ -96,6 +96,34 @@ echo "  one logical line of $line_bytes bytes: $(mib "$kib") MiB," \
   "$(ratio "$((kib * 1024))" "$line_bytes") x its length (target 3)," \
   "extract $(stat -c %s ONE_LINE.SPL) bytes"
 rm -f realistic.bas REALISTIC.SPL one_line.bas ONE_LINE.SPL
+# Shapes built to hurt: logical lines joined from 50 million physical ones,
+# one line of 300 MB, and the spell check of one literal of 96 MB. The
+# bound is 1.25 times the longest logical line and 16 MiB more.
+bound_mib() { awk -v b="$1" 'BEGIN { printf "%.1f", 1.25 * b / 1048576 + 16 }'; }
+yes _ | head -c 100000000 >lines.bas
+kib=$(peak_kib "$quorvane" lines.bas)
+echo "  100 MB of \"_\" LF lines: $(mib "$kib") MiB (bound $(bound_mib 50000000) MiB)"
+yes $'_\r' | head -c 99999999 >lines.bas
+kib=$(peak_kib "$quorvane" lines.bas)
+echo "  100 MB of \"_\" CR LF lines: $(mib "$kib") MiB (bound $(bound_mib 33333333) MiB)"
+{
+  printf 'PRINT "'
+  head -c 150000000 /dev/zero | tr '\0' a
+  printf "\" ' "
+  head -c 150000000 /dev/zero | tr '\0' b
+  printf '\r\n'
+} >lines.bas
+kib=$(peak_kib "$quorvane" lines.bas /C)
+echo "  one line of $(stat -c %s lines.bas) bytes: $(mib "$kib") MiB" \
+  "(bound $(bound_mib "$(stat -c %s lines.bas)") MiB)"
+{
+  printf 'PRINT "'
+  yes word | tr '\n' ' ' | head -c 96000000
+  printf '"\r\n'
+} >lines.bas
+kib=$(/usr/bin/time -f %M "$quorvane" --check lines.bas 2>&1 >/dev/null | tail -n 1)
+echo "  --check of one literal of 96 MB: $(mib "$kib") MiB (bound $(bound_mib 96000000) MiB)"
+rm -f lines.bas LINES.SPL lines.SPL
 echo
 
 small=$((bytes / 4))
@@ -109,6 +137,17 @@ for shape in literals-with-markers rem-literals continued lf tiny; do
     "$(stat -c %s SMALL.SPL)" "$(stat -c %s LARGE.SPL)"
   rm -f small.bas large.bas SMALL.SPL LARGE.SPL
 done
+echo
+
+# The check of one logical line continued over many physical lines, each
+# holding a literal: every item is placed on its physical line.
+echo "Growth of the check on continued lines of a literal each, 10,000 to 160,000 lines (linear: 16):"
+for lines in 10000 160000; do
+  awk -v n="$lines" 'BEGIN { for (i = 0; i < n; i++) print "\"abc def\" _" }' >"continued_$lines.bas"
+done
+measure "$runs" -i "$quorvane --check continued_10000.bas" "$quorvane --check continued_160000.bas"
+echo "  $(ratio "${times[1]}" "${times[0]}") x the time ($(ms "${times[0]}"), $(ms "${times[1]}"))"
+rm -f continued_10000.bas continued_160000.bas
 echo
 
 # A collection: many small sources in one folder, as `quorvane *.bas /C`

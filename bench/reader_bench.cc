@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "extract/markers.h"
 #include "host/files.h"
 #include "source/source_reader.h"
 #include "text/block_masks.h"
@@ -48,7 +49,7 @@ void ReadPhysicalLines(benchmark::State& state, std::string_view shape) {
       state.SkipWithError("cannot open the generated source");
       return;
     }
-    SourceStream stream = SourceOf(file.handle);
+    SourceStream stream = SourceOf(file.handle, kMarkerPattern);
     while (!AtEndOfSource(stream)) benchmark::DoNotOptimize(ReadPhysicalLine(stream));
     CloseSource(file);
   }
@@ -73,7 +74,7 @@ void ClassifyRealisticBlocks(benchmark::State& state, BlockClassifier classifier
   text.resize(text.size() + kBlockReadSize);
   std::vector<BlockMasks> masks(blocks);
   for (auto _ : state) {
-    ClassifyBlocks(classifier, text.data(), blocks, '\r', masks.data());
+    ClassifyBlocks(classifier, text.data(), blocks, '\r', kMarkerPattern, masks.data());
     benchmark::DoNotOptimize(masks.data());
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * blocks * kBlockSize));

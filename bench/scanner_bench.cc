@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "extract/record_writer.h"
 #include "extract/scan_state.h"
 #include "extract/scanner.h"
 #include "host/files.h"
@@ -28,10 +29,15 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
 }
 
 void ScanLines(benchmark::State& state, std::string_view shape) {
-  const std::string text = MakeSource(shape, kSourceBytes).value();
-  const std::vector<std::string_view> lines = SplitLines(text);
+  // Lines may be read a block and two bytes past their end, as in the
+  // reader's buffer.
+  std::string text = MakeSource(shape, kSourceBytes).value();
+  const std::size_t size = text.size();
+  text.resize(size + kBlockReadSize);
+  const std::vector<std::string_view> lines = SplitLines(std::string_view(text).substr(0, size));
   ScanState run;
-  run.CommentSwitch = 1;
+  run.ReadableEnd = text.data() + text.size();
+  run.Comments = true;
   if (CreateExtract("/dev/null", run.Extract) != 0) {
     state.SkipWithError("cannot open /dev/null");
     return;
@@ -41,10 +47,11 @@ void ScanLines(benchmark::State& state, std::string_view shape) {
       run.LogicalLine = line;
       ++run.LineNumber;
       ScanLine(run);
+      WriteRecords(run);
     }
   }
   CloseExtract(run.Extract);
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
 }
 
 BENCHMARK_CAPTURE(ScanLines, realistic, "realistic")->Unit(benchmark::kMillisecond);

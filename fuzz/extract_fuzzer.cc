@@ -1,6 +1,6 @@
 // Arbitrary bytes through the reader, the line loop and the scanner, with
 // and without comments, from a file that can seek and from a pipe that
-// cannot. Every extract must be made of well-formed records and equal the
+// cannot, and the items of each line as the spell check takes them. Every extract must be made of well-formed records and equal the
 // plain extractor's; any difference aborts, as a crash would.
 #include <fcntl.h>
 #include <unistd.h>
@@ -95,6 +95,10 @@ void CheckSource(std::string_view bytes) {
   if (pipe >= 0) close(pipe);
   CheckRecords(literals);
   Require(literals == PlainExtract(bytes, false), "differs from the plain extractor");
+
+  // The items the spell check takes, through the same loop.
+  source.Fill(bytes);
+  Require(RecordsOfItems(source.handle()) == with_comments, "the items differ from the records");
 }
 
 }  // namespace

@@ -41,8 +41,8 @@ const CollisionCase kCases[] = {
      1,
      Made("p5.bas_arc.bas", "p5.SPL") + Made("checkers.bas", "checkers.SPL") +
          "2 extracts created, 2 sources failed.\r\n",
-     "quorvane: cannot create p5.SPL: already written for p5.bas_arc.bas in this run\n"
-     "quorvane: cannot create checkers.SPL: already written for checkers.bas in this run\n",
+     "quorvane: cannot create p5.SPL for p5.bas_box.bas: already written for p5.bas_arc.bas in this run\n"
+     "quorvane: cannot create checkers.SPL for checkers.annotated.bas: already written for checkers.bas in this run\n",
      {{"p5.SPL", "p5.bas_arc.bas"}, {"checkers.SPL", "checkers.bas"}}},
     {"case twins",
      {"foo.bas", "FOO.BAS"},
@@ -50,7 +50,7 @@ const CollisionCase kCases[] = {
      {"foo.bas", "FOO.BAS"},
      1,
      Made("foo.bas", "foo.SPL") + "1 extract created, 1 source failed.\r\n",
-     "quorvane: cannot create FOO.SPL: already written for foo.bas in this run\n",
+     "quorvane: cannot create FOO.SPL for FOO.BAS: already written for foo.bas in this run\n",
      {{"foo.SPL", "foo.bas"}}},
     {"case twins the other way round",
      {"foo.bas", "FOO.BAS"},
@@ -58,7 +58,7 @@ const CollisionCase kCases[] = {
      {"FOO.BAS", "foo.bas"},
      1,
      Made("FOO.BAS", "FOO.SPL") + "1 extract created, 1 source failed.\r\n",
-     "quorvane: cannot create foo.SPL: already written for FOO.BAS in this run\n",
+     "quorvane: cannot create foo.SPL for foo.bas: already written for FOO.BAS in this run\n",
      {{"FOO.SPL", "FOO.BAS"}}},
     // The switch upper-cases both names, which then name one file.
     {"case twins under the switch",
@@ -109,7 +109,7 @@ const CollisionCase kCases[] = {
      1,
      Made("a.bas", "a.SPL") + Made("m.bas", "m.SPL") + Made("z.bas", "z.SPL") +
          "3 extracts created, 2 sources failed.\r\n",
-     "quorvane: cannot create m.SPL: already written for m.bas in this run\n"
+     "quorvane: cannot create m.SPL for m.old.bas: already written for m.bas in this run\n"
      "quorvane: cannot open nothere.bas: No such file or directory\n",
      {{"a.SPL", "a.bas"}, {"m.SPL", "m.bas"}, {"z.SPL", "z.bas"}}},
 };
@@ -141,7 +141,7 @@ TEST(Collection, OlderExtractIsReplacedOnce) {
     dir.Write("M.SPL", older);
     const RunResult run = RunQuorvane(dir.path(), {"m.old.bas", "m.bas"});
     EXPECT_EQ(run.status, 1) << older;
-    EXPECT_EQ(run.err, "quorvane: cannot create m.SPL: already written for m.old.bas in this run\n")
+    EXPECT_EQ(run.err, "quorvane: cannot create m.SPL for m.bas: already written for m.old.bas in this run\n")
         << older;
     const std::map<std::string, std::string> expected = {
         {"m.bas", "file " + SourceOf("m.bas")},

@@ -142,7 +142,7 @@ TEST(CommandLines, EachFormEndToEnd) {
       {"-o - on a full disk", {"-o", "-", "foo.bas"}, OutputTo("/dev/full"), 1, "",
        Failed("cannot write -: No space left on device"), {}},
       {"-o - onto the source", {"-o", "-", "foo.bas"}, AppendedTo("foo.bas"), 1, "",
-       Failed("cannot create -: it is the source file itself"), {}},
+       Failed("cannot write to standard output: it is the source foo.bas of this run"), {}},
       {"-o - without a name", {"-o", "-"}, Input("foo.bas\n"), 2, "",
        Refused("-o - needs a source name (- for standard input)"), {}},
 

@@ -8,6 +8,8 @@
 
 #include "classifier_paths.h"
 #include "extract/line_loop.h"
+#include "extract/markers.h"
+#include "extract/record_writer.h"
 #include "extract/scan_state.h"
 #include "extract/scanner.h"
 #include "memory_file.h"
@@ -38,31 +40,34 @@ LineMasks MasksOfLine(const std::string& line, BlockClassifier classifier) {
   std::string blocks = line;
   blocks.resize(2 * kBlockSize + kBlockReadSize, ' ');
   BlockMasks masks[2];
-  ClassifyBlocks(classifier, blocks.data(), 2, '\r', masks);
+  ClassifyBlocks(classifier, blocks.data(), 2, '\r', kMarkerPattern, masks);
   LineMasks marks;
   for (std::size_t half = 0; half < 2; ++half) {
     const std::size_t from = half * kBlockSize;
     const std::uint64_t in_line = line.size() > from ? LowBits(line.size() - from) : 0;
-    marks.quote[half] = masks[half].quote & in_line;
-    marks.apostrophe[half] = masks[half].apostrophe & in_line;
-    marks.rem[half] = masks[half].rem & in_line;
+    marks.quote[half] = masks[half].bytes[kQuoteBits] & in_line;
+    marks.apostrophe[half] = masks[half].bytes[kApostropheBits] & in_line;
+    marks.rem[half] = masks[half].word & in_line;
   }
   return marks;
 }
 
-// The scanner on line, searching its masks when there are any. A line with
-// masks stands, as in the reader's buffer, where a block may be read past it.
+// The scanner on line, searching its masks when there are any, else
+// classifying its blocks itself. The line stands, as in the reader's
+// buffer, where a block and two bytes may be read past it.
 std::string RealScan(const std::string& line, std::int64_t number, bool comments,
                      MemoryFile& extract, const LineMasks* masks = nullptr) {
   extract.Fill("");
-  const std::string buffer = line + std::string(kBlockSize, ' ');
+  const std::string buffer = line + std::string(kBlockReadSize, ' ');
   ScanState state;
-  state.CommentSwitch = comments ? 1 : 0;
+  state.Comments = comments;
   state.LineNumber = number;
   state.LogicalLine = std::string_view(buffer.data(), line.size());
   state.LineMarks = masks;
+  state.ReadableEnd = buffer.data() + buffer.size();
   state.Extract.handle = extract.Duplicate();
   ScanLine(state);
+  WriteRecords(state);
   EXPECT_EQ(CloseExtract(state.Extract), 0);
   return extract.Contents();
 }
@@ -133,6 +138,25 @@ TEST(Differential, QuietAndLongLinesMatchThePlainRules) {
   }
 }
 
+// Lines of many blocks, continued or not, which the scanner classifies
+// itself a batch at a time: the markers meet the ends of the blocks and
+// of the batches, and lie far apart as well as close together.
+TEST(Differential, LinesOfManyBlocksMatchThePlainRules) {
+  std::mt19937 random(20240605);
+  std::uniform_int_distribution<int> pieces(0, 400);
+  std::uniform_int_distribution<int> percent(0, 99);
+  MemoryFile source;
+  MemoryFile extract;
+  for (int i = 0; i < 300 && !HasFatalFailure(); ++i) {
+    std::string bytes;
+    for (int n = pieces(random); n > 0; --n) {
+      bytes += percent(random) < 90 ? std::string(static_cast<std::size_t>(percent(random)), 'a')
+                                    : RandomText(random, 3);
+    }
+    ExpectRealExtractsArePlain(bytes, source, extract);
+  }
+}
+
 // Short records by the hundred thousand fill the extract buffer several
 // times, its end falling at every offset of a record.
 TEST(Differential, ManyShortRecordsMatchThePlainRules) {
@@ -149,7 +173,7 @@ TEST(Differential, ManyShortRecordsMatchThePlainRules) {
 }
 
 // The spell check's view of a source: the records rebuilt from the items
-// that a collecting scan notes, and each item's bytes placed on the
+// of each line, and each item's bytes placed on the
 // physical lines, as the plain splitting of the source has them.
 TEST(Differential, CollectedItemsAndTheirPlacesMatchThePlainRules) {
   std::mt19937 random(20240603);
@@ -159,12 +183,10 @@ TEST(Differential, CollectedItemsAndTheirPlacesMatchThePlainRules) {
     const std::vector<std::string> physical = PlainPhysicalLines(bytes);
     source.Fill(bytes);
     ScanState state;
-    state.CommentSwitch = 1;
-    state.CollectItems = true;
-    state.Source = SourceOf(source.handle());
+    state.Comments = true;
+    state.Source = SourceOf(source.handle(), kMarkerPattern);
     std::string records;
     while (NextLogicalLine(state)) {  // as the check reads them, quiet lines only counted
-      state.Items.clear();
       ScanLine(state);
       for (const LineItem& item : state.Items) {
         const std::string text(state.LogicalLine.substr(item.offset, item.length));

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <map>
@@ -16,16 +17,19 @@
 namespace quorvane::testing {
 namespace {
 
-// The size of the file being written: a file that was not among the
-// entries before, or the older extract's temporary one; 0 while there is
-// none.
-std::uintmax_t NewFileSize(const ScratchDir& dir, const std::map<std::string, std::string>& before) {
-  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
-    if (before.count(entry.path().filename()) == 0 && entry.is_regular_file()) {
-      return entry.file_size();
+// The size of the largest regular file the run at pid has open: the new
+// extract it writes, which has no name until it is complete.
+std::uintmax_t WrittenSize(int pid) {
+  std::uintmax_t largest = 0;
+  std::error_code error;
+  const std::string fds = "/proc/" + std::to_string(pid) + "/fd";
+  for (const auto& entry : std::filesystem::directory_iterator(fds, error)) {
+    struct stat info;
+    if (stat(entry.path().c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+      largest = std::max(largest, static_cast<std::uintmax_t>(info.st_size));
     }
   }
-  return 0;
+  return largest;
 }
 
 // Whether all of bytes went into fd. A run that ended early makes the
@@ -41,6 +45,12 @@ bool WriteAllOf(int fd, const std::string& bytes) {
   std::signal(SIGPIPE, before);
   return done == bytes.size();
 }
+
+// Every signal whose default ends the process, but SIGPIPE and SIGXFSZ,
+// which the run ignores: those sent from outside, and those of a crash.
+const int kEndingSignals[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGALRM, SIGUSR1,
+                              SIGUSR2, SIGVTALRM, SIGPROF, SIGXCPU, SIGPOLL, SIGPWR,
+                              SIGRTMIN, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
 // A signal, and whether an older extract is there.
 class Interruption : public ::testing::TestWithParam<std::tuple<int, bool>> {};
@@ -61,9 +71,9 @@ TEST_P(Interruption, LeavesTheOlderExtract) {
   std::string lines;
   for (int i = 0; i < 40000; ++i) lines += "PRINT \"" + std::string(90, 'x') + "\"\r\n";
   ASSERT_TRUE(WriteAllOf(feed, lines));
-  // Waits on the state of the folder, not on a clock: the extract buffer
+  // Waits on the state of the run, not on a clock: the extract buffer
   // goes to the new file a megabyte at a time.
-  while (NewFileSize(dir, before) < (1u << 20)) usleep(1000);
+  while (WrittenSize(run.pid()) < (1u << 20)) usleep(1000);
   kill(run.pid(), signal_number);
   const RunResult result = run.Wait();
   close(feed);
@@ -78,7 +88,6 @@ TEST_P(Interruption, LeavesTheOlderExtract) {
 TEST(EndToEnd, SignalIgnoredAtTheStartStaysIgnored) {
   ScratchDir dir;
   ASSERT_EQ(mkfifo((dir / "big.bas").c_str(), 0644), 0);
-  const auto before = dir.Snapshot();
   RunOptions options;
   options.ignored_signal = SIGHUP;
   StartedRun run(QUORVANE_BINARY, dir.path(), {"big.bas"}, options);
@@ -88,7 +97,7 @@ TEST(EndToEnd, SignalIgnoredAtTheStartStaysIgnored) {
   std::string lines;
   for (int i = 0; i < 40000; ++i) lines += line;
   ASSERT_TRUE(WriteAllOf(feed, lines));
-  while (NewFileSize(dir, before) < (1u << 20)) usleep(1000);
+  while (WrittenSize(run.pid()) < (1u << 20)) usleep(1000);
   kill(run.pid(), SIGHUP);
   ASSERT_TRUE(WriteAllOf(feed, lines));
   close(feed);
@@ -102,10 +111,12 @@ TEST(EndToEnd, SignalIgnoredAtTheStartStaysIgnored) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EndToEnd, Interruption,
-                         ::testing::Combine(::testing::Values(SIGINT, SIGTERM, SIGHUP),
+                         ::testing::Combine(::testing::ValuesIn(kEndingSignals),
                                             ::testing::Bool()),
                          [](const auto& info) {
-                           return std::string(sigabbrev_np(std::get<0>(info.param))) +
+                           const int signal_number = std::get<0>(info.param);
+                           const char* const name = sigabbrev_np(signal_number);
+                           return (name != nullptr ? std::string(name) : "RT" + std::to_string(signal_number)) +
                                   (std::get<1>(info.param) ? "OverAnOlderExtract" : "OnANewExtract");
                          });
 

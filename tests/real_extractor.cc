@@ -2,8 +2,10 @@
 
 #include <stdexcept>
 
-#include "extract/scan_state.h"
+#include "extract/markers.h"
 #include "extract/line_loop.h"
+#include "extract/scan_state.h"
+#include "extract/scanner.h"
 
 namespace quorvane::testing {
 
@@ -11,8 +13,8 @@ std::string RealExtract(int source_handle, bool comments, MemoryFile& extract,
                         BlockClassifier classifier) {
   extract.Fill("");
   ScanState state;
-  state.CommentSwitch = comments ? 1 : 0;
-  state.Source = SourceOf(source_handle);
+  state.Comments = comments;
+  state.Source = SourceOf(source_handle, kMarkerPattern);
   state.Source.classifier = classifier;
   state.Extract.handle = extract.Duplicate();
   RunLineLoop(state);
@@ -20,6 +22,23 @@ std::string RealExtract(int source_handle, bool comments, MemoryFile& extract,
     throw std::runtime_error("the real extractor failed to read or write");
   }
   return extract.Contents();
+}
+
+std::string RecordsOfItems(int source_handle) {
+  ScanState state;
+  state.Comments = true;
+  state.Source = SourceOf(source_handle, kMarkerPattern);
+  std::string records;
+  while (NextLogicalLine(state)) {
+    ScanLine(state);
+    for (const LineItem& item : state.Items) {
+      const std::string text(state.LogicalLine.substr(item.offset, item.length));
+      records += std::to_string(state.LineNumber) + ": " +
+                 (item.comment ? text : "\"" + text + "\"") + "\r\n";
+    }
+  }
+  if (state.Source.error != 0) throw std::runtime_error("the real extractor failed to read");
+  return records;
 }
 
 }  // namespace quorvane::testing

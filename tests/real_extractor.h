@@ -1,5 +1,6 @@
 // The product's reader, line loop and scanner run on one source handle, as
-// the driver runs them, for comparison with the plain extractor.
+// the driver and the spell check run them, for comparison with the plain
+// extractor.
 #ifndef QUORVANE_TESTS_REAL_EXTRACTOR_H_
 #define QUORVANE_TESTS_REAL_EXTRACTOR_H_
 
@@ -14,6 +15,10 @@ namespace quorvane::testing {
 // with blocks classified on the given path.
 std::string RealExtract(int source_handle, bool comments, MemoryFile& extract,
                         BlockClassifier classifier = FastestBlockClassifier());
+
+// The records rebuilt from the items of each logical line, as the spell
+// check reads them (NextLogicalLine, then ScanLine), with comments.
+std::string RecordsOfItems(int source_handle);
 
 }  // namespace quorvane::testing
 

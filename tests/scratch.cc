@@ -141,6 +141,10 @@ StartedRun::StartedRun(const std::string& program, const std::string& folder,
                                    static_cast<rlim_t>(options.file_size_limit)};
       setrlimit(RLIMIT_FSIZE, &limit);
     }
+    // A signal that dumps core ends the run without a core file in the
+    // folder under test.
+    const struct rlimit no_core = {0, 0};
+    setrlimit(RLIMIT_CORE, &no_core);
     if (options.unprivileged && geteuid() == 0 && !DropPrivileges()) _exit(125);
     // An ignored signal stays ignored across exec; the binary has to cope
     // with a broken pipe or a file-size limit on its own, and the signals

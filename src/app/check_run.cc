@@ -1,15 +1,19 @@
 #include "app/check_run.h"
 
 #include <algorithm>
+#include <cerrno>
 
-#include "app/driver.h"
 #include "app/name_resolution.h"
+#include "app/name_shape.h"
+#include "app/stream_guard.h"
 #include "check/check_source.h"
 #include "check/dictionary.h"
 #include "check/word_list.h"
+#include "extract/markers.h"
 #include "host/console.h"
 #include "host/environment.h"
 #include "host/files.h"
+#include "host/process.h"
 #include "host/small_files.h"
 
 namespace quorvane {
@@ -84,13 +88,15 @@ void NoteForeignTexts(const CheckState& check) {
               " left out as another language (--all-words checks them)");
 }
 
-// Writes what the check has found so far. Returns false, having said why,
-// when standard output takes no more: the findings are the run's result.
-bool WriteFindings(CheckState& check) {
+// Writes what the check has found so far. Returns 0, or the system's error
+// code, having said why, when standard output takes no more: the findings
+// are the run's result. A reader that went away (EPIPE) ends the run as
+// SIGPIPE would, with no word.
+int WriteFindings(CheckState& check) {
   const int error = WriteOutput(check.Output);
   check.Output.clear();
-  if (error != 0) ReportError("cannot write the findings: " + DescribeError(error));
-  return error == 0;
+  if (error != 0 && error != EPIPE) ReportError("cannot write the findings: " + DescribeError(error));
+  return error;
 }
 
 // Opens the source by its DOS name, as extraction does, and sets path to
@@ -105,25 +111,28 @@ bool OpenNamedSource(const Text& name, FolderIndex& folders, Text& path, SourceF
   return true;
 }
 
-enum class Outcome { kChecked, kUnreadable, kOutputFailed };
+enum class Outcome { kChecked, kUnreadable, kOutputFailed, kReaderGone };
 
 // Checks the source called name, taken as extraction takes it: ".BAS"
 // added when it has no extension, resolved as a DOS name.
 Outcome CheckNamed(const Text& name, Position comment_switch, FolderIndex& folders,
                    CheckState& check) {
-  RunState names;
-  names.SourceName = name;
-  DeriveNames(names);
+  const Text source_name = DeriveNames(name).source;
   SourceFile source;
-  if (!OpenNamedSource(names.SourceName, folders, check.SourcePath, source)) return Outcome::kUnreadable;
+  if (!OpenNamedSource(source_name, folders, check.SourcePath, source)) return Outcome::kUnreadable;
   ScanState scan;
-  scan.CommentSwitch = comment_switch;
-  scan.Source = SourceOf(source.handle);
-  CheckLines(scan, check);
+  scan.Comments = comment_switch != 0;
+  scan.Source = SourceOf(source.handle, kMarkerPattern);
+  for (bool more = true; more;) {
+    more = CheckLines(scan, check);
+    if (const int error = WriteFindings(check)) {
+      CloseSource(source);
+      return error == EPIPE ? Outcome::kReaderGone : Outcome::kOutputFailed;
+    }
+  }
   CloseSource(source);
-  if (!WriteFindings(check)) return Outcome::kOutputFailed;
   if (scan.Source.error != 0) {
-    ReportError("cannot read " + names.SourceName + ": " + DescribeError(scan.Source.error));
+    ReportError("cannot read " + source_name + ": " + DescribeError(scan.Source.error));
     return Outcome::kUnreadable;
   }
   return Outcome::kChecked;
@@ -133,18 +142,23 @@ Outcome CheckNamed(const Text& name, Position comment_switch, FolderIndex& folde
 
 int RunCheck(const CheckOptions& options, const std::vector<Text>& names,
              Position comment_switch) {
+  if (const Text clash = ConsoleClashOfSources(names); !clash.empty()) {
+    ReportError(clash);
+    return kCheckFailed;
+  }
   CheckState check;
   if (!PrepareCheck(options, check)) return kCheckFailed;
   int status = kCheckClean;
   FolderIndex folders;  // each folder listed once for the whole run
   for (const Text& name : names) {
     const Outcome outcome = CheckNamed(name, comment_switch, folders, check);
+    if (outcome == Outcome::kReaderGone) return kBrokenPipeStatus;
     if (outcome == Outcome::kOutputFailed) return kCheckFailed;
     if (outcome == Outcome::kUnreadable) status = kCheckFailed;
   }
   if (options.list) {
     ListMisspelled(check);
-    if (!WriteFindings(check)) return kCheckFailed;
+    if (const int error = WriteFindings(check)) return error == EPIPE ? kBrokenPipeStatus : kCheckFailed;
   }
   if (!options.quiet) NoteForeignTexts(check);
   if (status == kCheckClean && check.Misspelled > 0) status = kCheckMisspelled;

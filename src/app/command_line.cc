@@ -17,6 +17,7 @@ enum OptionId : int {
   kQuietOption = 'q',
   kVersionOption = 256,
   kFilesFromOption,
+  kLongNamesOption,
   kCheckOption,
   kLangOption,  // this and those below it belong to --check
   kWordsOption,
@@ -38,6 +39,7 @@ const OptionRule kOptions[] = {
     {"output", required_argument, kOutputOption},
     {"quiet", no_argument, kQuietOption},
     {"files-from", required_argument, kFilesFromOption},
+    {"long-names", no_argument, kLongNamesOption},
     {"check", no_argument, kCheckOption},
     {"lang", required_argument, kLangOption},
     {"words", required_argument, kWordsOption},
@@ -127,6 +129,9 @@ void ApplyOption(const OptionRule& rule, const char* value, CommandLine& line,
     case kQuietOption:
       line.quiet = true;
       check.quiet = true;
+      break;
+    case kLongNamesOption:
+      line.long_names = true;
       break;
     case kOutputOption:
       if (line.output) {

@@ -24,6 +24,7 @@ struct CommandLine {
   bool quiet = false;                   // -q: no banner, progress or completion
   std::optional<Text> output;           // -o FILE, taken as given; "-": standard output
   std::vector<Text> name_lists;         // --files-from, in order; "-": standard input
+  bool long_names = false;              // --long-names: the extract's name up to its last period
   bool check = false;                   // --check: the spell check instead of extracts
   CheckOptions check_options;           // --lang, --words, --list, --suggest, --encoding
   std::vector<Text> operands;           // in order, empty arguments left out

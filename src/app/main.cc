@@ -3,5 +3,7 @@
 
 int main(int argc, char* argv[]) {
   quorvane::PrepareProcess();
-  return quorvane::RunExtraction(argc, argv);
+  const int status = quorvane::RunExtraction(argc, argv);
+  if (status == quorvane::kBrokenPipeStatus) quorvane::EndByBrokenPipe();
+  return status;
 }

@@ -26,8 +26,12 @@ struct RunState {
   // Where the extract is written: -o's FILE as given ("-": standard
   // output), or, when empty, ExtractName found as a DOS name.
   Text ExtractPath;
+  // The open file the extract is written to, for -o - (standard output)
+  // and the names of open files such as /dev/stdout; -1: ExtractPath.
+  int ExtractDescriptor = -1;
   bool Quiet = false;  // no progress or completion line
-  ScanState Scan;  // Scan.CommentSwitch is set by ApplySwitch
+  Position CommentSwitch = 0;  // where "/C" stood, from 1; 0: no comments
+  ScanState Scan;
 };
 
 // A source of the run as it was found before anything was written.
@@ -40,15 +44,23 @@ struct PlannedSource {
   FileIdentity identity;
 };
 
+// An extract the run has made: the very file, and the source it holds.
+struct WrittenExtract {
+  FileStamp stamp;
+  Text source_name;
+};
+
 // What the run keeps from one source to the next: every source of the
 // run, found before the first extract is written, so that no extract can
-// be one of them, and the extracts made so far, so that none is written
-// twice. The index lists each folder the names need once for the run.
+// be one of them, the lists of names it read, which no extract may be
+// either, and the extracts made so far, so that none is written twice.
+// The index lists each folder the names need once for the run.
 struct CollectionState {
   FolderIndex Folders;
   std::vector<PlannedSource> Sources;
   std::map<FileIdentity, std::size_t> FirstMention;  // each source file: its first entry in Sources
-  std::map<FileIdentity, Text> WrittenFor;           // each extract made: the source it holds
+  std::map<FileIdentity, Text> Lists;                // each list of names: as it was given
+  std::map<FileIdentity, WrittenExtract> WrittenFor;  // each extract made
 };
 
 }  // namespace quorvane

@@ -23,8 +23,8 @@ namespace quorvane {
 
 // A word that is misspelled unless the source's code turns out to use it
 // as a name, or its text turns out to be in another language: both are
-// known only at the source's end. (Whether it is two known words is asked
-// then too, of the words still left.)
+// known only at the source's end (or when very many are held). Whether it
+// is two known words is asked then too, of the words still left.
 struct HeldWord {
   std::int64_t line;
   std::size_t column;
@@ -42,6 +42,7 @@ struct HeldText {
 struct HeldFindings {
   std::vector<HeldText> texts;
   std::vector<HeldWord> words;
+  std::size_t released = 0;  // the texts reported or counted so far
 };
 
 // The spell check's part of the run's state, for all its sources.
@@ -62,17 +63,29 @@ struct CheckState {
   std::unordered_map<Text, bool, TextHash, std::equal_to<>> Compounds;  // words asked about
   std::size_t ForeignTexts = 0;    // texts left out as another language
   std::size_t ForeignSources = 0;  // sources with such a text
+  bool ForeignInSource = false;    // whether the source being checked has one
+  // Where the check of a source's current line stands: the item of its
+  // Items, the bytes of that item's text checked, and whether the text is
+  // checked in pieces.
+  std::size_t NextItem = 0;
+  std::size_t InItem = 0;
+  bool CutItem = false;
 };
+
+// Output is handed on at about this size, so that the findings of many
+// sources take no more memory than those of one.
+inline constexpr std::size_t kOutputChunk = 1 << 20;
 
 // Makes the dictionary accept the project's word lists and sets up the
 // filters; the dictionary is open.
 void PrepareFilters(CheckState& check);
 
 // Reads Scan.Source logical line by logical line and adds a finding to
-// Output for each misspelled word (with List, counts it). The findings are
-// held until the source's end, where the names its code uses and the
-// language of each text are known.
-void CheckLines(ScanState& scan, CheckState& check);
+// Output for each misspelled word (with List, counts it), until the source
+// is at its end or Output holds kOutputChunk bytes. The findings of a
+// source are held until its end, where the names its code uses and the
+// language of each text are known. Returns whether text is left to check.
+bool CheckLines(ScanState& scan, CheckState& check);
 
 // Adds the counted words to Output, the most frequent first.
 void ListMisspelled(CheckState& check);

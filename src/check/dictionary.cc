@@ -1,5 +1,6 @@
 #include "check/dictionary.h"
 
+#include "host/paths.h"
 #include "host/small_files.h"
 
 namespace quorvane {
@@ -35,9 +36,9 @@ std::vector<Text> DictionaryFolders(const Text& dicpath) {
 bool FindDictionary(const Text& lang, const std::vector<Text>& folders, DictionaryFiles& found,
                     std::vector<Text>& looked) {
   looked.clear();
-  const std::size_t slash = lang.rfind('/');
-  if (slash != Text::npos) {
-    looked.push_back(slash == 0 ? Text("/") : lang.substr(0, slash));
+  if (Text folder = FolderOf(lang); !folder.empty()) {
+    if (folder.size() > 1) folder.pop_back();  // "/" alone stays
+    looked.push_back(folder);
     return FindIn(lang, found);
   }
   for (const Text& folder : folders) {

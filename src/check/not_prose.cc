@@ -35,13 +35,19 @@ bool StartsWithIgnoringCase(std::string_view text, std::string_view start) {
   return true;
 }
 
+// The bytes either side of a word that are looked at, so that a text of
+// many words without a blank costs time in proportion to its words.
+constexpr std::size_t kFarthestLook = 256;
+
 // The piece around offset, without the punctuation that ends a sentence
 // after it or opens a quotation before it.
 std::string_view PieceAt(std::string_view text, std::size_t offset) {
+  const std::size_t first = offset > kFarthestLook ? offset - kFarthestLook : 0;
+  const std::size_t last = std::min(text.size(), offset + kFarthestLook);
   std::size_t begin = offset;
-  while (begin > 0 && !IsSeparator(text[begin - 1])) --begin;
+  while (begin > first && !IsSeparator(text[begin - 1])) --begin;
   std::size_t end = offset;
-  while (end < text.size() && !IsSeparator(text[end])) ++end;
+  while (end < last && !IsSeparator(text[end])) ++end;
   while (end > begin && std::string_view(".:!?'").find(text[end - 1]) != std::string_view::npos) --end;
   while (begin < end && text[begin] == '\'') ++begin;
   return text.substr(begin, end - begin);
@@ -100,10 +106,12 @@ bool HasLetterRun(std::string_view piece) {
 // The run of bytes around offset between blanks.
 std::string_view RunAt(std::string_view text, std::size_t offset) {
   const auto is_blank = [](char byte) { return byte == ' ' || byte == '\t'; };
+  const std::size_t first = offset > kFarthestLook ? offset - kFarthestLook : 0;
+  const std::size_t last = std::min(text.size(), offset + kFarthestLook);
   std::size_t begin = offset;
-  while (begin > 0 && !is_blank(text[begin - 1])) --begin;
+  while (begin > first && !is_blank(text[begin - 1])) --begin;
   std::size_t end = offset;
-  while (end < text.size() && !is_blank(text[end])) ++end;
+  while (end < last && !is_blank(text[end])) ++end;
   return text.substr(begin, end - begin);
 }
 

@@ -1,14 +1,12 @@
 #include "extract/line_loop.h"
 
-#include <algorithm>
-
+#include "extract/markers.h"
+#include "extract/record_writer.h"
 #include "extract/scanner.h"
 
 namespace quorvane {
 
 namespace {
-
-bool IsContinued(std::string_view line) { return !line.empty() && line.back() == '_'; }
 
 // Adds quiet lines, each a logical line of one physical line, to the count.
 void CountQuietLines(ScanState& state, std::size_t quiet) {
@@ -21,81 +19,80 @@ std::string_view ReadCountedLine(ScanState& state) {
   return ReadPhysicalLine(state.Source);
 }
 
-// Sets LogicalLine from its first physical line, read already.
-void ContinueLogicalLine(ScanState& state, std::string_view first) {
-  if (!IsContinued(first)) {
-    // Most lines are scanned where they stand in the source buffer.
-    state.LogicalLine = first;
-    state.LineMarks = state.Source.line_marked ? &state.Source.line_marks : nullptr;
-    return;
+// The next line of the walk, with the quiet lines before it counted; false
+// where the walk stops, the walk then ended.
+[[gnu::always_inline]] inline bool TakeWalkedLine(ScanState& state) {
+  if (!state.Walking) {
+    state.Walk = BeginMarkedLines(state.Source);
+    state.Walking = true;
+    // The same for every line of the walk: the buffer stays as it is.
+    state.LineMarks = &state.WalkedMarks;
+    state.ReadableEnd = ReadableEnd(state.Source);
   }
-  // Reading on would overwrite the buffer, so a continued line is joined
-  // in a text of its own.
-  state.JoinedLine.assign(first);
-  state.ContinuedStarts.clear();
-  while (IsContinued(state.JoinedLine) && !AtEndOfSource(state.Source)) {
-    state.ContinuedStarts.push_back(state.JoinedLine.size());
-    state.JoinedLine += ReadCountedLine(state);
-  }
-  state.LogicalLine = state.JoinedLine;
-  state.LineMarks = nullptr;
-}
-
-// Numbers and scans the lines the reader's masks show whole, one after
-// another, for as long as they come so: most lines of a program.
-void ScanMarkedLines(ScanState& state) {
-  MarkedLines walk = BeginMarkedLines(state.Source);
-  LineMasks marks;
-  state.LineMarks = &marks;
   std::size_t quiet = 0;
   std::string_view line;
-  while (state.Extract.error == 0) {
-    const bool more = NextMarkedLine(walk, quiet, line, marks);
-    CountQuietLines(state, quiet);
-    if (!more) break;
-    ++state.LineNumber;
-    ++state.PhysicalLineNumber;
-    state.LogicalLine = line;
-    ScanLine(state);
-  }
-  state.LineMarks = nullptr;
-  EndMarkedLines(state.Source, walk);
-}
-
-}  // namespace
-
-// The walk stops at a line it cannot hand out, which is then read as any
-// other; past it the walk goes on.
-void RunLineLoop(ScanState& state) {
-  while (state.Extract.error == 0) {
-    ScanMarkedLines(state);
-    if (state.Extract.error != 0 || AtEndOfSource(state.Source)) break;
-    ReadLogicalLine(state);
-    ++state.LineNumber;
-    ScanLine(state);
-  }
-}
-
-// A physical line that continues none has nothing to extract when it holds
-// no quote and no comment marker, and is a logical line of its own when it
-// does not end in "_": such quiet lines, most lines of a program, are only
-// counted.
-bool NextLogicalLine(ScanState& state) {
-  std::size_t quiet = 0;
-  std::string_view first;
-  const bool read = ReadPastQuietLines(state.Source, quiet, first);
+  const bool walked = NextMarkedLine(state.Walk, quiet, line, state.WalkedMarks);
   CountQuietLines(state, quiet);
-  if (!read) return false;
+  if (!walked) {
+    EndMarkedLines(state.Source, state.Walk);
+    state.Walking = false;
+    return false;
+  }
   ++state.PhysicalLineNumber;
-  ContinueLogicalLine(state, first);
+  state.LogicalLine = line;
+  return true;
+}
+
+// Most lines come from the walk; it stops at a line it cannot hand out
+// (a continued one, one of two blocks or more, one near the end of the
+// bytes classified), which is then read as any other, and past it a walk
+// starts again.
+[[gnu::always_inline]] inline bool NextLine(ScanState& state) {
+  if (!TakeWalkedLine(state)) {
+    if (AtEndOfSource(state.Source)) return false;
+    ReadLogicalLine(state);
+  }
   ++state.LineNumber;
   return true;
 }
 
-void ReadLogicalLine(ScanState& state) { ContinueLogicalLine(state, ReadCountedLine(state)); }
+}  // namespace
 
+void RunLineLoop(ScanState& state) {
+  while (state.Extract.error == 0 && NextLine(state)) {
+    ScanLine(state);
+    WriteRecords(state);
+  }
+}
+
+bool NextLogicalLine(ScanState& state) { return NextLine(state); }
+
+void ReadLogicalLine(ScanState& state) {
+  const std::string_view first = ReadCountedLine(state);
+  state.LineMarks = nullptr;
+  if (!IsContinued(first)) {
+    state.LogicalLine = first;
+    state.ReadableEnd = ReadableEnd(state.Source);
+    return;
+  }
+  // Reading on would overwrite the buffer, so a continued line is joined
+  // in a text of its own.
+  PaddedText& joined = state.JoinedLine;
+  joined.Clear();
+  joined.Append(first);
+  state.ContinuedStarts.Clear();
+  while (IsContinued(joined.View()) && !AtEndOfSource(state.Source)) {
+    state.ContinuedStarts.Add(joined.Size());
+    joined.Append(ReadCountedLine(state));
+  }
+  joined.Seal();
+  state.LogicalLine = joined.View();
+  state.ReadableEnd = joined.ReadableEnd();
+}
+
+// A joined line is never empty: its first physical line ends in "_".
 bool IsJoinedLine(const ScanState& state) {
-  return state.LogicalLine.data() == state.JoinedLine.data();
+  return !state.LogicalLine.empty() && state.LogicalLine.data() == state.JoinedLine.View().data();
 }
 
 PhysicalPlace PlaceInSource(const ScanState& state, std::size_t offset) {
@@ -104,11 +101,11 @@ PhysicalPlace PlaceInSource(const ScanState& state, std::size_t offset) {
   }
   // The physical lines after the first that start at or before offset; an
   // empty one starts where the next one does, and holds no byte.
-  const std::vector<std::size_t>& starts = state.ContinuedStarts;
-  const std::size_t later =
-      static_cast<std::size_t>(std::upper_bound(starts.begin(), starts.end(), offset) - starts.begin());
-  const std::int64_t first = state.PhysicalLineNumber - static_cast<std::int64_t>(starts.size());
-  return {first + static_cast<std::int64_t>(later), offset - (later == 0 ? 0 : starts[later - 1]) + 1};
+  const PhysicalStarts& starts = state.ContinuedStarts;
+  const std::size_t later = starts.CountUpTo(offset);
+  const std::int64_t first = state.PhysicalLineNumber - static_cast<std::int64_t>(starts.Count());
+  return {first + static_cast<std::int64_t>(later),
+          offset - (later == 0 ? 0 : starts.Start(later - 1)) + 1};
 }
 
 }  // namespace quorvane

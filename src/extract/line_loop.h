@@ -7,16 +7,20 @@
 
 namespace quorvane {
 
-// Reads, numbers and scans logical lines until the source is at its end or
-// the extract can no longer be written.
+// Extraction: while (NextLogicalLine) ScanLine, and the record writer
+// writes the line's items, until the source is at its end or the extract
+// can no longer be written. The spell check reads its lines the same way.
 void RunLineLoop(ScanState& state);
 
 // Counts the lines ahead that hold nothing to scan, then reads and numbers
-// the next logical line. Returns false at the end of the source.
+// the next logical line, with its masks when the walk hands it out.
+// Returns false at the end of the source.
 bool NextLogicalLine(ScanState& state);
 
-// Sets LogicalLine. The underscores stay, and nothing is inserted between
-// the joined lines. A continued line at the end of the input ends there.
+// Sets LogicalLine to the next logical line whatever it holds, read as
+// physical lines (NextLogicalLine reads so a line the walk does not hand
+// out). The underscores stay, and nothing is inserted between the joined
+// lines. A continued line at the end of the input ends there.
 void ReadLogicalLine(ScanState& state);
 
 // Whether LogicalLine was joined from several physical lines; if so, the

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "extract/markers.h"
 #include "scratch.h"
 
 namespace quorvane {
@@ -20,9 +21,9 @@ class LoopTest : public ::testing::Test {
     CloseFiles();
     state_ = ScanState();
     dir_.Write("src", bytes);
-    state_.CommentSwitch = 1;
+    state_.Comments = true;
     source_handle_ = open((dir_ / "src").c_str(), O_RDONLY);
-    state_.Source = SourceOf(source_handle_);
+    state_.Source = SourceOf(source_handle_, kMarkerPattern);
     state_.Extract.handle = open((dir_ / "spl").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   }
   ~LoopTest() override { CloseFiles(); }

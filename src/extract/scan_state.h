@@ -7,8 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "extract/line_walk.h"
+#include "extract/physical_starts.h"
 #include "host/files.h"
 #include "source/source_reader.h"
+#include "text/padded_text.h"
 #include "text/text.h"
 
 namespace quorvane {
@@ -21,15 +24,16 @@ struct MarkerSearch {
 };
 
 // Where a literal (the bytes between its quotes) or a comment (from its
-// marker on) stands in LogicalLine: the item a record would show.
+// marker on) stands in LogicalLine: the item a record shows.
 struct LineItem {
   std::size_t offset = 0;  // of its first byte, from 0
   std::size_t length = 0;
   bool comment = false;
+  std::size_t marker = 0;  // of a comment: the length of its marker, ' or REM
 };
 
 struct ScanState {
-  Position CommentSwitch = 0;  // where "/C" stood; nonzero: comments wanted
+  bool Comments = false;  // whether comment records are wanted, as /C asks
 
   std::int64_t LineNumber = 0;          // logical lines read so far
   std::int64_t PhysicalLineNumber = 0;  // physical lines read so far
@@ -37,14 +41,26 @@ struct ScanState {
   // source buffer, or JoinedLine for a continued one. It holds until the
   // next line is read.
   std::string_view LogicalLine;
-  Text JoinedLine;
+  PaddedText JoinedLine;
   // For a continued LogicalLine (one that is JoinedLine): the offset in it
   // at which each physical line after the first starts.
-  std::vector<std::size_t> ContinuedStarts;
-  // The fast layer's masks of LogicalLine, with no bit past its end, when
-  // the reader classified it whole; else null, and the scanner searches.
-  // The kBlockSize bytes from any byte of a line so classified may be read.
+  PhysicalStarts ContinuedStarts;
+  // The masks of LogicalLine, with no bit past its end, when the walk
+  // handed it out (they are WalkedMarks then); else null, and the scanner
+  // classifies the line's blocks itself.
   const LineMasks* LineMarks = nullptr;
+  LineMasks WalkedMarks;
+  // The end of the bytes that may be read past LogicalLine: the blocks
+  // from any of its bytes on, a block and two bytes each (kBlockReadSize),
+  // lie before it. The line stands in the source buffer or in JoinedLine,
+  // and both are padded so (ReadableEnd in source/source_reader.h,
+  // text/padded_text.h); the classifier and the record made in place read
+  // so far.
+  const char* ReadableEnd = nullptr;
+  // The walk over classified lines the line loop is making, if Walking:
+  // nothing else may use the source meanwhile.
+  MarkedLines Walk;
+  bool Walking = false;
 
   Position ScanFrom = 0;
   Position CodeEnd = 0;        // the comment marker, or the line's length
@@ -54,9 +70,8 @@ struct ScanState {
   std::string_view LiteralText;  // a view into LogicalLine
   MarkerSearch ApostropheSearch;
   MarkerSearch RemSearch;
-  // With CollectItems the scanner writes no records: it adds the items of
-  // the line to Items instead, for the spell check.
-  bool CollectItems = false;
+  // The items ScanLine found in LogicalLine, which the record writer or the
+  // spell check then takes.
   std::vector<LineItem> Items;
 
   SourceStream Source;

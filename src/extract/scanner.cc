@@ -1,47 +1,11 @@
 #include "extract/scanner.h"
 
-#include <cstring>
-
-#include "text/decimal.h"
+#include "extract/mark_searches.h"
+#include "extract/markers.h"
 
 namespace quorvane {
 
 namespace {
-
-constexpr char kQuoteMark = '"';
-constexpr std::string_view kQuote(&kQuoteMark, 1);
-constexpr char kApostrophe = '\'';
-constexpr std::string_view kRem = "REM";
-constexpr std::string_view kRecordSeparator = ": ";
-constexpr std::size_t kLongestHead = kLongestDecimal + kRecordSeparator.size();
-
-// The searches of the rules over a line the reader classified whole: a
-// look at its masks each, at the first of them for a line shorter than a
-// block and at both for a longer one.
-struct MarkSearches {
-  const LineMasks& marks;
-
-  Position Quote(Position start) const { return FindMark(marks.quote[0], start); }
-  Position Apostrophe(Position start) const { return FindMark(marks.apostrophe[0], start); }
-  Position Rem(Position start) const { return FindMark(marks.rem[0], start); }
-};
-
-struct WideMarkSearches {
-  const LineMasks& marks;
-
-  Position Quote(Position start) const { return FindWideMark(marks.quote, start); }
-  Position Apostrophe(Position start) const { return FindWideMark(marks.apostrophe, start); }
-  Position Rem(Position start) const { return FindWideMark(marks.rem, start); }
-};
-
-// The same searches over any other line, byte by byte.
-struct TextSearches {
-  std::string_view line;
-
-  Position Quote(Position start) const { return FindByte(start, line, kQuoteMark); }
-  Position Apostrophe(Position start) const { return FindByte(start, line, kApostrophe); }
-  Position Rem(Position start) const { return FindUpperText(start, line, kRem); }
-};
 
 // The code end is searched again for every literal that holds a marker, but
 // always further on in the line. An earlier answer that is still at or after
@@ -53,10 +17,9 @@ bool Answers(const MarkerSearch& search, Position from) {
 }
 
 // Sets CodeEnd and MarkerFound for the first marker at or after ScanFrom.
-// (This and the record writers are inlined: a call each costs a line as
-// much as what they do.)
+// (Inlined: a call costs a line as much as what it does.)
 template <typename Searches>
-[[gnu::always_inline]] inline void FindCodeEnd(ScanState& state, const Searches& find) {
+[[gnu::always_inline]] inline void FindCodeEnd(ScanState& state, Searches& find) {
   if (!Answers(state.ApostropheSearch, state.ScanFrom)) {
     state.ApostropheSearch = {state.ScanFrom, find.Apostrophe(state.ScanFrom)};
   }
@@ -71,69 +34,14 @@ template <typename Searches>
   if (!state.MarkerFound) state.CodeEnd = TextLength(state.LogicalLine);
 }
 
-// In collecting mode, notes where item stands instead of writing it.
-bool CollectedItem(ScanState& state, std::string_view item, bool comment) {
-  if (!state.CollectItems) return false;
+// Adds the item that stands at item in LogicalLine.
+void AddItem(ScanState& state, std::string_view item, bool comment, std::size_t marker) {
   state.Items.push_back({static_cast<std::size_t>(item.data() - state.LogicalLine.data()),
-                         item.size(), comment});
-  return true;
-}
-
-// Puts "12: ", the start of every record of line 12, at into, and returns
-// the end of it.
-char* PutRecordHead(char* into, std::int64_t number) {
-  into = PutDecimal(into, number);
-  std::memcpy(into, kRecordSeparator.data(), kRecordSeparator.size());
-  return into + kRecordSeparator.size();
-}
-
-// A record whose body stands in LogicalLine as the record shows it.
-[[gnu::always_inline]] inline void WriteRecord(ScanState& state, std::string_view body) {
-  if (state.LineMarks != nullptr && body.size() < kBlockSize) {
-    // The common record is made in place: the reader lets the kBlockSize
-    // bytes from any byte of a line it classified be read, so the body
-    // goes in one copy of that size, and the head is made right there
-    // (copying a head made elsewhere a moment before would wait for it).
-    if (char* into = ExtractRoom(state.Extract)) {
-      into = PutRecordHead(into, state.LineNumber);
-      std::memcpy(into, body.data(), kBlockSize);
-      into += body.size();
-      into[0] = '\r';
-      into[1] = '\n';
-      ExtractCommit(state.Extract, into + 2);
-    }
-    return;
-  }
-  char head[kLongestHead];
-  ExtractWriteLine(state.Extract, {head, PutRecordHead(head, state.LineNumber)}, body);
-}
-
-// The literal is LiteralText, the bytes between OpenQuote and CloseQuote.
-[[gnu::always_inline]] inline void WriteLiteralRecord(ScanState& state) {
-  if (CollectedItem(state, state.LiteralText, false)) return;
-  const std::string_view line = state.LogicalLine;
-  const bool closed = state.CloseQuote <= line.size() &&
-                      line[state.CloseQuote - 1] == kQuoteMark;
-  if (closed) {
-    // The literal stands in the line between its quotes, and goes out in
-    // one piece.
-    WriteRecord(state, line.substr(state.OpenQuote - 1, state.CloseQuote - state.OpenQuote + 1));
-    return;
-  }
-  char head[kLongestHead];
-  ExtractWrite(state.Extract, {head, PutRecordHead(head, state.LineNumber)});
-  ExtractWrite(state.Extract, kQuote);
-  ExtractWrite(state.Extract, state.LiteralText);
-  ExtractWriteLine(state.Extract, kQuote);
-}
-
-void WriteCommentRecord(ScanState& state, std::string_view comment) {
-  if (CollectedItem(state, comment, true)) return;
-  WriteRecord(state, comment);
+                         item.size(), comment, marker});
 }
 
 template <typename Searches>
-void ScanLiteral(ScanState& state, const Searches& find) {
+void ScanLiteral(ScanState& state, Searches& find) {
   state.CloseQuote = find.Quote(state.OpenQuote + 1);
   if (state.CloseQuote > state.CodeEnd) {
     // The marker lay inside this literal.
@@ -149,13 +57,14 @@ void ScanLiteral(ScanState& state, const Searches& find) {
   const std::size_t length = state.CloseQuote - state.OpenQuote - 1;
   if (length != 0) {
     state.LiteralText = state.LogicalLine.substr(state.OpenQuote, length);
-    WriteLiteralRecord(state);
+    AddItem(state, state.LiteralText, false, 0);
   }
   state.OpenQuote = state.CloseQuote;
 }
 
 template <typename Searches>
-void ScanWith(ScanState& state, const Searches& find) {
+void ScanWith(ScanState& state, Searches find) {
+  state.Items.clear();
   state.ApostropheSearch = MarkerSearch();
   state.RemSearch = MarkerSearch();
   state.ScanFrom = 1;
@@ -168,8 +77,9 @@ void ScanWith(ScanState& state, const Searches& find) {
     if (state.OpenQuote == 0 || state.OpenQuote >= state.CodeEnd) break;
     ScanLiteral(state, find);
   }
-  if (state.CommentSwitch != 0 && TextLength(state.LogicalLine) > state.CodeEnd) {
-    WriteCommentRecord(state, state.LogicalLine.substr(state.CodeEnd - 1));
+  if (state.Comments && TextLength(state.LogicalLine) > state.CodeEnd) {
+    const std::string_view comment = state.LogicalLine.substr(state.CodeEnd - 1);
+    AddItem(state, comment, true, comment[0] == kApostrophe ? 1 : kRem.size());
   }
 }
 
@@ -177,7 +87,7 @@ void ScanWith(ScanState& state, const Searches& find) {
 
 void ScanLine(ScanState& state) {
   if (state.LineMarks == nullptr) {
-    ScanWith(state, TextSearches{state.LogicalLine});
+    ScanWith(state, ClassifiedSearches(state.LogicalLine, state.Source.classifier));
   } else if (state.LogicalLine.size() < kBlockSize) {
     ScanWith(state, MarkSearches{*state.LineMarks});
   } else {

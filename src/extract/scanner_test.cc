@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "extract/record_writer.h"
 #include "scratch.h"
 
 namespace quorvane {
@@ -12,15 +13,27 @@ namespace {
 
 using namespace std::string_literals;
 
-// The records ScanLine writes for one logical line, CR LF and all.
+// Puts line in padded and hands it to the scanner as the line loop would:
+// the bytes past it may be read, and are zeros.
+void PutLine(ScanState& state, PaddedText& padded, std::string_view line) {
+  padded.Clear();
+  padded.Append(line);
+  padded.Seal();
+  state.LogicalLine = padded.View();
+  state.ReadableEnd = padded.ReadableEnd();
+}
+
+// The records of one logical line, CR LF and all.
 std::string Scan(const Text& line, bool comments, std::int64_t number = 7) {
   testing::ScratchDir dir;
   ScanState state;
-  state.CommentSwitch = comments ? 1 : 0;
+  state.Comments = comments;
   state.LineNumber = number;
-  state.LogicalLine = line;
+  PaddedText padded;
+  PutLine(state, padded, line);
   state.Extract.handle = open((dir / "spl").c_str(), O_WRONLY | O_CREAT, 0644);
   ScanLine(state);
+  WriteRecords(state);
   EXPECT_EQ(CloseExtract(state.Extract), 0);
   return dir.Read("spl");
 }
@@ -66,13 +79,13 @@ TEST(ScanLine, LiteralsAndComments) {
   }
 }
 
-// The records rebuilt from the items a collecting scan notes instead.
+// The records rebuilt from the items alone.
 std::string RecordsOfItems(const Text& line, bool comments) {
   ScanState state;
-  state.CommentSwitch = comments ? 1 : 0;
+  state.Comments = comments;
   state.LineNumber = 7;
-  state.LogicalLine = line;
-  state.CollectItems = true;
+  PaddedText padded;
+  PutLine(state, padded, line);
   ScanLine(state);
   std::string records;
   for (const LineItem& item : state.Items) {
@@ -82,7 +95,7 @@ std::string RecordsOfItems(const Text& line, bool comments) {
   return records;
 }
 
-TEST(ScanLine, CollectedItemsAreTheRecords) {
+TEST(ScanLine, ItemsAreTheRecords) {
   for (const ScanCase& c : kCases) {
     EXPECT_EQ(RecordsOfItems(c.line, false), c.literals) << c.line;
     EXPECT_EQ(RecordsOfItems(c.line, true), c.literals + c.comment) << c.line << " with comments";
@@ -105,13 +118,15 @@ TEST(ScanLine, RecordHeadsFollowTheLineNumbersOfOneRun) {
   }
   testing::ScratchDir dir;
   ScanState state;
-  state.CommentSwitch = 1;
+  state.Comments = true;
   state.Extract.handle = open((dir / "spl").c_str(), O_WRONLY | O_CREAT, 0644);
   std::string expected;
+  PaddedText padded;
   for (const std::int64_t number : numbers) {
     state.LineNumber = number;
-    state.LogicalLine = "PRINT \"x\" ' y";
+    PutLine(state, padded, "PRINT \"x\" ' y");
     ScanLine(state);
+    WriteRecords(state);
     expected += NumberText(number) + ": \"x\"\r\n" + NumberText(number) + ": ' y\r\n";
   }
   EXPECT_EQ(CloseExtract(state.Extract), 0);

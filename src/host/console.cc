@@ -2,9 +2,9 @@
 
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstring>
 
+#include "host/read_bytes.h"
 #include "host/write_all.h"
 
 namespace quorvane {
@@ -35,11 +35,8 @@ int ReadReply(Text& reply) {
   reply.clear();
   char byte;
   for (;;) {
-    const ssize_t got = read(STDIN_FILENO, &byte, 1);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
+    std::size_t got = 0;
+    if (const int error = ReadBytes(STDIN_FILENO, &byte, 1, got)) return error;
     if (got == 0 || byte == '\n') break;
     reply += byte;
   }

@@ -37,7 +37,7 @@ void FlushPending(ExtractFile& extract) {
 // Where the next bytes go, with room for at least length of them.
 char* RoomFor(ExtractFile& extract, std::size_t length) {
   if (!extract.buffer) {
-    extract.buffer = std::make_unique_for_overwrite<char[]>(kExtractBufferSize + kRecordRoom);
+    extract.buffer = std::make_unique_for_overwrite<char[]>(kExtractBufferSize + kMostInPlace);
   }
   if (extract.pending + length > kExtractBufferSize) FlushPending(extract);
   return extract.buffer.get() + extract.pending;
@@ -62,6 +62,27 @@ int IdentifyHandle(int handle, FileIdentity& identity) {
   struct stat info;
   if (fstat(handle, &info) != 0) return errno;
   identity = {info.st_dev, info.st_ino};
+  return 0;
+}
+
+FileStamp StampOf(const struct stat& info) {
+  const std::int64_t nanoseconds_per_second = 1000000000;
+  return {{info.st_dev, info.st_ino},
+          info.st_size,
+          static_cast<std::int64_t>(info.st_ctim.tv_sec) * nanoseconds_per_second + info.st_ctim.tv_nsec};
+}
+
+int StampPath(const Text& path, FileStamp& stamp) {
+  struct stat info;
+  if (stat(path.c_str(), &info) != 0) return errno;
+  stamp = StampOf(info);
+  return 0;
+}
+
+int StampHandle(int handle, FileStamp& stamp) {
+  struct stat info;
+  if (fstat(handle, &info) != 0) return errno;
+  stamp = StampOf(info);
   return 0;
 }
 
@@ -90,18 +111,6 @@ void CloseSource(SourceFile& source) {
   source.handle = -1;
 }
 
-int ReadBytes(int handle, char* into, std::size_t count, std::size_t& got) {
-  got = 0;
-  for (;;) {
-    const ssize_t read_count = read(handle, into, count);
-    if (read_count >= 0) {
-      got = static_cast<std::size_t>(read_count);
-      return 0;
-    }
-    if (errno != EINTR) return errno;
-  }
-}
-
 bool IsSeekable(int handle) { return lseek(handle, 0, SEEK_CUR) >= 0; }
 
 int SeekBack(int handle, std::size_t count) {
@@ -114,8 +123,14 @@ int CreateExtract(const Text& path, ExtractFile& extract) {
   return 0;
 }
 
-int UseStandardOutput(ExtractFile& extract) {
-  extract.handle = STDOUT_FILENO;
+int UseDescriptor(int descriptor, ExtractFile& extract) {
+  if (descriptor == STDOUT_FILENO) {
+    extract.handle = descriptor;
+    return 0;
+  }
+  const int copy = fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
+  if (copy < 0) return errno;
+  extract.handle = copy;
   return 0;
 }
 
@@ -159,10 +174,10 @@ void ExtractWriteLine(ExtractFile& extract, std::string_view first, std::string_
   extract.pending += length;
 }
 
-char* ExtractMakeRoom(ExtractFile& extract) {
+char* ExtractMakeRoom(ExtractFile& extract, std::size_t room) {
   if (extract.handle < 0 || extract.error != 0) return nullptr;
-  char* const room = RoomFor(extract, kRecordRoom);
-  return extract.error == 0 ? room : nullptr;
+  char* const into = RoomFor(extract, room);
+  return extract.error == 0 ? into : nullptr;
 }
 
 int CloseExtract(ExtractFile& extract) {
@@ -170,11 +185,17 @@ int CloseExtract(ExtractFile& extract) {
   FlushPending(extract);
   if (!IsReplacing(extract)) {
     // A handle given to it rather than made by CreateExtract.
+    struct stat info;
+    if (extract.error == 0 && fstat(extract.handle, &info) == 0 && !S_ISCHR(info.st_mode)) {
+      extract.written = StampOf(info);
+    }
     if (close(extract.handle) != 0 && extract.error == 0) extract.error = errno;
   } else if (extract.error != 0) {
     AbandonReplacement(extract.replacement);
   } else {
     extract.error = FinishReplacement(extract.replacement);
+    const struct stat& placed = extract.replacement.placed;
+    if (extract.error == 0 && !S_ISCHR(placed.st_mode)) extract.written = StampOf(placed);
   }
   extract.handle = -1;
   return extract.error;

@@ -4,12 +4,17 @@
 #ifndef QUORVANE_HOST_FILES_H_
 #define QUORVANE_HOST_FILES_H_
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
+#include <cassert>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 
+#include "host/read_bytes.h"
 #include "host/replacement.h"
 #include "text/text.h"
 
@@ -26,6 +31,21 @@ struct FileIdentity {
 int IdentifyPath(const Text& path, FileIdentity& identity);
 int IdentifyHandle(int handle, FileIdentity& identity);
 
+// What tells the very file a run wrote from a file made later under its
+// name, or on its inode once it was removed: its identity, its size and
+// the last change of its inode, to the nanosecond.
+struct FileStamp {
+  FileIdentity identity;
+  off_t size = 0;
+  std::int64_t changed = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
+FileStamp StampOf(const struct stat& info);
+// The stamp of the file at path, links followed, or of an open file.
+int StampPath(const Text& path, FileStamp& stamp);
+int StampHandle(int handle, FileStamp& stamp);
+
 struct SourceFile {
   int handle = -1;
   FileIdentity identity;
@@ -37,10 +57,6 @@ int OpenSource(const Text& path, SourceFile& source);
 // Takes standard input as the source.
 int UseStandardInput(SourceFile& source);
 void CloseSource(SourceFile& source);
-
-// Reads up to count bytes from the current position; got is 0 at the end
-// of the file.
-int ReadBytes(int handle, char* into, std::size_t count, std::size_t& got);
 
 // Whether the file position can be moved (false for pipes and terminals).
 bool IsSeekable(int handle);
@@ -58,20 +74,26 @@ inline constexpr std::size_t kExtractBufferSize = 1024 * 1024;
 struct ExtractFile {
   int handle = -1;
   Replacement replacement;  // what the bytes replace when the file is closed
-  // Made on the first write, kRecordRoom bytes longer than its size.
+  // Made on the first write, kMostInPlace bytes longer than its size.
   std::unique_ptr<char[]> buffer;
   // Bytes in the buffer not yet written; past kExtractBufferSize only
-  // through a record made in place, and then written before anything else.
+  // through bytes made in place, and then written before anything else.
   std::size_t pending = 0;
   int error = 0;  // the first write error; later writes are dropped
+  // Once closed without error: the file that holds the extract, unless it
+  // is a device.
+  std::optional<FileStamp> written;
 };
 
 // Opens the extract for writing. Until it is closed without error, an
 // existing extract stays as it was (see host/replacement.h); the caller
 // makes sure first that the path is not the source.
 int CreateExtract(const Text& path, ExtractFile& extract);
-// Takes standard output as the extract, as it is: written directly.
-int UseStandardOutput(ExtractFile& extract);
+// Takes the open file descriptor (standard output for -o -) as the extract,
+// as it is: written directly. Any other than standard output is written
+// through a copy of the descriptor, so that closing the extract leaves it
+// open. Returns 0, or EBADF when it is not open.
+int UseDescriptor(int descriptor, ExtractFile& extract);
 
 // Whether an open file, or the file at path (links followed), is a
 // character device, such as a terminal or /dev/null: reading and writing
@@ -84,22 +106,22 @@ void ExtractWriteLine(ExtractFile& extract, std::string_view text);
 // first, second, then CR LF: a whole record in one call.
 void ExtractWriteLine(ExtractFile& extract, std::string_view first, std::string_view second);
 
-// The room ExtractRoom makes: a record whose body is shorter than a
-// block, its number and all, fits.
-inline constexpr std::size_t kRecordRoom = 128;
+// The most bytes a caller may make in place at once (ExtractRoom).
+inline constexpr std::size_t kMostInPlace = 128;
 
-// The buffer's tail, for the common record that is made in place rather
-// than from parts: the kRecordRoom bytes at the returned pointer may be
-// written, and ExtractCommit then takes those up to the end given. Null
-// when nothing can be written any more (or when the extract is not open):
-// records are dropped then, as ExtractWrite drops them.
-char* ExtractMakeRoom(ExtractFile& extract);
+// The buffer's tail, for bytes made in place rather than copied from
+// parts: the room bytes at the returned pointer may be written, room at
+// most kMostInPlace, and ExtractCommit then takes those up to the end
+// given. Null when nothing can be written any more (or when the extract is
+// not open): the bytes are dropped then, as ExtractWrite drops them.
+char* ExtractMakeRoom(ExtractFile& extract, std::size_t room);
 
-inline char* ExtractRoom(ExtractFile& extract) {
+inline char* ExtractRoom(ExtractFile& extract, std::size_t room) {
+  assert(room <= kMostInPlace);
   if (extract.buffer != nullptr && extract.pending <= kExtractBufferSize && extract.error == 0) {
     return extract.buffer.get() + extract.pending;
   }
-  return ExtractMakeRoom(extract);
+  return ExtractMakeRoom(extract, room);
 }
 
 inline void ExtractCommit(ExtractFile& extract, const char* end) {

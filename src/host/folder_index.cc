@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "host/paths.h"
+
 namespace quorvane {
 
 namespace {
@@ -52,8 +54,7 @@ std::vector<Text> EntriesMatching(FolderIndex& index, const Text& folder, const 
 }
 
 void NoteCreated(FolderIndex& index, const Text& path) {
-  const std::size_t slash = path.rfind('/');
-  const Text folder = slash == Text::npos ? Text() : path.substr(0, slash + 1);
+  const Text folder = FolderOf(path);
   const Text name = path.substr(folder.size());
   FolderIndex::FolderKey key;
   if (!KeyOf(index, folder, key)) return;

@@ -5,7 +5,9 @@
 
 #include <csignal>
 
-#include "host/replacement.h"
+static_assert(quorvane::kBrokenPipeStatus == 128 + SIGPIPE);
+
+#include "host/signal_cleanup.h"
 
 namespace quorvane {
 
@@ -21,6 +23,15 @@ void HoldIfClosed(int stream, int wrong_way) {
 }
 
 }  // namespace
+
+void EndByBrokenPipe() {
+  std::signal(SIGPIPE, SIG_DFL);
+  sigset_t pipe_only;
+  sigemptyset(&pipe_only);
+  sigaddset(&pipe_only, SIGPIPE);
+  sigprocmask(SIG_UNBLOCK, &pipe_only, nullptr);
+  raise(SIGPIPE);
+}
 
 void PrepareProcess() {
   std::signal(SIGPIPE, SIG_IGN);

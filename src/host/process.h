@@ -14,9 +14,18 @@ namespace quorvane {
 //   opened the wrong way round, so that it still fails as a closed one
 //   would, and the source or the extract can never be given that number
 //   and receive console output.
-// - An interrupted run removes the extract it was writing, which has not
-//   yet replaced the older one.
+// - A signal that ends the run removes a temporary file of the run first
+//   (see host/signal_cleanup.h).
 void PrepareProcess();
+
+// The status of a run whose result went to a reader that went away: the
+// shell's for a process that SIGPIPE ended. The run returns it, having
+// cleaned up and said nothing, and main then ends the process so.
+inline constexpr int kBrokenPipeStatus = 128 + 13;
+
+// Ends the process by SIGPIPE's default action, as the usual filters end
+// when their reader goes away. Returns only if that fails.
+void EndByBrokenPipe();
 
 }  // namespace quorvane
 

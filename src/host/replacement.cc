@@ -5,12 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <csignal>
-#include <cstring>
 #include <string>
 
+#include "host/paths.h"
+#include "host/signal_cleanup.h"
 #include "host/write_all.h"
 
 namespace quorvane {
@@ -24,59 +23,54 @@ constexpr int kMostLinks = 40;
 constexpr std::size_t kKeptNameBytes = 200;
 // Taken names are skipped: another run may be writing the same extract.
 constexpr int kMostAttempts = 100;
+// A new file is for its owner alone until it is in place, whatever the
+// older file's permissions: the new bytes of a private extract are never
+// readable by another user, even through a name given to them for a moment.
+constexpr mode_t kWhileWritten = 0600;
 
-const int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
-
-// What the signal handler removes. A handler can reach nothing but static
-// storage, so this is the one place the program keeps state outside the
-// run's own structs. It is changed only while the ending signals are
-// blocked, so the handler never sees it half written.
-char pending_temporary[PATH_MAX];
-volatile std::sig_atomic_t has_pending_temporary = 0;
-
-extern "C" void RemovePendingAndEnd(int signal_number) {
-  // Only async-signal-safe calls here.
-  if (has_pending_temporary) unlink(pending_temporary);
-  signal(signal_number, SIG_DFL);
-  raise(signal_number);  // delivered, with its usual effect, on return
+// The folder of path, as the system is to be given it.
+Text FolderName(const Text& path) {
+  const Text folder = FolderOf(path);
+  return folder.empty() ? Text(".") : folder;
 }
 
-// Holds off the ending signals for as long as it lives.
-class EndingSignalsBlocked {
- public:
-  EndingSignalsBlocked() {
-    sigset_t ending;
-    sigemptyset(&ending);
-    for (const int signal_number : kEndingSignals) sigaddset(&ending, signal_number);
-    sigprocmask(SIG_BLOCK, &ending, &before_);
+bool IsSticky(const struct stat& folder) { return (folder.st_mode & S_ISVTX) != 0; }
+
+// The kernel's rule for protected symbolic links (fs.protected_symlinks),
+// applied whatever the setting: a link in a sticky folder that anyone may
+// write is followed only by its owner, or when the folder's owner owns it
+// too. Otherwise another user could lead the run to replace a file of ours.
+int CheckLinkMayBeFollowed(const Text& link_path, const struct stat& link, const char*& refusal) {
+  struct stat folder;
+  if (stat(FolderName(link_path).c_str(), &folder) != 0) return errno;
+  const bool shared = IsSticky(folder) && (folder.st_mode & S_IWOTH) != 0;
+  if (shared && link.st_uid != geteuid() && link.st_uid != folder.st_uid) {
+    refusal = "another user's symbolic link in a shared folder with the sticky bit";
+    return EACCES;
   }
-  ~EndingSignalsBlocked() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
-  EndingSignalsBlocked(const EndingSignalsBlocked&) = delete;
-  EndingSignalsBlocked& operator=(const EndingSignalsBlocked&) = delete;
-
- private:
-  sigset_t before_;
-};
-
-// Call with the ending signals blocked.
-void SetPending(const Text& temporary) {
-  temporary.copy(pending_temporary, temporary.size());
-  pending_temporary[temporary.size()] = '\0';
-  has_pending_temporary = 1;
+  return 0;
 }
 
-// Call with the ending signals blocked.
-void ClearPending() { has_pending_temporary = 0; }
-
-// The folder part of a path, with its final "/"; empty for a bare name.
-Text FolderOf(const Text& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == Text::npos ? Text() : path.substr(0, slash + 1);
+// The whole of the symbolic link at path. A link that fills the buffer
+// may have been cut off (it may have grown since lstat, and the system's
+// own links give no size), so it is read again into a larger one.
+int ReadLink(const Text& path, const struct stat& info, Text& link) {
+  for (std::size_t room = static_cast<std::size_t>(info.st_size) + 1;; room *= 2) {
+    link.assign(room, '\0');
+    const ssize_t length = readlink(path.c_str(), link.data(), link.size());
+    if (length < 0) return errno;
+    if (static_cast<std::size_t>(length) < room) {
+      link.resize(static_cast<std::size_t>(length));
+      return 0;
+    }
+    if (room > PATH_MAX) return ENAMETOOLONG;
+  }
 }
 
 // Follows the symbolic links of path to the file they end at, which may
 // not exist yet. Sets exists and, when it does, info.
-int FollowLinks(const Text& path, Text& target, struct stat& info, bool& exists) {
+int FollowLinks(const Text& path, Text& target, struct stat& info, bool& exists,
+                const char*& refusal) {
   target = path;
   for (int links = 0; links <= kMostLinks; ++links) {
     if (lstat(target.c_str(), &info) != 0) {
@@ -85,10 +79,9 @@ int FollowLinks(const Text& path, Text& target, struct stat& info, bool& exists)
     }
     exists = true;
     if (!S_ISLNK(info.st_mode)) return 0;
-    std::string link(static_cast<std::size_t>(info.st_size) + 1, '\0');
-    const ssize_t length = readlink(target.c_str(), link.data(), link.size());
-    if (length < 0) return errno;
-    link.resize(static_cast<std::size_t>(length));
+    if (const int error = CheckLinkMayBeFollowed(target, info, refusal)) return error;
+    Text link;
+    if (const int error = ReadLink(target, info, link)) return error;
     target = !link.empty() && link.front() == '/' ? link : FolderOf(target) + link;
   }
   return ELOOP;
@@ -111,108 +104,118 @@ int TakeOverAttributes(int handle, const struct stat& older) {
   return fchmod(handle, older.st_mode & 07777) == 0 ? 0 : errno;
 }
 
-// Creates temporary, which must not exist, for target, and makes it the
-// file a signal removes. Returns 0, or the system's error code.
-int CreateExclusively(const Text& temporary, const Text& target, Replacement& file) {
-  if (temporary.size() >= sizeof pending_temporary) return ENAMETOOLONG;
-  const EndingSignalsBlocked blocked;
-  const int handle = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (handle < 0) return errno;
-  SetPending(temporary);
-  file.handle = handle;
-  file.target = target;
-  file.temporary = temporary;
-  return 0;
+// The name of the open file handle by which the system links it in.
+Text HandleName(int handle) { return "/proc/self/fd/" + std::to_string(handle); }
+
+// Opens an unnamed file in folder, for its owner alone when it is to
+// replace an older file; a fresh one has the permissions the umask gives,
+// since no other user can reach a file without a name. It is open for
+// reading too, so that its bytes can still be copied to a named file where
+// the system cannot link it in. Returns 0 with the file open, an error to
+// report, or EOPNOTSUPP when the file system makes no unnamed files.
+int OpenUnnamed(const Text& folder, bool fresh, int& handle) {
+  handle = open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, fresh ? 0666 : kWhileWritten);
+  if (handle >= 0) return 0;
+  // A kernel that knows no O_TMPFILE takes it for a folder opened to write.
+  return errno == EISDIR ? EOPNOTSUPP : errno;
 }
 
-int CreateTemporary(const Text& target, const struct stat& older, Replacement& file) {
+// The first name ".NAME.quorvane-N" beside target that name_it can make
+// (it gives EEXIST for a taken one), and whose name an ending signal is
+// then to remove. Runs with the ending signals blocked.
+template <typename NameIt>
+int TakeTemporaryName(const Text& target, Text& temporary, NameIt name_it) {
   const Text folder = FolderOf(target);
   const Text start = folder + "." + target.substr(folder.size(), kKeptNameBytes) + ".quorvane-";
   for (int attempt = 1; attempt <= kMostAttempts; ++attempt) {
-    const int error = CreateExclusively(start + std::to_string(attempt), target, file);
+    temporary = start + std::to_string(attempt);
+    if (!FitsPending(temporary)) return ENAMETOOLONG;
+    const int error = name_it(temporary);
     if (error == EEXIST) continue;
-    if (error != 0) return error;
-    const int attributes_error = TakeOverAttributes(file.handle, older);
-    if (attributes_error != 0) AbandonReplacement(file);
-    return attributes_error;
+    if (error == 0) SetPendingTemporary(temporary);
+    return error;
   }
   return EEXIST;
 }
 
-// Whether a new file may be made in the folder of target: checked before
-// anything is compared, so that an extract that cannot be replaced is
-// refused at once, as one that cannot be created is.
-int CheckFolderWritable(const Text& target) {
-  const Text folder = FolderOf(target);
-  const char* const name = folder.empty() ? "." : folder.c_str();
-  return faccessat(AT_FDCWD, name, W_OK | X_OK, AT_EACCESS) == 0 ? 0 : errno;
+// A named temporary file, which a fresh one is to leave with the
+// permissions the umask gives.
+int CreateNamed(Replacement& file) {
+  if (file.fresh) {
+    const mode_t mask = umask(0);
+    umask(mask);
+    file.fresh_mode = 0666 & ~mask;
+  }
+  const EndingSignalsBlocked blocked;
+  int handle = -1;
+  Text temporary;
+  const int error = TakeTemporaryName(file.target, temporary, [&handle](const Text& name) {
+    handle = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kWhileWritten);
+    return handle < 0 ? errno : 0;
+  });
+  if (error != 0) return error;
+  file.handle = handle;
+  file.temporary = temporary;
+  return 0;
+}
+
+// Opens the new file that takes the target's place once complete.
+int StartNewFile(Replacement& file) {
+  int handle = -1;
+  const int error = OpenUnnamed(FolderName(file.target), file.fresh, handle);
+  if (error == EOPNOTSUPP) {
+    if (const int named_error = CreateNamed(file)) return named_error;
+  } else if (error != 0) {
+    return error;
+  } else {
+    file.handle = handle;
+    file.unnamed = true;
+  }
+  file.writing = true;
+  return 0;
+}
+
+int StartFresh(const Text& target, Replacement& file) {
+  file.target = target;
+  file.fresh = true;
+  return StartNewFile(file);
+}
+
+// A new file may be made in the folder of target, and may take the older
+// one's name there: checked before anything is compared, so that an
+// extract that cannot be replaced is refused at once, as one that cannot
+// be created is, not at the rename. In a sticky folder only the owner of a
+// file, or of the folder, may rename another over it.
+int CheckFolderTakesReplacement(const Text& target, const struct stat& older, const char*& refusal) {
+  const Text folder_name = FolderName(target);
+  if (faccessat(AT_FDCWD, folder_name.c_str(), W_OK | X_OK, AT_EACCESS) != 0) return errno;
+  const uid_t user = geteuid();
+  const bool privileged = user == 0;
+  if (older.st_uid == user || privileged) return 0;  // the sticky bit allows it, whatever the folder
+  struct stat folder;
+  if (stat(folder_name.c_str(), &folder) != 0) return errno;
+  if (!IsSticky(folder) || folder.st_uid == user) return 0;
+  refusal = "another user's file in a folder with the sticky bit";
+  return EPERM;
 }
 
 int CompareWithOlder(const Text& target, const struct stat& older, Replacement& file) {
-  const int handle = open(target.c_str(), O_RDONLY | O_CLOEXEC);
-  if (handle < 0) return errno;
-  file.handle = handle;
+  if (const int error = OpenComparison(target, file.comparison)) return error;
+  file.handle = file.comparison.handle;
   file.target = target;
   file.comparing = true;
-  file.matched = 0;
   file.older = older;
   return 0;
 }
 
-// Reads up to count bytes at offset at of the file, as ReadBytes reads on;
-// got is 0 at its end.
-int ReadAt(int handle, char* into, std::size_t count, off_t at, std::size_t& got) {
-  got = 0;
-  for (;;) {
-    const ssize_t read_count = pread(handle, into, count, at);
-    if (read_count >= 0) {
-      got = static_cast<std::size_t>(read_count);
-      return 0;
-    }
-    if (errno != EINTR) return errno;
-  }
-}
-
-// Copies the first count bytes of the file from into the file into.
-int CopyFirstBytes(int from, int into, off_t count) {
-  char chunk[64 * 1024];
-  for (off_t at = 0; at < count;) {
-    const auto want = static_cast<std::size_t>(std::min<off_t>(count - at, sizeof chunk));
-    std::size_t got = 0;
-    if (const int error = ReadAt(from, chunk, want, at, got)) return error;
-    if (got == 0) return EIO;  // the older file shrank under us
-    if (const int error = WriteAll(into, std::string_view(chunk, got))) return error;
-    at += static_cast<off_t>(got);
-  }
-  return 0;
-}
-
 // The bytes stop matching the older file: from here on they are written,
-// to a temporary file that starts with the matched bytes.
+// to a new file that starts with the matched bytes.
 int StopComparing(Replacement& file) {
-  const int older = file.handle;
   file.handle = -1;
   file.comparing = false;
-  int error = CreateTemporary(file.target, file.older, file);
-  if (error == 0) error = CopyFirstBytes(older, file.handle, file.matched);
-  close(older);
-  return error;
-}
-
-// How many of the first bytes of a and b are the same. Mostly all are, and
-// memcmp tells that fastest; the first difference is looked for only once.
-std::size_t SameBytes(std::string_view a, std::string_view b) {
-  if (a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size()) == 0) return a.size();
-  const auto [in_a, in_b] = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
-  return static_cast<std::size_t>(in_a - a.begin());
-}
-
-// Whether the older file holds more bytes than were matched.
-int HasMoreBytes(const Replacement& file, bool& more) {
-  char byte;
-  std::size_t got = 0;
-  const int error = ReadAt(file.handle, &byte, 1, file.matched, got);
-  more = got > 0;
+  int error = StartNewFile(file);
+  if (error == 0) error = CopyMatched(file.comparison, file.handle);
+  CloseComparison(file.comparison);
   return error;
 }
 
@@ -220,23 +223,107 @@ int HasMoreBytes(const Replacement& file, bool& more) {
 // only its times say that it was made again.
 int KeepOlder(Replacement& file) {
   int error = futimens(file.handle, nullptr) == 0 ? 0 : errno;
+  if (error == 0 && fstat(file.handle, &file.placed) != 0) error = errno;
   if (close(file.handle) != 0 && error == 0) error = errno;
+  const struct stat placed = file.placed;
   file = Replacement();
+  file.placed = placed;
+  return error;
+}
+
+int GiveAttributes(const Replacement& file) {
+  if (!file.fresh) return TakeOverAttributes(file.handle, file.older);
+  if (file.unnamed) return 0;  // made with the umask's permissions
+  return fchmod(file.handle, file.fresh_mode) == 0 ? 0 : errno;
+}
+
+// Links the file named from (in from_folder, as linkat takes it) in under
+// target, or, when it must replace what is there, under a temporary name
+// renamed over target. from is a name of the file that stays (a temporary
+// name is removed by the caller).
+int LinkIn(int from_folder, const Text& from, int link_flags, Replacement& file) {
+  if (file.fresh) {
+    if (linkat(from_folder, from.c_str(), AT_FDCWD, file.target.c_str(), link_flags) == 0) return 0;
+    if (errno != EEXIST) return errno;
+    // Another process made a file of that name meanwhile: it is replaced.
+  }
+  // Signals wait until the temporary name is forgotten: once renamed, the
+  // name is free for another run to take, and the handler must not remove
+  // what that run writes there.
+  const EndingSignalsBlocked blocked;
+  Text temporary;
+  int error = TakeTemporaryName(file.target, temporary, [&](const Text& name) {
+    return linkat(from_folder, from.c_str(), AT_FDCWD, name.c_str(), link_flags) == 0 ? 0 : errno;
+  });
+  if (error != 0) return error;
+  if (rename(temporary.c_str(), file.target.c_str()) != 0) {
+    error = errno;
+    unlink(temporary.c_str());
+  }
+  ClearPendingTemporary();
+  return error;
+}
+
+// Closes the complete temporary file and puts it in place of the target.
+int PlaceNamed(Replacement& file) {
+  int error = close(file.handle) == 0 ? 0 : errno;
+  if (error == 0 && file.fresh) {
+    error = LinkIn(AT_FDCWD, file.temporary, 0, file);
+  } else if (error == 0) {
+    const EndingSignalsBlocked blocked;
+    if (rename(file.temporary.c_str(), file.target.c_str()) != 0) error = errno;
+  }
+  const EndingSignalsBlocked blocked;
+  if (unlink(file.temporary.c_str()) != 0 && errno != ENOENT && error == 0) error = errno;
+  ClearPendingTemporary();
+  file.temporary.clear();
+  if (error == 0 && stat(file.target.c_str(), &file.placed) != 0) error = errno;
+  return error;
+}
+
+// Where /proc is missing the unnamed file cannot be linked in: its bytes
+// go to a named temporary file, which is put in place instead.
+int PlaceCopy(Replacement& file) {
+  const int unnamed_handle = file.handle;
+  struct stat info;
+  if (fstat(unnamed_handle, &info) != 0) {
+    const int error = errno;
+    close(unnamed_handle);
+    return error;
+  }
+  Comparison unnamed;
+  unnamed.handle = unnamed_handle;
+  unnamed.matched = info.st_size;
+  file.unnamed = false;
+  int error = CreateNamed(file);
+  if (error == 0) error = CopyMatched(unnamed, file.handle);
+  if (error == 0) error = GiveAttributes(file);
+  CloseComparison(unnamed);
+  if (error == 0) return PlaceNamed(file);
+  if (file.handle != unnamed_handle) AbandonReplacement(file);
+  return error;
+}
+
+// Gives the complete unnamed file its name; then closes it. The system
+// links an open file in by its handle alone where the process may
+// (newer kernels allow it to the user who opened the file), else through
+// its name in /proc.
+int PlaceUnnamed(Replacement& file) {
+  int error = LinkIn(file.handle, "", AT_EMPTY_PATH, file);
+  if (error == ENOENT) error = LinkIn(AT_FDCWD, HandleName(file.handle), AT_SYMLINK_FOLLOW, file);
+  if (error == ENOENT && access("/proc/self/fd", F_OK) != 0) return PlaceCopy(file);
+  if (error == 0 && fstat(file.handle, &file.placed) != 0) error = errno;
+  if (close(file.handle) != 0 && error == 0) error = errno;
   return error;
 }
 
 }  // namespace
 
 int WriteReplacement(Replacement& file, std::string_view bytes) {
-  while (file.comparing && !bytes.empty()) {
-    char older[64 * 1024];
-    const std::size_t want = std::min(bytes.size(), sizeof older);
-    std::size_t got = 0;
-    if (const int error = ReadAt(file.handle, older, want, file.matched, got)) return error;
-    const std::size_t same = SameBytes(std::string_view(older, got), bytes.substr(0, want));
-    file.matched += static_cast<off_t>(same);
-    bytes.remove_prefix(same);
-    if (same < want) {
+  if (file.comparing) {
+    bool differs = false;
+    if (const int error = CompareNext(file.comparison, bytes, differs)) return error;
+    if (differs) {
       if (const int error = StopComparing(file)) return error;
     }
   }
@@ -248,12 +335,12 @@ int BeginReplacement(const Text& path, Replacement& file) {
   Text target;
   struct stat info;
   bool exists = false;
-  if (const int error = FollowLinks(path, target, info, exists)) return error;
-  if (!exists) return CreateExclusively(target, target, file);
+  if (const int error = FollowLinks(path, target, info, exists, file.refusal)) return error;
+  if (!exists) return StartFresh(target, file);
   if (S_ISDIR(info.st_mode)) return EISDIR;
   if (!S_ISREG(info.st_mode)) return OpenDirectly(target, file);
   if (faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return errno;
-  if (const int error = CheckFolderWritable(target)) return error;
+  if (const int error = CheckFolderTakesReplacement(target, info, file.refusal)) return error;
   return CompareWithOlder(target, info, file);
 }
 
@@ -261,7 +348,7 @@ int FinishReplacement(Replacement& file) {
   if (file.handle < 0) return 0;
   if (file.comparing) {
     bool more = false;
-    int error = HasMoreBytes(file, more);
+    int error = HasMoreBytes(file.comparison, more);
     if (error == 0 && !more) return KeepOlder(file);
     if (error == 0) error = StopComparing(file);
     if (error != 0) {
@@ -269,52 +356,34 @@ int FinishReplacement(Replacement& file) {
       return error;
     }
   }
-  const int handle = file.handle;
-  file.handle = -1;
-  int error = close(handle) == 0 ? 0 : errno;
-  if (file.temporary.empty()) return error;
-  if (error == 0 && file.temporary == file.target) {
-    // A new file is complete: a signal that comes before this still
-    // removes it, and the folder is as it was.
-    ClearPending();
-    file.temporary.clear();
-    return 0;
+  if (!file.writing) {  // the target itself, written directly
+    int error = fstat(file.handle, &file.placed) == 0 ? 0 : errno;
+    if (close(file.handle) != 0 && error == 0) error = errno;
+    file.handle = -1;
+    return error;
   }
-  // Signals wait until the name is forgotten: once renamed, the temporary
-  // name is free for another run to take, and the handler must not remove
-  // what that run writes there.
-  const EndingSignalsBlocked blocked;
-  if (error == 0 && rename(file.temporary.c_str(), file.target.c_str()) != 0) error = errno;
-  if (error != 0) unlink(file.temporary.c_str());
-  ClearPending();
-  file.temporary.clear();
+  if (const int error = GiveAttributes(file)) {
+    AbandonReplacement(file);
+    return error;
+  }
+  const int error = file.unnamed ? PlaceUnnamed(file) : PlaceNamed(file);
+  file.handle = -1;
+  file.writing = false;
   return error;
 }
 
 void AbandonReplacement(Replacement& file) {
   if (file.handle < 0) return;
-  close(file.handle);
+  if (file.handle != file.comparison.handle) close(file.handle);
+  CloseComparison(file.comparison);
   file.handle = -1;
   file.comparing = false;
+  file.writing = false;
   if (file.temporary.empty()) return;
   const EndingSignalsBlocked blocked;
   unlink(file.temporary.c_str());
-  ClearPending();
+  ClearPendingTemporary();
   file.temporary.clear();
-}
-
-void RemoveTemporaryOnSignals() {
-  struct sigaction action = {};
-  action.sa_handler = RemovePendingAndEnd;
-  action.sa_flags = SA_RESTART;
-  sigemptyset(&action.sa_mask);
-  for (const int signal_number : kEndingSignals) sigaddset(&action.sa_mask, signal_number);
-  for (const int signal_number : kEndingSignals) {
-    struct sigaction before;
-    if (sigaction(signal_number, nullptr, &before) != 0) continue;
-    if (before.sa_handler == SIG_IGN) continue;  // as nohup and shells leave them
-    sigaction(signal_number, &action, nullptr);
-  }
 }
 
 }  // namespace quorvane

@@ -1,16 +1,18 @@
 // Writing a file by replacing it whole.
 //
-// An extract that exists is not truncated and written again: a failure or
-// an interruption half way would leave neither the older extract nor a
-// complete new one. The new one is written to a temporary file beside it
-// and renamed over it only when all of it is written and closed, so the
-// name holds the older file or the whole new one, never a part. Other
-// names of the older file (hard links) keep the older content.
+// No name ever holds a part of a new file. The new bytes go to a file with
+// no name (O_TMPFILE) in the folder of the file they replace, which is given
+// a name only once all of it is written: a new extract is linked in under
+// its own name, and one that replaces an older extract is linked in under a
+// temporary name and renamed over the older one, so the name holds the older
+// file or the whole new one. A failure or an interruption leaves nothing to
+// remove, and a process killed outright leaves nothing behind. Other names
+// of the older file (hard links) keep the older content.
 //
-// A file that does not exist yet has nothing to lose: it is created under
-// its own name, exclusively, and removed again on a failure or one of the
-// signals that end a run. That spares the rename, which in a folder of
-// thousands of files cost as much as all the other work on them.
+// Where the file system makes no unnamed files, the new bytes go to a
+// temporary file beside the target (".NAME.quorvane-N"), which a failure
+// or an ending signal removes. Either is for its owner alone until it is in
+// place.
 #ifndef QUORVANE_HOST_REPLACEMENT_H_
 #define QUORVANE_HOST_REPLACEMENT_H_
 
@@ -18,6 +20,7 @@
 
 #include <string_view>
 
+#include "host/comparison.h"
 #include "text/text.h"
 
 namespace quorvane {
@@ -25,31 +28,40 @@ namespace quorvane {
 struct Replacement {
   int handle = -1;  // where the bytes go; while comparing, the older file
   Text target;      // the file replaced: the path, or where its symbolic links lead
-  // The file removed on a failure: a temporary one renamed over the target
-  // when all is written, or the target itself when it is new; empty when
-  // the target is written directly.
-  Text temporary;
+  bool writing = false;   // whether handle is a new file, rather than the target itself
+  bool fresh = false;     // whether no older file was there when it began
+  bool unnamed = false;   // whether the new file has no name yet (else it is temporary)
+  Text temporary;         // the new file's name while it is written; empty when unnamed
+  mode_t fresh_mode = 0;  // a fresh file's permissions once it is in place
   // While the bytes so far are the older file's first bytes, they are only
-  // compared with it (read through handle): matched of them. The first
-  // byte that differs starts the temporary file, with the matched bytes
-  // copied from the older one. An extract made anew from an unchanged
-  // source is so never written, and the folder is never touched for it.
+  // compared with it (see host/comparison.h), and handle is the older file.
   bool comparing = false;
-  off_t matched = 0;
+  Comparison comparison;
   struct stat older {};
+  // The file that holds the bytes once FinishReplacement succeeded: its
+  // identity, size and change time, which tell it apart from any file made
+  // later under its name.
+  struct stat placed {};
+  // Why BeginReplacement refused the file by a rule of its own rather than
+  // the system's, for the message; null otherwise.
+  const char* refusal = nullptr;
 };
 
 // Opens a file to write what replaces path.
 // - A path that leads (through symbolic links) to a regular file is
-//   compared with it, and from the first byte that differs written to a
-//   temporary file in the folder of that target, created
-//   exclusively under a name of its own with the older file's permission
-//   bits (and owner, where the system allows). An older file that may not
-//   be written is refused as an open for writing would be.
-// - A path that leads to nothing yet is created there, exclusively, with
-//   0666 less the umask.
+//   compared with it, and from the first byte that differs written to a new
+//   file in the folder of that target, which takes the older file's
+//   permission bits (and owner, where the system allows) when it is put in
+//   place. An older file that may not be written is refused as an open for
+//   writing would be.
+// - A path that leads to nothing yet is made there, with 0666 less the
+//   umask, when all of it is written; should another file take the name
+//   meanwhile, that file is replaced as an older one would be.
 // - A path that leads to anything else, such as a device or a FIFO, is
 //   opened and written directly; a folder is refused with EISDIR.
+// - A link the kernel's rule for protected links would not follow is
+//   refused with EACCES, and another user's file in a sticky folder, which
+//   the rename could not replace, with EPERM; refusal then says why.
 // Returns 0, or the system's error code; nothing is left open or created
 // on failure.
 int BeginReplacement(const Text& path, Replacement& file);
@@ -58,22 +70,15 @@ int BeginReplacement(const Text& path, Replacement& file);
 // comparing, against the older file. Returns 0, or the system's error code.
 int WriteReplacement(Replacement& file, std::string_view bytes);
 
-// Closes the file and renames the temporary file over the target. When the
-// bytes were the older file's to the last, it is left in place, its times
-// set as a rewrite would set them. On any
-// failure the temporary file (or the new target) is removed and an older
-// target is untouched.
-// Returns 0, or the system's error code.
+// Closes the file and puts it in place. When the bytes were the older
+// file's to the last, it is left in place, its times set as a rewrite would
+// set them. On any failure the new file is gone and an older target is
+// untouched. Returns 0, or the system's error code.
 int FinishReplacement(Replacement& file);
 
-// Closes the file and removes the temporary one: the target stays as it
-// was. Nothing happens to a file that is not open.
+// Closes the file and drops the new one: the target stays as it was.
+// Nothing happens to a file that is not open.
 void AbandonReplacement(Replacement& file);
-
-// Makes SIGINT, SIGTERM and SIGHUP remove the temporary file being written
-// before they end the process as they would have. A signal the process was
-// started with ignored stays ignored.
-void RemoveTemporaryOnSignals();
 
 }  // namespace quorvane
 

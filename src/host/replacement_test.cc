@@ -33,6 +33,14 @@ mode_t CurrentUmask() {
   return mask;
 }
 
+// Where the open file handle is: its path, " (deleted)" after it when it
+// has no name.
+std::string WhereIs(int handle) {
+  char where[4096] = {};
+  const ssize_t length = readlink(("/proc/self/fd/" + std::to_string(handle)).c_str(), where, sizeof where - 1);
+  return length < 0 ? std::string() : std::string(where, static_cast<std::size_t>(length));
+}
+
 // Replaces path with bytes and returns what FinishReplacement said.
 int Replace(const std::string& path, const std::string& bytes) {
   Replacement file;
@@ -59,8 +67,8 @@ TEST(Replacement, OlderFileKeepsItsPermissionsAndHardLinksKeepTheOlderContent) {
   EXPECT_EQ(ModeOf(dir / "x.SPL"), 0640u);
 }
 
-// Until it is finished, the bytes go to a file of their own beside the
-// target, and abandoning it leaves the folder as it was.
+// Until it is finished, the bytes go to a file of their own, with no name,
+// in the target's folder, and abandoning it leaves the folder as it was.
 TEST(Replacement, AbandonedFileLeavesTheOlderOne) {
   testing::ScratchDir dir;
   dir.Write("x.SPL", "old");
@@ -68,23 +76,65 @@ TEST(Replacement, AbandonedFileLeavesTheOlderOne) {
   Replacement file;
   ASSERT_EQ(BeginReplacement(dir / "x.SPL", file), 0);
   WriteAllOf(file, "partial");
-  EXPECT_EQ(file.temporary.rfind(dir.path() + "/", 0), 0u) << file.temporary;
-  EXPECT_EQ(testing::ReadFile(file.temporary), "partial");
-  EXPECT_EQ(dir.Read("x.SPL"), "old");
+  EXPECT_EQ(WhereIs(file.handle).rfind(dir.path() + "/", 0), 0u) << WhereIs(file.handle);
+  EXPECT_EQ(testing::ReadFile("/proc/self/fd/" + std::to_string(file.handle)), "partial");
+  EXPECT_EQ(dir.Snapshot(), before);
   AbandonReplacement(file);
   EXPECT_EQ(file.handle, -1);
   EXPECT_EQ(dir.Snapshot(), before);
 }
 
-// A new file is written under its own name, and goes again when abandoned.
-TEST(Replacement, AbandonedNewFileIsRemoved) {
+// A new file has no name until it is complete, so no name ever holds a part
+// of it, and abandoning it leaves nothing.
+TEST(Replacement, NewFileIsNamedOnlyWhenComplete) {
   testing::ScratchDir dir;
+  for (const bool finished : {false, true}) {
+    Replacement file;
+    ASSERT_EQ(BeginReplacement(dir / "x.SPL", file), 0);
+    WriteAllOf(file, "partial");
+    EXPECT_EQ(dir.Snapshot(), Snapshot{});
+    if (finished) {
+      EXPECT_EQ(FinishReplacement(file), 0);
+    } else {
+      AbandonReplacement(file);
+    }
+    const Snapshot after = finished ? Snapshot{{"x.SPL", "file partial"}} : Snapshot{};
+    EXPECT_EQ(dir.Snapshot(), after);
+  }
+}
+
+// A file another process puts under the name of a new one while it is
+// written is replaced, as an older one is, and never removed by a failure.
+TEST(Replacement, NameTakenMeanwhileIsReplacedOrLeftAlone) {
+  for (const bool finished : {false, true}) {
+    testing::ScratchDir dir;
+    Replacement file;
+    ASSERT_EQ(BeginReplacement(dir / "x.SPL", file), 0);
+    WriteAllOf(file, "new");
+    dir.Write("x.SPL", "precious");
+    if (finished) {
+      EXPECT_EQ(FinishReplacement(file), 0);
+    } else {
+      AbandonReplacement(file);
+    }
+    EXPECT_EQ(dir.Snapshot(), (Snapshot{{"x.SPL", finished ? "file new" : "file precious"}}));
+  }
+}
+
+// The new bytes of a private extract are never readable by another user:
+// the new file is the owner's alone until it takes the older one's place.
+TEST(Replacement, NewFileIsPrivateUntilInPlace) {
+  testing::ScratchDir dir;
+  dir.Write("x.SPL", "old");
+  chmod((dir / "x.SPL").c_str(), 0644);
   Replacement file;
   ASSERT_EQ(BeginReplacement(dir / "x.SPL", file), 0);
-  EXPECT_EQ(file.temporary, dir / "x.SPL");
-  WriteAllOf(file, "partial");
-  AbandonReplacement(file);
-  EXPECT_EQ(dir.Snapshot(), Snapshot{});
+  WriteAllOf(file, "new");
+  struct stat info {};
+  ASSERT_EQ(fstat(file.handle, &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0600u);
+  EXPECT_EQ(FinishReplacement(file), 0);
+  EXPECT_EQ(ModeOf(dir / "x.SPL"), 0644u);
 }
 
 // A symbolic link stays a link: the file it leads to is replaced, from a
@@ -101,7 +151,7 @@ TEST(Replacement, SymbolicLinksLeadToTheFileReplaced) {
   Replacement file;
   ASSERT_EQ(BeginReplacement(dir / "x.SPL", file), 0);
   WriteAllOf(file, "new");
-  EXPECT_EQ(file.temporary.rfind(dir / "store/", 0), 0u) << file.temporary;
+  EXPECT_EQ(WhereIs(file.handle).rfind(dir / "store/", 0), 0u) << WhereIs(file.handle);
   EXPECT_EQ(FinishReplacement(file), 0);
   EXPECT_EQ(Replace(dir / "dangling.SPL", "made"), 0);
   EXPECT_EQ(dir.Snapshot(), (Snapshot{{"store", "folder"},
@@ -111,6 +161,22 @@ TEST(Replacement, SymbolicLinksLeadToTheFileReplaced) {
                                       {"hop.SPL", "link to store/x.SPL"},
                                       {"x.SPL", "link to hop.SPL"},
                                       {"dangling.SPL", "link to new/made.SPL"}}));
+}
+
+// The system's own links say nothing of their length (or less than they
+// hold), so a link is read until it is known to be whole.
+TEST(Replacement, LinkLongerThanItsStatedSizeIsReadWhole) {
+  testing::ScratchDir dir;
+  const std::string folder(100, 'f');
+  mkdir((dir / folder).c_str(), 0755);
+  dir.Write(folder + "/x.SPL", "old");
+  const int open_file = open((dir / folder + "/x.SPL").c_str(), O_RDONLY);
+  ASSERT_GE(open_file, 0);
+  symlink(("/proc/self/fd/" + std::to_string(open_file)).c_str(), (dir / "x.SPL").c_str());
+  EXPECT_EQ(Replace(dir / "x.SPL", "new"), 0);
+  close(open_file);
+  EXPECT_EQ(dir.Read(folder + "/x.SPL"), "new");
+  EXPECT_EQ(dir.Snapshot().size(), 3u);  // the folder, its file, the link
 }
 
 TEST(Replacement, DeviceIsWrittenDirectly) {
@@ -167,8 +233,8 @@ TEST(Replacement, TooManyTakenNamesAreRefused) {
   const Snapshot before = dir.Snapshot();
   Replacement file;
   ASSERT_EQ(BeginReplacement(dir / "x.SPL", file), 0);
-  EXPECT_EQ(WriteReplacement(file, "new"), EEXIST);  // the first byte that differs
-  AbandonReplacement(file);
+  EXPECT_EQ(WriteReplacement(file, "new"), 0);
+  EXPECT_EQ(FinishReplacement(file), EEXIST);  // when the new file is to be named
   EXPECT_EQ(dir.Snapshot(), before);
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
-#include <new>
 
 #include "host/files.h"
 #include "host/write_all.h"
@@ -20,25 +19,20 @@ constexpr char kEndOfData = 26;
 // are learnt; beyond it the bytes go to a spill file.
 constexpr std::size_t kMostBytesKept = 1024 * 1024;
 
-// Chunks are read to a cache-line boundary: the system copies into a
-// buffer several times slower on some machines when it is not aligned so.
-constexpr std::size_t kBufferAlignment = 64;
+constexpr std::size_t kBufferAlignment = 64;  // as ReadBuffer aligns it
 
 std::size_t AlignUp(std::size_t offset) {
   return (offset + kBufferAlignment - 1) / kBufferAlignment * kBufferAlignment;
 }
 
 // Makes the buffer hold at least size bytes and keeps the bytes fetched.
-// It doubles at least, so that a long line is copied a bounded number of
-// times in all. A block is classified from any byte of data on, so the
-// buffer reaches a block past its end, never to be read into.
+// It doubles at least, so that a long line is moved a bounded number of
+// times in all. The buffer reaches kBlockReadSize bytes past its capacity,
+// never read into: that is what makes ReadableEnd hold.
 void Reserve(SourceStream& source, std::size_t size) {
   if (source.capacity >= size) return;
   const std::size_t capacity = std::max(size, 2 * source.capacity);
-  std::unique_ptr<char[], AlignedBufferDelete> buffer(
-      new (std::align_val_t{kBufferAlignment}) char[capacity + kBlockReadSize]);
-  if (source.end != 0) std::memcpy(buffer.get(), source.buffer.get(), source.end);
-  source.buffer = std::move(buffer);
+  source.buffer.Resize(capacity + kBlockReadSize, source.end);
   source.capacity = capacity;
 }
 
@@ -194,18 +188,18 @@ void ClassifyBatch(SourceStream& source, std::size_t block) {
   const std::size_t count =
       std::min(kMaskedBlocks, (source.end - from + kBlockSize - 1) / kBlockSize);
   ClassifyBlocks(source.classifier, source.buffer.get() + from, count, source.line_end,
-                 source.block_masks.get());
+                 source.pattern, source.block_masks.get());
   source.masked_from = from;
   source.masked_to = from + count * kBlockSize;
   if (source.masked_to > source.end) {
     BlockMasks& last = source.block_masks[count - 1];
     const std::uint64_t data = LowBits(source.end - (source.masked_to - kBlockSize));
     last.line_end &= data;
-    last.quote &= data;
-    last.apostrophe &= data;
-    last.rem &= data;
-    last.continued &= data;
-    last.events &= data;
+    last.bytes[0] &= data;
+    last.bytes[1] &= data;
+    last.word &= data;
+    last.before_line_end &= data;
+    last.any &= data;
   }
 }
 
@@ -224,13 +218,10 @@ void ConsumeThrough(SourceStream& source, std::size_t last) {
 
 }  // namespace
 
-void AlignedBufferDelete::operator()(char* bytes) const {
-  ::operator delete[](bytes, std::align_val_t{kBufferAlignment});
-}
-
-SourceStream SourceOf(int handle) {
+SourceStream SourceOf(int handle, const BytePattern& pattern) {
   SourceStream source;
   source.handle = handle;
+  source.pattern = pattern;
   source.classifier = FastestBlockClassifier();
   source.block_masks = std::make_unique<BlockMasks[]>(kMaskedBlocks);
   return source;
@@ -263,18 +254,7 @@ void EndMarkedLines(SourceStream& source, const MarkedLines& walk) {
   if (walk.to != 0) source.next = walk.next;
 }
 
-bool ReadPastQuietLines(SourceStream& source, std::size_t& quiet, std::string_view& line) {
-  MarkedLines walk = BeginMarkedLines(source);
-  source.line_marked = NextMarkedLine(walk, quiet, line, source.line_marks);
-  EndMarkedLines(source, walk);
-  if (source.line_marked) return true;
-  if (AtEndOfSource(source)) return false;
-  line = ReadPhysicalLine(source);
-  return true;
-}
-
 std::string_view ReadPhysicalLine(SourceStream& source) {
-  source.line_marked = false;
   if (!HasBufferedData(source) && !HasData(source)) return {};
   std::size_t searched = 0;  // bytes of the line known to hold no line end
   for (;;) {

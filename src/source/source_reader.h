@@ -12,28 +12,23 @@
 #ifndef QUORVANE_SOURCE_SOURCE_READER_H_
 #define QUORVANE_SOURCE_SOURCE_READER_H_
 
-#include <bit>
 #include <cstddef>
 #include <memory>
 #include <string_view>
 
 #include "host/spill_file.h"
+#include "source/read_buffer.h"
 #include "text/block_masks.h"
 #include "text/text.h"
 
 namespace quorvane {
-
-// Frees a buffer made with the alignment the reader gives its buffers.
-struct AlignedBufferDelete {
-  void operator()(char* bytes) const;
-};
 
 // Blocks classified at a time.
 inline constexpr std::size_t kMaskedBlocks = 256;
 
 struct SourceStream {
   int handle = -1;
-  std::unique_ptr<char[], AlignedBufferDelete> buffer;
+  ReadBuffer buffer;
   std::size_t capacity = 0;  // bytes in the buffer
   std::size_t next = 0;      // first byte not yet consumed
   std::size_t end = 0;       // end of the bytes fetched into the buffer
@@ -52,23 +47,21 @@ struct SourceStream {
   // were learnt, when they were too many to keep; it is read instead.
   SpillFile spill;
 
-  // The fast layer: the path that classifies blocks, and the masks of the
-  // blocks classified last, those from offset masked_from to masked_to.
+  // The fast layer: the path that classifies blocks, what it marks, and
+  // the masks of the blocks classified last, those from offset masked_from
+  // to masked_to.
   BlockClassifier classifier = BlockClassifier::kPortable;
+  BytePattern pattern = {};
   // (kMaskedBlocks of them, made by SourceOf: a run of many sources keeps
   // a stream for each, and only the one being read needs masks.)
   std::unique_ptr<BlockMasks[]> block_masks;
   std::size_t masked_from = 0;
   std::size_t masked_to = 0;
-  // Whether ReadPastQuietLines handed out its line from a walk of
-  // MarkedLines (below), and then the line's masks: such a line is shorter
-  // than two blocks, and the buffer reaches far enough past the data that
-  // the kBlockSize bytes from any of its bytes may be read.
-  bool line_marked = false;
-  LineMasks line_marks;
 };
 
-SourceStream SourceOf(int handle);
+// A stream over the open file handle, whose blocks are classified for
+// pattern (the caller's rules tell what they react to).
+SourceStream SourceOf(int handle, const BytePattern& pattern);
 
 // True when no further physical line can be read: the end of the file, a
 // byte 26, or a failed read (see SourceStream::error).
@@ -79,21 +72,21 @@ bool AtEndOfSource(SourceStream& source);
 // with Unix line ends.
 std::size_t LoneLfCount(const SourceStream& source);
 
-// Consumes the quiet physical lines from the next one on, those that hold
-// no quote, no apostrophe, no "REM" in any case and do not end in "_", as
-// far as a walk of MarkedLines (below) reaches, and counts them into
-// quiet; then reads the line after them as ReadPhysicalLine does (near the
-// end of the buffer, that may be a quiet line too). Returns false at the
-// end of the source.
-bool ReadPastQuietLines(SourceStream& source, std::size_t& quiet, std::string_view& line);
+// The end of the bytes of the buffer that may be read: from any byte of
+// data on, a block and the two bytes after it (kBlockReadSize) lie before
+// it. The classifier reads so past the data, and so may a caller that
+// copies a line's bytes a block at a time.
+// (Null while nothing was read: there is no buffer yet.)
+inline const char* ReadableEnd(const SourceStream& source) {
+  char* const buffer = source.buffer.get();
+  return buffer == nullptr ? nullptr : buffer + source.capacity + kBlockReadSize;
+}
 
-// A walk over the lines the fast layer classified whole, for a loop that
-// takes them one after another: from the next line on, it hands out each
-// line that has an event, is shorter than two blocks and does not end in
-// "_", and counts the quiet lines between them. It stops at the first line
-// it cannot hand out so, and at the end of the blocks classified last; the
-// reader then goes on from there. Nothing but the walk may use the source
-// between BeginMarkedLines and EndMarkedLines.
+// The blocks the reader classified last, from the next line on, for the
+// walk over classified lines that the line loop makes (extract/line_walk.h):
+// it takes the lines one after another in the buffer, and the reader goes
+// on from where it stopped. Nothing but the walk may use the source between
+// BeginMarkedLines and EndMarkedLines.
 struct MarkedLines {
   const char* bytes = nullptr;  // the buffer
   const BlockMasks* masks = nullptr;  // of the block at offset from
@@ -108,92 +101,8 @@ MarkedLines BeginMarkedLines(SourceStream& source);
 // Consumes the lines handed out and the quiet ones counted.
 void EndMarkedLines(SourceStream& source, const MarkedLines& walk);
 
-// The start of the line after the line end at offset last. The byte there
-// is in the buffer: the walk looks at no line end in the last block.
-inline std::size_t LineAfter(const MarkedLines& walk, std::size_t last) {
-  const std::size_t next = last + 1;
-  return next + (walk.swallow_lf && walk.bytes[next] == '\n');
-}
-
-// Counts the quiet lines that end at the line ends marked in ends, of the
-// block at offset block, and moves start to the line after the last.
-// (Inlined into the walk, which the compiler would otherwise call it from.)
-[[gnu::always_inline]] inline void PassQuietLines(const MarkedLines& walk, std::size_t block,
-                                                  std::uint64_t ends, std::size_t& quiet,
-                                                  std::size_t& start) {
-  if (ends == 0) return;
-  quiet += CountMarks(ends);
-  start = LineAfter(walk, block + kBlockSize - 1 - std::countl_zero(ends));
-}
-
-// The masks of the line of length bytes from offset on in the block whose
-// masks are at blocks, and in the block after it (and the one after that,
-// for a line of kBlockSize bytes or more).
-inline void MarkLine(const BlockMasks* blocks, std::size_t offset, std::size_t length,
-                     LineMasks& marks) {
-  const std::uint64_t in_line = LowBits(length);
-  marks.quote[0] = JoinBits(blocks[0].quote, blocks[1].quote, offset) & in_line;
-  marks.apostrophe[0] = JoinBits(blocks[0].apostrophe, blocks[1].apostrophe, offset) & in_line;
-  marks.rem[0] = JoinBits(blocks[0].rem, blocks[1].rem, offset) & in_line;
-  if (length < kBlockSize) return;
-  const std::uint64_t far_in_line = LowBits(length - kBlockSize);
-  marks.quote[1] = JoinBits(blocks[1].quote, blocks[2].quote, offset) & far_in_line;
-  marks.apostrophe[1] = JoinBits(blocks[1].apostrophe, blocks[2].apostrophe, offset) & far_in_line;
-  marks.rem[1] = JoinBits(blocks[1].rem, blocks[2].rem, offset) & far_in_line;
-}
-
-// The next line of the walk and its masks; the kBlockSize bytes from any
-// of its bytes may be read. The quiet lines before it are counted into
-// quiet, also when there is none to hand out (false).
-inline bool NextMarkedLine(MarkedLines& walk, std::size_t& quiet, std::string_view& line,
-                           LineMasks& marks) {
-  quiet = 0;
-  std::size_t start = walk.next;
-  std::size_t block = start / kBlockSize * kBlockSize;
-  if (block + kBlockSize >= walk.to) return false;  // also when there is no walk: to is 0
-  const BlockMasks* masks = walk.masks + (block - walk.from) / kBlockSize;
-  std::uint64_t unread = ~LowBits(start - block);  // the bytes before are read
-  std::uint64_t events = masks->events & unread;
-  while (events == 0) {
-    PassQuietLines(walk, block, masks->line_end & unread, quiet, start);
-    block += kBlockSize;
-    ++masks;
-    if (block + kBlockSize >= walk.to) {
-      walk.next = start;
-      return false;
-    }
-    unread = ~std::uint64_t{0};
-    events = masks->events;
-  }
-  // Every line end before the first event closes a quiet line.
-  const std::uint64_t before_event = LowBits(static_cast<std::size_t>(std::countr_zero(events)));
-  PassQuietLines(walk, block, masks->line_end & unread & before_event, quiet, start);
-  walk.next = start;
-  // The line of the event, from the masks of the bytes from its start on;
-  // it starts in the block of the event or before, so that block and the
-  // next are there.
-  const std::size_t offset = start % kBlockSize;
-  block = start - offset;
-  const BlockMasks* const blocks = walk.masks + (block - walk.from) / kBlockSize;
-  std::size_t length = 0;
-  if (const std::uint64_t near = JoinBits(blocks[0].line_end, blocks[1].line_end, offset)) {
-    length = static_cast<std::size_t>(std::countr_zero(near));
-  } else {
-    if (block + 2 * kBlockSize >= walk.to) return false;
-    const std::uint64_t far = JoinBits(blocks[1].line_end, blocks[2].line_end, offset);
-    if (far == 0) return false;
-    length = kBlockSize + static_cast<std::size_t>(std::countr_zero(far));
-  }
-  if (length != 0 && walk.bytes[start + length - 1] == '_') return false;
-  MarkLine(blocks, offset, length, marks);
-  line = {walk.bytes + start, length};
-  walk.next = LineAfter(walk, start + length);
-  return true;
-}
-
-// The next physical line, without its line end, searched byte by byte
-// (line_marked is false after it). The view points into the buffer and
-// holds until the source is used again.
+// The next physical line, without its line end, searched byte by byte.
+// The view points into the buffer and holds until the source is used again.
 std::string_view ReadPhysicalLine(SourceStream& source);
 
 }  // namespace quorvane

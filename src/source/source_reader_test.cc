@@ -17,6 +17,9 @@ namespace {
 using namespace std::string_literals;
 using Lines = std::vector<Text>;
 
+// The reader hands out physical lines whatever its blocks are classified for.
+constexpr BytePattern kPattern = {{'"', '\''}, {'r', 'e', 'm'}, '_'};
+
 // Reads every physical line, asking for the end before each one and, to
 // show that the end test consumes nothing, once more in between.
 Lines ReadAll(SourceStream& source) {
@@ -32,7 +35,7 @@ Lines ReadFromFile(const std::string& bytes) {
   testing::ScratchDir dir;
   dir.Write("src", bytes);
   const int handle = open((dir / "src").c_str(), O_RDONLY);
-  SourceStream source = SourceOf(handle);
+  SourceStream source = SourceOf(handle, kPattern);
   Lines lines = ReadAll(source);
   EXPECT_EQ(source.error, 0);
   close(handle);
@@ -53,7 +56,7 @@ void ReadThroughPipe(const std::string& bytes, const std::function<void(SourceSt
     }
     close(ends[1]);
   });
-  SourceStream source = SourceOf(ends[0]);
+  SourceStream source = SourceOf(ends[0], kPattern);
   read(source);
   writer.join();
   close(ends[0]);
@@ -152,7 +155,7 @@ TEST(SourceReader, ReadPastTheEndGivesEmptyLines) {
   testing::ScratchDir dir;
   dir.Write("src", "A_\r\n");
   const int handle = open((dir / "src").c_str(), O_RDONLY);
-  SourceStream source = SourceOf(handle);
+  SourceStream source = SourceOf(handle, kPattern);
   EXPECT_EQ(ReadPhysicalLine(source), "A_");
   EXPECT_EQ(ReadPhysicalLine(source), "");
   EXPECT_TRUE(AtEndOfSource(source));
@@ -162,7 +165,7 @@ TEST(SourceReader, ReadPastTheEndGivesEmptyLines) {
 TEST(SourceReader, FailedReadEndsTheSourceAndIsKept) {
   testing::ScratchDir dir;
   const int handle = open(dir.path().c_str(), O_RDONLY | O_DIRECTORY);
-  SourceStream source = SourceOf(handle);
+  SourceStream source = SourceOf(handle, kPattern);
   EXPECT_TRUE(AtEndOfSource(source));
   EXPECT_NE(source.error, 0);
   close(handle);
@@ -222,7 +225,7 @@ TEST(SourceReader, CountsLfBytesReadAsLineDataInADosSource) {
     testing::ScratchDir dir;
     dir.Write("src", c.bytes);
     const int handle = open((dir / "src").c_str(), O_RDONLY);
-    SourceStream source = SourceOf(handle);
+    SourceStream source = SourceOf(handle, kPattern);
     ReadAll(source);
     EXPECT_EQ(LoneLfCount(source), c.lone) << c.bytes.size() << " bytes from a file";
     close(handle);

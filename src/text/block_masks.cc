@@ -12,15 +12,15 @@ BlockClassifier FastestBlockClassifier() {
 }
 
 void ClassifyBlocks(BlockClassifier classifier, const char* bytes, std::size_t count,
-                    char line_end, BlockMasks* masks) {
+                    char line_end, const BytePattern& pattern, BlockMasks* masks) {
 #if defined(QUORVANE_AVX2_PATH)
   if (classifier == BlockClassifier::kVector) {
-    ClassifyBlocksAvx2(bytes, count, line_end, masks);
+    ClassifyBlocksAvx2(bytes, count, line_end, pattern, masks);
     return;
   }
 #endif
   (void)classifier;
-  ClassifyEach(bytes, count, line_end, masks);
+  ClassifyEach(bytes, count, line_end, pattern, masks);
 }
 
 }  // namespace quorvane

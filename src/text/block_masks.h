@@ -17,30 +17,27 @@
 namespace quorvane {
 
 inline constexpr std::size_t kBlockSize = 64;
-// A block is classified from its own bytes and the two after it, so that
-// "REM" and "_" before a line end are marked at their first byte.
+// A block is classified from its own bytes and the two after it, so that a
+// word of three bytes, and a byte before a line end, are marked at their
+// first byte.
 inline constexpr std::size_t kBlockReadSize = kBlockSize + 2;
 
-// Bit i of each mask stands for byte i of the block.
-struct BlockMasks {
-  std::uint64_t line_end = 0;    // the byte that ends a line
-  std::uint64_t quote = 0;       // '"'
-  std::uint64_t apostrophe = 0;  // '\''
-  std::uint64_t rem = 0;         // the first byte of "REM" in any case
-  std::uint64_t continued = 0;   // "_" right before a line end
-  // Any of the four above: the bytes that give a line something to extract
-  // or join it to the next.
-  std::uint64_t events = 0;
+// What the classifier is told to find besides the line end: the caller's
+// rules name the bytes, and the classifier knows nothing of what they mean.
+struct BytePattern {
+  char bytes[2];          // each marked where it stands
+  char word[3];           // ASCII letters in lower case, found in any case
+  char before_line_end;   // marked where it stands right before a line end
 };
 
-// The masks of one line that the fast layer classified whole, bit i for
-// byte i of the line: [0] for its first 64 bytes, [1] for the 64 after
-// them, which only a line of 64 bytes or more has (else they are left as
-// they were).
-struct LineMasks {
-  std::uint64_t quote[2];
-  std::uint64_t apostrophe[2];
-  std::uint64_t rem[2];
+// Bit i of each mask stands for byte i of the block. (Left unset when
+// made: the classifier sets every mask, and arrays of them are made often.)
+struct BlockMasks {
+  std::uint64_t line_end;        // the byte that ends a line
+  std::uint64_t bytes[2];        // BytePattern::bytes, in its order
+  std::uint64_t word;            // the first byte of BytePattern::word
+  std::uint64_t before_line_end;
+  std::uint64_t any;  // any byte of the four masks above
 };
 
 // The vector path needs AVX2; the portable path runs on any processor (with
@@ -53,7 +50,7 @@ BlockClassifier FastestBlockClassifier();
 // Classifies count blocks one after another from bytes on, reading up to
 // kBlockReadSize bytes from the start of the last.
 void ClassifyBlocks(BlockClassifier classifier, const char* bytes, std::size_t count,
-                    char line_end, BlockMasks* masks);
+                    char line_end, const BytePattern& pattern, BlockMasks* masks);
 
 // The bits below bit count: the first count bytes of a block.
 inline std::uint64_t LowBits(std::size_t count) {

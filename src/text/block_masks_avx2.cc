@@ -4,8 +4,9 @@
 
 namespace quorvane {
 
-void ClassifyBlocksAvx2(const char* bytes, std::size_t count, char line_end, BlockMasks* masks) {
-  ClassifyEach(bytes, count, line_end, masks);
+void ClassifyBlocksAvx2(const char* bytes, std::size_t count, char line_end,
+                        const BytePattern& pattern, BlockMasks* masks) {
+  ClassifyEach(bytes, count, line_end, pattern, masks);
 }
 
 }  // namespace quorvane

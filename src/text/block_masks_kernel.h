@@ -14,18 +14,26 @@
 namespace quorvane {
 
 // The vector path: classifies count blocks, with AVX2.
-void ClassifyBlocksAvx2(const char* bytes, std::size_t count, char line_end, BlockMasks* masks);
+void ClassifyBlocksAvx2(const char* bytes, std::size_t count, char line_end,
+                        const BytePattern& pattern, BlockMasks* masks);
 
 namespace {
 
 // Masks start from this copy rather than from BlockMasks' constructor: an
 // inline function of the header, built here for AVX2, could otherwise be
 // the one the linker keeps for the whole program.
-constexpr BlockMasks kNoMarks = {0, 0, 0, 0, 0, 0};
+constexpr BlockMasks kNoMarks = {0, {0, 0}, 0, 0, 0};
 
-// The rules ask about ASCII letters only, so "R" and "r" fold together
-// through the bit that tells the cases apart.
+// The word is of ASCII letters only, so "R" and "r" fold together through
+// the bit that tells the cases apart.
 constexpr char kCaseBit = 0x20;
+
+// The bytes looked for, held by value while the blocks are classified: the
+// masks written meanwhile could otherwise be taken to change them.
+struct Sought {
+  char line_end;
+  BytePattern pattern;
+};
 
 #if defined(__GNUC__) && defined(__x86_64__)
 
@@ -49,24 +57,28 @@ inline std::uint64_t BitsOf(const Bytes& compared) {
 }
 
 // The masks of one part, put where it stands in the block.
-inline void ClassifyPart(const char* bytes, char line_end, unsigned shift, BlockMasks& masks) {
+inline void ClassifyPart(const char* bytes, const Sought& sought, unsigned shift,
+                         BlockMasks& masks) {
+  const BytePattern& pattern = sought.pattern;
   Bytes here, next, after_next;
   Load(bytes, here);
   Load(bytes + 1, next);
   Load(bytes + 2, after_next);
-  masks.line_end |= BitsOf(here == line_end) << shift;
-  masks.quote |= BitsOf(here == '"') << shift;
-  masks.apostrophe |= BitsOf(here == '\'') << shift;
-  masks.rem |= BitsOf(((here | kCaseBit) == 'r') & ((next | kCaseBit) == 'e') &
-                      ((after_next | kCaseBit) == 'm'))
-               << shift;
-  masks.continued |= BitsOf((here == '_') & (next == line_end)) << shift;
+  masks.line_end |= BitsOf(here == sought.line_end) << shift;
+  masks.bytes[0] |= BitsOf(here == pattern.bytes[0]) << shift;
+  masks.bytes[1] |= BitsOf(here == pattern.bytes[1]) << shift;
+  masks.word |= BitsOf(((here | kCaseBit) == pattern.word[0]) &
+                       ((next | kCaseBit) == pattern.word[1]) &
+                       ((after_next | kCaseBit) == pattern.word[2]))
+                << shift;
+  masks.before_line_end |=
+      BitsOf((here == pattern.before_line_end) & (next == sought.line_end)) << shift;
 }
 
-inline BlockMasks ClassifyBlock(const char* bytes, char line_end) {
+inline BlockMasks ClassifyBlock(const char* bytes, const Sought& sought) {
   BlockMasks masks = kNoMarks;
   for (unsigned part = 0; part < kBlockSize; part += sizeof(Bytes)) {
-    ClassifyPart(bytes + part, line_end, part, masks);
+    ClassifyPart(bytes + part, sought, part, masks);
   }
   return masks;
 }
@@ -76,29 +88,35 @@ inline BlockMasks ClassifyBlock(const char* bytes, char line_end) {
 // Byte by byte where the vector extensions are not known to be at hand.
 inline bool Folds(char byte, char lower) { return (byte | kCaseBit) == lower; }
 
-inline BlockMasks ClassifyBlock(const char* bytes, char line_end) {
+inline BlockMasks ClassifyBlock(const char* bytes, const Sought& sought) {
+  const BytePattern& pattern = sought.pattern;
   BlockMasks masks = kNoMarks;
   for (std::size_t at = 0; at < kBlockSize; ++at) {
     const std::uint64_t bit = std::uint64_t{1} << at;
     const char byte = bytes[at];
-    if (byte == line_end) masks.line_end |= bit;
-    if (byte == '"') masks.quote |= bit;
-    if (byte == '\'') masks.apostrophe |= bit;
-    if (Folds(byte, 'r') && Folds(bytes[at + 1], 'e') && Folds(bytes[at + 2], 'm')) {
-      masks.rem |= bit;
+    if (byte == sought.line_end) masks.line_end |= bit;
+    if (byte == pattern.bytes[0]) masks.bytes[0] |= bit;
+    if (byte == pattern.bytes[1]) masks.bytes[1] |= bit;
+    if (Folds(byte, pattern.word[0]) && Folds(bytes[at + 1], pattern.word[1]) &&
+        Folds(bytes[at + 2], pattern.word[2])) {
+      masks.word |= bit;
     }
-    if (byte == '_' && bytes[at + 1] == line_end) masks.continued |= bit;
+    if (byte == pattern.before_line_end && bytes[at + 1] == sought.line_end) {
+      masks.before_line_end |= bit;
+    }
   }
   return masks;
 }
 
 #endif
 
-inline void ClassifyEach(const char* bytes, std::size_t count, char line_end, BlockMasks* masks) {
+inline void ClassifyEach(const char* bytes, std::size_t count, char line_end,
+                         const BytePattern& pattern, BlockMasks* masks) {
+  const Sought sought = {line_end, pattern};
   for (std::size_t block = 0; block < count; ++block) {
     BlockMasks& each = masks[block];
-    each = ClassifyBlock(bytes + block * kBlockSize, line_end);
-    each.events = each.quote | each.apostrophe | each.rem | each.continued;
+    each = ClassifyBlock(bytes + block * kBlockSize, sought);
+    each.any = each.bytes[0] | each.bytes[1] | each.word | each.before_line_end;
   }
 }
 

@@ -13,63 +13,76 @@ namespace {
 
 using testing::BlockClassifiers;
 
-bool Folds(char byte, char upper) { return byte == upper || byte == upper + ('a' - 'A'); }
+bool Folds(char byte, char lower) { return byte == lower || byte == lower - ('a' - 'A'); }
 
-// The masks as the rules state them, a byte at a time.
-BlockMasks MasksByRule(const std::string& bytes, char line_end) {
-  BlockMasks masks;
+// Patterns of the shape the rules ask for, and one of other bytes, so that
+// nothing of the first is taken for granted.
+const BytePattern kPatterns[] = {
+    {{'"', '\''}, {'r', 'e', 'm'}, '_'},
+    {{'#', 'x'}, {'d', 'i', 'm'}, '\\'},
+};
+
+// The masks as the pattern states them, a byte at a time.
+BlockMasks MasksByRule(const std::string& bytes, char line_end, const BytePattern& pattern) {
+  BlockMasks masks{};
   for (std::size_t at = 0; at < kBlockSize; ++at) {
     const std::uint64_t bit = std::uint64_t{1} << at;
     if (bytes[at] == line_end) masks.line_end |= bit;
-    if (bytes[at] == '"') masks.quote |= bit;
-    if (bytes[at] == '\'') masks.apostrophe |= bit;
-    if (Folds(bytes[at], 'R') && Folds(bytes[at + 1], 'E') && Folds(bytes[at + 2], 'M')) {
-      masks.rem |= bit;
+    for (std::size_t i = 0; i < 2; ++i) {
+      if (bytes[at] == pattern.bytes[i]) masks.bytes[i] |= bit;
     }
-    if (bytes[at] == '_' && bytes[at + 1] == line_end) masks.continued |= bit;
+    if (Folds(bytes[at], pattern.word[0]) && Folds(bytes[at + 1], pattern.word[1]) &&
+        Folds(bytes[at + 2], pattern.word[2])) {
+      masks.word |= bit;
+    }
+    if (bytes[at] == pattern.before_line_end && bytes[at + 1] == line_end) {
+      masks.before_line_end |= bit;
+    }
   }
   return masks;
 }
 
 void ExpectSameMasks(const BlockMasks& got, const BlockMasks& want, const std::string& bytes) {
   EXPECT_EQ(got.line_end, want.line_end) << ::testing::PrintToString(bytes);
-  EXPECT_EQ(got.quote, want.quote) << ::testing::PrintToString(bytes);
-  EXPECT_EQ(got.apostrophe, want.apostrophe) << ::testing::PrintToString(bytes);
-  EXPECT_EQ(got.rem, want.rem) << ::testing::PrintToString(bytes);
-  EXPECT_EQ(got.continued, want.continued) << ::testing::PrintToString(bytes);
-  EXPECT_EQ(got.events, want.quote | want.apostrophe | want.rem | want.continued)
+  EXPECT_EQ(got.bytes[0], want.bytes[0]) << ::testing::PrintToString(bytes);
+  EXPECT_EQ(got.bytes[1], want.bytes[1]) << ::testing::PrintToString(bytes);
+  EXPECT_EQ(got.word, want.word) << ::testing::PrintToString(bytes);
+  EXPECT_EQ(got.before_line_end, want.before_line_end) << ::testing::PrintToString(bytes);
+  EXPECT_EQ(got.any, want.bytes[0] | want.bytes[1] | want.word | want.before_line_end)
       << ::testing::PrintToString(bytes);
 }
 
-TEST(BlockMasks, EveryPathMarksTheBytesAsTheRulesDo) {
-  // Bytes next to the ones looked for, by one bit (r/s, E/e/F, ^/_) or by
-  // the case bit only, so that a sloppy comparison shows.
-  const std::string alphabet = "\"'rRsSeEfFmMnN_^\r\n\x0d\x8d\xd2\xf2 ";
+TEST(BlockMasks, EveryPathMarksTheBytesOfThePatternAsItStatesThem) {
+  // Bytes next to the ones looked for, by one bit (r/s, E/e/F, ^/_, #/",
+  // x/y) or by the case bit only, so that a sloppy comparison shows.
+  const std::string alphabet =
+      "\"'rRsSeEfFmMnN_^\r\n\x0d\x8d\xd2\xf2 #xXydDiI\\|";
   std::mt19937 random(64);
   std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
   for (int round = 0; round < 20000; ++round) {
     std::string bytes(3 * kBlockSize + 2, ' ');
     for (char& byte : bytes) byte = alphabet[pick(random)];
-    for (char line_end : {'\r', '\n'}) {
-      for (BlockClassifier path : BlockClassifiers()) {
-        BlockMasks masks[3];
-        ClassifyBlocks(path, bytes.data(), 3, line_end, masks);
-        for (std::size_t block = 0; block < 3; ++block) {
-          ExpectSameMasks(masks[block],
-                          MasksByRule(bytes.substr(block * kBlockSize, kBlockReadSize), line_end),
-                          bytes);
+    for (const BytePattern& pattern : kPatterns) {
+      for (char line_end : {'\r', '\n'}) {
+        for (BlockClassifier path : BlockClassifiers()) {
+          BlockMasks masks[3];
+          ClassifyBlocks(path, bytes.data(), 3, line_end, pattern, masks);
+          for (std::size_t block = 0; block < 3; ++block) {
+            const std::string own = bytes.substr(block * kBlockSize, kBlockReadSize);
+            ExpectSameMasks(masks[block], MasksByRule(own, line_end, pattern), bytes);
+          }
         }
+        if (::testing::Test::HasFailure()) return;
       }
-      if (::testing::Test::HasFailure()) return;
     }
   }
 }
 
-TEST(BlockMasks, RemAndContinuationAreSeenAcrossTheBlockEnd) {
+TEST(BlockMasks, WordAndByteBeforeALineEndAreSeenAcrossTheBlockEnd) {
   struct Case {
     std::size_t at;
     std::string bytes;
-    std::uint64_t rem, continued;
+    std::uint64_t word, before_line_end;
   };
   const Case cases[] = {
       {62, "rEm", std::uint64_t{1} << 62, 0},
@@ -84,9 +97,9 @@ TEST(BlockMasks, RemAndContinuationAreSeenAcrossTheBlockEnd) {
     bytes.replace(c.at, c.bytes.size(), c.bytes);
     for (BlockClassifier path : BlockClassifiers()) {
       BlockMasks masks;
-      ClassifyBlocks(path, bytes.data(), 1, '\r', &masks);
-      EXPECT_EQ(masks.rem, c.rem) << c.at << " " << c.bytes;
-      EXPECT_EQ(masks.continued, c.continued) << c.at << " " << c.bytes;
+      ClassifyBlocks(path, bytes.data(), 1, '\r', kPatterns[0], &masks);
+      EXPECT_EQ(masks.word, c.word) << c.at << " " << c.bytes;
+      EXPECT_EQ(masks.before_line_end, c.before_line_end) << c.at << " " << c.bytes;
     }
   }
 }

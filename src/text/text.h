@@ -2,9 +2,8 @@
 //
 // Every decision the extractor takes about names, lines, quotes and comments
 // goes through these operations, so their behaviour at the edges (a start
-// past the end, a zero count, an empty pattern) is fixed here exactly.
-// Positions start at 1; 0 means none or not found. Counts are unsigned, so a
-// "negative" count wraps to a huge one and means everything that is left.
+// past the end, an empty pattern) is fixed here exactly. Positions start at
+// 1; 0 means none or not found.
 #ifndef QUORVANE_TEXT_TEXT_H_
 #define QUORVANE_TEXT_TEXT_H_
 
@@ -22,13 +21,7 @@ namespace quorvane {
 using Text = std::string;
 using Position = std::size_t;
 
-// A count that takes everything from a position to the end of the text.
-inline constexpr std::size_t kRestOfText = static_cast<std::size_t>(-1);
-
-Text CharText(unsigned char code);
 inline std::size_t TextLength(std::string_view text) { return text.size(); }
-Text JoinText(const Text& a, const Text& b);
-bool SameText(const Text& a, const Text& b);
 
 // Position of the first occurrence of pattern at or after start, or 0.
 // An empty pattern is found at start itself while start <= length.
@@ -45,12 +38,6 @@ inline Position FindByte(Position start, std::string_view text, char byte) {
   return found == nullptr ? 0 : start + static_cast<std::size_t>(static_cast<const char*>(found) - from);
 }
 
-// FindText(start, UpperText(text), pattern) without copying the text;
-// pattern is expected in upper case already.
-Position FindUpperText(Position start, std::string_view text, std::string_view pattern);
-
-Text LeftText(const Text& text, std::size_t n);
-Text MidText(const Text& text, Position start, std::size_t count);
 
 // Drop leading (trailing) spaces and NUL bytes; tabs stop the trimming.
 Text TrimLeft(const Text& text);

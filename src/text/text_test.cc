@@ -20,8 +20,8 @@ TEST(FindText, EdgeRules) {
       {4, "abc", "c", 0},     {1, "abcab", "ab", 1},  {2, "abcab", "ab", 4},
       {1, "ab", "abc", 0},    {2, "abc", "", 2},      {4, "abc", "", 0},
       {3, "abc", "", 3},      {0, "abc", "", 0},      {1, "rem", "REM", 0},
-      {1, "aab", "ab", 2},    {1, "a\0b"s, "\0"s, 2}, {kRestOfText, "abc", "a", 0},
-      {kRestOfText, "abc", "", 0},
+      {1, "aab", "ab", 2},    {1, "a\0b"s, "\0"s, 2}, {~Position{0}, "abc", "a", 0},
+      {~Position{0}, "abc", "", 0},
       // One-byte patterns are searched apart from longer ones.
       {2, "'" + Text(60, 'x') + "'", "'", 62}, {63, "'" + Text(61, 'x'), "'", 0},
   };
@@ -31,38 +31,8 @@ TEST(FindText, EdgeRules) {
   }
 }
 
-TEST(FindUpperText, MatchesFindOnUpperCasedText) {
-  // Long enough texts to be searched eight starts at a time, with matches
-  // and near misses on either side of a word boundary and at the very end.
-  const Text texts[] = {
-      "rem", "x = 1 Rem", "PREMIUM", "re", "", "r\xe9m", "aREMrem",
-      "PRINT \"error\" + remark", "rrrrrrrrrrrrrrrrreM", "1234567REM", "12345678REMx",
-      "xxxxxxxxxxxxxxxxRE", "\xd2\xc5\xcdREm\xf2\xe5\xed", "A\0REM\0rem"s, "Re$m e/m rem!",
-      "NEW NAME_ SEAM .-_ N", "/c/C x_ _x",
-  };
-  const Text patterns[] = {"REM", "M", "RE", "REMA", "_ ", "/C", "E/M", "rem", "\0R"s};
-  for (const Text& text : texts) {
-    for (const Text& pattern : patterns) {
-      for (Position start = 0; start <= text.size() + 1; ++start) {
-        EXPECT_EQ(FindUpperText(start, text, pattern), FindText(start, UpperText(text), pattern))
-            << "'" << pattern << "' in '" << text << "' from " << start;
-      }
-    }
-  }
-}
-
-TEST(Slices, CountsAndStartsAreClamped) {
-  EXPECT_EQ(MidText("abc", 0, 5), "");
-  EXPECT_EQ(MidText("abc", 4, 1), "");
-  EXPECT_EQ(MidText("abc", 2, kRestOfText), "bc");
-  EXPECT_EQ(MidText("abc", 2, 1), "b");
-  EXPECT_EQ(LeftText("abc", 0), "");
-  EXPECT_EQ(LeftText("abc", 5), "abc");
-}
-
-TEST(Slices, LongTextsAreNotCutAt32K) {
+TEST(FindText, LongTextsAreNotCutAt32K) {
   const Text long_text(100000, 'x');
-  EXPECT_EQ(MidText(long_text, 2, kRestOfText).size(), 99999u);
   EXPECT_EQ(FindText(1, long_text + "y", "y"), 100001u);
 }
 
@@ -86,12 +56,7 @@ TEST(NumberText, DecimalWithoutPadding) {
   EXPECT_EQ(NumberText(40000), "40000");
 }
 
-TEST(SameText, ComparesLengthAndBytes) {
-  EXPECT_TRUE(SameText("_", "_"));
-  EXPECT_FALSE(SameText("", "_"));
-  EXPECT_FALSE(SameText("a\0"s, "a"));
-  EXPECT_EQ(JoinText("a\0"s, "b"), "a\0b"s);
-  EXPECT_EQ(CharText(0), "\0"s);
+TEST(TextLength, CountsNulBytes) {
   EXPECT_EQ(TextLength("a\0b"s), 3u);
 }
 

@@ -1,4 +1,4 @@
-#include "app/driver.h"
+#include "app/name_shape.h"
 
 #include <gtest/gtest.h>
 
@@ -35,30 +35,25 @@ TEST(DeriveNames, FromTheGivenName) {
       {"  x.bas", "  x.bas", "  x.SPL", false},
   };
   for (const NameCase& c : cases) {
-    RunState state;
-    state.SourceName = c.given;
-    ApplySwitch(state);
-    DeriveNames(state);
-    EXPECT_EQ(state.SourceName, c.source) << c.given;
-    EXPECT_EQ(state.ExtractName, c.extract) << c.given;
-    EXPECT_EQ(state.Scan.CommentSwitch != 0, c.comments) << c.given;
+    Text name = c.given;
+    const Position comment_switch = ApplySwitch(name);
+    const DerivedNames derived = DeriveNames(name);
+    EXPECT_EQ(derived.source, c.source) << c.given;
+    EXPECT_EQ(derived.extract, c.extract) << c.given;
+    EXPECT_EQ(comment_switch != 0, c.comments) << c.given;
   }
 }
 
 TEST(ApplySwitch, CutsOnlyTheFirstSwitch) {
-  RunState state;
-  state.SourceName = "/c x /c";
-  ApplySwitch(state);
-  EXPECT_EQ(state.Scan.CommentSwitch, 1u);
-  EXPECT_EQ(state.SourceName, "X /C");
+  Text name = "/c x /c";
+  EXPECT_EQ(ApplySwitch(name), 1u);
+  EXPECT_EQ(name, "X /C");
 }
 
 TEST(ApplySwitch, SwitchAloneLeavesAnEmptyName) {
-  RunState state;
-  state.SourceName = "/C";
-  ApplySwitch(state);
-  EXPECT_NE(state.Scan.CommentSwitch, 0u);
-  EXPECT_EQ(state.SourceName, "");
+  Text name = "/C";
+  EXPECT_NE(ApplySwitch(name), 0u);
+  EXPECT_EQ(name, "");
 }
 
 struct ListCase {

@@ -1,0 +1,172 @@
+#include "app/extraction_run.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <utility>
+
+#include "app/extract_source.h"
+#include "app/name_shape.h"
+#include "app/run_plan.h"
+#include "app/run_state.h"
+#include "app/usage.h"
+#include "app/stream_guard.h"
+#include "host/console.h"
+#include "host/paths.h"
+#include "host/process.h"
+
+namespace quorvane {
+
+namespace {
+
+// The descriptor -o names: standard output for "-", an open file for its
+// system name (/dev/stdout, /dev/fd/N), or -1.
+int OutputDescriptor(const CommandLine& line) {
+  if (!line.output) return -1;
+  return *line.output == kStandardStream ? STDOUT_FILENO : DescriptorNamedBy(*line.output);
+}
+
+// Whether the records go to standard output, where nothing else may go.
+bool RecordsToStandardOutput(const CommandLine& line) {
+  return OutputDescriptor(line) == STDOUT_FILENO;
+}
+
+// Points the state's extract where -o says, if it says.
+void AimExtract(const CommandLine& line, RunState& state) {
+  if (!line.output) return;
+  state.ExtractName = state.ExtractPath = *line.output;
+  state.ExtractDescriptor = OutputDescriptor(line);
+}
+
+// Why the sources and the options do not go together, or nothing.
+Text MisuseOf(const CommandLine& line, const SourceList& sources) {
+  const auto& names = sources.names;
+  const bool reads_input = std::find(names.begin(), names.end(), kStandardStream) != names.end();
+  const auto& lists = line.name_lists;
+  if (reads_input && std::find(lists.begin(), lists.end(), kStandardStream) != lists.end()) {
+    return "standard input cannot be both a list of names and a source";
+  }
+  if (reads_input && !line.output) return "a source read from standard input needs -o";
+  if (line.output && names.size() > 1) {
+    return "option '--output' takes one source, not " + NumberText(static_cast<std::int64_t>(names.size()));
+  }
+  // The prompt would go where the records go.
+  if (RecordsToStandardOutput(line) && names.empty() && lists.empty()) {
+    return "-o - needs a source name (- for standard input)";
+  }
+  return "";
+}
+
+// Asks for the source name on standard input. Returns 0, or the system's
+// error code when standard input cannot be read.
+int AskForName(RunState& state) {
+  ConsoleWrite("Source file name: ");
+  const int error = ReadReply(state.SourceName);
+  ConsoleWriteLine("");
+  if (error != 0) {
+    ReportError("cannot read the source name: " + DescribeError(error));
+    return error;
+  }
+  // The system would take the name only up to the NUL: another file.
+  if (state.SourceName.find('\0') != Text::npos) {
+    ReportError("cannot read the source name: it holds a NUL byte");
+    return EINVAL;
+  }
+  // A switch given on the command line alone is forgotten here.
+  state.CommentSwitch = ApplySwitch(state.SourceName);
+  return 0;
+}
+
+void SetDerivedNames(RunState& state, const CommandLine& line) {
+  DerivedNames derived = DeriveNames(state.SourceName, line.long_names ? ExtractNameRule::kLastPeriod
+                                                                       : ExtractNameRule::kFirstPeriod);
+  state.SourceName = std::move(derived.source);
+  state.ExtractName = std::move(derived.extract);
+}
+
+// Extracts each source in turn, going on after a failure, with what the
+// options ask of its files; a file named twice is extracted once. Each
+// source has a state of its own, so that its buffers go with it. After
+// several sources, a line sums up. The banner comes first, when it is
+// wanted and has not come before the prompt; a console that is a file of
+// the run is refused before it. Returns 1 when any failed, else 0.
+int ExtractAll(std::vector<RunState>& named, const CommandLine& line, bool banner) {
+  const bool quiet = line.quiet || RecordsToStandardOutput(line);
+  CollectionState run;
+  PlanSources(named, run);
+  PlanLists(line.name_lists, run);
+  if (ConsoleMayBeAFile()) {
+    for (RunState& state : named) AimExtract(line, state);
+    if (const Text clash = ConsoleClash(FilesOfRun(named, run)); !clash.empty()) {
+      ReportError(clash);
+      return 1;
+    }
+  }
+  if (banner) WriteBanner();
+  std::size_t made = 0;
+  std::size_t failed = 0;
+  for (std::size_t i = 0; i < run.Sources.size(); ++i) {
+    const PlannedSource& planned = run.Sources[i];
+    if (const PlannedSource* earlier = EarlierMention(run, i)) {
+      ReportWarning(planned.source_name + " is the same file as " + earlier->source_name +
+                    ": it is extracted once");
+      continue;
+    }
+    RunState state;
+    state.SourceName = planned.source_name;
+    state.SourcePath = planned.path;
+    state.ExtractName = planned.extract_name;
+    state.CommentSwitch = planned.comment_switch;
+    state.Quiet = quiet;
+    AimExtract(line, state);
+    const int status = ExtractSource(state, run);
+    if (status == kBrokenPipeStatus) return status;
+    if (status == 0) {
+      ++made;
+    } else {
+      ++failed;
+    }
+  }
+  if (run.Sources.size() > 1 && !quiet) {
+    ConsoleWriteLine(Counted(made, "extract", "extracts") + " created, " +
+                     Counted(failed, "source", "sources") + " failed.");
+  }
+  return failed == 0 ? 0 : 1;
+}
+
+// Whether the run talks on the console: not with -q, nor where the
+// records go.
+bool WantsBanner(const CommandLine& line) { return !line.quiet && !RecordsToStandardOutput(line); }
+
+int ExtractAskedFor(const CommandLine& line) {
+  if (WantsBanner(line)) WriteBanner();
+  std::vector<RunState> asked(1);
+  if (AskForName(asked.front()) != 0) return 1;
+  if (asked.front().SourceName.empty()) return 0;
+  SetDerivedNames(asked.front(), line);
+  return ExtractAll(asked, line, false);
+}
+
+// The sources by name, with the names of their extracts.
+int ExtractEach(const SourceList& sources, const CommandLine& line) {
+  std::vector<RunState> named(sources.names.size());
+  for (std::size_t i = 0; i < named.size(); ++i) {
+    named[i].SourceName = sources.names[i];
+    named[i].CommentSwitch = sources.comment_switch;
+    if (named[i].SourceName != kStandardStream) SetDerivedNames(named[i], line);
+  }
+  return ExtractAll(named, line, WantsBanner(line));
+}
+
+}  // namespace
+
+int RunExtracts(const CommandLine& line, const SourceList& sources) {
+  if (const Text misuse = MisuseOf(line, sources); !misuse.empty()) return RefuseUsage(misuse);
+  if (sources.names.empty() && line.name_lists.empty()) return ExtractAskedFor(line);
+  return ExtractEach(sources, line);
+}
+
+}  // namespace quorvane
+

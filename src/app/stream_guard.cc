@@ -1,0 +1,84 @@
+#include "app/stream_guard.h"
+
+#include <unistd.h>
+
+#include "app/name_shape.h"
+#include "host/dos_names.h"
+
+namespace quorvane {
+
+namespace {
+
+struct Stream {
+  int descriptor;
+  const char* name;
+};
+
+const Stream kConsole[] = {{STDOUT_FILENO, "standard output"}, {STDERR_FILENO, "standard error"}};
+
+bool IdentifyStream(int descriptor, FileIdentity& identity) {
+  return !IsDevice(descriptor) && IdentifyHandle(descriptor, identity) == 0;
+}
+
+// Adds the file name leads to, found as a DOS name, when it exists.
+void AddFound(const char* role, const Text& name, FolderIndex& folders, std::vector<RunFile>& files) {
+  const DosName resolved = ResolveDosName(name, folders);
+  RunFile file{role, name, {}};
+  if (resolved.matches.empty() && IdentifyPath(resolved.path, file.identity) == 0) {
+    files.push_back(file);
+  }
+}
+
+}  // namespace
+
+bool ConsoleMayBeAFile() {
+  FileIdentity identity;
+  for (const Stream& stream : kConsole) {
+    if (IdentifyStream(stream.descriptor, identity)) return true;
+  }
+  return false;
+}
+
+Text ConsoleClash(const std::vector<RunFile>& files) {
+  for (const Stream& stream : kConsole) {
+    FileIdentity identity;
+    if (!IdentifyStream(stream.descriptor, identity)) continue;
+    for (const RunFile& file : files) {
+      if (file.identity == identity && file.stream != stream.descriptor) {
+        return Text("cannot write to ") + stream.name + ": it is the " + file.role + " " + file.name +
+               " of this run";
+      }
+    }
+  }
+  return {};
+}
+
+std::vector<RunFile> FilesOfRun(const std::vector<RunState>& sources, CollectionState& run) {
+  std::vector<RunFile> files;
+  for (const PlannedSource& planned : run.Sources) {
+    if (planned.identified) files.push_back({"source", planned.source_name, planned.identity});
+  }
+  for (const RunState& state : sources) {
+    if (state.ExtractDescriptor >= 0) {
+      RunFile file{"extract", state.ExtractName, {}, state.ExtractDescriptor};
+      if (IdentifyHandle(state.ExtractDescriptor, file.identity) == 0) files.push_back(file);
+    } else if (!state.ExtractPath.empty()) {
+      RunFile file{"extract", state.ExtractName, {}};
+      if (IdentifyPath(state.ExtractPath, file.identity) == 0) files.push_back(file);
+    } else if (!state.ExtractName.empty()) {
+      AddFound("extract", state.ExtractName, run.Folders, files);
+    }
+  }
+  for (const auto& [identity, list] : run.Lists) files.push_back({"list of names", list, identity});
+  return files;
+}
+
+Text ConsoleClashOfSources(const std::vector<Text>& names) {
+  if (!ConsoleMayBeAFile()) return {};
+  FolderIndex folders;
+  std::vector<RunFile> files;
+  for (const Text& name : names) AddFound("source", DeriveNames(name).source, folders, files);
+  return ConsoleClash(files);
+}
+
+}  // namespace quorvane

@@ -1,0 +1,43 @@
+// The console is no file of the run: standard output or standard error
+// that is a source, an extract or a list of names would have the run's
+// own words written into it (quorvane g.bas >> g.bas), so such a run is
+// refused before anything is read.
+#ifndef QUORVANE_APP_STREAM_GUARD_H_
+#define QUORVANE_APP_STREAM_GUARD_H_
+
+#include <vector>
+
+#include "app/run_state.h"
+#include "host/files.h"
+#include "text/text.h"
+
+namespace quorvane {
+
+// A file of the run, as a message names it.
+struct RunFile {
+  const char* role;  // "source", "extract", "list of names"
+  Text name;
+  FileIdentity identity;
+  int stream = -1;  // the standard stream it is written through by design (-o -), if any
+};
+
+// Whether standard output or standard error is a file that may be one of
+// the run's: a terminal, /dev/null or another device never is, so the
+// run's files need not be looked for then.
+bool ConsoleMayBeAFile();
+
+// Why the console cannot be used: standard output or standard error is one
+// of files. Empty when neither is.
+Text ConsoleClash(const std::vector<RunFile>& files);
+
+// The files of an extraction run, as planned: its sources, its extracts
+// where they exist already, and its lists of names.
+std::vector<RunFile> FilesOfRun(const std::vector<RunState>& sources, CollectionState& run);
+
+// ConsoleClash for the sources called names, as the spell check finds
+// them.
+Text ConsoleClashOfSources(const std::vector<Text>& names);
+
+}  // namespace quorvane
+
+#endif  // QUORVANE_APP_STREAM_GUARD_H_

@@ -1,0 +1,100 @@
+#include "app/usage.h"
+
+#include "host/console.h"
+
+namespace quorvane {
+
+namespace {
+
+// QUORVANE_VERSION comes from the build, which also stamps the package.
+const char kNotice[] =
+    "Version " QUORVANE_VERSION ": string literals and comments of BASIC sources";
+
+// Help and version are read by people and tools on Unix, so their lines end
+// in LF alone, unlike the dialogue of a run.
+const char kUsage[] =
+    "Usage: quorvane [NAME...] [/C]\n"
+    "       quorvane [OPTION...] [--] [NAME...] [/C]\n"
+    "       quorvane --check [CHECK OPTION...] [--] NAME... [/C]\n"
+    "\n"
+    "Writes every string literal of the BASIC source NAME, one record a line,\n"
+    "to the extract file named after it with the extension SPL: foo.bas gives\n"
+    "foo.SPL, and FOO reads FOO.BAS and gives FOO.SPL. A record is the number\n"
+    "of the logical source line, a colon and a blank, then the literal with its\n"
+    "quotes or the comment from its marker to the end of the line.\n"
+    "\n"
+    "  /C                     also write every comment (either case); the names\n"
+    "                         are then upper-cased, as on DOS\n"
+    "  -o, --output=FILE      write the extract to FILE, taken as given (one\n"
+    "                         source only); -o - writes the records to standard\n"
+    "                         output, and nothing else goes there\n"
+    "  -q, --quiet            no banner, progress, completion or summary line\n"
+    "      --long-names       name the extract up to the last period of the\n"
+    "                         name, not the first: a.b.bas gives a.b.SPL\n"
+    "      --files-from=LIST  also extract the sources LIST names, one a line;\n"
+    "                         LIST - is standard input\n"
+    "  -h, --help, /?         show this help\n"
+    "      --version          show the version\n"
+    "  --                     end the options: what follows are names\n"
+    "\n"
+    "      --check            check the spelling of every literal (with /C, and\n"
+    "                         every comment) with Hunspell instead; each\n"
+    "                         misspelled word is a line SOURCE:LINE:COLUMN: WORD\n"
+    "                         on standard output, at its physical line and byte\n"
+    "                         column, and no file is written\n"
+    "      --lang=LANG        the dictionary, en_US unless given, looked for in\n"
+    "                         the folders of DICPATH, then in the system's\n"
+    "      --words=FILE       also accept the words of FILE, one a line (UTF-8)\n"
+    "      --list             instead, each misspelled word once, COUNT WORD,\n"
+    "                         the most frequent first\n"
+    "      --suggest          add up to three suggestions: WORD (A, B, C)\n"
+    "      --encoding=NAME    read text that is not UTF-8 in the code page NAME,\n"
+    "                         CP437 unless given\n"
+    "      --all-words[=LIST] report every unknown word: no filter for names,\n"
+    "                         keywords, file names, code, another language (or\n"
+    "                         only those LIST names)\n"
+    "\n"
+    "NAME - reads the source from standard input; it needs -o. Without NAME\n"
+    "(and without --files-from) the source name is asked for on standard\n"
+    "input. Several names are several sources, each with its own extract.\n"
+    "Progress goes to standard output, failures to standard error.\n"
+    "\n"
+    "Examples:\n"
+    "  quorvane *.bas /c            every source in the folder, with comments\n"
+    "  quorvane -o - - < foo.bas    a filter\n"
+    "  quorvane -o - foo.bas | cut -d' ' -f2- | sort | uniq -c\n"
+    "                               how often each literal occurs\n"
+    "  quorvane --check /c *.bas    the spelling of every literal and comment\n"
+    "  vim -q <(quorvane --check /c *.bas)\n"
+    "                               go from one misspelled word to the next\n"
+    "\n"
+    "Exit status: 0 when every extract was made (or no name was given at the\n"
+    "prompt), 1 when a file could not be opened, read, created or written,\n"
+    "2 when the command line cannot be used. With --check: 0 when no word is\n"
+    "misspelled, 1 when one is, 2 when a source could not be read, or another\n"
+    "failure.\n";
+
+const char kVersion[] = "quorvane " QUORVANE_VERSION "\n";
+
+}  // namespace
+
+int RefuseUsage(const Text& why) {
+  ReportError(why + "\nTry 'quorvane --help'.");  // the hint stands without the prefix
+  return kUsageStatus;
+}
+
+int Answer(Question question) {
+  if (const int error = WriteOutput(question == Question::kHelp ? kUsage : kVersion)) {
+    ReportError("write error: " + DescribeError(error));
+    return 1;
+  }
+  return 0;
+}
+
+void WriteBanner() {
+  ConsoleWriteLine("Quorvane");
+  ConsoleWriteLine(kNotice);
+  ConsoleWriteLine("");
+}
+
+}  // namespace quorvane

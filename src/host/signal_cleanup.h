@@ -1,0 +1,51 @@
+// The cleanup a signal that ends the run does first: the temporary file
+// being written is removed, so that a folder holds no part of an extract.
+//
+// A handler can reach nothing but static storage, so the name it removes
+// is the one piece of state the program keeps outside the run's own
+// structs. It is changed only while the ending signals are blocked, so the
+// handler never sees it half written.
+#ifndef QUORVANE_HOST_SIGNAL_CLEANUP_H_
+#define QUORVANE_HOST_SIGNAL_CLEANUP_H_
+
+#include <signal.h>
+
+#include "text/text.h"
+
+namespace quorvane {
+
+// Makes every catchable signal whose default action ends the process
+// (SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGALRM, SIGUSR1, SIGXCPU, the
+// real-time ones, ...), and the signals of a crash (SIGSEGV, SIGBUS,
+// SIGFPE, SIGILL, SIGABRT, ...), remove the temporary file being written
+// before they end the process by their default action. SIGPIPE and SIGXFSZ
+// are left to PrepareProcess. A signal the process was started with
+// ignored stays ignored.
+void RemoveTemporaryOnSignals();
+
+// Holds off the ending signals (not those of a crash) for as long as it
+// lives.
+class EndingSignalsBlocked {
+ public:
+  EndingSignalsBlocked();
+  ~EndingSignalsBlocked();
+  EndingSignalsBlocked(const EndingSignalsBlocked&) = delete;
+  EndingSignalsBlocked& operator=(const EndingSignalsBlocked&) = delete;
+
+ private:
+  sigset_t before_;
+};
+
+// Whether a path this long can be handed to the handler.
+bool FitsPending(const Text& path);
+
+// Makes path the file an ending signal removes. Call with the ending
+// signals blocked, and with a path that fits.
+void SetPendingTemporary(const Text& path);
+
+// No file is to be removed any more. Call with the ending signals blocked.
+void ClearPendingTemporary();
+
+}  // namespace quorvane
+
+#endif  // QUORVANE_HOST_SIGNAL_CLEANUP_H_

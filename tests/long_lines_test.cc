@@ -1,0 +1,142 @@
+// Long logical lines end to end: the memory of a run follows its longest
+// logical line (at most 1.25 times it, and 16 MiB more), in extraction and
+// in the spell check, and a long literal is checked as a short one is.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "scratch.h"
+
+namespace quorvane::testing {
+namespace {
+
+const std::string kDictionaryDir = QUORVANE_TEST_DICTIONARY_DIR;
+
+// A source written a piece at a time, so that the test's own memory (which
+// a run starts with a copy of) stays small.
+struct Piece {
+  std::string bytes;
+  std::size_t times;
+};
+
+void WritePieces(const std::string& path, const std::vector<Piece>& pieces) {
+  std::ofstream out(path, std::ios::binary);
+  for (const Piece& piece : pieces) {
+    for (std::size_t i = 0; i < piece.times; ++i) out << piece.bytes;
+  }
+}
+
+long OwnPeakKib() {
+  struct rusage usage {};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+long BoundKib(std::size_t longest_line) {
+  return OwnPeakKib() + static_cast<long>(longest_line / 1024 * 5 / 4) + 16 * 1024;
+}
+
+struct LongCase {
+  const char* name;
+  std::vector<Piece> source;
+  std::size_t longest_line;  // the longest logical line, its marks and all
+  bool check;                // the spell check rather than extraction
+  int status = 0;
+};
+
+const std::size_t kMb = 1u << 20;
+
+const LongCase kLongCases[] = {
+    {"UnderscoreLfLines", {{"_\n", 20 * kMb}, {"'x\n", 1}}, 20 * kMb + 2, false},
+    {"UnderscoreCrLfLines", {{"_\r\n", 14 * kMb}, {"'x\r\n", 1}}, 14 * kMb + 2, false},
+    {"OneLongLine",
+     {{"PRINT \"", 1}, {"a", 30 * kMb}, {"\" ' ", 1}, {"b", 30 * kMb}, {"\r\n", 1}},
+     60 * kMb + 11, false},
+    {"CheckedUnderscoreLines", {{"_\n", 20 * kMb}, {"'x\n", 1}}, 20 * kMb + 2, true},
+    // A comment over them all: its continuation marks are many too.
+    {"CheckedCommentOverUnderscoreLines", {{"' ab", 1}, {"_\n", 20 * kMb}, {"cd\n", 1}},
+     20 * kMb + 6, true},
+    {"CheckedLongLiteral", {{"PRINT \"", 1}, {"hello ", 8 * kMb}, {"\"\r\n", 1}}, 48 * kMb + 8,
+     true},
+    // Findings of 24 bytes for every 6 of the line: they are handed on as
+    // they come, not kept for the whole line.
+    {"CheckedLongMisspelledLiteral", {{"PRINT \"", 1}, {"wrold ", 2 * kMb}, {"\"\r\n", 1}},
+     12 * kMb + 8, true, 1},
+};
+
+void PrintTo(const LongCase& c, std::ostream* out) { *out << c.name; }
+
+class LongLine : public ::testing::TestWithParam<LongCase> {};
+
+TEST_P(LongLine, TakesMemoryInProportionToTheLongestLine) {
+  const LongCase& c = GetParam();
+  ScratchDir dir;
+  WritePieces(dir / "L.BAS", c.source);
+  const long bound = BoundKib(c.longest_line);
+  setenv("DICPATH", kDictionaryDir.c_str(), 1);
+  // Standard output goes to a file: the findings may be many.
+  const RunOptions output = OutputTo(dir / "out");
+  // A long literal of misspelled words alone reads as another language,
+  // which would be counted, not reported.
+  const RunResult run =
+      c.check ? RunQuorvane(dir.path(), {"--check", "--lang=qv_TEST", "--all-words=language", "/C", "L.BAS"}, output)
+              : RunQuorvane(dir.path(), {"-q", "L.BAS", "/C"}, output);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.status, c.status);
+  EXPECT_LE(run.peak_memory_kib, bound);
+}
+
+INSTANTIATE_TEST_SUITE_P(LongLines, LongLine, ::testing::ValuesIn(kLongCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A literal longer than the piece the check takes at a time: the words
+// before, across and after where a piece may end are all found, each at
+// its column.
+TEST(LongLines, CheckFindsTheWordsOfALongLiteralWhereverTheyStand) {
+  std::string body;
+  std::vector<std::size_t> at;  // where each misspelled word starts in body
+  // 262144 bytes make a piece; the word at 262142 stands across them.
+  for (const std::size_t near : {0u, 100u, 262136u, 262142u, 262148u, 600000u, 1200000u}) {
+    while (body.size() + 6 <= near) body += "hello ";
+    body.resize(near, ' ');
+    at.push_back(body.size());
+    body += "wrold ";
+  }
+  body += "hello";
+  ScratchDir dir;
+  dir.Write("P.BAS", "PRINT \"" + body + "\"\r\n");
+  setenv("DICPATH", kDictionaryDir.c_str(), 1);
+  const RunResult run = RunQuorvane(dir.path(), {"--check", "--lang=qv_TEST", "P.BAS"});
+  std::string expected;
+  for (const std::size_t offset : at) {
+    expected += "P.BAS:1:" + std::to_string(offset + 8) + ": wrold\n";
+  }
+  EXPECT_EQ(run.out, expected);
+  EXPECT_EQ(run.status, 1);
+}
+
+// A comment continued over more physical lines than a piece holds, a word
+// on each: every word is found, on its own line, wherever a piece ends.
+TEST(LongLines, CheckFindsTheWordsOfALongContinuedComment) {
+  std::string source = "' ";
+  std::string expected;
+  for (int line = 1; line <= 60000; ++line) {
+    source += "wrold_\r\n";
+    expected += "P.BAS:" + std::to_string(line) + ":" + (line == 1 ? "3" : "1") + ": wrold\n";
+  }
+  ScratchDir dir;
+  dir.Write("P.BAS", source + "\r\n");
+  setenv("DICPATH", kDictionaryDir.c_str(), 1);
+  // A comment of misspelled words alone reads as another language.
+  const RunResult run =
+      RunQuorvane(dir.path(), {"--check", "--lang=qv_TEST", "--all-words=language", "/C", "P.BAS"});
+  EXPECT_TRUE(run.out == expected);
+  EXPECT_EQ(run.status, 1);
+}
+
+}  // namespace
+}  // namespace quorvane::testing
