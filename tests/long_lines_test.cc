@@ -131,9 +131,10 @@ TEST(LongLines, CheckFindsTheWordsOfALongContinuedComment) {
   ScratchDir dir;
   dir.Write("P.BAS", source + "\r\n");
   setenv("DICPATH", kDictionaryDir.c_str(), 1);
-  // A comment of misspelled words alone reads as another language.
+  // A comment of misspelled words alone reads as another language; read as
+  // BASIC, a comment is not continued.
   const RunResult run =
-      RunQuorvane(dir.path(), {"--check", "--lang=qv_TEST", "--all-words=language", "/C", "P.BAS"});
+      RunQuorvane(dir.path(), {"--check", "--lang=qv_TEST", "--all-words=language", "--syntax=dos", "/C", "P.BAS"});
   EXPECT_TRUE(run.out == expected);
   EXPECT_EQ(run.status, 1);
 }

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "check/filters.h"
+#include "extract/basic_rules.h"
 #include "text/text.h"
 
 namespace quorvane {
@@ -18,6 +19,7 @@ struct CheckOptions {
   Text encoding = "CP437";        // of text that is not UTF-8
   CheckFilters filters;           // --all-words turns them off
   bool quiet = false;             // -q: no closing line
+  Syntax syntax = Syntax::kBasic;  // --syntax: the check reads comments as BASIC does
 };
 
 }  // namespace quorvane

@@ -72,6 +72,7 @@ bool PrepareCheck(const CheckOptions& options, CheckState& check) {
   check.List = options.list;
   check.Suggest = options.suggest;
   check.Filters = options.filters;
+  check.Reading = options.syntax;
   if (!SetCodePage(options, check) || !OpenDictionary(options, check)) return false;
   PrepareFilters(check);
   return !options.words || AddWordList(*options.words, check);
@@ -122,6 +123,7 @@ Outcome CheckNamed(const Text& name, Position comment_switch, FolderIndex& folde
   if (!OpenNamedSource(source_name, folders, check.SourcePath, source)) return Outcome::kUnreadable;
   ScanState scan;
   scan.Comments = comment_switch != 0;
+  scan.Reading = check.Reading;
   scan.Source = SourceOf(source.handle, kMarkerPattern);
   for (bool more = true; more;) {
     more = CheckLines(scan, check);

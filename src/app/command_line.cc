@@ -18,6 +18,7 @@ enum OptionId : int {
   kVersionOption = 256,
   kFilesFromOption,
   kLongNamesOption,
+  kSyntaxOption,
   kCheckOption,
   kLangOption,  // this and those below it belong to --check
   kWordsOption,
@@ -40,6 +41,7 @@ const OptionRule kOptions[] = {
     {"quiet", no_argument, kQuietOption},
     {"files-from", required_argument, kFilesFromOption},
     {"long-names", no_argument, kLongNamesOption},
+    {"syntax", required_argument, kSyntaxOption},
     {"check", no_argument, kCheckOption},
     {"lang", required_argument, kLangOption},
     {"words", required_argument, kWordsOption},
@@ -109,6 +111,17 @@ void TakeAllWords(const char* list, CheckFilters& filters, CommandLine& line) {
   }
 }
 
+// --syntax=basic or dos, for extraction and the check alike.
+void TakeSyntax(std::string_view value, CommandLine& line) {
+  if (value == "basic") {
+    line.syntax = line.check_options.syntax = Syntax::kBasic;
+  } else if (value == "dos") {
+    line.syntax = line.check_options.syntax = Syntax::kDos;
+  } else {
+    line.usage_error = "option '--syntax' takes basic or dos, not '" + Text(value) + "'";
+  }
+}
+
 bool BelongsToCheck(const OptionRule& rule) { return rule.id >= kLangOption; }
 
 void ApplyOption(const OptionRule& rule, const char* value, CommandLine& line,
@@ -129,6 +142,9 @@ void ApplyOption(const OptionRule& rule, const char* value, CommandLine& line,
     case kQuietOption:
       line.quiet = true;
       check.quiet = true;
+      break;
+    case kSyntaxOption:
+      TakeSyntax(value, line);
       break;
     case kLongNamesOption:
       line.long_names = true;

@@ -73,6 +73,12 @@ void SetBreaks(const ScanState& scan, std::size_t begin, std::string_view text,
 void CheckText(ScanState& scan, CheckState& check, std::size_t begin, std::string_view text,
                bool glued, std::size_t code) {
   SetBreaks(scan, begin, text, check.Splitter.breaks);
+  // Read as BASIC, a "_" that ends a comment continues nothing, and is no
+  // part of a name either.
+  const bool ends_comment = begin + text.size() == scan.LogicalLine.size() && scan.MarkerFound;
+  if (ends_comment && scan.Reading == Syntax::kBasic && !text.empty() && text.back() == '_') {
+    check.Splitter.breaks.push_back(text.size() - 1);
+  }
   SplitWords(check.Splitter, text, glued, check.Words);
   const std::size_t first = check.Held.words.size();
   for (const Word& word : check.Words) {

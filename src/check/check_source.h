@@ -52,6 +52,7 @@ struct CheckState {
   bool Suggest = false;  // add Hunspell's suggestions
   bool List = false;     // count the misspelled words instead of placing them
   CheckFilters Filters;
+  Syntax Reading = Syntax::kBasic;  // which comments a line has
   KeywordSet Keywords;   // for telling commented-out code from prose
   Text SourcePath;       // the source as opened, for the findings
   Text Output;           // findings or list lines not yet written
