@@ -8,9 +8,9 @@
 // on a vocabulary of common words and their forms, with one word in about
 // forty misspelled and one in RARE (500) made up, names and numbers among
 // them, and a few literals in CP437 or UTF-8. The made-up words give the
-// collection most of its distinct words: with RARE 500 Hunspell takes
-// about a hundredth of the hunspell command's time on the collection's
-// text to answer for each distinct word once. Most programs have CR LF line ends, some LF.
+// collection most of its distinct words, and so set how much of a run
+// Hunspell's own answers take (bench/RESULTS.md has the figures for some
+// values of RARE). Most programs have CR LF line ends, some LF.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>

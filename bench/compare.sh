@@ -205,4 +205,25 @@ for piped_size in 100M 280M; do
   echo "  $(stat -c %s lf.bas) bytes: $(mib "$kib") MiB"
   rm -f lf.bas lf.SPL piped.SPL
 done
+
+# The same where no spill file can be made: TMPDIR names no folder and /tmp
+# is read-only, in a mount namespace of the run's own (which needs root).
+# Up to 32 MiB are kept in memory; a larger source is refused. (The work
+# folder, under /tmp, stays the run's working folder.)
+echo "Peak resident memory of a piped source without a spill file (32 MiB kept at most, more refused):"
+if unshare --mount true 2>/dev/null; then
+  for piped_size in 24M 100M; do
+    "$gen" lf "$piped_size" lf.bas
+    cat lf.bas >piped.bas &
+    kib=$(TMPDIR=/nonexistent peak_kib unshare --mount sh -c \
+      'mount -t tmpfs -o ro,size=1m none /tmp && exec "$0" piped.bas' "$quorvane" || true)
+    wait || true  # a refused source leaves cat writing to a pipe nobody reads
+    outcome=refused
+    [ -f piped.SPL ] && outcome="extract made"
+    echo "  $(stat -c %s lf.bas) bytes: $(mib "$kib") MiB, $outcome"
+    rm -f lf.bas piped.SPL
+  done
+else
+  echo "  skipped: unshare --mount is not allowed here"
+fi
 rm -f piped.bas

@@ -12,6 +12,7 @@
 
 #include "check/characters.h"
 #include "check/words.h"
+#include "text/utf8.h"
 
 namespace quorvane {
 namespace {

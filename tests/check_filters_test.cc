@@ -32,8 +32,8 @@ const FilterCase kCases[] = {
      "PRINT \"see https://www.qbzz.org/gaem me@exmpl.org setup.exe *.TXT data\\lvel1.dat &HFFAB #BEEFED Warnig\"\r\n",
      {}, "P.BAS:1:97: Warnig\n"},
     {"encoded data is no prose",
-     "A$ = \"WciL>WciL>Wc98d@F500P00048T1I\" + \"mjWkSKkfdE SSSSS ttt Warnig\"\r\n", {},
-     "P.BAS:1:62: Warnig\n"},
+     "A$ = \"WciL>WciL>Wc98d@F500P00048T1I\" + \"mjWkSKkfdE SSSSS Warnig\"\r\n", {},
+     "P.BAS:1:58: Warnig\n"},
     {"commented-out code is not checked, prose that starts with a keyword is",
      "' ydatabase(i) = xmatrx + 1\r\n'pcountquadlet = 0\r\n' PRINT xpos$; ylenght\r\n"
      "' If you need it, then go ahaed\r\n' x = current x xoordinate\r\n", {},
@@ -89,7 +89,9 @@ TEST(CheckFilters, TextsInAnotherLanguageAreCountedOnStandardError) {
   dir.Write("B.BAS", "' Dit is een opmerking van het spel en de regels\r\n");
   RunResult run = CheckWithEnglish(dir, {"/C", "A.BAS", "B.BAS"});
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err, "quorvane: 3 texts in 2 sources left out as another language (--all-words checks them)\n");
+  EXPECT_EQ(run.err,
+            "0 misspelled words in 0 of 2 sources\n"
+            "quorvane: 3 texts in 2 sources left out as another language (--all-words checks them)\n");
   EXPECT_EQ(run.status, 0);
   run = CheckWithEnglish(dir, {"-q", "/C", "A.BAS", "B.BAS"});
   EXPECT_EQ(run.err, "");

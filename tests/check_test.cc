@@ -3,6 +3,7 @@
 // findings are exact.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <map>
 #include <string>
@@ -16,10 +17,11 @@ namespace {
 const std::string kDictionaryDir = QUORVANE_TEST_DICTIONARY_DIR;
 
 // Runs with DICPATH naming the test dictionary's folder.
-RunResult Check(const ScratchDir& dir, std::vector<std::string> args, const std::string& dicpath = kDictionaryDir) {
+RunResult Check(const ScratchDir& dir, std::vector<std::string> args, const std::string& dicpath = kDictionaryDir,
+                const RunOptions& options = {}) {
   setenv("DICPATH", dicpath.c_str(), 1);
   args.insert(args.begin(), "--check");
-  return RunQuorvane(dir.path(), args);
+  return RunQuorvane(dir.path(), args, options);
 }
 
 struct CheckCase {
@@ -28,10 +30,11 @@ struct CheckCase {
   std::vector<std::string> args;  // after --check --lang=qv_TEST
   std::string out;
   int status;
+  std::string err = "";  // on standard error, when the status is not 2
 };
 
 // The test dictionary knows: hello, world(s), text(s), program(s), goodbye,
-// don't, it's, Grüße, café, Quorvane.
+// don't, it's, Grüße, café, Quorvane, HUD, MHz.
 const CheckCase kCases[] = {
     {"CR LF lines",
      {{"P.BAS", "PRINT \"Hello wrold\"\r\nPRINT \"goodbye\"\r\nPRINT \"Helo\"\r\n"}}, {"P.BAS"},
@@ -55,9 +58,18 @@ const CheckCase kCases[] = {
     {"UTF-8 text, byte columns",
      {{"P.BAS", "PRINT \"Gr\xC3\xBC\xC3\x9F" "e caf\xC3\xA9 Gr\xC3\xBCsse\"\r\n"}}, {"P.BAS"},
      "P.BAS:1:22: Gr\xC3\xBCsse\n", 1},
-    {"0xD5 parts words in CP437", {{"P.BAS", "PRINT \"hello\xD5world\"\r\n"}}, {"P.BAS"}, "", 0},
+    {"0xD5 parts words in CP437", {{"P.BAS", "PRINT \"hello\xD5world\"\r\n"}}, {"--encoding=CP437", "P.BAS"}, "", 0},
     {"and is a letter in CP850", {{"P.BAS", "PRINT \"hello\xD5world\"\r\n"}},
      {"--encoding=CP850", "P.BAS"}, "P.BAS:1:8: hello\xC4\xB1world\n", 1},
+    {"a Latin-1 file is read in Windows-1252, whose letters stand in its words",
+     {{"P.BAS", "PRINT \"my\xF6s caf\xE9\"\r\n"}}, {"P.BAS"}, "P.BAS:1:8: my\xC3\xB6s\n", 1},
+    {"--encoding forces a page", {{"P.BAS", "PRINT \"my\xF6s caf\xE9\"\r\n"}}, {"--encoding=CP437", "P.BAS"},
+     "P.BAS:1:13: caf\xCE\x98\n", 1},
+    {"CP850 when its letters alone stand in every word",
+     {{"P.BAS", "PRINT \"Gr\x81\xE1" "e hello\xD5world\"\r\n"}}, {"P.BAS"}, "P.BAS:1:14: hello\xC4\xB1world\n", 1},
+    {"each source its own page",
+     {{"A.BAS", "PRINT \"my\xF6s\"\r\n"}, {"B.BAS", "PRINT \"Gr\x81\xE1" "e\"\r\n"}}, {"A.BAS", "B.BAS"},
+     "A.BAS:1:8: my\xC3\xB6s\n", 1, "1 misspelled word in 1 of 2 sources\n"},
     {"names, numbers and code are not checked",
      {{"P.BAS", "Mispeled = 1: PRINT \"A$ NAME$ cnt% x1 2nd abc_def TOTAL# lng& SCORE!X\"; Wrold\r\n"}},
      {"P.BAS"}, "", 0},
@@ -74,9 +86,45 @@ const CheckCase kCases[] = {
      "prog.bas:1:8: wrold\n", 1},
     {"a word list", {{"P.BAS", "PRINT \"wrold Helo\"\r\n"}, {"words.txt", "wrold\n"}},
      {"--words=words.txt", "P.BAS"}, "P.BAS:1:14: Helo\n", 1},
+    {"a word list's words as written and in capitals, whatever the dictionary's case",
+     {{"P.BAS", "PRINT \"Hud HUD hud Mhz MHZ MHz wrold WROLD Wrold\"\r\n"}, {"w.txt", "Hud\nMhz\nwrold\n"}},
+     {"--words=w.txt", "P.BAS"}, "P.BAS:1:16: hud\nP.BAS:1:44: Wrold\n", 1},
+    {"several word lists add up",
+     {{"P.BAS", "PRINT \"wrold Helo zzz\"\r\n"}, {"a.txt", "wrold\n"}, {"b.txt", "3 Helo\n"}},
+     {"--words=a.txt", "--words", "b.txt", "P.BAS"}, "P.BAS:1:19: zzz\n", 1},
     {"--list over several sources",
      {{"A.BAS", "PRINT \"wrold Helo wrold\"\r\n"}, {"B.BAS", "PRINT \"Helo wrold zzq\"\r\n"}},
-     {"--list", "A.BAS", "B.BAS"}, "3 wrold\n2 Helo\n1 zzq\n", 1},
+     {"--list", "A.BAS", "B.BAS"}, "3 wrold\n2 Helo\n1 zzq\n", 1, "6 misspelled words in 2 of 2 sources\n"},
+    {"an ignore directive accepts its words in all of its source, as written and in capitals",
+     {{"P.BAS", "PRINT \"wrold Helo\"\r\n' quorvane: ignore wrold zzz\r\nPRINT \"WROLD wrold Wrold zzz\"\r\n"}},
+     {"P.BAS"}, "P.BAS:1:14: Helo\nP.BAS:3:20: Wrold\n", 1},
+    {"and in its own source only",
+     {{"A.BAS", "REM QUORVANE: IGNORE wrold\r\n"}, {"B.BAS", "PRINT \"wrold\"\r\n"}}, {"A.BAS", "B.BAS"},
+     "B.BAS:1:8: wrold\n", 1, "1 misspelled word in 1 of 2 sources\n"},
+    {"off and on leave the lines between them unchecked, with or without /C",
+     {{"P.BAS", "PRINT \"wrold\" ' quorvane: off\r\nPRINT \"Helo\" ' zzz\r\nPRINT \"Helo\": REM Quorvane: On\r\n"
+                "PRINT \"Helo\" ' zzz\r\n"}},
+     {"/C", "P.BAS"}, "P.BAS:1:8: wrold\nP.BAS:4:8: Helo\nP.BAS:4:16: zzz\n", 1},
+    {"and without /C",
+     {{"P.BAS", "PRINT \"wrold\" ' quorvane: off\r\nPRINT \"Helo\"\r\nREM quorvane: on\r\nPRINT \"zzz\"\r\n"}},
+     {"P.BAS"}, "P.BAS:1:8: wrold\nP.BAS:4:8: zzz\n", 1},
+    {"directives hold for --list too",
+     {{"P.BAS", "PRINT \"wrold Helo\" ' quorvane: ignore Helo\r\n' quorvane: off\r\nPRINT \"zzz\"\r\n"}},
+     {"--list", "P.BAS"}, "1 wrold\n", 1},
+    {"a directive is never a finding itself",
+     {{"P.BAS", "'quorvane:ignore zzz\r\n' zzz qqqq\r\n'   quorvane:   off  \r\n"}}, {"/C", "P.BAS"},
+     "P.BAS:2:7: qqqq\n", 1},
+    {"an unknown directive is a warning with its line",
+     {{"P.BAS", "PRINT \"x\"\r\nPRINT \"wrold\" ' quorvane: of\r\nREM quorvane: ignore\r\n"}}, {"P.BAS"},
+     "P.BAS:2:8: wrold\n", 1,
+     "quorvane: warning: P.BAS:2: unknown directive 'quorvane: of'\n"
+     "quorvane: warning: P.BAS:3: unknown directive 'quorvane: ignore'\n"},
+    {"the closing line counts the sources with misspelled words",
+     {{"A.BAS", "PRINT \"hello\"\r\n"}, {"B.BAS", "PRINT \"wrold Helo\"\r\n"}, {"C.BAS", "PRINT \"zzz\"\r\n"}},
+     {"A.BAS", "B.BAS", "C.BAS"}, "B.BAS:1:8: wrold\nB.BAS:1:14: Helo\nC.BAS:1:8: zzz\n", 1,
+     "3 misspelled words in 2 of 3 sources\n"},
+    {"and none under -q", {{"A.BAS", "PRINT \"hello\"\r\n"}, {"B.BAS", "PRINT \"hello\"\r\n"}},
+     {"-q", "A.BAS", "B.BAS"}, "", 0},
     {"a clean source", {{"P.BAS", "PRINT \"Hello, world! It's a program.\"\r\n"}}, {"P.BAS"}, "", 0},
     {"a source that cannot be opened, the others still checked",
      {{"P.BAS", "PRINT \"wrold\"\r\n"}}, {"NONE.BAS", "P.BAS"}, "P.BAS:1:8: wrold\n", 2},
@@ -92,9 +140,62 @@ TEST(Check, FindingsOfSources) {
     const RunResult run = Check(dir, args);
     EXPECT_EQ(run.out, c.out) << c.what;
     EXPECT_EQ(run.status, c.status) << c.what << ": " << run.err;
-    EXPECT_EQ(run.err.empty(), c.status != 2) << c.what << ": " << run.err;
+    if (c.status == 2) {
+      EXPECT_NE(run.err, "") << c.what;
+    } else {
+      EXPECT_EQ(run.err, c.err) << c.what;
+    }
     EXPECT_EQ(dir.Snapshot(), before) << c.what << ": a check writes no file";
   }
+}
+
+// The scratch folder stands above the repository, whose .git bounds the
+// search: the scratch folder's own word file is never read.
+TEST(Check, ProjectWordFilesFromTheSourceUpToTheRepository) {
+  ScratchDir dir;
+  for (const char* folder : {"repo", "repo/.git", "repo/src"}) mkdir((dir / folder).c_str(), 0755);
+  dir.Write(".quorvane-words", "zzz\n");
+  dir.Write("repo/.quorvane-words", "# the project's words\nwrold\n");
+  dir.Write("repo/src/.quorvane-words", "Helo\n");
+  dir.Write("repo/src/P.BAS", "PRINT \"wrold Helo zzz\"\r\n");
+  dir.Write("repo/Q.BAS", "PRINT \"WROLD Helo\"\r\n");
+  RunResult run = Check(dir, {"--lang=qv_TEST", "repo/src/P.BAS", "repo/Q.BAS"});
+  EXPECT_EQ(run.out, "repo/src/P.BAS:1:19: zzz\nrepo/Q.BAS:1:14: Helo\n");
+  EXPECT_EQ(run.status, 1);
+  // Standard input is a source of the current folder.
+  setenv("DICPATH", kDictionaryDir.c_str(), 1);
+  run = RunQuorvane(dir / "repo/src", {"--check", "--lang=qv_TEST", "-"}, Input("PRINT \"wrold Helo zzz\"\n"));
+  EXPECT_EQ(run.out, "-:1:19: zzz\n");
+  // A word file that cannot be used fails the sources beneath it.
+  dir.Write("repo/src/.quorvane-words", "na\xEFve\n");
+  run = Check(dir, {"--lang=qv_TEST", "repo/src/P.BAS", "repo/Q.BAS"});
+  EXPECT_EQ(run.out, "repo/Q.BAS:1:14: Helo\n");
+  EXPECT_EQ(run.err.rfind("quorvane: cannot use ", 0), 0u) << run.err;
+  EXPECT_NE(run.err.find("/repo/src/.quorvane-words: it is not UTF-8 text\n"), std::string::npos) << run.err;
+  EXPECT_EQ(run.status, 2);
+}
+
+TEST(Check, ReadsStandardInputNamedOrLabelled) {
+  ScratchDir dir;
+  dir.Write("P.BAS", "PRINT \"Helo\"\r\n");
+  const RunOptions input = Input("PRINT \"hello\"\nPRINT \"wrold\" ' quorvane: of\n");
+  RunResult run = Check(dir, {"--lang=qv_TEST", "-"}, kDictionaryDir, input);
+  EXPECT_EQ(run.out, "-:2:8: wrold\n");
+  EXPECT_EQ(run.err, "quorvane: warning: -:2: unknown directive 'quorvane: of'\n");
+  EXPECT_EQ(run.status, 1);
+  run = Check(dir, {"--lang=qv_TEST", "--label=src/Menu.bas", "P.BAS", "-"}, kDictionaryDir, input);
+  EXPECT_EQ(run.out, "P.BAS:1:8: Helo\nsrc/Menu.bas:2:8: wrold\n");
+  EXPECT_EQ(run.err,
+            "quorvane: warning: src/Menu.bas:2: unknown directive 'quorvane: of'\n"
+            "2 misspelled words in 2 of 2 sources\n");
+  run = Check(dir, {"--lang=qv_TEST", "-"}, kDictionaryDir, Input("PRINT \"hello\"\n"));
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.status, 0);
+  // From a pipe, which is read once: its code page is chosen all the same.
+  dir.Write("L.BAS", "PRINT \"my\xF6s\"\r\n");
+  run = RunProgram("/bin/sh", dir.path(), {"-c", std::string("cat L.BAS | ") + QUORVANE_BINARY + " --check --lang=qv_TEST -"});
+  EXPECT_EQ(run.out, "-:1:8: my\xC3\xB6s\n");
+  EXPECT_EQ(run.status, 1) << run.err;
 }
 
 TEST(Check, FailuresAreWordedOnStandardError) {
@@ -122,7 +223,12 @@ TEST(Check, FailuresAreWordedOnStandardError) {
       {{"--list", "/C"}, "quorvane: option '--check' needs a source name\nTry 'quorvane --help'.\n"},
       {{"-o", "x.txt", "P.BAS"},
        "quorvane: option '--output' cannot be used with '--check'\nTry 'quorvane --help'.\n"},
-      {{"-"}, "quorvane: option '--check' reads no source from standard input\nTry 'quorvane --help'.\n"},
+      {{"-", "-"}, "quorvane: standard input is one source, named once\nTry 'quorvane --help'.\n"},
+      {{"--files-from=-", "-"},
+       "quorvane: standard input cannot be both a list of names and a source\nTry 'quorvane --help'.\n"},
+      {{"--label=x.bas", "P.BAS"}, "quorvane: option '--label' names the source '-' only\nTry 'quorvane --help'.\n"},
+      {{"--list", "--format=json", "P.BAS"}, "quorvane: option '--list' writes text only\nTry 'quorvane --help'.\n"},
+      {{"--format=xml", "P.BAS"}, "quorvane: unknown format 'xml' (text, json or sarif)\nTry 'quorvane --help'.\n"},
       {{"--files-from=none.txt"}, "quorvane: cannot open none.txt: No such file or directory\n"},
   };
   for (const auto& [args, err] : failures) {
@@ -161,10 +267,9 @@ TEST(Check, SuggestsAtMostThreeWords) {
   ScratchDir dir;
   dir.Write("P.BAS", "PRINT \"Helo wrlds\"\r\n");
   RunResult run = Check(dir, {"--lang=qv_TEST", "--suggest", "P.BAS"});
-  // The keywords the check accepts are the dictionary's words too.
-  EXPECT_EQ(run.out, "P.BAS:1:8: Helo (Hello, Shell)\nP.BAS:1:13: wrlds (worlds)\n");
+  EXPECT_EQ(run.out, "P.BAS:1:8: Helo (Hello)\nP.BAS:1:13: wrlds (worlds)\n");
   run = Check(dir, {"--lang=qv_TEST", "--suggest", "--list", "P.BAS"});
-  EXPECT_EQ(run.out, "1 Helo (Hello, Shell)\n1 wrlds (worlds)\n");
+  EXPECT_EQ(run.out, "1 Helo (Hello)\n1 wrlds (worlds)\n");
 }
 
 TEST(Check, AListServesAsTheWordList) {
@@ -175,6 +280,21 @@ TEST(Check, AListServesAsTheWordList) {
   const RunResult run = Check(dir, {"--lang=qv_TEST", "--words=words.txt", "P.BAS"});
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.status, 0);
+}
+
+// The dictionary holds HUD and MHz; the sources spell them otherwise.
+TEST(Check, TheListRoundTripEndsClean) {
+  ScratchDir dir;
+  dir.Write("A.BAS", "PRINT \"Hud Mhz \x81" "ber\" ' Hud hud\r\n");
+  dir.Write("B.BAS", "PRINT \"mhz HUD Gr\xC3\xBC\xC3\x9F" "en\" ' Mhz\r\n");
+  for (const char* comments : {"", "/C"}) {
+    const RunResult listed = Check(dir, {"--lang=qv_TEST", "--list", comments, "A.BAS", "B.BAS"});
+    EXPECT_EQ(listed.status, 1) << comments;
+    dir.Write("words.txt", listed.out);
+    const RunResult run = Check(dir, {"--lang=qv_TEST", "--words=words.txt", comments, "A.BAS", "B.BAS"});
+    EXPECT_EQ(run.out, "") << comments;
+    EXPECT_EQ(run.status, 0) << comments;
+  }
 }
 
 TEST(Check, WithTheSystemDictionary) {

@@ -497,6 +497,39 @@ const HostileCase kHostileCases[] = {
      }},
 };
 
+// Lines of every length up to a few blocks, some past the batch of blocks
+// classified at a time, around the markers and line ends the kernels find,
+// over more than two fetches of the reader.
+std::string KernelTestSource(const char* line_end) {
+  const char* const pieces[] = {"\"", "'", "REM", "rEm", "_", "x", " ", "\t", "\n", "\r"};
+  std::mt19937 random(20);
+  std::string source;
+  while (source.size() < 300000) {
+    const std::size_t length = random() % 16 == 0 ? 17000 + random() % 200 : random() % 200;
+    for (std::size_t i = 0; i < length; ++i) source += pieces[random() % std::size(pieces)];
+    source += line_end;
+  }
+  return source;
+}
+
+// The portable path of the byte kernels, asked for where the vector path
+// would be taken, gives the extracts and the warning the vector path does.
+TEST(EndToEnd, PortableKernelGivesTheSameExtracts) {
+  RunOptions portable;
+  portable.environment = {{"QUORVANE_KERNEL", "portable"}};
+  for (const char* line_end : {"\r\n", "\n"}) {
+    const std::string source = KernelTestSource(line_end);
+    for (const RunOptions& options : {RunOptions{}, portable}) {
+      ScratchDir dir;
+      dir.Write("K.BAS", source);
+      const RunResult run = RunQuorvane(dir.path(), {"K.BAS", "/C"}, options);
+      EXPECT_EQ(run.status, 0);
+      EXPECT_EQ(run.err, MixedLineEndsWarning("K.BAS", source));
+      EXPECT_TRUE(dir.Read("K.SPL") == PlainExtract(source, true)) << options.environment.size();
+    }
+  }
+}
+
 long OwnPeakMemoryKib() {
   struct rusage usage {};
   getrusage(RUSAGE_SELF, &usage);

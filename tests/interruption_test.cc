@@ -52,20 +52,24 @@ const int kEndingSignals[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGALRM, SIGUS
                               SIGUSR2, SIGVTALRM, SIGPROF, SIGXCPU, SIGPOLL, SIGPWR,
                               SIGRTMIN, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
-// A signal, and whether an older extract is there.
-class Interruption : public ::testing::TestWithParam<std::tuple<int, bool>> {};
+// A signal, whether an older extract is there, and whether the new file
+// is a named temporary one, as where the file system makes no unnamed
+// files, which the signal's cleanup then removes.
+class Interruption : public ::testing::TestWithParam<std::tuple<int, bool, bool>> {};
 
 // The source is a FIFO fed by the test, so the run is caught in the middle
 // of its extract for certain: a few megabytes of records have gone to the
 // new file, and the run waits for more source when the signal comes.
 TEST_P(Interruption, LeavesTheOlderExtract) {
-  const auto [signal_number, older] = GetParam();
+  const auto [signal_number, older, named] = GetParam();
   ScratchDir dir;
   ASSERT_EQ(mkfifo((dir / "big.bas").c_str(), 0644), 0);
   if (older) dir.Write("big.SPL", "older records\r\n");
   const auto before = dir.Snapshot();
 
-  StartedRun run(QUORVANE_BINARY, dir.path(), {"big.bas"});
+  RunOptions options;
+  if (named) options.environment["QUORVANE_NAMED_TEMPORARY_FILES"] = "1";
+  StartedRun run(QUORVANE_BINARY, dir.path(), {"big.bas"}, options);
   const int feed = open((dir / "big.bas").c_str(), O_WRONLY);  // waits for the run to open it
   ASSERT_GE(feed, 0);
   std::string lines;
@@ -112,12 +116,13 @@ TEST(EndToEnd, SignalIgnoredAtTheStartStaysIgnored) {
 
 INSTANTIATE_TEST_SUITE_P(EndToEnd, Interruption,
                          ::testing::Combine(::testing::ValuesIn(kEndingSignals),
-                                            ::testing::Bool()),
+                                            ::testing::Bool(), ::testing::Bool()),
                          [](const auto& info) {
                            const int signal_number = std::get<0>(info.param);
                            const char* const name = sigabbrev_np(signal_number);
                            return (name != nullptr ? std::string(name) : "RT" + std::to_string(signal_number)) +
-                                  (std::get<1>(info.param) ? "OverAnOlderExtract" : "OnANewExtract");
+                                  (std::get<1>(info.param) ? "OverAnOlderExtract" : "OnANewExtract") +
+                                  (std::get<2>(info.param) ? "Named" : "");
                          });
 
 }  // namespace

@@ -217,6 +217,14 @@ TEST(NoFileLost, RacesLinksAndTheConsole) {
       {.what = "findings appended to the source", .setup = source_in("h.bas"), .args = {"--check", "h.bas"},
        .options = appended_to("h.bas"), .status = 2,
        .err = "quorvane: cannot write to standard output: it is the source h.bas of this run\n"},
+      // Where standard error is the file, the refusal says nothing at all.
+      {.what = "errors appended to the source", .setup = source_in("g.bas"), .args = {"g.bas"},
+       .options = [](const ScratchDir& dir) {
+         RunOptions options;
+         options.stderr_appended_to = dir / "g.bas";
+         return options;
+       },
+       .status = 1},
       {.what = "output appended to the extract",
        .setup = [](const ScratchDir& dir) {
          dir.Write("a.bas", kSource);

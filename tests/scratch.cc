@@ -122,7 +122,9 @@ StartedRun::StartedRun(const std::string& program, const std::string& folder,
     if (chdir(folder.c_str()) != 0) _exit(126);
     const int in = open(in_path_.c_str(), O_RDONLY);
     const int out = open(out_path_.c_str(), out_mode, 0644);
-    const int err = open((io_ / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = options.stderr_appended_to.empty()
+                        ? open((io_ / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644)
+                        : open(options.stderr_appended_to.c_str(), O_WRONLY | O_APPEND);
     if (in < 0 || out < 0 || err < 0) _exit(126);
     dup2(in, STDIN_FILENO);
     dup2(terminal_side >= 0 ? terminal_side : out, STDOUT_FILENO);
@@ -153,6 +155,7 @@ StartedRun::StartedRun(const std::string& program, const std::string& folder,
       std::signal(signal_number, SIG_DFL);
     }
     if (options.ignored_signal != 0) std::signal(options.ignored_signal, SIG_IGN);
+    for (const auto& [name, value] : options.environment) setenv(name.c_str(), value.c_str(), 1);
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));

@@ -50,6 +50,7 @@ struct RunOptions {
   bool close_stdout = false;     // run with standard output closed
   std::string stdout_path;       // write standard output here instead
   bool append_stdout = false;    // add to stdout_path rather than empty it
+  std::string stderr_appended_to;  // add standard error to this file instead
   bool broken_pipe = false;      // standard output a pipe nobody reads
   long file_size_limit = 0;      // the largest file the run may write, if not 0
   bool terminal_output = false;  // standard output a terminal (a raw pseudo-terminal)
@@ -57,6 +58,7 @@ struct RunOptions {
   // whom permissions do not stop.
   bool unprivileged = false;
   int ignored_signal = 0;  // a signal the run starts with ignored, as under nohup
+  std::map<std::string, std::string> environment;  // variables set for the run
 };
 
 RunOptions Input(const std::string& bytes);

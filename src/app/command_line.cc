@@ -3,6 +3,7 @@
 #include <getopt.h>
 
 #include <string>
+#include <utility>
 
 namespace quorvane {
 
@@ -20,12 +21,20 @@ enum OptionId : int {
   kLongNamesOption,
   kSyntaxOption,
   kCheckOption,
+  kPoOption,
+  kTranslateOption,
   kLangOption,  // this and those below it belong to --check
   kWordsOption,
   kListOption,
   kSuggestOption,
   kEncodingOption,
   kAllWordsOption,
+  kFormatOption,
+  kLabelOption,
+  kFixOption,
+  kFixFromOption,
+  kDiffOption,
+  kNoBackupOption,
 };
 
 struct OptionRule {
@@ -49,6 +58,14 @@ const OptionRule kOptions[] = {
     {"suggest", no_argument, kSuggestOption},
     {"encoding", required_argument, kEncodingOption},
     {"all-words", optional_argument, kAllWordsOption},
+    {"format", required_argument, kFormatOption},
+    {"label", required_argument, kLabelOption},
+    {"po", no_argument, kPoOption},
+    {"translate", required_argument, kTranslateOption},
+    {"fix", no_argument, kFixOption},
+    {"fix-from", required_argument, kFixFromOption},
+    {"diff", no_argument, kDiffOption},
+    {"no-backup", no_argument, kNoBackupOption},
 };
 
 bool HasLetter(const OptionRule& rule) { return rule.id < 256; }
@@ -122,15 +139,53 @@ void TakeSyntax(std::string_view value, CommandLine& line) {
   }
 }
 
+bool ReadFormat(const Text& name, ReportFormat& format) {
+  const std::pair<const char*, ReportFormat> kFormats[] = {
+      {"text", ReportFormat::kText}, {"json", ReportFormat::kJson}, {"sarif", ReportFormat::kSarif}};
+  for (const auto& [known, value] : kFormats) {
+    if (name == known) {
+      format = value;
+      return true;
+    }
+  }
+  return false;
+}
+
 bool BelongsToCheck(const OptionRule& rule) { return rule.id >= kLangOption; }
 
+// The options of the check that a translators' run takes as well: --po
+// reads the literals as the check does, --translate reads them so and
+// writes the source as the fix does.
+bool TakenByTranslators(const CommandLine& line, int id) {
+  if (id == kEncodingOption) return true;
+  return line.translate ? id == kNoBackupOption : false;
+}
+
+// The check options given, in order.
+using CheckOptionsGiven = std::vector<const OptionRule*>;
+
+// Why the runs asked for and the check options given do not go together,
+// or nothing.
+Text MisuseOfModes(const CommandLine& line, const CheckOptionsGiven& given) {
+  const int modes = int{line.check} + int{line.po} + int{line.translate.has_value()};
+  if (modes > 1) return "options '--check', '--po' and '--translate' exclude each other";
+  if (line.check || given.empty()) return "";
+  if (modes == 0) return "option " + LongForm(*given.front()) + " needs '--check'";
+  for (const OptionRule* rule : given) {
+    if (!TakenByTranslators(line, rule->id)) {
+      return "option " + LongForm(*rule) + " cannot be used with " + (line.po ? "'--po'" : "'--translate'");
+    }
+  }
+  return "";
+}
+
 void ApplyOption(const OptionRule& rule, const char* value, CommandLine& line,
-                 Text& check_option) {
+                 CheckOptionsGiven& given) {
   if (rule.argument == required_argument && *value == '\0') {
     line.usage_error = "option " + LongForm(rule) + " needs a value";
     return;
   }
-  if (BelongsToCheck(rule) && check_option.empty()) check_option = LongForm(rule);
+  if (BelongsToCheck(rule)) given.push_back(&rule);
   CheckOptions& check = line.check_options;
   switch (rule.id) {
     case kHelpOption:
@@ -141,7 +196,6 @@ void ApplyOption(const OptionRule& rule, const char* value, CommandLine& line,
       break;
     case kQuietOption:
       line.quiet = true;
-      check.quiet = true;
       break;
     case kSyntaxOption:
       TakeSyntax(value, line);
@@ -162,11 +216,17 @@ void ApplyOption(const OptionRule& rule, const char* value, CommandLine& line,
     case kCheckOption:
       line.check = true;
       break;
+    case kPoOption:
+      line.po = true;
+      break;
+    case kTranslateOption:
+      line.translate = value;
+      break;
     case kLangOption:
       check.lang = value;
       break;
     case kWordsOption:
-      check.words = value;
+      check.words.push_back(value);
       break;
     case kListOption:
       check.list = true;
@@ -180,11 +240,31 @@ void ApplyOption(const OptionRule& rule, const char* value, CommandLine& line,
     case kAllWordsOption:
       TakeAllWords(value, check.filters, line);
       break;
+    case kFormatOption:
+      if (!ReadFormat(value, check.format)) {
+        line.usage_error = "unknown format " + Quoted(value) + " (text, json or sarif)";
+      }
+      break;
+    case kLabelOption:
+      check.label = value;
+      break;
+    case kFixOption:
+      check.fix = true;
+      break;
+    case kFixFromOption:
+      check.fix_from = value;
+      break;
+    case kDiffOption:
+      check.diff = true;
+      break;
+    case kNoBackupOption:
+      check.no_backup = true;
+      break;
   }
 }
 
 // Takes one answer of getopt_long. Returns false when the parse is over.
-bool TakeAnswer(int answer, const char* just_read, CommandLine& line, Text& check_option) {
+bool TakeAnswer(int answer, const char* just_read, CommandLine& line, CheckOptionsGiven& given) {
   if (answer == kOperand && Text(optarg) == "/?") {
     line.question = Question::kHelp;
   } else if (answer == kOperand) {
@@ -194,7 +274,7 @@ bool TakeAnswer(int answer, const char* just_read, CommandLine& line, Text& chec
   } else if (answer == '?') {
     line.usage_error = WordFailure(just_read);
   } else {
-    ApplyOption(*RuleWithId(answer), optarg, line, check_option);
+    ApplyOption(*RuleWithId(answer), optarg, line, given);
   }
   return line.usage_error.empty() && line.question == Question::kNone;
 }
@@ -213,7 +293,7 @@ CommandLine ParseCommandLine(int argc, const char* const argv[]) {
   const std::string letters = ShortOptions();
   const std::vector<option> long_options = LongOptions();
 
-  Text check_option;  // the first option given that only --check takes
+  CheckOptionsGiven given;
   optind = 0;  // 0, not 1: glibc then starts afresh, as a second parse needs
   opterr = 0;  // the driver words the failures
   for (;;) {
@@ -222,13 +302,11 @@ CommandLine ParseCommandLine(int argc, const char* const argv[]) {
     // The argument just read, to quote a long option that is not known:
     // getopt_long has moved past it by then.
     const char* just_read = arguments[optind - 1];
-    if (!TakeAnswer(answer, just_read, line, check_option)) return line;
+    if (!TakeAnswer(answer, just_read, line, given)) return line;
   }
   // What follows "--" is operands alone.
   for (int i = optind; i < argc; ++i) AddOperand(arguments[i], line);
-  if (!line.check && !check_option.empty()) {
-    line.usage_error = "option " + check_option + " needs '--check'";
-  }
+  line.usage_error = MisuseOfModes(line, given);
   return line;
 }
 

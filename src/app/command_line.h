@@ -28,14 +28,17 @@ struct CommandLine {
   bool long_names = false;              // --long-names: the extract's name up to its last period
   Syntax syntax = Syntax::kDos;         // --syntax: how extraction reads comments
   bool check = false;                   // --check: the spell check instead of extracts
-  CheckOptions check_options;           // --lang, --words, --list, --suggest, --encoding
+  CheckOptions check_options;           // --lang, --words, --list, --suggest, --encoding, ...
+  bool po = false;                      // --po: a PO template of the literals instead
+  std::optional<Text> translate;        // --translate=FILE: write FILE's translations in
   std::vector<Text> operands;           // in order, empty arguments left out
   Text usage_error;                     // why the command line cannot be used
 };
 
 // Splits argv into options and operands. "/?" among the operands asks for
 // the help, as "-h" does. On a usage error the rest is not looked at. The
-// options of the spell check are a usage error without --check.
+// options of the spell check are a usage error without --check, but for
+// --encoding and --no-backup, which --po and --translate take too.
 CommandLine ParseCommandLine(int argc, const char* const argv[]);
 
 }  // namespace quorvane

@@ -112,6 +112,13 @@ TEST(ParseCommandLine, WordsUsageErrors) {
       {{"--check", "--words="}, "option '--words' needs a value"},
       {{"--check", "--list=yes"}, "option '--list' takes no value"},
       {{"--check", "--l", "x"}, "unknown option '--l'"},  // --lang or --list
+      {{"--encoding=CP850", "--lang=de", "x"}, "option '--encoding' needs '--check'"},
+      {{"--po", "--check", "x"}, "options '--check', '--po' and '--translate' exclude each other"},
+      {{"--po", "--translate=t.po", "x"}, "options '--check', '--po' and '--translate' exclude each other"},
+      {{"--po", "--encoding=CP850", "--suggest", "x"}, "option '--suggest' cannot be used with '--po'"},
+      {{"--translate=t.po", "--lang=de", "x"}, "option '--lang' cannot be used with '--translate'"},
+      {{"--no-backup", "--po", "x"}, "option '--no-backup' cannot be used with '--po'"},
+      {{"--translate=", "x"}, "option '--translate' needs a value"},
   };
   for (const UsageCase& c : cases) {
     const CommandLine line = Parse(c.arguments);
@@ -125,18 +132,31 @@ TEST(ParseCommandLine, TakesTheOptionsOfTheCheck) {
   CommandLine line = Parse({"--check", "x.bas"});
   EXPECT_TRUE(line.check);
   EXPECT_EQ(line.check_options.lang, "en_US");
-  EXPECT_EQ(line.check_options.encoding, "CP437");
-  EXPECT_FALSE(line.check_options.words || line.check_options.list || line.check_options.suggest);
-  line = Parse({"/c", "--lang", "de_DE", "--words=mine.txt", "--list", "x.bas", "--suggest",
+  EXPECT_FALSE(line.check_options.encoding);
+  EXPECT_TRUE(line.check_options.words.empty());
+  EXPECT_FALSE(line.check_options.list || line.check_options.suggest);
+  line = Parse({"/c", "--lang", "de_DE", "--words=mine.txt", "--list", "x.bas", "--words", "ours.txt", "--suggest",
                 "--encoding=CP850", "--check"});
   EXPECT_EQ(line.usage_error, "");
   EXPECT_TRUE(line.check);
   EXPECT_EQ(line.check_options.lang, "de_DE");
-  EXPECT_EQ(line.check_options.words, "mine.txt");
+  EXPECT_EQ(line.check_options.words, (std::vector<Text>{"mine.txt", "ours.txt"}));
   EXPECT_TRUE(line.check_options.list);
   EXPECT_TRUE(line.check_options.suggest);
   EXPECT_EQ(line.check_options.encoding, "CP850");
   EXPECT_EQ(line.operands, (std::vector<Text>{"/c", "x.bas"}));
+}
+
+TEST(ParseCommandLine, TakesTheRunsForTranslators) {
+  CommandLine line = Parse({"--po", "--encoding=CP850", "/c", "x.bas"});
+  EXPECT_EQ(line.usage_error, "");
+  EXPECT_TRUE(line.po);
+  EXPECT_EQ(line.check_options.encoding, "CP850");
+  line = Parse({"x.bas", "--no-backup", "--translate=de.po", "-o", "y.bas"});
+  EXPECT_EQ(line.usage_error, "");
+  EXPECT_TRUE(line.check_options.no_backup);
+  EXPECT_EQ(line.translate, "de.po");
+  EXPECT_EQ(line.output, "y.bas");
 }
 
 // getopt_long keeps its state between calls; each parse starts afresh.

@@ -4,8 +4,10 @@
 
 #include "app/check_run.h"
 #include "app/extraction_run.h"
+#include "app/fix_run.h"
 #include "app/name_list.h"
 #include "app/name_shape.h"
+#include "app/translators.h"
 #include "app/usage.h"
 #include "host/console.h"
 #include "text/text.h"
@@ -42,8 +44,15 @@ bool GatherSources(const CommandLine& line, SourceList& sources) {
 Text CheckMisuseOf(const CommandLine& line, const SourceList& sources) {
   if (line.output) return "option '--output' cannot be used with '--check'";
   const auto& names = sources.names;
-  if (std::find(names.begin(), names.end(), kStandardStream) != names.end()) {
-    return "option '--check' reads no source from standard input";
+  const auto inputs = std::count(names.begin(), names.end(), kStandardStream);
+  if (inputs > 1) return "standard input is one source, named once";
+  const auto& lists = line.name_lists;
+  if (inputs > 0 && std::find(lists.begin(), lists.end(), kStandardStream) != lists.end()) {
+    return "standard input cannot be both a list of names and a source";
+  }
+  if (line.check_options.label && inputs == 0) return "option '--label' names the source '-' only";
+  if (line.check_options.list && line.check_options.format != ReportFormat::kText) {
+    return "option '--list' writes text only";
   }
   if (names.empty()) return "option '--check' needs a source name";
   return "";
@@ -59,7 +68,13 @@ int RunExtraction(int argc, const char* const argv[]) {
   if (!GatherSources(line, sources)) return line.check ? kCheckFailed : 1;
   if (line.check) {
     if (const Text misuse = CheckMisuseOf(line, sources); !misuse.empty()) return RefuseUsage(misuse);
-    return RunCheck(line.check_options, sources.names, sources.comment_switch);
+    if (const Text misuse = FixMisuseOf(line.check_options); !misuse.empty()) return RefuseUsage(misuse);
+    if (AsksForFix(line.check_options)) return RunFix(line.check_options, sources.names, sources.comment_switch);
+    return RunCheck(line.check_options, sources.names, sources.comment_switch, line.quiet);
+  }
+  if (line.po || line.translate) {
+    if (const Text misuse = TranslatorsMisuseOf(line, sources.names); !misuse.empty()) return RefuseUsage(misuse);
+    return RunForTranslators(line, sources.names, sources.comment_switch);
   }
   return RunExtracts(line, sources);
 }

@@ -11,6 +11,7 @@
 #include "host/console.h"
 #include "host/files.h"
 #include "host/process.h"
+#include "source/source_failure.h"
 
 namespace quorvane {
 
@@ -143,7 +144,7 @@ int ExtractSource(RunState& state, CollectionState& run) {
   if (read_error != 0 || write_error != 0) {
     if (!state.Quiet) ConsoleWriteLine("");  // ends the progress line
     ReportError(read_error != 0
-                    ? "cannot read " + state.SourceName + ": " + DescribeError(read_error)
+                    ? DescribeSourceFailure(scan.Source, state.SourceName)
                     : "cannot write " + state.ExtractName + ": " + DescribeError(write_error));
     return 1;
   }

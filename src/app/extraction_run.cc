@@ -99,10 +99,7 @@ int ExtractAll(std::vector<RunState>& named, const CommandLine& line, bool banne
   PlanLists(line.name_lists, run);
   if (ConsoleMayBeAFile()) {
     for (RunState& state : named) AimExtract(line, state);
-    if (const Text clash = ConsoleClash(FilesOfRun(named, run)); !clash.empty()) {
-      ReportError(clash);
-      return 1;
-    }
+    if (RefuseClash(ConsoleClash(FilesOfRun(named, run)))) return 1;
   }
   if (banner) WriteBanner();
   std::size_t made = 0;

@@ -1,7 +1,6 @@
 #include "app/name_list.h"
 
 #include "host/console.h"
-#include "host/files.h"
 #include "host/small_files.h"
 
 namespace quorvane {
@@ -29,19 +28,8 @@ std::size_t SplitNameList(std::string_view bytes, std::vector<Text>& names) {
 }
 
 bool ReadNameList(const Text& path, std::vector<Text>& names) {
-  const bool standard_input = path == "-";
-  SourceFile list;
-  if (const int error = standard_input ? UseStandardInput(list) : OpenSource(path, list)) {
-    ReportError("cannot open " + path + ": " + DescribeError(error));
-    return false;
-  }
   Text bytes;
-  const int error = ReadToEnd(list.handle, bytes);
-  if (!standard_input) CloseSource(list);
-  if (error != 0) {
-    ReportError("cannot read " + path + ": " + DescribeError(error));
-    return false;
-  }
+  if (!ReadListFile(path, Dash::kStandardInput, bytes)) return false;
   if (const std::size_t line = SplitNameList(bytes, names)) {
     ReportError("cannot read " + path + ": line " + NumberText(static_cast<std::int64_t>(line)) +
                 " holds a NUL byte");

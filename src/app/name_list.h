@@ -20,7 +20,8 @@ std::size_t SplitNameList(std::string_view bytes, std::vector<Text>& names);
 
 // Reads the list at path, taken as given ("-": standard input, left open),
 // and adds its names to names. Returns false, having reported why, when it
-// cannot be read or a line holds a NUL byte.
+// cannot be read, a line is longer than any path can be or holds a NUL
+// byte.
 bool ReadNameList(const Text& path, std::vector<Text>& names);
 
 }  // namespace quorvane

@@ -44,6 +44,28 @@ TEST(DeriveNames, FromTheGivenName) {
   }
 }
 
+struct LongNameCase {
+  const char* given;
+  const char* source;
+  const char* extract;
+};
+
+TEST(DeriveNames, LongNamesEndAtTheLastPeriod) {
+  const LongNameCase cases[] = {
+      {"GAME.BAS_ARC.BAS", "GAME.BAS_ARC.BAS", "GAME.BAS_ARC.SPL"},
+      {"a.b.bas", "a.b.bas", "a.b.SPL"},
+      {"foo.bas", "foo.bas", "foo.SPL"},
+      {"FOO", "FOO.BAS", "FOO.SPL"},
+      {"sub.d/foo", "sub.d/foo.BAS", "sub.d/foo.SPL"},
+      {"sub.d\\x.y.bas", "sub.d\\x.y.bas", "sub.d\\x.y.SPL"},
+  };
+  for (const LongNameCase& c : cases) {
+    const DerivedNames derived = DeriveNames(c.given, ExtractNameRule::kLastPeriod);
+    EXPECT_EQ(derived.source, c.source) << c.given;
+    EXPECT_EQ(derived.extract, c.extract) << c.given;
+  }
+}
+
 TEST(ApplySwitch, CutsOnlyTheFirstSwitch) {
   Text name = "/c x /c";
   EXPECT_EQ(ApplySwitch(name), 1u);

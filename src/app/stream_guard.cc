@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "app/name_shape.h"
+#include "host/console.h"
 #include "host/dos_names.h"
 
 namespace quorvane {
@@ -15,10 +16,6 @@ struct Stream {
 };
 
 const Stream kConsole[] = {{STDOUT_FILENO, "standard output"}, {STDERR_FILENO, "standard error"}};
-
-bool IdentifyStream(int descriptor, FileIdentity& identity) {
-  return !IsDevice(descriptor) && IdentifyHandle(descriptor, identity) == 0;
-}
 
 // Adds the file name leads to, found as a DOS name, when it exists.
 void AddFound(const char* role, const Text& name, FolderIndex& folders, std::vector<RunFile>& files) {
@@ -34,19 +31,20 @@ void AddFound(const char* role, const Text& name, FolderIndex& folders, std::vec
 bool ConsoleMayBeAFile() {
   FileIdentity identity;
   for (const Stream& stream : kConsole) {
-    if (IdentifyStream(stream.descriptor, identity)) return true;
+    if (IdentifyRegularFile(stream.descriptor, identity)) return true;
   }
   return false;
 }
 
-Text ConsoleClash(const std::vector<RunFile>& files) {
+Clash ConsoleClash(const std::vector<RunFile>& files) {
   for (const Stream& stream : kConsole) {
     FileIdentity identity;
-    if (!IdentifyStream(stream.descriptor, identity)) continue;
+    if (!IdentifyRegularFile(stream.descriptor, identity)) continue;
     for (const RunFile& file : files) {
       if (file.identity == identity && file.stream != stream.descriptor) {
-        return Text("cannot write to ") + stream.name + ": it is the " + file.role + " " + file.name +
-               " of this run";
+        return {Text("cannot write to ") + stream.name + ": it is the " + file.role + " " + file.name +
+                    " of this run",
+                stream.descriptor == STDERR_FILENO};
       }
     }
   }
@@ -73,7 +71,13 @@ std::vector<RunFile> FilesOfRun(const std::vector<RunState>& sources, Collection
   return files;
 }
 
-Text ConsoleClashOfSources(const std::vector<Text>& names) {
+bool RefuseClash(const Clash& clash) {
+  if (clash.message.empty()) return false;
+  if (!clash.silent) ReportError(clash.message);
+  return true;
+}
+
+Clash ConsoleClashOfSources(const std::vector<Text>& names) {
   if (!ConsoleMayBeAFile()) return {};
   FolderIndex folders;
   std::vector<RunFile> files;

@@ -21,14 +21,24 @@ struct RunFile {
   int stream = -1;  // the standard stream it is written through by design (-o -), if any
 };
 
-// Whether standard output or standard error is a file that may be one of
-// the run's: a terminal, /dev/null or another device never is, so the
-// run's files need not be looked for then.
+// Whether standard output or standard error is a regular file, which may
+// be one of the run's: a terminal, a pipe or a device never is one by
+// mistake, so the run's files need not be looked for then.
 bool ConsoleMayBeAFile();
 
 // Why the console cannot be used: standard output or standard error is one
 // of files. Empty when neither is.
-Text ConsoleClash(const std::vector<RunFile>& files);
+struct Clash {
+  Text message;
+  // Whether standard error is the file, so that the message may not be
+  // written there either: the status alone tells of the refusal.
+  bool silent = false;
+};
+
+Clash ConsoleClash(const std::vector<RunFile>& files);
+
+// Reports the clash where that is safe. Returns whether there is one.
+bool RefuseClash(const Clash& clash);
 
 // The files of an extraction run, as planned: its sources, its extracts
 // where they exist already, and its lists of names.
@@ -36,7 +46,7 @@ std::vector<RunFile> FilesOfRun(const std::vector<RunState>& sources, Collection
 
 // ConsoleClash for the sources called names, as the spell check finds
 // them.
-Text ConsoleClashOfSources(const std::vector<Text>& names);
+Clash ConsoleClashOfSources(const std::vector<Text>& names);
 
 }  // namespace quorvane
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "text/text.h"
+#include "text/utf8.h"  // the text read as UTF-8 where it is
 
 namespace quorvane {
 
@@ -31,13 +32,9 @@ struct Character {
   std::size_t offset;
 };
 
-bool IsUtf8(std::string_view bytes);
-
 // Sets chars to the characters of bytes, and a last entry with the offset
 // just past the end (its code is 0). True when the bytes were read as UTF-8.
 bool DecodeText(std::string_view bytes, const CodePage& page, std::vector<Character>& chars);
-
-void AppendUtf8(char32_t code, Text& text);
 
 }  // namespace quorvane
 

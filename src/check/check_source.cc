@@ -2,51 +2,87 @@
 
 #include <algorithm>
 
-#include "check/characters.h"
+#include "check/findings.h"
 #include "check/known_words.h"
 #include "check/language_rule.h"
 #include "check/not_prose.h"
+#include "check/source_report.h"
 #include "extract/line_loop.h"
 #include "extract/markers.h"
 #include "extract/scanner.h"
+#include "host/console.h"
+#include "text/utf8.h"
 
 namespace quorvane {
 
 namespace {
 
-void Report(CheckState& check, const HeldWord& held) {
-  ++check.Misspelled;
-  if (check.List) {
-    const auto counted = check.Counts.find(held.word);
-    if (counted == check.Counts.end()) {
-      check.Counts.emplace(held.word, 1);
-    } else {
-      ++counted->second;
-    }
-    return;
-  }
-  AppendFinding(check.SourcePath, static_cast<std::size_t>(held.line), held.column, held.word,
-                check.Suggest ? check.Dictionary->Suggest(held.word) : std::vector<Text>(),
-                check.Output);
+// The bytes of word, at offset of the line: its UTF-8 text, or one byte a
+// character when it was read in the code page.
+std::size_t SourceLength(const ScanState& scan, std::size_t offset, const Word& word) {
+  if (scan.LogicalLine.substr(offset, word.text.size()) == word.text) return word.text.size();
+  return static_cast<std::size_t>(std::count_if(word.text.begin(), word.text.end(),
+                                                [](char byte) { return (byte & 0xC0) != 0x80; }));
+}
+
+void AddFound(ScanState& scan, CheckState& check, std::size_t offset, const Word& word, bool comment,
+              Text right) {
+  const PhysicalPlace place = PlaceInSource(scan, offset);
+  check.Corrected.push_back({place.line, place.column, SourceLength(scan, offset, word), comment,
+                             Text(word.text), std::move(right)});
+}
+
+bool TakeCorrection(ScanState& scan, CheckState& check, std::size_t offset, const Word& word,
+                    bool comment) {
+  Text right;
+  if (check.Corrections == nullptr || !FindCorrection(*check.Corrections, word.text, right)) return false;
+  AddFound(scan, check, offset, word, comment, std::move(right));
+  return true;
 }
 
 // Whether a word the dictionary does not know stands in text that is no
 // prose.
 bool IsNoProse(const CheckState& check, std::string_view text, const Word& word) {
-  return check.Filters.prose && (RepeatsOneLetter(word.text) || InNotProse(text, word.offset));
+  return check.Filters.prose && InNotProse(text, word.offset);
 }
 
-// Whether a held word is no finding as a name of the program or two
-// known words. The second question costs the most, so it comes last, and
-// is asked once a run for each word.
-bool IsKnownToTheProgram(CheckState& check, const HeldWord& held) {
-  if (check.Filters.names && IsProgramName(check.Names, held.run)) return true;
+// Whether a word is no finding as a name of the program or two known
+// words. The second question costs the most, so it comes last, and is
+// asked once a run for each word.
+bool IsKnownToTheProgram(CheckState& check, const Word& word) {
+  if (check.Filters.names && IsProgramName(check.Names, word.run)) return true;
   if (!check.Filters.compounds) return false;
-  const auto asked = check.Compounds.find(held.word);
+  const auto asked = check.Compounds.find(word.text);
   if (asked != check.Compounds.end()) return asked->second;
-  const bool compound = IsCompound(held.word, *check.Dictionary) || IsPluralInCapitals(held.word, *check.Dictionary);
-  check.Compounds.emplace(held.word, compound);
+  const bool compound = IsCompound(word.text, *check.Dictionary) || IsPluralInCapitals(word.text, *check.Dictionary);
+  check.Compounds.emplace(word.text, compound);
   return compound;
+}
+
+// Whether the word at offset of the line, in text, may be misspelled; a
+// word of the correction list is taken here.
+bool MayBeMisspelled(ScanState& scan, CheckState& check, std::size_t offset, std::string_view text,
+                     const Word& word, bool comment) {
+  if (TakeCorrection(scan, check, offset, word, comment)) return false;
+  if (check.Dictionary->Knows(word.text) || IsAccepted(check, word.text)) return false;
+  return !IsNoProse(check, text, word) && !IsKnownToTheProgram(check, word);
+}
+
+void ReportWord(ScanState& scan, CheckState& check, std::size_t offset, const Word& word,
+                bool comment) {
+  if (check.CollectMisspelled) {
+    ++check.Misspelled;
+    AddFound(scan, check, offset, word, comment, Text());
+    return;
+  }
+  const PhysicalPlace place = PlaceInSource(scan, offset);
+  Finding finding{place.line, place.column, 0, 0, word.text, comment};
+  if (check.Format == ReportFormat::kSarif) {  // the only format that counts characters
+    const std::string_view before = scan.LogicalLine.substr(offset - (place.column - 1), place.column - 1);
+    finding.char_column = CharacterCount(before) + 1;
+    finding.chars = CharacterCount(word.text);
+  }
+  ReportFinding(check, finding);
 }
 
 // The continuation marks of the line that stand in text, which begins at
@@ -68,29 +104,76 @@ void SetBreaks(const ScanState& scan, std::size_t begin, std::string_view text,
 }
 
 // The words of text, which stands at offset begin of the line; code is how
-// many of its bytes are commented-out code. The words that may be
-// misspelled are held, with the text they stand in.
+// many of its bytes are commented-out code. A text whose words are mostly
+// unknown is in another language, and is counted instead.
 void CheckText(ScanState& scan, CheckState& check, std::size_t begin, std::string_view text,
-               bool glued, std::size_t code) {
+               bool glued, bool comment, std::size_t code) {
   SetBreaks(scan, begin, text, check.Splitter.breaks);
   // Read as BASIC, a "_" that ends a comment continues nothing, and is no
   // part of a name either.
-  const bool ends_comment = begin + text.size() == scan.LogicalLine.size() && scan.MarkerFound;
+  const bool ends_comment = comment && begin + text.size() == scan.LogicalLine.size();
   if (ends_comment && scan.Reading == Syntax::kBasic && !text.empty() && text.back() == '_') {
     check.Splitter.breaks.push_back(text.size() - 1);
   }
   SplitWords(check.Splitter, text, glued, check.Words);
-  const std::size_t first = check.Held.words.size();
-  for (const Word& word : check.Words) {
-    if (word.offset < code || check.Dictionary->Knows(word.text) || IsNoProse(check, text, word)) continue;
-    const PhysicalPlace place = PlaceInSource(scan, begin + word.offset);
-    check.Held.words.push_back({place.line, place.column, Text(word.text), Text(word.run)});
+  check.Unknown.clear();
+  for (std::size_t i = 0; i < check.Words.size(); ++i) {
+    const Word& word = check.Words[i];
+    if (word.offset >= code && MayBeMisspelled(scan, check, begin + word.offset, text, word, comment)) {
+      check.Unknown.push_back(i);
+    }
   }
-  if (check.Held.words.size() > first) check.Held.texts.push_back({check.Words.size(), first});
+  if (check.Filters.language && IsAnotherLanguage(check.Words.size(), check.Unknown.size())) {
+    ++check.ForeignTexts;
+    check.ForeignInSource = true;
+    return;
+  }
+  for (const std::size_t i : check.Unknown) {
+    ReportWord(scan, check, begin + check.Words[i].offset, check.Words[i], comment);
+  }
 }
 
-// The most words held before they are released.
-constexpr std::size_t kMostHeld = 1 << 16;
+// The words of an ignore directive whose comment text stands at offset
+// begin of the line, as the check reads words.
+void AddIgnoredWords(ScanState& scan, CheckState& check, std::size_t begin, std::string_view text,
+                     const Directive& directive) {
+  SetBreaks(scan, begin, text, check.Splitter.breaks);
+  SplitWords(check.Splitter, text, false, check.Words);
+  const auto from = static_cast<std::size_t>(directive.words.data() - text.data());
+  for (const Word& word : check.Words) {
+    if (word.offset >= from) check.Directives.Ignored.Add(word.text, check.Splitter.letters);
+  }
+}
+
+// Takes the directive that the comment text at offset begin of the line
+// is, if it is one, and returns whether it was: its words are then no text
+// to check. The ignore directives were read before.
+bool ObeyDirective(ScanState& scan, CheckState& check, std::size_t begin, std::string_view text) {
+  const Directive directive = ReadDirective(text);
+  switch (directive.kind) {
+    case DirectiveKind::kNone:
+      return false;
+    case DirectiveKind::kIgnore:
+      return true;
+    case DirectiveKind::kOff:
+    case DirectiveKind::kOn:
+      check.Directives.Off = directive.kind == DirectiveKind::kOff;
+      return true;
+    case DirectiveKind::kUnknown:
+      ReportWarning(check.SourceLabel + ":" + NumberText(PlaceInSource(scan, begin).line) +
+                    ": unknown directive '" + Text(directive.text) + "'");
+      return true;
+  }
+  return true;
+}
+
+// Whether the item's text is left unchecked: a directive, a comment when
+// comments are not checked, or text between off and on.
+bool PassesOver(ScanState& scan, CheckState& check, const LineItem& item, std::size_t begin,
+                std::string_view text) {
+  if (item.comment && ObeyDirective(scan, check, begin, text)) return true;
+  return check.Directives.Off || (item.comment && !check.Comments);
+}
 
 // A long text is checked a piece at a time, so that its words, characters
 // and continuation marks take memory for a piece, not for the whole. A
@@ -122,7 +205,10 @@ bool CheckNextPiece(ScanState& scan, CheckState& check, const LineItem& item) {
   // that word.
   const std::size_t begin = item.offset + item.marker;
   const std::string_view text = scan.LogicalLine.substr(begin, item.length - item.marker);
-  if (check.InItem == 0) check.CutItem = text.size() > kPiece && IsUtf8(text);
+  if (check.InItem == 0) {
+    if (PassesOver(scan, check, item, begin, text)) return true;
+    check.CutItem = text.size() > kPiece && IsUtf8(text);
+  }
   const std::string_view rest = text.substr(check.InItem);
   const std::size_t length =
       check.CutItem ? PieceLength(scan, begin + check.InItem, rest) : rest.size();
@@ -132,10 +218,38 @@ bool CheckNextPiece(ScanState& scan, CheckState& check, const LineItem& item) {
   // Whether a comment is code shows at its start.
   const std::size_t code =
       start && item.comment && check.Filters.code ? CommentedCodeLength(piece, check.Keywords) : 0;
-  CheckText(scan, check, begin + check.InItem, piece, glued, code);
+  CheckText(scan, check, begin + check.InItem, piece, glued, item.comment, code);
   check.InItem += length;
   return check.InItem == text.size();
 }
+
+}  // namespace
+
+// A line is checked a piece at a time, and the check may stop between two
+// pieces of one item: NextItem and InItem say where it goes on.
+bool CheckLines(ScanState& scan, CheckState& check) {
+  scan.Comments = true;  // the directives stand in comments
+  scan.Reading = check.Reading;
+  for (;;) {
+    if (check.Output.size() >= kOutputChunk) return true;
+    if (check.NextItem >= scan.Items.size()) {
+      check.NextItem = 0;
+      if (!NextLogicalLine(scan)) {
+        check.ForeignSources += check.ForeignInSource;
+        check.ForeignInSource = false;
+        return false;
+      }
+      ScanLine(scan);
+      continue;
+    }
+    if (CheckNextPiece(scan, check, scan.Items[check.NextItem])) {
+      ++check.NextItem;
+      check.InItem = 0;
+    }
+  }
+}
+
+namespace {
 
 // Adds the names in the code of the line: the line up to its comment,
 // without its literals and their quotes.
@@ -151,57 +265,13 @@ void AddLineNames(const ScanState& scan, CheckState& check) {
   if (from < code_end) AddCodeNames(line.substr(from, code_end - from), check.Names);
 }
 
-// Reports the held words that the source's program does not know, except
-// those of a text in another language, which is counted instead; returns
-// false when Output is full first, to go on from there.
-bool ReleaseHeld(CheckState& check) {
-  std::vector<HeldText>& texts = check.Held.texts;
-  std::vector<HeldWord>& words = check.Held.words;
-  for (std::size_t& t = check.Held.released; t < texts.size(); ++t) {
-    if (check.Output.size() >= kOutputChunk) return false;
-    const std::size_t end = t + 1 < texts.size() ? texts[t + 1].first : words.size();
-    std::size_t unknown = 0;
-    for (std::size_t w = texts[t].first; w < end; ++w) {
-      const bool known = IsKnownToTheProgram(check, words[w]);
-      if (known) words[w].word.clear();
-      unknown += !known;
-    }
-    if (check.Filters.language && IsAnotherLanguage(texts[t].words, unknown)) {
-      ++check.ForeignTexts;
-      check.ForeignInSource = true;
-      continue;
-    }
-    for (std::size_t w = texts[t].first; w < end; ++w) {
-      if (!words[w].word.empty()) Report(check, words[w]);
-    }
-  }
-  check.Held = HeldFindings();
-  return true;
-}
-
-// Releases what is held at the source's end, and makes ready for the next.
-bool EndSource(ScanState& scan, CheckState& check) {
-  scan.Items.clear();
-  if (!ReleaseHeld(check)) return false;
-  check.ForeignSources += check.ForeignInSource;
-  check.ForeignInSource = false;
-  check.Names.lowered.clear();
-  return true;
-}
-
-// The next logical line, scanned. The names filter needs the code of every
-// line; without it the lines that hold no text are only counted.
-bool NextScannedLine(ScanState& scan, CheckState& check) {
-  if (!check.Filters.names) {
-    if (!NextLogicalLine(scan)) return false;
-    ScanLine(scan);
-    return true;
-  }
+// The next logical line. The names filter needs the code of every line;
+// without it the lines that hold no text are only counted.
+bool NextReadAheadLine(ScanState& scan, const CheckState& check) {
+  if (!check.Filters.names) return NextLogicalLine(scan);
   if (AtEndOfSource(scan.Source)) return false;
   ReadLogicalLine(scan);
   ++scan.LineNumber;
-  ScanLine(scan);
-  AddLineNames(scan, check);
   return true;
 }
 
@@ -209,39 +279,26 @@ bool NextScannedLine(ScanState& scan, CheckState& check) {
 
 void PrepareFilters(CheckState& check) {
   if (check.Filters.keywords) {
-    AddListedWords(kBasicKeywords, *check.Dictionary);
-    AddListedWords(kComputingWords, *check.Dictionary);
+    AddListedWords(kBasicKeywords, check.Splitter.letters, check.Accepted);
+    AddListedWords(kComputingWords, check.Splitter.letters, check.Accepted);
   }
   if (check.Filters.code) check.Keywords = MakeKeywordSet();
 }
 
-// A line is checked a piece at a time, and the check may stop between two
-// pieces of one item: NextItem and InItem say where it goes on. The held
-// findings go to Output at the source's end, a chunk at a time.
-bool CheckLines(ScanState& scan, CheckState& check) {
-  for (;;) {
-    if (check.Output.size() >= kOutputChunk) return true;
-    // A source of very many findings has them released before its end,
-    // with the names its code has used so far.
-    if (check.Held.words.size() >= kMostHeld && !ReleaseHeld(check)) return true;
-    if (check.NextItem >= scan.Items.size()) {
-      check.NextItem = 0;
-      // At the end a source stays at its end, and each call goes on with
-      // the release.
-      if (!NextScannedLine(scan, check)) return !EndSource(scan, check);
-      continue;
+void ReadIgnoredWords(ScanState& scan, CheckState& check) {
+  scan.Comments = true;
+  scan.Reading = check.Reading;
+  check.Names.lowered.clear();
+  while (NextReadAheadLine(scan, check)) {
+    ScanLine(scan);
+    if (check.Filters.names) AddLineNames(scan, check);
+    for (const LineItem& item : scan.Items) {
+      if (!item.comment) continue;
+      const std::size_t begin = item.offset + item.marker;
+      const std::string_view text = scan.LogicalLine.substr(begin, item.length - item.marker);
+      const Directive directive = ReadDirective(text);
+      if (directive.kind == DirectiveKind::kIgnore) AddIgnoredWords(scan, check, begin, text, directive);
     }
-    if (CheckNextPiece(scan, check, scan.Items[check.NextItem])) {
-      ++check.NextItem;
-      check.InItem = 0;
-    }
-  }
-}
-
-void ListMisspelled(CheckState& check) {
-  for (const auto& [word, count] : MostFrequentFirst(check.Counts)) {
-    AppendListed(count, word, check.Suggest ? check.Dictionary->Suggest(word) : std::vector<Text>(),
-                 check.Output);
   }
 }
 

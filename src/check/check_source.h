@@ -5,14 +5,19 @@
 #define QUORVANE_CHECK_CHECK_SOURCE_H_
 
 #include <cstddef>
-#include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
+#include "check/accepted_words.h"
+#include "check/code_page_choice.h"
 #include "check/commented_code.h"
+#include "check/corrections.h"
+#include "check/directives.h"
 #include "check/filters.h"
 #include "check/program_names.h"
+#include "check/project_words.h"
 #include "check/report.h"
 #include "check/speller.h"
 #include "check/words.h"
@@ -21,50 +26,54 @@
 
 namespace quorvane {
 
-// A word that is misspelled unless the source's code turns out to use it
-// as a name, or its text turns out to be in another language: both are
-// known only at the source's end (or when very many are held). Whether it
-// is two known words is asked then too, of the words still left.
-struct HeldWord {
-  std::int64_t line;
-  std::size_t column;
-  Text word;
-  Text run;  // the whole run it is a part of, as a name would be written
-};
-
-// A literal or comment with held words: how many words it has in all,
-// and where its held words start in HeldFindings::words.
-struct HeldText {
-  std::size_t words;
-  std::size_t first;
-};
-
-struct HeldFindings {
-  std::vector<HeldText> texts;
-  std::vector<HeldWord> words;
-  std::size_t released = 0;  // the texts reported or counted so far
+// A word found where the check reads that the fix may change: a word of
+// the correction list, or with CollectMisspelled a misspelled one.
+struct FoundWord {
+  std::int64_t line = 0;    // physical, from 1
+  std::size_t column = 0;   // of the word's first byte, from 1
+  std::size_t length = 0;   // of the word's bytes in the source
+  bool comment = false;     // in a comment rather than a literal
+  Text wrong;               // the word, in UTF-8
+  Text right;               // in the wrong word's case pattern; empty: none yet
 };
 
 // The spell check's part of the run's state, for all its sources.
 struct CheckState {
   std::unique_ptr<Speller> Dictionary;
   WordSplitter Splitter;
-  bool Suggest = false;  // add Hunspell's suggestions
-  bool List = false;     // count the misspelled words instead of placing them
+  std::vector<CodePage> Pages;  // those a source's is chosen from; none when one is forced
+  std::optional<CodePageChoice> Choice;  // for Pages, made once a run
+  AcceptedWords Accepted;  // the word lists' words
+  ProjectWords Project;    // the project word files, for every source
+  std::vector<const AcceptedWords*> SourceWords;  // those for the current source
+  DirectiveState Directives;  // the current source's
+  bool Comments = false;  // check the comments too (/C)
+  bool Suggest = false;   // add Hunspell's suggestions
+  bool List = false;      // count the misspelled words instead of placing them
+  ReportFormat Format = ReportFormat::kText;
+  Text SourcePath;        // the source as opened
+  Text SourceLabel;       // the source as the findings name it
+  Text Output;            // findings or list lines not yet written
+  WordCounts Counts;      // with List: each misspelled word and how often
+  std::size_t Misspelled = 0;  // misspelled words so far, in every source
+  std::size_t Reported = 0;    // findings handed to Output so far
+  std::vector<Word> Words;     // room for the words of one literal or comment
   CheckFilters Filters;
   Syntax Reading = Syntax::kBasic;  // which comments a line has
-  KeywordSet Keywords;   // for telling commented-out code from prose
-  Text SourcePath;       // the source as opened, for the findings
-  Text Output;           // findings or list lines not yet written
-  WordCounts Counts;     // with List: each misspelled word and how often
-  std::size_t Misspelled = 0;  // misspelled words so far, in every source
-  std::vector<Word> Words;     // room for the words of one literal or comment
-  ProgramNames Names;          // of the source being checked
-  HeldFindings Held;           // of the source being checked
+  KeywordSet Keywords;         // for telling commented-out code from prose
+  ProgramNames Names;          // of the source being checked, read before it is checked
   std::unordered_map<Text, bool, TextHash, std::equal_to<>> Compounds;  // words asked about
+  std::vector<std::size_t> Unknown;  // the words of a text that may be misspelled
   std::size_t ForeignTexts = 0;    // texts left out as another language
   std::size_t ForeignSources = 0;  // sources with such a text
   bool ForeignInSource = false;    // whether the source being checked has one
+  // For the fix: the words of the list, which are not looked up but added
+  // to Corrections wherever they stand, whatever the dictionary says.
+  const CorrectionList* Corrections = nullptr;
+  std::vector<FoundWord> Corrected;
+  // For the fix at a terminal: the misspelled words are added to
+  // Corrected, without a right word, instead of to Output.
+  bool CollectMisspelled = false;
   // Where the check of a source's current line stands: the item of its
   // Items, the bytes of that item's text checked, and whether the text is
   // checked in pieces.
@@ -73,23 +82,26 @@ struct CheckState {
   bool CutItem = false;
 };
 
-// Output is handed on at about this size, so that the findings of many
-// sources take no more memory than those of one.
+// Output is handed on at about this size, so that a source with many
+// findings takes no more memory than one with few.
 inline constexpr std::size_t kOutputChunk = 1 << 20;
+
+// Reads Scan.Source logical line by logical line and adds a finding to
+// Output for each misspelled word (with List, counts it), until the source
+// is at its end or Output holds kOutputChunk bytes, which may be in the
+// middle of a long line. Returns whether text is left to check. The
+// comments are read for their directives in any case, and checked with
+// Comments.
+bool CheckLines(ScanState& scan, CheckState& check);
+
+// Reads Scan.Source to its end for the words of its ignore directives,
+// which hold above them too, and, with the names filter, for the names its
+// code uses, before CheckLines reads it again.
+void ReadIgnoredWords(ScanState& scan, CheckState& check);
 
 // Makes the dictionary accept the project's word lists and sets up the
 // filters; the dictionary is open.
 void PrepareFilters(CheckState& check);
-
-// Reads Scan.Source logical line by logical line and adds a finding to
-// Output for each misspelled word (with List, counts it), until the source
-// is at its end or Output holds kOutputChunk bytes. The findings of a
-// source are held until its end, where the names its code uses and the
-// language of each text are known. Returns whether text is left to check.
-bool CheckLines(ScanState& scan, CheckState& check);
-
-// Adds the counted words to Output, the most frequent first.
-void ListMisspelled(CheckState& check);
 
 }  // namespace quorvane
 

@@ -14,7 +14,7 @@ const std::string_view kComputingWords =
     "dword ega enum enums eof esc exe filename filenames fixme flac floats fnt fps "
     "framebuffer framerate freeware ftp fullscreen func funcs gamepad gameplay gamestate "
     "gb gfx ghz gib gif gpu gui hardcoded highscore highscores hiscore hiscores hitbox "
-    "hotkey hotkeys hsv htm html http https hud ico idx img ini init ins int ints ip "
+    "hotkey hotkeys hsv htm html http https ico idx img ini init ins int ints ip "
     "joystick jpeg jpg json kb keycode keycodes keypad keypress keypresses khz kib lan "
     "lcd lerp linux listbox localhost lod login logout lookup lpt lsb lst lzw macos "
     "mainmenu mb metadata mhz mib mid midi mipmap mipmaps mod mouseover msb msg nibble "

@@ -1,5 +1,8 @@
 #include "check/dictionary.h"
 
+#include <string_view>
+
+#include "host/console.h"
 #include "host/paths.h"
 #include "host/small_files.h"
 
@@ -18,7 +21,57 @@ bool FindIn(const Text& base, DictionaryFiles& found) {
   return true;
 }
 
+// The bytes of the .dic looked at for a word: its first line is a count
+// of its words, and the first word follows it.
+constexpr std::size_t kStartOfWords = 64 * 1024;
+
+// Whether a line after the first of start holds anything but blanks.
+bool HoldsAWord(std::string_view start) {
+  const std::size_t first_end = start.find('\n');
+  if (first_end == start.npos) return false;
+  return start.find_first_not_of(" \t\r\n", first_end) != start.npos;
+}
+
+// Whether the file at path is one Hunspell may read; reports why not.
+bool UsableFile(const Text& path, std::uint64_t& size) {
+  bool regular = false;
+  if (const int error = ExamineFile(path, regular, size)) {
+    ReportError("cannot open " + path + ": " + DescribeError(error));
+    return false;
+  }
+  if (!regular) {
+    ReportError("cannot use " + path + ": it is not a regular file");
+    return false;
+  }
+  if (size > kLargestDictionaryFile) {
+    ReportError("cannot use " + path + ": it is larger than " +
+                NumberText(static_cast<std::int64_t>(kLargestDictionaryFile >> 20)) + " MiB");
+    return false;
+  }
+  return true;
+}
+
+// Whether the .dic at path holds a word; reports why not. Only a file read
+// to its end is known to hold none.
+bool HoldsWords(const Text& path, std::uint64_t size) {
+  Text start;
+  if (const int error = ReadFileStart(path, kStartOfWords, start)) {
+    ReportError("cannot read " + path + ": " + DescribeError(error));
+    return false;
+  }
+  if (HoldsAWord(start) || size > start.size()) return true;
+  ReportError("cannot use " + path + ": it holds no words");
+  return false;
+}
+
 }  // namespace
+
+bool UsableDictionary(const DictionaryFiles& files) {
+  std::uint64_t affixes_size = 0;
+  std::uint64_t words_size = 0;
+  return UsableFile(files.affixes, affixes_size) && UsableFile(files.words, words_size) &&
+         HoldsWords(files.words, words_size);
+}
 
 std::vector<Text> DictionaryFolders(const Text& dicpath) {
   std::vector<Text> folders;

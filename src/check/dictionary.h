@@ -4,6 +4,7 @@
 #ifndef QUORVANE_CHECK_DICTIONARY_H_
 #define QUORVANE_CHECK_DICTIONARY_H_
 
+#include <cstdint>
 #include <vector>
 
 #include "text/text.h"
@@ -23,6 +24,15 @@ std::vector<Text> DictionaryFolders(const Text& dicpath);
 // Looked sets the folders that were looked in, for the message.
 bool FindDictionary(const Text& lang, const std::vector<Text>& folders, DictionaryFiles& found,
                     std::vector<Text>& looked);
+
+// Whether the files found can be handed to Hunspell, which reads them
+// whole: both regular files of at most kLargestDictionaryFile bytes, and
+// the .dic holding a word. Returns false, having reported why, when not.
+bool UsableDictionary(const DictionaryFiles& files);
+
+// Larger than the largest dictionaries there are by some times over: a
+// larger file is not one, and Hunspell would take all of it into memory.
+inline constexpr std::uint64_t kLargestDictionaryFile = std::uint64_t{256} << 20;
 
 }  // namespace quorvane
 

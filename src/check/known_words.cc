@@ -59,10 +59,13 @@ bool IsPluralInCapitals(std::string_view word, Speller& speller) {
   return std::all_of(stem.begin(), stem.end(), IsUpper) && speller.Knows(stem);
 }
 
-void AddListedWords(std::string_view list, Speller& speller) {
+void AddListedWords(std::string_view list, const LetterClass& letters, AcceptedWords& accepted) {
   while (!list.empty()) {
     const std::size_t blank = list.find(' ');
-    speller.AddWord(Text(list.substr(0, blank)));
+    Text word(list.substr(0, blank));
+    accepted.Add(word, letters);
+    word[0] = static_cast<char>(word[0] & ~0x20);
+    accepted.Add(word, letters);
     if (blank == std::string_view::npos) break;
     list.remove_prefix(blank + 1);
   }

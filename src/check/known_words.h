@@ -6,7 +6,9 @@
 
 #include <string_view>
 
+#include "check/accepted_words.h"
 #include "check/speller.h"
+#include "host/charset.h"
 
 namespace quorvane {
 
@@ -18,9 +20,8 @@ extern const std::string_view kBasicKeywords;
 // blank between each two.
 extern const std::string_view kComputingWords;
 
-// Makes the speller accept the words of list, in any of the cases the
-// dictionary allows a lower-case word.
-void AddListedWords(std::string_view list, Speller& speller);
+// Accepts the words of list in lower case, capitalized and in capitals.
+void AddListedWords(std::string_view list, const LetterClass& letters, AcceptedWords& accepted);
 
 // Whether word, in one case (the first letter aside), is two words the
 // speller knows of at least three letters each (FULLSCREEN, menuitem).

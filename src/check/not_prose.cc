@@ -11,8 +11,9 @@ namespace {
 // when they mix both cases with digits.
 constexpr std::size_t kShortestData = 8;
 constexpr std::size_t kShortestDigitData = 12;
-// The most of one letter in a row in a word ("Helllo" is a typo).
-constexpr std::size_t kLongestLetterRun = 3;
+// The most of one letter in a row in a word ("Helllo" is a typo, and so
+// may "zzzz" be).
+constexpr std::size_t kLongestLetterRun = 4;
 // The longest extension of a file name.
 constexpr std::size_t kLongestExtension = 4;
 
@@ -93,7 +94,7 @@ bool IsHexNumber(std::string_view piece) {
   return piece.size() > prefix && std::all_of(piece.begin() + static_cast<std::ptrdiff_t>(prefix), piece.end(), IsHexDigit);
 }
 
-// Four of one letter in a row: pixels or packed data, never a word.
+// Five of one letter in a row: pixels or packed data, never a word.
 bool HasLetterRun(std::string_view piece) {
   std::size_t run = 1;
   for (std::size_t i = 1; i < piece.size(); ++i) {
@@ -135,10 +136,6 @@ bool IsEncodedData(std::string_view run) {
 }
 
 }  // namespace
-
-bool RepeatsOneLetter(std::string_view word) {
-  return std::all_of(word.begin(), word.end(), [&](char byte) { return (byte | 0x20) == (word[0] | 0x20); });
-}
 
 bool InNotProse(std::string_view text, std::size_t offset) {
   const std::string_view piece = PieceAt(text, offset);

@@ -1,10 +1,9 @@
 // Text in a literal or comment that is not prose: a URL or an e-mail
 // address, a path, a file name with an extension (setup.exe, *.TXT,
 // data\level1.dat), a hexadecimal number (&H1F, 0x1f, #FF8000), or encoded
-// data (four of one letter in a row, or a long run without blanks whose
+// data (five of one letter in a row, or a long run without blanks whose
 // letters change case at every other step, or that mixes both cases with
-// digits). Its words are not checked, nor is a word of one letter repeated
-// (ttt, SSs), which draws a picture or a board.
+// digits). Its words are not checked.
 #ifndef QUORVANE_CHECK_NOT_PROSE_H_
 #define QUORVANE_CHECK_NOT_PROSE_H_
 
@@ -16,8 +15,6 @@ namespace quorvane {
 // Whether the byte at offset of text stands in a piece that is not prose.
 // A piece runs between blanks, quotes and the separators | , ; ( ) < > =.
 bool InNotProse(std::string_view text, std::size_t offset);
-
-bool RepeatsOneLetter(std::string_view word);
 
 }  // namespace quorvane
 

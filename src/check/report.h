@@ -10,10 +10,12 @@
 #include <utility>
 #include <vector>
 
-#include "check/speller.h"
+#include "text/text_hash.h"
 #include "text/text.h"
 
 namespace quorvane {
+
+enum class ReportFormat { kText, kJson, kSarif };
 
 // "SOURCE:LINE:COLUMN: WORD", then " (A, B, C)" when there are
 // suggestions, and a line end.

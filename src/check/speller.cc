@@ -1,5 +1,7 @@
 #include "check/speller.h"
 
+#include <algorithm>
+
 #include <hunspell.hxx>
 
 #include "host/charset.h"
@@ -30,12 +32,6 @@ bool Speller::ToDictionary(std::string_view word, Text& coded) const {
   return ConvertText("UTF-8", encoding_, word, coded) == 0;
 }
 
-void Speller::AddWord(const Text& word) {
-  Text coded;
-  if (ToDictionary(word, coded)) hunspell_->add(coded);
-  known_.clear();  // the word may have been asked about before
-}
-
 bool Speller::Knows(std::string_view word) {
   const auto cached = known_.find(word);
   if (cached != known_.end()) return cached->second;
@@ -45,14 +41,14 @@ bool Speller::Knows(std::string_view word) {
   return known;
 }
 
-std::vector<Text> Speller::Suggest(std::string_view word) {
+std::vector<Text> Speller::Suggest(std::string_view word, std::size_t most) {
   auto cached = suggested_.find(word);
   if (cached == suggested_.end()) {
     std::vector<Text> suggestions;
     Text coded;
     if (ToDictionary(word, coded)) {
       for (const std::string& suggestion : hunspell_->suggest(coded)) {
-        if (suggestions.size() == kMostSuggestions) break;
+        if (suggestions.size() == kMostKeptSuggestions) break;
         Text utf8;
         if (encoding_.empty()) {
           suggestions.push_back(suggestion);
@@ -63,7 +59,8 @@ std::vector<Text> Speller::Suggest(std::string_view word) {
     }
     cached = suggested_.emplace(word, std::move(suggestions)).first;
   }
-  return cached->second;
+  const std::vector<Text>& kept = cached->second;
+  return {kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(std::min(most, kept.size()))};
 }
 
 }  // namespace quorvane

@@ -24,15 +24,6 @@ TEST(Speller, LeavesLetterCaseAndAffixesToHunspell) {
   }
 }
 
-TEST(Speller, AddedWordsAreKnown) {
-  Speller speller(TestDictionary());
-  EXPECT_FALSE(speller.Knows("Zorblat"));
-  speller.AddWord("Zorblat");
-  EXPECT_TRUE(speller.Knows("Zorblat"));  // not the answer cached before
-  EXPECT_TRUE(speller.Knows("ZORBLAT"));
-  EXPECT_FALSE(speller.Knows("zorblat"));
-}
-
 TEST(Speller, SuggestsAtMostThree) {
   Speller speller(TestDictionary());
   const std::vector<Text> suggestions = speller.Suggest("helo");
@@ -51,8 +42,6 @@ TEST(Speller, SpeaksTheDictionarysCharacterSet) {
   EXPECT_FALSE(speller.Knows("cafe"));
   EXPECT_FALSE(speller.Knows("caf\xE2\x82\xAC"));  // the euro sign has no place in it
   EXPECT_EQ(speller.Suggest("cafe"), (std::vector<Text>{"caf\xC3\xA9"}));
-  speller.AddWord("\xC3\xA9t\xC3\xA9");
-  EXPECT_TRUE(speller.Knows("\xC3\xA9t\xC3\xA9"));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "check/word_list.h"
 
-#include "check/characters.h"
+#include "text/utf8.h"
 
 namespace quorvane {
 
@@ -37,7 +37,7 @@ bool ParseWordList(std::string_view bytes, std::vector<Text>& words) {
     const std::size_t end = std::min(bytes.find('\n'), bytes.size());
     const std::vector<std::string_view> fields = LeadingFields(bytes.substr(0, end));
     bytes.remove_prefix(std::min(end + 1, bytes.size()));
-    if (fields.empty()) continue;
+    if (fields.empty() || fields[0].starts_with('#')) continue;
     words.emplace_back(fields.size() == 2 && IsCount(fields[0]) ? fields[1] : fields[0]);
   }
   return true;

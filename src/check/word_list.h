@@ -12,8 +12,8 @@
 namespace quorvane {
 
 // Sets words to the words of the list; false when bytes are not UTF-8.
-// Lines end in LF or CR LF; blank lines are left out, and so is anything
-// after the word.
+// Lines end in LF or CR LF; blank lines and lines that start with "#" (a
+// comment: no word starts so) are left out, and so is anything after the word.
 bool ParseWordList(std::string_view bytes, std::vector<Text>& words);
 
 }  // namespace quorvane

@@ -60,4 +60,10 @@ bool IsLetterBeyondAscii(const LetterClass& letters, char32_t code) {
          iswalpha_l(static_cast<wint_t>(code), letters.locale) != 0;
 }
 
+char32_t UpperLetter(const LetterClass& letters, char32_t code) {
+  if (code < 0x80) return code >= 'a' && code <= 'z' ? code - 'a' + 'A' : code;
+  if (letters.locale == static_cast<locale_t>(0)) return code;
+  return static_cast<char32_t>(towupper_l(static_cast<wint_t>(code), letters.locale));
+}
+
 }  // namespace quorvane

@@ -33,6 +33,9 @@ struct LetterClass {
 // Whether code, at U+0080 or above, is a letter.
 bool IsLetterBeyondAscii(const LetterClass& letters, char32_t code);
 
+// The capital of a letter, as that locale says; any other code as it is.
+char32_t UpperLetter(const LetterClass& letters, char32_t code);
+
 }  // namespace quorvane
 
 #endif  // QUORVANE_HOST_CHARSET_H_

@@ -2,8 +2,10 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 
+#include "host/name_bound.h"
 #include "host/read_bytes.h"
 #include "host/write_all.h"
 
@@ -23,6 +25,8 @@ void ConsoleWrite(std::string_view text) { WriteAll(STDOUT_FILENO, text); }
 
 int WriteOutput(std::string_view text) { return WriteAll(STDOUT_FILENO, text); }
 
+int WriteErrorOutput(std::string_view text) { return WriteAll(STDERR_FILENO, text); }
+
 void ConsoleWriteLine(std::string_view text) {
   Text line(text);
   line += "\r\n";
@@ -38,6 +42,7 @@ int ReadReply(Text& reply) {
     std::size_t got = 0;
     if (const int error = ReadBytes(STDIN_FILENO, &byte, 1, got)) return error;
     if (got == 0 || byte == '\n') break;
+    if (reply.size() == kLongestNameLine) return ENAMETOOLONG;
     reply += byte;
   }
   if (!reply.empty() && reply.back() == '\r') reply.pop_back();

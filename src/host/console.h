@@ -22,9 +22,15 @@ void ConsoleWriteLine(std::string_view text);
 // the help, so that a failure counts. Returns 0, or the system's error code.
 int WriteOutput(std::string_view text);
 
+// Writes text to standard error as it is, for what a run reports there
+// when standard output holds something else, such as a diff.
+int WriteErrorOutput(std::string_view text);
+
 // Reads one line of standard input into reply, without its LF or CR LF; the
 // end of input gives what was read before it, often nothing. Returns 0, or
-// the system's error code when standard input cannot be read.
+// the system's error code when standard input cannot be read, or
+// ENAMETOOLONG as soon as the line is longer than a name's line can be
+// (kLongestNameLine), the rest of it left unread.
 int ReadReply(Text& reply);
 
 // Whether standard output is a terminal.

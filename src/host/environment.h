@@ -1,5 +1,7 @@
 // The process environment, read only where a convention of the system asks
-// for it (DICPATH, the folders of the spell check's dictionaries).
+// for it (DICPATH, the folders of the spell check's dictionaries), or where
+// the tests choose a way the system would choose otherwise
+// (QUORVANE_NAMED_TEMPORARY_FILES).
 #ifndef QUORVANE_HOST_ENVIRONMENT_H_
 #define QUORVANE_HOST_ENVIRONMENT_H_
 

@@ -139,6 +139,13 @@ bool IsDevice(int handle) {
   return fstat(handle, &info) == 0 && S_ISCHR(info.st_mode);
 }
 
+bool IdentifyRegularFile(int handle, FileIdentity& identity) {
+  struct stat info;
+  if (fstat(handle, &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  identity = {info.st_dev, info.st_ino};
+  return true;
+}
+
 bool IsDevicePath(const Text& path) {
   struct stat info;
   return stat(path.c_str(), &info) == 0 && S_ISCHR(info.st_mode);

@@ -101,6 +101,10 @@ int UseDescriptor(int descriptor, ExtractFile& extract);
 bool IsDevice(int handle);
 bool IsDevicePath(const Text& path);
 
+// The identity of an open file when it is a regular file, the only kind a
+// run's console could share with its sources and extracts by mistake.
+bool IdentifyRegularFile(int handle, FileIdentity& identity);
+
 void ExtractWrite(ExtractFile& extract, std::string_view text);
 void ExtractWriteLine(ExtractFile& extract, std::string_view text);
 // first, second, then CR LF: a whole record in one call.

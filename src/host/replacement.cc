@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <string>
 
+#include "host/environment.h"
 #include "host/paths.h"
 #include "host/signal_cleanup.h"
 #include "host/write_all.h"
@@ -114,6 +115,8 @@ Text HandleName(int handle) { return "/proc/self/fd/" + std::to_string(handle); 
 // the system cannot link it in. Returns 0 with the file open, an error to
 // report, or EOPNOTSUPP when the file system makes no unnamed files.
 int OpenUnnamed(const Text& folder, bool fresh, int& handle) {
+  // The tests take the way of a file system without unnamed files too.
+  if (!EnvironmentValue("QUORVANE_NAMED_TEMPORARY_FILES").empty()) return EOPNOTSUPP;
   handle = open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, fresh ? 0666 : kWhileWritten);
   if (handle >= 0) return 0;
   // A kernel that knows no O_TMPFILE takes it for a folder opened to write.
@@ -237,10 +240,9 @@ int GiveAttributes(const Replacement& file) {
   return fchmod(file.handle, file.fresh_mode) == 0 ? 0 : errno;
 }
 
-// Links the file named from (in from_folder, as linkat takes it) in under
-// target, or, when it must replace what is there, under a temporary name
-// renamed over target. from is a name of the file that stays (a temporary
-// name is removed by the caller).
+// Links the unnamed file, named from in from_folder as linkat takes it,
+// in under target, or, when it must replace what is there, under a
+// temporary name renamed over target.
 int LinkIn(int from_folder, const Text& from, int link_flags, Replacement& file) {
   if (file.fresh) {
     if (linkat(from_folder, from.c_str(), AT_FDCWD, file.target.c_str(), link_flags) == 0) return 0;
@@ -264,17 +266,20 @@ int LinkIn(int from_folder, const Text& from, int link_flags, Replacement& file)
   return error;
 }
 
-// Closes the complete temporary file and puts it in place of the target.
+// Closes the complete temporary file and puts it in place of the target:
+// a fresh one linked in under the target's name, unless another process
+// took the name meanwhile, any other renamed over the target. Signals
+// wait until the temporary name is gone and forgotten.
 int PlaceNamed(Replacement& file) {
-  int error = close(file.handle) == 0 ? 0 : errno;
-  if (error == 0 && file.fresh) {
-    error = LinkIn(AT_FDCWD, file.temporary, 0, file);
-  } else if (error == 0) {
-    const EndingSignalsBlocked blocked;
-    if (rename(file.temporary.c_str(), file.target.c_str()) != 0) error = errno;
-  }
   const EndingSignalsBlocked blocked;
-  if (unlink(file.temporary.c_str()) != 0 && errno != ENOENT && error == 0) error = errno;
+  int error = close(file.handle) == 0 ? 0 : errno;
+  bool linked = false;
+  if (error == 0 && file.fresh) {
+    linked = link(file.temporary.c_str(), file.target.c_str()) == 0;
+    if (!linked && errno != EEXIST) error = errno;
+  }
+  if (error == 0 && !linked && rename(file.temporary.c_str(), file.target.c_str()) != 0) error = errno;
+  if (linked || error != 0) unlink(file.temporary.c_str());
   ClearPendingTemporary();
   file.temporary.clear();
   if (error == 0 && stat(file.target.c_str(), &file.placed) != 0) error = errno;

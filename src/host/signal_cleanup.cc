@@ -25,8 +25,17 @@ const int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, 
 char pending_temporary[PATH_MAX];
 volatile std::sig_atomic_t has_pending_temporary = 0;
 
+// The terminal's mode to put back, in the same way.
+termios terminal_mode;
+volatile std::sig_atomic_t has_terminal_mode = 0;
+
 extern "C" void RemovePendingAndEnd(int signal_number) {
   if (has_pending_temporary) unlink(pending_temporary);
+  if (has_terminal_mode) {
+    tcsetattr(STDIN_FILENO, TCSANOW, &terminal_mode);
+    constexpr char kPlainScreen[] = "\x1b[0m\r\n";
+    [[maybe_unused]] const ssize_t ignored = write(STDOUT_FILENO, kPlainScreen, sizeof kPlainScreen - 1);
+  }
   // The default action, a core dump where it makes one, once the handler
   // returns: the signal is blocked while it runs.
   signal(signal_number, SIG_DFL);
@@ -70,6 +79,17 @@ void SetPendingTemporary(const Text& path) {
 }
 
 void ClearPendingTemporary() { has_pending_temporary = 0; }
+
+void RestoreTerminalOnSignals(const termios& saved) {
+  const EndingSignalsBlocked blocked;
+  terminal_mode = saved;
+  has_terminal_mode = 1;
+}
+
+void ForgetTerminalMode() {
+  const EndingSignalsBlocked blocked;
+  has_terminal_mode = 0;
+}
 
 void RemoveTemporaryOnSignals() {
   struct sigaction action = {};

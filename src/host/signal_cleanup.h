@@ -9,6 +9,7 @@
 #define QUORVANE_HOST_SIGNAL_CLEANUP_H_
 
 #include <signal.h>
+#include <termios.h>
 
 #include "text/text.h"
 
@@ -45,6 +46,13 @@ void SetPendingTemporary(const Text& path);
 
 // No file is to be removed any more. Call with the ending signals blocked.
 void ClearPendingTemporary();
+
+// Makes the ending signals also put the terminal of standard input back in
+// the mode saved, and its screen's colours back, before they end the
+// process: a dialogue at a terminal changes its mode. ForgetTerminalMode
+// stops that, once the mode is back.
+void RestoreTerminalOnSignals(const termios& saved);
+void ForgetTerminalMode();
 
 }  // namespace quorvane
 

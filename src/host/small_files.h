@@ -1,18 +1,35 @@
-// Small files read whole (a list of names, a personal word list), and the
-// test whether a dictionary file is there.
+// Small files read whole (a list of names, a personal word list), and what
+// the check asks of a dictionary's files before Hunspell reads them.
 #ifndef QUORVANE_HOST_SMALL_FILES_H_
 #define QUORVANE_HOST_SMALL_FILES_H_
 
+#include <cstddef>
+#include <cstdint>
+
+#include "host/name_bound.h"
 #include "text/text.h"
 
 namespace quorvane {
 
-// Appends what is left to read of handle to bytes. Returns 0, or the
-// system's error code.
-int ReadToEnd(int handle, Text& bytes);
+// What "-" names as the path of a list.
+enum class Dash { kStandardInput, kFileName };
+
+// Reads the list at path whole into bytes ("-" standard input, left open,
+// where dash says so). Returns false, having reported "cannot open PATH:
+// reason" or "cannot read PATH: reason", when it cannot be read or a line
+// is longer than a name's line can be (kLongestNameLine bytes).
+bool ReadListFile(const Text& path, Dash dash, Text& bytes);
 
 // Whether path names a file (not a folder) this process may read.
 bool IsReadableFile(const Text& path);
+
+// What the file at path is (links followed): whether a regular file, and
+// its size. Returns 0, or the system's error code.
+int ExamineFile(const Text& path, bool& regular, std::uint64_t& size);
+
+// Reads up to most bytes from the start of the file at path into bytes.
+// Returns 0, or the system's error code.
+int ReadFileStart(const Text& path, std::size_t most, Text& bytes);
 
 }  // namespace quorvane
 

@@ -20,14 +20,30 @@ SpillFile& SpillFile::operator=(SpillFile&& other) noexcept {
   return *this;
 }
 
-int SpillFile::Create() {
-  const char* folder = std::getenv("TMPDIR");
-  if (folder == nullptr || *folder == '\0') folder = "/tmp";
-  const int handle = open(folder, O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-  if (handle < 0) return errno;
-  if (handle_ >= 0) close(handle_);
-  handle_ = handle;
-  return 0;
+namespace {
+
+// TMPDIR, when it is set, then /tmp, each once.
+std::vector<Text> SpillFolders() {
+  std::vector<Text> folders;
+  const char* const chosen = std::getenv("TMPDIR");
+  if (chosen != nullptr && *chosen != '\0' && Text(chosen) != "/tmp") folders.emplace_back(chosen);
+  folders.emplace_back("/tmp");
+  return folders;
+}
+
+}  // namespace
+
+int SpillFile::Create(std::vector<SpillAttempt>& tried) {
+  tried.clear();
+  for (const Text& folder : SpillFolders()) {
+    const int handle = open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    tried.push_back({folder, handle < 0 ? errno : 0});
+    if (handle < 0) continue;
+    if (handle_ >= 0) close(handle_);
+    handle_ = handle;
+    return 0;
+  }
+  return tried.back().error;
 }
 
 int RewindFile(int handle) { return lseek(handle, 0, SEEK_SET) < 0 ? errno : 0; }

@@ -4,7 +4,18 @@
 #ifndef QUORVANE_HOST_SPILL_FILE_H_
 #define QUORVANE_HOST_SPILL_FILE_H_
 
+#include <vector>
+
+#include "text/text.h"
+
 namespace quorvane {
+
+// A folder a spill file was tried in, and the system's error code there
+// (0 where it was made).
+struct SpillAttempt {
+  Text folder;
+  int error = 0;
+};
 
 // The file, open for reading and writing while the object lives.
 class SpillFile {
@@ -14,9 +25,10 @@ class SpillFile {
   SpillFile(SpillFile&& other) noexcept;
   SpillFile& operator=(SpillFile&& other) noexcept;
 
-  // Creates the file in the folder TMPDIR names, else /tmp. Returns 0, or
-  // the system's error code.
-  int Create();
+  // Creates the file in the folder TMPDIR names, else, or when it cannot
+  // be made there, in /tmp. Returns 0, or the system's error code; tried
+  // then holds each folder tried, in order, with its error.
+  int Create(std::vector<SpillAttempt>& tried);
   int handle() const { return handle_; }
 
  private:

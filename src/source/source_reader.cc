@@ -1,10 +1,12 @@
 #include "source/source_reader.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <bit>
 #include <cstring>
 
 #include "host/files.h"
+#include "host/kernel_choice.h"
 #include "host/write_all.h"
 #include "text/block_masks.h"
 #include "text/lone_lf.h"
@@ -73,11 +75,12 @@ bool HoldsCr(const SourceStream& source, std::size_t from) {
 // when a CR is among it. Returns false, leaving the bytes where they are,
 // when no spill file can be made.
 bool SpillTheRest(SourceStream& source, bool& has_cr) {
-  if (source.spill.Create() != 0) return false;
+  if (source.spill.Create(source.spill_tried) != 0) return false;
   const int spill = source.spill.handle();
   for (;;) {
     if (const int error = WriteAll(spill, std::string_view(source.buffer.get(), source.end))) {
       source.error = error;
+      source.keep_failure = KeepFailure::kSpillFileFailed;
       break;
     }
     source.end = 0;
@@ -87,19 +90,42 @@ bool SpillTheRest(SourceStream& source, bool& has_cr) {
   }
   source.end = 0;
   source.handle = spill;
-  source.data_ended = false;
+  source.data_ended = source.error != 0;
+  if (source.data_ended) return true;
   if (const int error = RewindFile(spill)) {
     source.error = error;
+    source.keep_failure = KeepFailure::kSpillFileFailed;
     source.data_ended = true;
   }
+  return true;
+}
+
+// Puts the bytes of a source that cannot seek in a spill file once they
+// are too many to keep in memory, or, when no spill file can be made,
+// keeps them in memory up to a bound and fails the source beyond it.
+// Returns true when the rest of the source went to the spill file or the
+// source failed: its line ends are then learnt.
+bool KeepTheBytes(SourceStream& source, bool& has_cr) {
+  if (source.end < kMostBytesKept) return false;
+  if (source.spill_tried.empty()) {
+    if (SpillTheRest(source, has_cr)) return true;
+    // Room for all the bytes that may be kept and one more fetch, at once,
+    // so that the buffer never grows past the bound.
+    Reserve(source, kMostBytesWithoutSpillFile + kChunkSize);
+  }
+  if (source.end <= kMostBytesWithoutSpillFile) return false;
+  source.error = EFBIG;
+  source.keep_failure = KeepFailure::kNoSpillFile;
+  source.data_ended = true;
+  source.end = 0;
   return true;
 }
 
 // Looks for a CR before the end of the data to tell DOS line ends from
 // Unix ones. A DOS source shows one in its first line; only a source
 // without any CR is read to its end. A seekable source is then read again
-// from the start; the bytes of one that cannot seek are kept instead, in
-// memory up to a bound and in a spill file beyond it.
+// from the start; the bytes of one that cannot seek are kept instead (see
+// KeepTheBytes).
 void LearnLineEnds(SourceStream& source) {
   source.line_ends_known = true;
   const bool seekable = IsSeekable(source.handle);
@@ -107,7 +133,7 @@ void LearnLineEnds(SourceStream& source) {
   bool has_cr = false;
   while (!has_cr && !source.data_ended) {
     if (seekable) source.end = 0;
-    if (!seekable && source.end >= kMostBytesKept && SpillTheRest(source, has_cr)) break;
+    if (!seekable && KeepTheBytes(source, has_cr)) break;
     const std::size_t from = source.end;
     scanned += FetchChunk(source);
     has_cr = HoldsCr(source, from);
@@ -222,7 +248,7 @@ SourceStream SourceOf(int handle, const BytePattern& pattern) {
   SourceStream source;
   source.handle = handle;
   source.pattern = pattern;
-  source.classifier = FastestBlockClassifier();
+  source.classifier = ChosenBlockClassifier();
   source.block_masks = std::make_unique<BlockMasks[]>(kMaskedBlocks);
   return source;
 }

@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "host/spill_file.h"
 #include "source/read_buffer.h"
@@ -22,6 +23,18 @@
 #include "text/text.h"
 
 namespace quorvane {
+
+// Why the bytes of a source that cannot seek could not be kept while its
+// line ends were learnt.
+enum class KeepFailure {
+  kNone,
+  kSpillFileFailed,  // writing or rewinding the spill file failed
+  kNoSpillFile,      // none could be made, and the bytes outgrew memory
+};
+
+// The most bytes of such a source kept in memory when no spill file can be
+// made.
+inline constexpr std::size_t kMostBytesWithoutSpillFile = 32 * 1024 * 1024;
 
 // Blocks classified at a time.
 inline constexpr std::size_t kMaskedBlocks = 256;
@@ -46,6 +59,10 @@ struct SourceStream {
   // Where the bytes of a source that cannot seek went while its line ends
   // were learnt, when they were too many to keep; it is read instead.
   SpillFile spill;
+  // The folders it was tried in, and why the bytes could not be kept when
+  // they could not (error is then set too).
+  std::vector<SpillAttempt> spill_tried;
+  KeepFailure keep_failure = KeepFailure::kNone;
 
   // The fast layer: the path that classifies blocks, what it marks, and
   // the masks of the blocks classified last, those from offset masked_from

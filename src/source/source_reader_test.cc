@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <functional>
 #include <thread>
@@ -187,16 +188,21 @@ TEST(SourceReader, PipeSpillsToAFileInBoundedMemory) {
   });
 }
 
-// Without a place for the spill file the bytes stay in memory.
-TEST(SourceReader, PipeKeepsItsBytesWhenNoSpillFileCanBeMade) {
+// Where TMPDIR takes no spill file, /tmp is tried next.
+TEST(SourceReader, PipeSpillsToTmpWhenTmpdirTakesNoFile) {
   const char* const before = std::getenv("TMPDIR");
   const std::string kept = before == nullptr ? "" : before;
   setenv("TMPDIR", "/nonexistent-quorvane-folder", 1);
   const LinesCase c = UnixLinesPastTheSpillBound();
   ReadThroughPipe(c.bytes, [&](SourceStream& source) {
     EXPECT_EQ(ReadAll(source), c.lines);
-    EXPECT_LT(source.spill.handle(), 0);
+    EXPECT_GE(source.spill.handle(), 0);
     EXPECT_EQ(source.error, 0);
+    ASSERT_EQ(source.spill_tried.size(), 2u);
+    EXPECT_EQ(source.spill_tried[0].folder, "/nonexistent-quorvane-folder");
+    EXPECT_EQ(source.spill_tried[0].error, ENOENT);
+    EXPECT_EQ(source.spill_tried[1].folder, "/tmp");
+    EXPECT_EQ(source.spill_tried[1].error, 0);
   });
   if (before == nullptr) {
     unsetenv("TMPDIR");

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "text/block_masks.h"
+#include "text/block_types.h"
 
 namespace quorvane {
 
@@ -19,9 +19,7 @@ void ClassifyBlocksAvx2(const char* bytes, std::size_t count, char line_end,
 
 namespace {
 
-// Masks start from this copy rather than from BlockMasks' constructor: an
-// inline function of the header, built here for AVX2, could otherwise be
-// the one the linker keeps for the whole program.
+// Masks start from this copy: the masks of a block are set in full.
 constexpr BlockMasks kNoMarks = {0, {0, 0}, 0, 0, 0};
 
 // The word is of ASCII letters only, so "R" and "r" fold together through
@@ -35,7 +33,7 @@ struct Sought {
   BytePattern pattern;
 };
 
-#if defined(__GNUC__) && defined(__x86_64__)
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(QUORVANE_BYTE_KERNEL)
 
 // GCC and Clang vector extensions: a part of a block as a vector, compared
 // with a byte as a whole, as wide as the instructions the file is built for.
@@ -85,7 +83,8 @@ inline BlockMasks ClassifyBlock(const char* bytes, const Sought& sought) {
 
 #else
 
-// Byte by byte where the vector extensions are not known to be at hand.
+// Byte by byte where the vector extensions are not known to be at hand,
+// or where the build asks for this path alone.
 inline bool Folds(char byte, char lower) { return (byte | kCaseBit) == lower; }
 
 inline BlockMasks ClassifyBlock(const char* bytes, const Sought& sought) {

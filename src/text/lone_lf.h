@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "text/block_masks.h"
+#include "text/block_types.h"
 
 namespace quorvane {
 

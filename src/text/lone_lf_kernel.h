@@ -27,7 +27,7 @@ inline std::size_t CountEach(const char* bytes, std::size_t count, char before) 
   return lone;
 }
 
-#if defined(__GNUC__) && defined(__x86_64__)
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(QUORVANE_BYTE_KERNEL)
 
 // GCC and Clang vector extensions, as wide as the instructions the file is
 // built for. Sums wrap around, as counts may.
@@ -81,7 +81,8 @@ inline std::size_t CountAll(const char* bytes, std::size_t count, char before) {
 
 #else
 
-// Byte by byte where the vector extensions are not known to be at hand.
+// Byte by byte where the vector extensions are not known to be at hand,
+// or where the build asks for this path alone.
 inline std::size_t CountAll(const char* bytes, std::size_t count, char before) {
   return CountEach(bytes, count, before);
 }

@@ -1,0 +1,322 @@
+#include "app/fix_run.h"
+
+#include <algorithm>
+
+#include "app/check_run.h"
+#include "app/name_shape.h"
+#include "app/stream_guard.h"
+#include "app/fix_dialogue.h"
+#include "app/fix_screen.h"
+#include "check/corrections.h"
+#include "check/text_edits.h"
+#include "check/unified_diff.h"
+#include "host/bytes_file.h"
+#include "host/console.h"
+#include "host/dos_names.h"
+#include "host/small_files.h"
+#include "host/source_rewrite.h"
+#include "host/terminal.h"
+
+namespace quorvane {
+
+namespace {
+
+struct FixRun {
+  explicit FixRun(const CheckOptions& asked) : options(asked) {}
+
+  const CheckOptions& options;
+  CheckState check;
+  CorrectionList corrections;
+  FolderIndex folders;      // each folder listed once for the whole run
+  std::size_t refused = 0;  // corrections not made, in every source
+  std::size_t remaining = 0;  // at the terminal: findings neither changed nor left
+  bool failed = false;      // a source could not be read or written
+  // At the terminal: the keys, and the changes and the problems, said
+  // once the screen, which would draw over them, is no longer needed.
+  Dialogue dialogue;
+  KeyMode key_mode;
+  Text said;
+  Text problems;
+};
+
+// Reports a problem with a source: at once, or at the terminal once the
+// dialogue is over.
+void ReportProblem(FixRun& run, const Text& message) {
+  if (run.options.fix) {
+    run.problems += "quorvane: " + message + "\n";
+  } else {
+    ReportError(message);
+  }
+}
+
+// The findings the list does not correct go where --check puts them, but
+// with --diff standard output is the diff's alone.
+bool WriteFindings(FixRun& run) {
+  const int error = run.options.diff ? WriteErrorOutput(run.check.Output)
+                                     : WriteOutput(run.check.Output);
+  run.check.Output.clear();
+  if (error != 0) ReportError("cannot write the findings: " + DescribeError(error));
+  return error == 0;
+}
+
+bool ReadCorrections(const Text& path, CorrectionList& list) {
+  Text bytes;
+  if (!ReadListFile(path, Dash::kFileName, bytes)) return false;
+  std::size_t bad_line = 0;
+  if (!ParseCorrections(bytes, list, bad_line)) {
+    ReportError("cannot use " + path + ": " +
+                (bad_line == 0 ? Text("it is not UTF-8 text")
+                               : "line " + NumberText(static_cast<std::int64_t>(bad_line)) +
+                                     " is no correction (wrong->right or wrong right)"));
+    return false;
+  }
+  return true;
+}
+
+// Reads the source's bytes, and what they were on disk when read.
+bool ReadSource(const Text& name, FixRun& run, SourceStamp& stamp, Text& bytes) {
+  SourceFile source;
+  if (!OpenNamedSource(name, run.folders, run.check.SourcePath, source)) return false;
+  const int error = ReadStampedSource(source.handle, stamp, bytes);
+  CloseSource(source);
+  if (error != 0) ReportError("cannot read " + name + ": " + DescribeError(error));
+  return error == 0;
+}
+
+// Checks the bytes as --check checks a source, writing the findings and
+// collecting the corrections.
+bool CheckBytes(std::string_view bytes, Position comment_switch, FixRun& run) {
+  BytesFile file;
+  if (const int error = file.Open(bytes)) {
+    ReportError("cannot read " + run.check.SourcePath + ": " + DescribeError(error));
+    return false;
+  }
+  run.check.Corrected.clear();
+  run.check.SourceLabel = run.check.SourcePath;
+  // The word files, the code page and the ignored words, as --check has them.
+  int handle = file.handle();
+  SpillFile spill;
+  if (!PrepareSource(run.check.SourcePath, handle, spill, run.check)) return false;
+  ScanState scan;
+  PrepareScan(comment_switch, handle, scan, run.check);
+  for (bool more = true; more;) {
+    more = CheckLines(scan, run.check);
+    if (!WriteFindings(run)) return false;
+  }
+  return true;
+}
+
+Text PlaceText(const Text& path, const FoundWord& found) {
+  return path + ":" + NumberText(found.line) + ":" + NumberText(static_cast<std::int64_t>(found.column));
+}
+
+void ReportRefused(const FoundWord& found, EditRefusal refusal, FixRun& run) {
+  ReportProblem(run, PlaceText(run.check.SourcePath, found) + ": cannot change " + found.wrong + " to " +
+                         found.right + ": " + RefusalText(refusal));
+  ++run.refused;
+}
+
+// The edit that makes a correction, in the source's encoding; false, the
+// refusal reported, when it cannot be made.
+bool EditOf(const FoundWord& found, bool in_utf8, FixRun& run, TextEdit& edit) {
+  edit = {found.line, found.column, found.length, Text()};
+  if (!EncodeForSource(found.right, in_utf8, run.check.Splitter.page, edit.bytes)) {
+    ReportRefused(found, EditRefusal::kCodePage, run);
+    return false;
+  }
+  if (const EditRefusal refusal = RefuseOnSight(edit.bytes, found.comment); refusal != EditRefusal::kNone) {
+    ReportRefused(found, refusal, run);
+    return false;
+  }
+  return true;
+}
+
+// Whether the edits, made to before, give after, and after reads as before
+// but for them. Sets error to the system's code when that cannot be told.
+bool EditsHold(std::string_view before, const std::vector<TextEdit>& edits, Text& after, int& error) {
+  bool same = false;
+  error = 0;
+  if (!ApplyEdits(before, edits, after)) return false;
+  error = VerifyEdits(before, after, edits, same);
+  return error == 0 && same;
+}
+
+// The corrections that can be made together, with their edits: first each
+// on its own as refused on sight, then, when all of them together make the
+// source read otherwise, each one alone, to find the one to blame.
+bool PlanEdits(std::string_view before, FixRun& run, std::vector<FoundWord>& made,
+               std::vector<TextEdit>& edits, Text& after) {
+  const bool in_utf8 = WrittenInUtf8(before);
+  for (const FoundWord& found : run.check.Corrected) {
+    TextEdit edit;
+    if (found.right == found.wrong) continue;  // right as it stands: nothing to change
+    if (!EditOf(found, in_utf8, run, edit)) continue;
+    made.push_back(found);
+    edits.push_back(std::move(edit));
+  }
+  if (edits.empty()) return true;
+  int error = 0;
+  if (EditsHold(before, edits, after, error)) return true;
+  std::vector<FoundWord> kept;
+  std::vector<TextEdit> kept_edits;
+  for (std::size_t i = 0; i < edits.size() && error == 0; ++i) {
+    if (EditsHold(before, {edits[i]}, after, error)) {
+      kept.push_back(made[i]);
+      kept_edits.push_back(edits[i]);
+    } else if (error == 0) {
+      ReportRefused(made[i], WhyReadOtherwise(edits[i].bytes), run);
+    }
+  }
+  made = std::move(kept);
+  edits = std::move(kept_edits);
+  if (error == 0 && EditsHold(before, edits, after, error)) return true;
+  ReportProblem(run, "cannot fix " + run.check.SourcePath + ": " +
+                         (error != 0 ? DescribeError(error) : Text(RefusalText(EditRefusal::kCodeChanged))));
+  run.refused += made.size();
+  return false;
+}
+
+// Says that the extract of the source, if there is one, no longer shows it.
+Text ExtractNote(const Text& name, FixRun& run) {
+  const DosName extract = ResolveDosName(DeriveNames(name).extract, run.folders);
+  FileIdentity identity;
+  if (!extract.matches.empty() || IdentifyPath(extract.path, identity) != 0) return "";
+  return extract.path + " is now older than " + run.check.SourcePath + "\n";
+}
+
+Text RewriteFailureText(const RewriteResult& result, const Text& path) {
+  switch (result.outcome) {
+    case RewriteOutcome::kWritten:
+      break;
+    case RewriteOutcome::kChanged:
+      return "cannot fix " + path + ": it changed on disk since it was read";
+    case RewriteOutcome::kReadOnly:
+      return "cannot fix " + path + ": it is read-only";
+    case RewriteOutcome::kNotRegular:
+      return "cannot fix " + path + ": it is not a regular file";
+    case RewriteOutcome::kFailed:
+      return "cannot write " + path + ": " + DescribeError(result.error);
+  }
+  return "";
+}
+
+// Writes the fixed source, or its diff, and says what was changed.
+bool Deliver(const Text& name, const SourceStamp& stamp, std::string_view before,
+             std::string_view after, const std::vector<FoundWord>& made, FixRun& run) {
+  Text out;
+  if (run.options.diff) {
+    AppendUnifiedDiff(run.check.SourcePath, ModifiedText(stamp), before, after, out);
+  } else {
+    const RewriteResult result = RewriteSource(run.check.SourcePath, stamp, after, !run.options.no_backup);
+    if (result.outcome != RewriteOutcome::kWritten) {
+      ReportProblem(run, RewriteFailureText(result, run.check.SourcePath));
+      run.failed = true;
+      return true;
+    }
+    for (const FoundWord& found : made) {
+      out += PlaceText(run.check.SourcePath, found) + ": " + found.wrong + " -> " + found.right + "\n";
+    }
+    out += ExtractNote(name, run);
+  }
+  if (run.options.fix) {
+    run.said += out;
+    return true;
+  }
+  if (const int error = WriteOutput(out)) {
+    ReportError("cannot write the changes: " + DescribeError(error));
+    return false;
+  }
+  return true;
+}
+
+// At the terminal: the user's choice for each finding, the right words of
+// those to change set and the others dropped.
+bool ChooseAtTerminal(std::string_view before, FixRun& run) {
+  std::vector<FoundWord>& found = run.check.Corrected;
+  if (found.empty() || run.dialogue.stopped) {
+    run.remaining += found.size();
+    return true;
+  }
+  if (const int error = run.key_mode.Enter()) {
+    ReportError("cannot use the terminal: " + DescribeError(error));
+    return false;
+  }
+  const WalkResult walk = WalkFindings(run.check.SourcePath, before, found, run.check, run.dialogue);
+  WriteScreen(ClearedScreen());
+  if (!walk.save) {
+    for (FoundWord& word : found) word.right.clear();
+  }
+  const auto changed = static_cast<std::size_t>(
+      std::count_if(found.begin(), found.end(), [](const FoundWord& word) { return !word.right.empty(); }));
+  run.remaining += found.size() - changed - walk.left;
+  std::erase_if(found, [](const FoundWord& word) { return word.right.empty(); });
+  return true;
+}
+
+// Fixes the source called name, found as --check finds it. Returns false
+// when nothing more can be written.
+bool FixNamed(const Text& name, Position comment_switch, FixRun& run) {
+  const Text source_name = DeriveNames(name).source;
+  SourceStamp stamp;
+  Text before;
+  if (!ReadSource(source_name, run, stamp, before)) {
+    run.failed = true;
+    return true;
+  }
+  if (!CheckBytes(before, comment_switch, run)) return false;
+  if (run.options.fix && !ChooseAtTerminal(before, run)) return false;
+  std::vector<FoundWord> made;
+  std::vector<TextEdit> edits;
+  Text after;
+  if (!PlanEdits(before, run, made, edits, after) || edits.empty()) return true;
+  return Deliver(source_name, stamp, before, after, made, run);
+}
+
+}  // namespace
+
+bool AsksForFix(const CheckOptions& options) { return options.fix || options.fix_from; }
+
+Text FixMisuseOf(const CheckOptions& options) {
+  if (options.fix && options.fix_from) return "options '--fix' and '--fix-from' cannot be used together";
+  if (options.diff && !options.fix_from) return "option '--diff' needs '--fix-from=FILE'";
+  if (options.no_backup && !AsksForFix(options)) {
+    return "option '--no-backup' needs '--fix' or '--fix-from=FILE'";
+  }
+  if (AsksForFix(options) && options.list) {
+    return Text("option '--list' cannot be used with ") + (options.fix ? "'--fix'" : "'--fix-from'");
+  }
+  if (options.fix && !HasTerminal()) {
+    return "option '--fix' needs a terminal on standard input and output; "
+           "give the corrections in a file with '--fix-from=FILE'";
+  }
+  return "";
+}
+
+int RunFix(const CheckOptions& options, const std::vector<Text>& names, Position comment_switch) {
+  if (RefuseClash(ConsoleClashOfSources(names))) return kCheckFailed;
+  FixRun run(options);
+  if (!PrepareCheck(options, run.check)) return kCheckFailed;
+  if (options.fix_from) {
+    if (!ReadCorrections(*options.fix_from, run.corrections)) return kCheckFailed;
+    run.check.Corrections = &run.corrections;
+  }
+  run.check.CollectMisspelled = options.fix;
+  bool written = true;
+  for (const Text& name : names) {
+    if (!FixNamed(name, comment_switch, run)) {
+      written = false;
+      break;
+    }
+  }
+  run.key_mode.Leave();
+  WriteErrorOutput(run.problems);
+  if (const int error = WriteOutput(run.said)) {
+    ReportError("cannot write the changes: " + DescribeError(error));
+    return kCheckFailed;
+  }
+  if (run.failed || !written) return kCheckFailed;
+  const std::size_t remaining = options.fix ? run.remaining : run.check.Misspelled;
+  return remaining + run.refused > 0 ? kCheckMisspelled : kCheckClean;
+}
+
+}  // namespace quorvane

@@ -1,0 +1,117 @@
+#include "app/po_run.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "app/text_sources.h"
+#include "check/po_template.h"
+#include "check/text_edits.h"
+#include "extract/markers.h"
+#include "host/bytes_file.h"
+#include "host/clock.h"
+#include "host/console.h"
+#include "host/environment.h"
+#include "host/files.h"
+
+namespace quorvane {
+
+namespace {
+
+constexpr int kTemplateFailed = 1;
+
+// Reads the source called name into the template. Sets identity to the
+// file read. Returns false, having said why, when it cannot be read.
+bool AddNamed(const Text& name, const CheckOptions& options, Position comment_switch,
+              FolderIndex& folders, TextReading& reading, PoTemplate& po, FileIdentity& identity) {
+  WholeSource read;
+  if (!ReadWholeSource(name, folders, read)) return false;
+  identity = read.identity;
+  reading.source_path = read.path;
+  // As --translate will write it.
+  reading.page_name = WrittenInUtf8(read.bytes) ? Text("UTF-8") : options.encoding.value_or("CP437");
+  BytesFile file;
+  int error = file.Open(read.bytes);
+  ScanState scan;
+  if (error == 0) {
+    scan.Comments = comment_switch != 0;
+    scan.Source = SourceOf(file.handle(), kMarkerPattern);
+    AddSourceTexts(scan, reading, po);
+    error = scan.Source.error;
+  }
+  if (error != 0) ReportError("cannot read " + read.path + ": " + DescribeError(error));
+  return error == 0;
+}
+
+// The date of the template: now, or SOURCE_DATE_EPOCH when it is set, so
+// that a build that makes a template can be repeated byte for byte.
+Text CreationDate() {
+  const Text fixed = EnvironmentValue("SOURCE_DATE_EPOCH");
+  if (!fixed.empty()) return PoDate(std::strtoll(fixed.c_str(), nullptr, 10));
+  return PoDate(SecondsNow());
+}
+
+// what: the literals' kind, after "N literal(s) "; why: what keeps them out.
+void WarnOfLeftOut(std::size_t count, const char* what, const char* why) {
+  if (count == 0) return;
+  ReportWarning(NumberText(static_cast<std::int64_t>(count)) +
+                (count == 1 ? " literal " : " literals ") + what +
+                (count == 1 ? " was" : " were") + " left out: " + why);
+}
+
+// Writes the template to the file path, which replaces an older one only
+// once all of it is written. Refuses a path that is one of the sources.
+bool WriteTemplateFile(const Text& path, const Text& text, const std::vector<FileIdentity>& read) {
+  const Text cannot = "cannot create " + path + ": ";
+  FileIdentity identity;
+  if (IdentifyPath(path, identity) == 0 && !IsDevicePath(path) &&
+      std::find(read.begin(), read.end(), identity) != read.end()) {
+    ReportError(cannot + "it is a source of this run");
+    return false;
+  }
+  ExtractFile file;
+  int error = CreateExtract(path, file);
+  if (error == 0) {
+    ExtractWrite(file, text);
+    error = CloseExtract(file);
+  }
+  if (error != 0) ReportError(cannot + DescribeError(error));
+  return error == 0;
+}
+
+bool WriteTemplate(const std::optional<Text>& output, const Text& text,
+                   const std::vector<FileIdentity>& read) {
+  if (output && *output != "-") return WriteTemplateFile(*output, text, read);
+  if (const int error = WriteOutput(text)) {
+    ReportError("cannot write the template: " + DescribeError(error));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int RunTemplate(const CheckOptions& options, const std::optional<Text>& output,
+                const std::vector<Text>& names, Position comment_switch) {
+  TextReading reading;
+  if (!UseCodePage(options.encoding.value_or("CP437"), reading.page)) return kTemplateFailed;
+  PoTemplate po;
+  FolderIndex folders;
+  std::vector<FileIdentity> read;
+  int status = 0;
+  for (const Text& name : names) {
+    FileIdentity identity;
+    if (AddNamed(name, options, comment_switch, folders, reading, po, identity)) {
+      read.push_back(identity);
+    } else {
+      status = kTemplateFailed;
+    }
+  }
+  WarnOfLeftOut(po.with_control_bytes, "with a control byte",
+                "gettext's tools do not carry one through a translation");
+  WarnOfLeftOut(po.across_lines, "running on over a continued line",
+                "a translation could not be written back there");
+  if (!WriteTemplate(output, TemplateText(po, CreationDate()), read)) return kTemplateFailed;
+  return status;
+}
+
+}  // namespace quorvane

@@ -1,0 +1,83 @@
+#include "check/po_file.h"
+
+#include <gtest/gtest.h>
+
+namespace quorvane {
+namespace {
+
+const char kHeader[] =
+    "msgid \"\"\n"
+    "msgstr \"\"\n"
+    "\"Content-Type: text/plain; charset=UTF-8\\n\"\n";
+
+TEST(PoFile, ReadsEntriesFlagsAndEscapes) {
+  const std::string bytes = std::string(kHeader) +
+                            "\n#. a note\n#: P.BAS:1\nmsgid \"Hello\"\nmsgstr \"Hallo\"\n"
+                            "\n#, fuzzy, c-format\nmsgid \"Quit\"\nmsgstr \"Ende\"\n"
+                            "\r\nmsgid \"\"\r\n\"tab\\there \\\\ \\\"q\\\" \\101\\x42\"\r\nmsgstr \"\"\r\n"
+                            "#~ msgid \"Gone\"\n#~ msgstr \"Weg\"\n"
+                            "msgctxt \"menu\"\nmsgid \"Open\"\nmsgstr \"Offen\"\n"
+                            "msgid \"file\"\nmsgid_plural \"files\"\nmsgstr[0] \"Datei\"\nmsgstr[1] \"Dateien\"\n";
+  PoFile file;
+  PoError error;
+  ASSERT_TRUE(ReadPoFile(bytes, file, error)) << error.line << ": " << error.reason;
+  ASSERT_EQ(file.messages.size(), 6u);
+  const PoMessage& hello = file.messages[1];
+  EXPECT_EQ(hello.msgid, "Hello");
+  EXPECT_EQ(hello.msgstr, "Hallo");
+  EXPECT_EQ(hello.line, 7u);
+  EXPECT_TRUE(IsTranslated(hello));
+  EXPECT_TRUE(file.messages[2].fuzzy);
+  EXPECT_FALSE(IsTranslated(file.messages[2]));
+  EXPECT_EQ(file.messages[3].msgid, "tab\there \\ \"q\" AB");
+  EXPECT_FALSE(IsTranslated(file.messages[3]));  // not translated
+  EXPECT_TRUE(file.messages[4].with_context);
+  EXPECT_FALSE(IsTranslated(file.messages[4]));
+  EXPECT_TRUE(file.messages[5].plural);
+  EXPECT_FALSE(IsTranslated(file.messages[5]));
+  EXPECT_FALSE(IsTranslated(file.messages[0]));  // the header
+}
+
+TEST(PoFile, TakesTheHeadersCharset) {
+  const std::string bytes =
+      "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=ISO-8859-1\\n\"\n"
+      "msgid \"caf\xE9\"\nmsgstr \"Caf\xE9\"\n";
+  PoFile file;
+  PoError error;
+  ASSERT_TRUE(ReadPoFile(bytes, file, error)) << error.reason;
+  EXPECT_EQ(file.messages[1].msgid, "caf\xC3\xA9");
+  EXPECT_EQ(file.messages[1].msgstr, "Caf\xC3\xA9");
+}
+
+struct FaultCase {
+  const char* bytes;
+  std::size_t line;
+  const char* reason;
+};
+
+TEST(PoFile, NamesTheLineOfAFault) {
+  const FaultCase cases[] = {
+      {"msgid \"a\"\nmsgstr \"b\\q\"\n", 2, "invalid control sequence"},
+      {"msgid \"a\nmsgstr \"b\"\n", 1, "end-of-line within string"},
+      {"msgid \"a\"\n", 1, "missing 'msgstr' section"},
+      {"msgid \"a\"\nmsgid \"b\"\nmsgstr \"\"\n", 2, "missing 'msgstr' section"},
+      {"msgstr \"a\"\n", 1, "missing 'msgid' section"},
+      {"msgid \"a\"\nmsgstr \"b\"\n\nmsgid \"a\"\nmsgstr \"c\"\n", 4, "duplicate message definition"},
+      {"msgi \"a\"\nmsgstr \"b\"\n", 1, "keyword \"msgi\" unknown"},
+      {"msgid \"a\" x\nmsgstr \"b\"\n", 1, "syntax error"},
+      {"\"a\"\n", 1, "syntax error"},
+      {"msgid \"a\xFF\"\nmsgstr \"b\"\n", 1, "invalid multibyte sequence"},
+      {"msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=NOSUCH\\n\"\n", 1,
+       "the charset NOSUCH is not known"},
+  };
+  for (const FaultCase& c : cases) {
+    PoFile file;
+    PoError error;
+    EXPECT_FALSE(ReadPoFile(c.bytes, file, error)) << c.bytes;
+    EXPECT_EQ(error.line, c.line) << c.bytes;
+    EXPECT_EQ(error.reason, c.reason) << c.bytes;
+  }
+}
+
+}  // namespace
+}  // namespace quorvane

@@ -1,0 +1,124 @@
+#include "check/po_translation.h"
+
+#include "check/po_template.h"
+#include "extract/line_loop.h"
+#include "extract/scanner.h"
+
+namespace quorvane {
+
+namespace {
+
+// The length of a physical line of the logical line read last.
+std::size_t PhysicalLength(const ScanState& scan, std::int64_t line) {
+  if (!IsJoinedLine(scan)) return scan.LogicalLine.size();
+  const PhysicalStarts& starts = scan.ContinuedStarts;
+  const std::int64_t first = scan.PhysicalLineNumber - static_cast<std::int64_t>(starts.Count());
+  const auto later = static_cast<std::size_t>(line - first);
+  const std::size_t begin = later == 0 ? 0 : starts.Start(later - 1);
+  const std::size_t end = later < starts.Count() ? starts.Start(later) : scan.LogicalLine.size();
+  return end - begin;
+}
+
+EditRefusal RefusalOf(const Text& msgstr, const SourceWriting& writing, Text& bytes) {
+  if (!EncodeForSource(msgstr, writing.in_utf8, writing.page, bytes)) {
+    // A line end or byte 26 is named as such, before the code page.
+    const EditRefusal seen = RefuseOnSight(msgstr, false);
+    return seen != EditRefusal::kNone ? seen : EditRefusal::kCodePage;
+  }
+  return RefuseOnSight(bytes, false);
+}
+
+void PlaceLiteral(const ScanState& scan, const LineItem& item, const PoMessage& message,
+                  const SourceWriting& writing, std::vector<PlacedTranslation>& placed) {
+  PlacedTranslation translation;
+  translation.message = &message;
+  translation.refusal = RefusalOf(message.msgstr, writing, translation.edit.bytes);
+  const std::string_view old_bytes = scan.LogicalLine.substr(item.offset, item.length);
+  if (translation.refusal == EditRefusal::kNone && translation.edit.bytes == old_bytes) return;
+  const PhysicalPlace place = PlaceInSource(scan, item.offset);
+  translation.edit.line = place.line;
+  translation.edit.column = place.column;
+  translation.edit.length = item.length;
+  translation.line_length = PhysicalLength(scan, place.line);
+  placed.push_back(std::move(translation));
+}
+
+std::vector<TextEdit> EditsToMake(const std::vector<PlacedTranslation>& placed) {
+  std::vector<TextEdit> edits;
+  for (const PlacedTranslation& translation : placed) {
+    if (translation.refusal == EditRefusal::kNone) edits.push_back(translation.edit);
+  }
+  return edits;
+}
+
+// Sets same to whether source with edits made reads as it should, and
+// edited to it.
+int TryEdits(std::string_view source, const std::vector<TextEdit>& edits, Text& edited, bool& same) {
+  same = ApplyEdits(source, edits, edited);
+  if (!same) return 0;
+  return VerifyEdits(source, edited, edits, same);
+}
+
+}  // namespace
+
+void IndexTranslations(const PoFile& file, TranslationIndex& index) {
+  index.clear();
+  for (const PoMessage& message : file.messages) {
+    if (IsTranslated(message)) index.emplace(message.msgid, &message);
+  }
+}
+
+void PlaceTranslations(ScanState& scan, const TranslationIndex& index, const SourceWriting& writing,
+                       std::vector<PlacedTranslation>& placed) {
+  std::vector<Character> chars;
+  Text msgid;
+  while (NextLogicalLine(scan)) {
+    ScanLine(scan);
+    for (const LineItem& item : scan.Items) {
+      if (item.comment || ReadLiteral(scan, item, writing.page, chars, msgid) != LiteralFit::kCarried) {
+        continue;
+      }
+      const auto found = index.find(msgid);
+      if (found != index.end()) PlaceLiteral(scan, item, *found->second, writing, placed);
+    }
+  }
+}
+
+// All the translations are tried together first; only when the source
+// would read otherwise is each tried alone, to find those to refuse.
+int MakeTranslations(std::string_view source, std::vector<PlacedTranslation>& placed, Text& edited) {
+  bool same = false;
+  if (const int error = TryEdits(source, EditsToMake(placed), edited, same)) return error;
+  if (same) return 0;
+  for (PlacedTranslation& translation : placed) {
+    if (translation.refusal != EditRefusal::kNone) continue;
+    if (const int error = TryEdits(source, {translation.edit}, edited, same)) return error;
+    if (!same) translation.refusal = WhyReadOtherwise(translation.edit.bytes);
+  }
+  if (const int error = TryEdits(source, EditsToMake(placed), edited, same)) return error;
+  if (same) return 0;
+  // Each alone is sound, but not all of them together.
+  for (PlacedTranslation& translation : placed) {
+    if (translation.refusal == EditRefusal::kNone) translation.refusal = EditRefusal::kCodeChanged;
+  }
+  edited.assign(source);
+  return 0;
+}
+
+std::vector<LongLine> LinesGrownTooLong(const std::vector<PlacedTranslation>& placed) {
+  std::vector<LongLine> long_lines;
+  for (std::size_t i = 0; i < placed.size();) {
+    const std::int64_t line = placed[i].edit.line;
+    const std::size_t old_length = placed[i].line_length;
+    std::size_t length = old_length;
+    for (; i < placed.size() && placed[i].edit.line == line; ++i) {
+      const PlacedTranslation& translation = placed[i];
+      if (translation.refusal != EditRefusal::kNone) continue;
+      length = length - translation.edit.length + translation.edit.bytes.size();
+    }
+    if (length > kLongestClassicLine && length > old_length) long_lines.push_back({line, length});
+  }
+  return long_lines;
+}
+
+}  // namespace quorvane

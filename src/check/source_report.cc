@@ -1,0 +1,74 @@
+#include "check/source_report.h"
+
+#include "check/json_report.h"
+#include "check/report.h"
+#include "check/sarif_report.h"
+
+namespace quorvane {
+
+namespace {
+
+
+void Count(CheckState& check, std::string_view word) {
+  const auto counted = check.Counts.find(word);
+  if (counted == check.Counts.end()) {
+    check.Counts.emplace(word, 1);
+  } else {
+    ++counted->second;
+  }
+}
+
+void Report(CheckState& check, const Finding& finding) {
+  const std::vector<Text> suggestions =
+      check.Suggest ? check.Dictionary->Suggest(finding.word) : std::vector<Text>();
+  switch (check.Format) {
+    case ReportFormat::kText:
+      AppendFinding(check.SourceLabel, static_cast<std::size_t>(finding.line), finding.column,
+                    finding.word, suggestions, check.Output);
+      break;
+    case ReportFormat::kJson:
+      AppendJsonFinding(check.SourceLabel, finding, check.Suggest, suggestions, check.Output);
+      break;
+    case ReportFormat::kSarif:
+      AppendSarifResult(check.SourceLabel, finding, suggestions, check.Reported == 0, check.Output);
+      break;
+  }
+  ++check.Reported;
+}
+
+void ListMisspelled(CheckState& check) {
+  for (const auto& [word, count] : MostFrequentFirst(check.Counts)) {
+    AppendListed(count, word, check.Suggest ? check.Dictionary->Suggest(word) : std::vector<Text>(),
+                 check.Output);
+  }
+}
+
+}  // namespace
+
+bool IsAccepted(const CheckState& check, std::string_view word) {
+  if (check.Accepted.Holds(word) || check.Directives.Ignored.Holds(word)) return true;
+  for (const AcceptedWords* words : check.SourceWords) {
+    if (words->Holds(word)) return true;
+  }
+  return false;
+}
+
+void StartReport(CheckState& check) {
+  if (check.Format == ReportFormat::kSarif) AppendSarifStart(check.Output);
+}
+
+void ReportFinding(CheckState& check, const Finding& finding) {
+  ++check.Misspelled;
+  if (check.List) {
+    Count(check, finding.word);
+  } else {
+    Report(check, finding);
+  }
+}
+
+void EndReport(CheckState& check) {
+  if (check.List) ListMisspelled(check);
+  if (check.Format == ReportFormat::kSarif) AppendSarifEnd(check.Output);
+}
+
+}  // namespace quorvane

@@ -1,0 +1,90 @@
+#include "check/source_survey.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "host/files.h"
+#include "host/write_all.h"
+
+namespace quorvane {
+
+namespace {
+
+constexpr std::string_view kMention = "quorvane:";
+
+char Lower(char byte) { return byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte - 'A' + 'a') : byte; }
+
+// The next place of a byte in a text, searched by the library's memchr,
+// quicker than any loop here, and again only once the search has passed it.
+class NextByte {
+ public:
+  explicit NextByte(char byte) : byte_(byte) {}
+  // The offset of the first of the byte at or after from, or the size.
+  std::size_t From(std::string_view bytes, std::size_t from) {
+    if (!known_ || at_ < from) {
+      const void* found = std::memchr(bytes.data() + from, byte_, bytes.size() - from);
+      at_ = found == nullptr ? bytes.size() : static_cast<std::size_t>(static_cast<const char*>(found) - bytes.data());
+      known_ = true;
+    }
+    return at_;
+  }
+
+ private:
+  char byte_;
+  std::size_t at_ = 0;
+  bool known_ = false;
+};
+
+}  // namespace
+
+void DirectiveMention::Read(std::string_view bytes) {
+  NextByte lower('q');
+  NextByte upper('Q');
+  for (std::size_t at = 0; at < bytes.size() && !found_;) {
+    if (matched_ == 0) {
+      at = std::min(lower.From(bytes, at), upper.From(bytes, at));
+      if (at == bytes.size()) break;
+    }
+    // The mention's letters differ, so a byte that breaks a match can
+    // only start a new one if it is its q.
+    if (Lower(bytes[at]) == kMention[matched_]) {
+      found_ = ++matched_ == kMention.size();
+      ++at;
+    } else if (matched_ > 0) {
+      matched_ = 0;
+    } else {
+      ++at;
+    }
+  }
+}
+
+int SurveySource(int& handle, SpillFile& spill, CodePageChoice* choice, DirectiveMention& mention,
+                 SurveyFailure& failure) {
+  const bool seekable = IsSeekable(handle);
+  if (!seekable) {
+    if (const int error = spill.Create(failure.tried)) {
+      failure.spill = true;
+      return error;
+    }
+  }
+  char chunk[64 * 1024];
+  for (;;) {
+    std::size_t got = 0;
+    if (const int error = ReadBytes(handle, chunk, sizeof chunk, got)) return error;
+    if (got == 0) break;
+    const std::string_view bytes(chunk, got);
+    if (choice != nullptr) choice->Read(bytes);
+    mention.Read(bytes);
+    if (!seekable) {
+      if (const int error = WriteAll(spill.handle(), bytes)) {
+        failure.spill = true;
+        return error;
+      }
+    }
+  }
+  if (!seekable) handle = spill.handle();
+  return RewindFile(handle);
+}
+
+}  // namespace quorvane

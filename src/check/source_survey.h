@@ -1,0 +1,42 @@
+// A first reading of a source, before its check, for what holds for all
+// of it: its code page, and whether it may hold directives, whose ignored
+// words hold above them too.
+#ifndef QUORVANE_CHECK_SOURCE_SURVEY_H_
+#define QUORVANE_CHECK_SOURCE_SURVEY_H_
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "check/code_page_choice.h"
+#include "host/spill_file.h"
+
+namespace quorvane {
+
+// Looks for "quorvane:" in any case across the pieces of a text.
+class DirectiveMention {
+ public:
+  void Read(std::string_view bytes);
+  bool found() const { return found_; }
+
+ private:
+  std::size_t matched_ = 0;  // the bytes of the mention the last bytes read
+  bool found_ = false;
+};
+
+// Why a survey failed, when it was the copy of a source that cannot seek.
+struct SurveyFailure {
+  bool spill = false;  // the copy could not be made or written
+  std::vector<SpillAttempt> tried;  // the folders the copy was tried in
+};
+
+// Reads the source at handle to its end through choice (when there is one)
+// and mention, and moves it back to its start; a source that cannot seek (a
+// pipe) is copied into spill on the way, and handle is then spill's.
+// Returns 0, or the system's error code, with failure saying more.
+int SurveySource(int& handle, SpillFile& spill, CodePageChoice* choice, DirectiveMention& mention,
+                 SurveyFailure& failure);
+
+}  // namespace quorvane
+
+#endif  // QUORVANE_CHECK_SOURCE_SURVEY_H_

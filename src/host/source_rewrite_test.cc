@@ -1,0 +1,116 @@
+#include "host/source_rewrite.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <map>
+#include <string>
+
+#include "scratch.h"
+
+namespace quorvane {
+namespace {
+
+using Snapshot = std::map<std::string, std::string>;
+
+SourceStamp StampOfPath(const std::string& path) {
+  SourceStamp stamp;
+  const int handle = open(path.c_str(), O_RDONLY);
+  EXPECT_GE(handle, 0);
+  EXPECT_EQ(StampSource(handle, stamp), 0);
+  close(handle);
+  return stamp;
+}
+
+mode_t ModeOf(const std::string& path) {
+  struct stat info {};
+  stat(path.c_str(), &info);
+  return info.st_mode & 07777;
+}
+
+TEST(SourceRewrite, ReplacesTheSourceKeepingItsPermissionsAndTheOldOneAsBackup) {
+  testing::ScratchDir dir;
+  dir.Write("P.BAS", "PRINT \"teh\"\r\n");
+  chmod((dir / "P.BAS").c_str(), 0640);
+  const SourceStamp stamp = StampOfPath(dir / "P.BAS");
+  const RewriteResult result = RewriteSource(dir / "P.BAS", stamp, "PRINT \"the\"\r\n", true);
+  EXPECT_EQ(result.outcome, RewriteOutcome::kWritten);
+  EXPECT_EQ(dir.Snapshot(), (Snapshot{{"P.BAS", "file PRINT \"the\"\r\n"},
+                                      {"P.BAS~", "file PRINT \"teh\"\r\n"}}));
+  EXPECT_EQ(ModeOf(dir / "P.BAS"), 0640u);
+  EXPECT_EQ(ModeOf(dir / "P.BAS~"), 0640u);
+}
+
+TEST(SourceRewrite, WithoutBackupAnOlderBackupStays) {
+  testing::ScratchDir dir;
+  dir.Write("P.BAS", "old");
+  dir.Write("P.BAS~", "older");
+  const RewriteResult result = RewriteSource(dir / "P.BAS", StampOfPath(dir / "P.BAS"), "new", false);
+  EXPECT_EQ(result.outcome, RewriteOutcome::kWritten);
+  EXPECT_EQ(dir.Snapshot(), (Snapshot{{"P.BAS", "file new"}, {"P.BAS~", "file older"}}));
+}
+
+TEST(SourceRewrite, ALinkedSourceIsRewrittenWhereItIs) {
+  testing::ScratchDir dir;
+  dir.Write("real.bas", "old");
+  symlink("real.bas", (dir / "P.BAS").c_str());
+  const RewriteResult result = RewriteSource(dir / "P.BAS", StampOfPath(dir / "P.BAS"), "new", true);
+  EXPECT_EQ(result.outcome, RewriteOutcome::kWritten);
+  EXPECT_EQ(dir.Snapshot(), (Snapshot{{"P.BAS", "link to real.bas"},
+                                      {"real.bas", "file new"},
+                                      {"real.bas~", "file old"}}));
+}
+
+TEST(SourceRewrite, ASourceChangedSinceItWasReadIsRefused) {
+  testing::ScratchDir dir;
+  dir.Write("P.BAS", "old");
+  const SourceStamp stamp = StampOfPath(dir / "P.BAS");
+  dir.Write("P.BAS", "other");
+  EXPECT_EQ(RewriteSource(dir / "P.BAS", stamp, "new", true).outcome, RewriteOutcome::kChanged);
+  // The same size, another file in its place.
+  dir.Write("Q.BAS", "old");
+  const SourceStamp replaced = StampOfPath(dir / "Q.BAS");
+  dir.Write("R.BAS", "old");
+  rename((dir / "R.BAS").c_str(), (dir / "Q.BAS").c_str());
+  EXPECT_EQ(RewriteSource(dir / "Q.BAS", replaced, "new", true).outcome, RewriteOutcome::kChanged);
+  EXPECT_EQ(dir.Snapshot(), (Snapshot{{"P.BAS", "file other"}, {"Q.BAS", "file old"}}));
+}
+
+TEST(SourceRewrite, AReadOnlySourceIsRefusedEvenToTheSuperuser) {
+  testing::ScratchDir dir;
+  dir.Write("P.BAS", "old");
+  chmod((dir / "P.BAS").c_str(), 0444);
+  EXPECT_EQ(RewriteSource(dir / "P.BAS", StampOfPath(dir / "P.BAS"), "new", true).outcome,
+            RewriteOutcome::kReadOnly);
+  EXPECT_EQ(dir.Snapshot(), (Snapshot{{"P.BAS", "file old"}}));
+}
+
+TEST(SourceRewrite, AFailedWriteLeavesTheSourceAndNoTemporaryFile) {
+  testing::ScratchDir dir;
+  dir.Write("P.BAS", "old");
+  const SourceStamp stamp = StampOfPath(dir / "P.BAS");
+  struct rlimit before;
+  getrlimit(RLIMIT_FSIZE, &before);
+  const auto signal_before = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = before;
+  small.rlim_cur = 4;
+  setrlimit(RLIMIT_FSIZE, &small);
+  const RewriteResult result = RewriteSource(dir / "P.BAS", stamp, "much longer", true);
+  setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, signal_before);
+  EXPECT_EQ(result.outcome, RewriteOutcome::kFailed);
+  EXPECT_EQ(result.error, EFBIG);
+  EXPECT_EQ(dir.Snapshot(), (Snapshot{{"P.BAS", "file old"}}));
+}
+
+TEST(SourceRewrite, ADeviceIsNoSourceToRewrite) {
+  const std::string path = "/dev/null";
+  EXPECT_EQ(RewriteSource(path, StampOfPath(path), "new", true).outcome, RewriteOutcome::kNotRegular);
+}
+
+}  // namespace
+}  // namespace quorvane

@@ -1,0 +1,144 @@
+// The check's findings as other programs read them: JSON Lines parsed by
+// jq, and a SARIF log parsed by jq and, where it is installed, checked by
+// the SARIF validator (QUORVANE_SARIF_MULTITOOL names it, else it is looked
+// for on the PATH).
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <string>
+#include <vector>
+
+#include "scratch.h"
+
+namespace quorvane::testing {
+namespace {
+
+// A literal and a comment finding, a CP437 letter in a word, a UTF-8 line
+// whose characters and bytes differ, and a label that holds a quote, a
+// backslash and a control byte.
+const char kSource[] =
+    "PRINT \"Gr\x81sse wrold\" ' zzz \"x\\y\"\r\n"
+    "PRINT \"caf\xC3\xA9 wrold\"\r\n";
+const char kLabel[] = "dir/a\"b\\c\x01.bas";
+
+RunResult CheckInput(const ScratchDir& dir, std::vector<std::string> args) {
+  setenv("DICPATH", QUORVANE_TEST_DICTIONARY_DIR, 1);
+  args.insert(args.begin(), {"--check", "--lang=qv_TEST", std::string("--label=") + kLabel, "/C"});
+  args.push_back("-");
+  return RunQuorvane(dir.path(), args, Input(kSource));
+}
+
+RunResult Jq(const ScratchDir& dir, const std::vector<std::string>& args, const std::string& input) {
+  return RunProgram("/usr/bin/jq", dir.path(), args, Input(input));
+}
+
+TEST(CheckFormats, TextNamesTheLabelAsGiven) {
+  ScratchDir dir;
+  const RunResult run = CheckInput(dir, {"--format=text"});
+  EXPECT_EQ(run.out, std::string(kLabel) + ":1:8: Gr\xC3\xBCsse\n" + kLabel + ":1:15: wrold\n" + kLabel +
+                         ":1:24: zzz\n" + kLabel + ":2:14: wrold\n");
+  EXPECT_EQ(run.status, 1);
+}
+
+TEST(CheckFormats, JsonLinesOneObjectAFindingThatJqReads) {
+  if (ReadFile("/usr/bin/jq").empty()) GTEST_SKIP() << "jq is not installed";
+  ScratchDir dir;
+  RunResult run = CheckInput(dir, {"--format=json"});
+  const std::string source = "{\"source\":\"dir/a\\\"b\\\\c\\u0001.bas\",";
+  EXPECT_EQ(run.out,
+            source + "\"line\":1,\"column\":8,\"word\":\"Gr\xC3\xBCsse\",\"kind\":\"literal\"}\n" + source +
+                "\"line\":1,\"column\":15,\"word\":\"wrold\",\"kind\":\"literal\"}\n" + source +
+                "\"line\":1,\"column\":24,\"word\":\"zzz\",\"kind\":\"comment\"}\n" + source +
+                "\"line\":2,\"column\":14,\"word\":\"wrold\",\"kind\":\"literal\"}\n");
+  EXPECT_EQ(run.status, 1);
+  // jq reads every line, and gives the label back byte for byte.
+  const RunResult sources = Jq(dir, {"-r", ".source"}, run.out);
+  EXPECT_EQ(sources.status, 0) << sources.err;
+  EXPECT_EQ(sources.out, std::string(kLabel) + "\n" + kLabel + "\n" + kLabel + "\n" + kLabel + "\n");
+
+  run = CheckInput(dir, {"--format=json", "--suggest"});
+  const RunResult suggested = Jq(dir, {"-c", "[.word, .suggestions]"}, run.out);
+  EXPECT_EQ(suggested.status, 0) << suggested.err;
+  EXPECT_EQ(suggested.out,
+            "[\"Gr\xC3\xBCsse\",[\"Gr\xC3\xBC\xC3\x9F" "e\"]]\n[\"wrold\",[\"world\"]]\n[\"zzz\",[]]\n"
+            "[\"wrold\",[\"world\"]]\n");
+}
+
+const char kSarifPlaces[] =
+    ".runs[0].results[] | .locations[0].physicalLocation as $p | "
+    "\"\\($p.artifactLocation.uri) \\($p.region.startLine):\\($p.region.startColumn)-"
+    "\\($p.region.endColumn) \\(.ruleId) \\(.message.text) [\\([.fixes[]?.artifactChanges[0]."
+    "replacements[0].insertedContent.text] | join(\",\"))]\"";
+
+TEST(CheckFormats, OneSarifLogWithAResultAFindingAndItsFixes) {
+  if (ReadFile("/usr/bin/jq").empty()) GTEST_SKIP() << "jq is not installed";
+  ScratchDir dir;
+  const RunResult run = CheckInput(dir, {"--format=sarif", "--suggest"});
+  EXPECT_EQ(run.status, 1);
+  const RunResult head = Jq(dir, {"-c", "[.version, (.runs | length), .runs[0].columnKind, "
+                                        ".runs[0].tool.driver.rules[0].id]"}, run.out);
+  EXPECT_EQ(head.out, "[\"2.1.0\",1,\"unicodeCodePoints\",\"misspelled-word\"]\n") << head.err;
+  // Columns count characters: the second line's wrold stands at byte 14.
+  const RunResult places = Jq(dir, {"-r", kSarifPlaces}, run.out);
+  EXPECT_EQ(places.out,
+            "dir/a%22b%5Cc%01.bas 1:8-14 misspelled-word Misspelled word in a string literal: "
+            "Gr\xC3\xBCsse [Gr\xC3\xBC\xC3\x9F" "e]\n"
+            "dir/a%22b%5Cc%01.bas 1:15-20 misspelled-word Misspelled word in a string literal: wrold [world]\n"
+            "dir/a%22b%5Cc%01.bas 1:24-27 misspelled-word Misspelled word in a comment: zzz []\n"
+            "dir/a%22b%5Cc%01.bas 2:13-18 misspelled-word Misspelled word in a string literal: wrold [world]\n")
+      << places.err;
+}
+
+TEST(CheckFormats, ACleanRunIsAnEmptySarifLog) {
+  if (ReadFile("/usr/bin/jq").empty()) GTEST_SKIP() << "jq is not installed";
+  ScratchDir dir;
+  dir.Write("P.BAS", "PRINT \"hello\"\r\n");
+  setenv("DICPATH", QUORVANE_TEST_DICTIONARY_DIR, 1);
+  const RunResult run = RunQuorvane(dir.path(), {"--check", "--lang=qv_TEST", "--format=sarif", "P.BAS"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(Jq(dir, {"-c", ".runs[0].results"}, run.out).out, "[]\n");
+}
+
+TEST(CheckFormats, ASourceThatCannotBeReadLeavesTheLogWhole) {
+  if (ReadFile("/usr/bin/jq").empty()) GTEST_SKIP() << "jq is not installed";
+  ScratchDir dir;
+  dir.Write("P.BAS", "PRINT \"wrold\"\r\n");
+  setenv("DICPATH", QUORVANE_TEST_DICTIONARY_DIR, 1);
+  const RunResult run =
+      RunQuorvane(dir.path(), {"--check", "--lang=qv_TEST", "--format=sarif", "NONE.BAS", "P.BAS"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(Jq(dir, {"-c", "[.runs[0].results[].message.text]"}, run.out).out,
+            "[\"Misspelled word in a string literal: wrold\"]\n");
+}
+
+std::string SarifValidator() {
+  if (const char* named = getenv("QUORVANE_SARIF_MULTITOOL")) return named;
+  const char* path = getenv("PATH");
+  std::string folders = path == nullptr ? "" : path;
+  for (std::size_t start = 0; start <= folders.size();) {
+    const std::size_t end = std::min(folders.find(':', start), folders.size());
+    const std::string candidate = folders.substr(start, end - start) + "/sarif-multitool";
+    if (end > start && !ReadFile(candidate).empty()) return candidate;
+    start = end + 1;
+  }
+  return "";
+}
+
+TEST(CheckFormats, TheSarifValidatorFindsNoError) {
+  const std::string validator = SarifValidator();
+  if (validator.empty()) GTEST_SKIP() << "sarif-multitool is not installed";
+  ScratchDir dir;
+  const std::vector<std::vector<std::string>> runs = {{"--format=sarif", "--suggest"}, {"--format=sarif"}};
+  for (const auto& args : runs) {
+    const RunResult run = CheckInput(dir, args);
+    dir.Write("log.sarif", run.out);
+    const RunResult checked = RunProgram(validator, dir.path(), {"validate", "log.sarif"});
+    EXPECT_EQ(checked.status, 0) << checked.err;
+    // The validator's status is 0 whatever it finds; its report tells.
+    EXPECT_EQ(checked.out.find(": error "), std::string::npos) << checked.out;
+    EXPECT_NE(checked.out.find("1 files scanned"), std::string::npos) << checked.out;
+  }
+}
+
+}  // namespace
+}  // namespace quorvane::testing

@@ -1,0 +1,315 @@
+// The fix at a terminal end to end: the built binary at a pseudo-terminal,
+// keys typed as a user types them, the sources' bytes compared after.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <stdlib.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "scratch.h"
+
+namespace quorvane::testing {
+namespace {
+
+using Snapshot = std::map<std::string, std::string>;
+
+const std::string kDictionaryDir = QUORVANE_TEST_DICTIONARY_DIR;
+
+// The run of quorvane --check --lang=qv_TEST --fix with args, in folder,
+// at a pseudo-terminal of the size given.
+class TerminalRun {
+ public:
+  TerminalRun(const std::string& folder, const std::vector<std::string>& args, int columns = 80,
+              int rows = 24) {
+    winsize size{};
+    size.ws_col = static_cast<unsigned short>(columns);
+    size.ws_row = static_cast<unsigned short>(rows);
+    pid_ = forkpty(&terminal_, nullptr, nullptr, &size);
+    if (pid_ == 0) {
+      if (chdir(folder.c_str()) != 0) _exit(127);
+      setenv("DICPATH", kDictionaryDir.c_str(), 1);
+      std::vector<std::string> all = {QUORVANE_BINARY, "--check", "--lang=qv_TEST", "--fix"};
+      all.insert(all.end(), args.begin(), args.end());
+      std::vector<char*> argv;
+      for (std::string& arg : all) argv.push_back(arg.data());
+      argv.push_back(nullptr);
+      execv(argv[0], argv.data());
+      _exit(127);
+    }
+  }
+  ~TerminalRun() {
+    if (pid_ > 0 && !waited_) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    if (terminal_ >= 0) close(terminal_);
+  }
+  TerminalRun(const TerminalRun&) = delete;
+  TerminalRun& operator=(const TerminalRun&) = delete;
+
+  bool Started() const { return pid_ > 0; }
+  int pid() const { return pid_; }
+
+  // Reads the screen until text shows after what was waited for before.
+  bool WaitFor(const std::string& text) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (;;) {
+      const std::size_t found = screen_.find(text, seen_);
+      if (found != std::string::npos) {
+        seen_ = found + text.size();
+        return true;
+      }
+      if (std::chrono::steady_clock::now() > deadline || !ReadSome(100)) return false;
+    }
+  }
+
+  // Types keys once the prompt of the next screen is there.
+  bool Type(const std::string& keys, const std::string& prompt = "? ") {
+    if (!WaitFor(prompt)) return false;
+    return write(terminal_, keys.data(), keys.size()) == static_cast<ssize_t>(keys.size());
+  }
+
+  // Gives the terminal another size, as a window resized does.
+  void Resize(int columns, int rows) {
+    winsize size{};
+    size.ws_col = static_cast<unsigned short>(columns);
+    size.ws_row = static_cast<unsigned short>(rows);
+    ioctl(terminal_, TIOCSWINSZ, &size);
+  }
+
+  // The terminal's local modes as the run left them.
+  tcflag_t LocalModes() const {
+    termios modes{};
+    tcgetattr(terminal_, &modes);
+    return modes.c_lflag;
+  }
+
+  // Waits for the end; sets the exit status, or the signal.
+  void Wait(int& status, int& signal_number) {
+    // The screen is read all the while: a run whose output nobody reads
+    // waits for ever to write it.
+    // One that still waits for keys after ten seconds is ended.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    int raw = 0;
+    while (waitpid(pid_, &raw, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > deadline) kill(pid_, SIGKILL);
+      ReadSome(20);
+    }
+    waited_ = true;
+    while (ReadSome(0)) {
+    }
+    status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    signal_number = WIFSIGNALED(raw) ? WTERMSIG(raw) : 0;
+  }
+
+  const std::string& screen() const { return screen_; }
+
+ private:
+  bool ReadSome(int wait_ms) {
+    pollfd ready{terminal_, POLLIN, 0};
+    if (poll(&ready, 1, wait_ms) <= 0) return wait_ms > 0;  // a wait that saw nothing goes on
+    char bytes[4096];
+    const ssize_t got = read(terminal_, bytes, sizeof bytes);
+    if (got <= 0) return false;
+    screen_.append(bytes, static_cast<std::size_t>(got));
+    return true;
+  }
+
+  int terminal_ = -1;
+  pid_t pid_ = -1;
+  bool waited_ = false;
+  std::string screen_;
+  std::size_t seen_ = 0;
+};
+
+// The test dictionary knows: hello, world(s), text(s), program(s), goodbye,
+// don't, it's, Grüße, café, Quorvane.
+const char kSource[] = "PRINT \"Helo wrold\"\r\nPRINT \"progam txet\" ' zzyzx\r\nPRINT \"wrold\"\r\n";
+
+TEST(FixAtATerminal, TakesASuggestionATypedWordAWordAddedAnUndoAndSaves) {
+  ScratchDir dir;
+  dir.Write("P.BAS", kSource);
+  TerminalRun run(dir.path(), {"P.BAS"});
+  if (!run.Started()) GTEST_SKIP() << "no pseudo-terminal here";
+  ASSERT_TRUE(run.WaitFor("P.BAS:1"));
+  ASSERT_TRUE(run.Type("1"));             // Helo: its first suggestion, Hello
+  ASSERT_TRUE(run.WaitFor("1) world"));   // wrold
+  ASSERT_TRUE(run.Type("R"));             // for every wrold of the run
+  ASSERT_TRUE(run.Type("wurld\x7fld\r", "with: "));
+  ASSERT_TRUE(run.WaitFor("P.BAS:2"));    // progam
+  ASSERT_TRUE(run.Type("a"));             // into the project word file
+  ASSERT_TRUE(run.WaitFor("P.BAS:2"));    // txet
+  ASSERT_TRUE(run.Type("u"));             // back to wrold, and R with it
+  ASSERT_TRUE(run.WaitFor("P.BAS:1"));
+  ASSERT_TRUE(run.Type("r"));
+  ASSERT_TRUE(run.Type("World\r", "with: "));
+  ASSERT_TRUE(run.WaitFor("P.BAS:2"));    // txet: progam is a word now
+  ASSERT_TRUE(run.Type("r"));
+  ASSERT_TRUE(run.Type("nope\x1b", "with: "));  // given up: asked again
+  ASSERT_TRUE(run.Type("1"));             // text
+  ASSERT_TRUE(run.WaitFor("P.BAS:3"));    // the second wrold, asked: R was undone
+  ASSERT_TRUE(run.Type(" "));
+  int status = -1;
+  int signal_number = 0;
+  run.Wait(status, signal_number);
+  EXPECT_EQ(status, 0) << run.screen();
+  EXPECT_EQ(dir.Read("P.BAS"), "PRINT \"Hello World\"\r\nPRINT \"progam text\" ' zzyzx\r\nPRINT \"wrold\"\r\n");
+  EXPECT_EQ(dir.Read("P.BAS~"), kSource);
+  EXPECT_EQ(dir.Read(".quorvane-words"), "progam\n");
+  EXPECT_NE(run.screen().find("P.BAS:1:8: Helo -> Hello\r\nP.BAS:1:13: wrold -> World\r\n"
+                              "P.BAS:2:15: txet -> text\r\n"),
+            std::string::npos);
+  EXPECT_EQ(run.LocalModes() & (ICANON | ECHO), tcflag_t{ICANON | ECHO});
+}
+
+TEST(FixAtATerminal, AReplacementForTheRunReachesLaterSources) {
+  ScratchDir dir;
+  dir.Write("A.BAS", "PRINT \"wrold\"\r\nPRINT \"wrold\"\r\n");
+  dir.Write("B.BAS", "PRINT \"Hello wrold\"\n");
+  TerminalRun run(dir.path(), {"--no-backup", "A.BAS", "B.BAS"});
+  if (!run.Started()) GTEST_SKIP() << "no pseudo-terminal here";
+  ASSERT_TRUE(run.WaitFor("A.BAS:1"));
+  ASSERT_TRUE(run.Type("R"));
+  ASSERT_TRUE(run.Type("world\r", "with: "));
+  int status = -1;
+  int signal_number = 0;
+  run.Wait(status, signal_number);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(dir.Snapshot(), (Snapshot{{"A.BAS", "file PRINT \"world\"\r\nPRINT \"world\"\r\n"},
+                                      {"B.BAS", "file PRINT \"Hello world\"\n"}}));
+}
+
+TEST(FixAtATerminal, SaveAndStopLeavesTheLaterSources) {
+  ScratchDir dir;
+  dir.Write("A.BAS", "PRINT \"Helo wrold\"\r\n");
+  dir.Write("B.BAS", "PRINT \"wrold\"\r\n");
+  TerminalRun run(dir.path(), {"--no-backup", "A.BAS", "B.BAS"});
+  if (!run.Started()) GTEST_SKIP() << "no pseudo-terminal here";
+  ASSERT_TRUE(run.WaitFor("A.BAS:1"));
+  ASSERT_TRUE(run.Type("1"));
+  ASSERT_TRUE(run.WaitFor("1) world"));
+  ASSERT_TRUE(run.Type("x"));
+  int status = -1;
+  int signal_number = 0;
+  run.Wait(status, signal_number);
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(dir.Snapshot(), (Snapshot{{"A.BAS", "file PRINT \"Hello wrold\"\r\n"},
+                                      {"B.BAS", "file PRINT \"wrold\"\r\n"}}));
+}
+
+TEST(FixAtATerminal, QuitLeavesTheSourceAsItWas) {
+  ScratchDir dir;
+  dir.Write("P.BAS", kSource);
+  const Snapshot before = dir.Snapshot();
+  TerminalRun run(dir.path(), {"P.BAS"});
+  if (!run.Started()) GTEST_SKIP() << "no pseudo-terminal here";
+  ASSERT_TRUE(run.Type("1"));
+  ASSERT_TRUE(run.WaitFor("P.BAS:1"));
+  ASSERT_TRUE(run.Type("q"));
+  int status = -1;
+  int signal_number = 0;
+  run.Wait(status, signal_number);
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(dir.Snapshot(), before);
+  EXPECT_EQ(run.LocalModes() & (ICANON | ECHO), tcflag_t{ICANON | ECHO});
+}
+
+TEST(FixAtATerminal, ASignalRestoresTheTerminalAndLeavesTheSource) {
+  ScratchDir dir;
+  dir.Write("P.BAS", kSource);
+  const Snapshot before = dir.Snapshot();
+  TerminalRun run(dir.path(), {"P.BAS"});
+  if (!run.Started()) GTEST_SKIP() << "no pseudo-terminal here";
+  ASSERT_TRUE(run.Type("1"));
+  ASSERT_TRUE(run.Type("r"));
+  ASSERT_TRUE(run.WaitFor("with: "));
+  EXPECT_EQ(run.LocalModes() & (ICANON | ECHO), tcflag_t{0});
+  kill(run.pid(), SIGTERM);
+  int status = -1;
+  int signal_number = 0;
+  run.Wait(status, signal_number);
+  EXPECT_EQ(signal_number, SIGTERM);
+  EXPECT_EQ(dir.Snapshot(), before);
+  EXPECT_EQ(run.LocalModes() & (ICANON | ECHO), tcflag_t{ICANON | ECHO});
+}
+
+TEST(FixAtATerminal, ASourceChangedMeanwhileIsNotOverwritten) {
+  ScratchDir dir;
+  dir.Write("P.BAS", kSource);
+  TerminalRun run(dir.path(), {"P.BAS"});
+  if (!run.Started()) GTEST_SKIP() << "no pseudo-terminal here";
+  ASSERT_TRUE(run.WaitFor("P.BAS:1"));
+  dir.Write("P.BAS", "PRINT \"edited\"\r\n");  // by another program, while the run asks
+  ASSERT_TRUE(run.Type("1"));
+  ASSERT_TRUE(run.Type("x"));
+  int status = -1;
+  int signal_number = 0;
+  run.Wait(status, signal_number);
+  EXPECT_EQ(status, 2);
+  EXPECT_NE(run.screen().find("quorvane: cannot fix P.BAS: it changed on disk since it was read"),
+            std::string::npos);
+  EXPECT_EQ(dir.Snapshot(), (Snapshot{{"P.BAS", "file PRINT \"edited\"\r\n"}}));
+}
+
+// The visible width of each line of the screen, escape sequences left out.
+std::size_t WidestLine(const std::string& screen) {
+  std::size_t widest = 0;
+  std::size_t width = 0;
+  for (std::size_t at = 0; at < screen.size(); ++at) {
+    const unsigned char byte = static_cast<unsigned char>(screen[at]);
+    if (byte == 0x1b) {
+      while (at < screen.size() && !(screen[at] >= 0x40 && screen[at] <= 0x7E && screen[at] != '[')) ++at;
+    } else if (byte == '\n' || byte == '\r') {
+      width = 0;
+    } else if ((byte & 0xC0) != 0x80) {
+      widest = std::max(widest, ++width);
+    }
+  }
+  return widest;
+}
+
+TEST(FixAtATerminal, ANarrowTerminalGetsLinesThatFit) {
+  ScratchDir dir;
+  const std::string code = "X = 1: Y = 2: Z = 3: PRINT \"hello world text program goodbye ";
+  dir.Write("P.BAS", code + "wrold hello\"\r\n");
+  TerminalRun run(dir.path(), {"P.BAS"}, 30, 24);
+  if (!run.Started()) GTEST_SKIP() << "no pseudo-terminal here";
+  ASSERT_TRUE(run.WaitFor("P.BAS:1"));
+  ASSERT_TRUE(run.Type("1"));
+  int status = -1;
+  int signal_number = 0;
+  run.Wait(status, signal_number);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(dir.Read("P.BAS"), code + "world hello\"\r\n");
+  EXPECT_LE(WidestLine(run.screen().substr(0, run.screen().find("P.BAS:1:"))), 30u) << run.screen();
+}
+
+TEST(FixAtATerminal, AResizedTerminalGetsTheScreenAgainToItsWidth) {
+  ScratchDir dir;
+  const std::string code = "X = 1: Y = 2: Z = 3: PRINT \"hello world text program goodbye ";
+  dir.Write("P.BAS", code + "wrold hello\"\r\n");
+  TerminalRun run(dir.path(), {"P.BAS"});
+  if (!run.Started()) GTEST_SKIP() << "no pseudo-terminal here";
+  ASSERT_TRUE(run.WaitFor("? "));
+  run.Resize(30, 24);
+  ASSERT_TRUE(run.WaitFor("     1 <"));  // the line drawn again, cut to the new width
+  ASSERT_TRUE(run.Type("1"));
+  int status = -1;
+  int signal_number = 0;
+  run.Wait(status, signal_number);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(dir.Read("P.BAS"), code + "world hello\"\r\n");
+}
+
+}  // namespace
+}  // namespace quorvane::testing

@@ -1,0 +1,242 @@
+// The fix from a list of corrections end to end: the built binary on real
+// files, with the project's own small dictionary, the sources' bytes
+// compared after the run.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "scratch.h"
+
+namespace quorvane::testing {
+namespace {
+
+using Snapshot = std::map<std::string, std::string>;
+
+const std::string kDictionaryDir = QUORVANE_TEST_DICTIONARY_DIR;
+
+// Runs --check --lang=qv_TEST --fix-from=fixes.txt with args after them.
+RunResult Fix(const ScratchDir& dir, const std::vector<std::string>& args) {
+  setenv("DICPATH", kDictionaryDir.c_str(), 1);
+  std::vector<std::string> all = {"--check", "--lang=qv_TEST", "--fix-from=fixes.txt"};
+  all.insert(all.end(), args.begin(), args.end());
+  return RunQuorvane(dir.path(), all);
+}
+
+struct FixCase {
+  const char* what;
+  std::string source;  // P.BAS
+  std::string list;    // fixes.txt
+  std::vector<std::string> args;
+  std::string out;
+  std::string fixed;  // P.BAS afterwards
+  std::string err;
+  int status;
+};
+
+// The test dictionary knows: hello, world(s), text(s), program(s), goodbye,
+// don't, it's, Grüße, café, Quorvane.
+const FixCase kCases[] = {
+    {"case patterns, CR LF lines", "PRINT \"Helo HELO helo wrold\"\r\n", "helo->hello\nwrold world\n", {},
+     "P.BAS:1:8: Helo -> Hello\nP.BAS:1:13: HELO -> HELLO\nP.BAS:1:18: helo -> hello\n"
+     "P.BAS:1:23: wrold -> world\n",
+     "PRINT \"Hello HELLO hello world\"\r\n", "", 0},
+    {"LF lines", "X = 1\nPRINT \"wrold\"\n", "wrold->world\n", {}, "P.BAS:2:8: wrold -> world\n",
+     "X = 1\nPRINT \"world\"\n", "", 0},
+    {"a word on the second line of a continued line", "PRINT \"hello \" + _\r\n  \"wrold\"\r\n",
+     "wrold->world\n", {}, "P.BAS:2:4: wrold -> world\n", "PRINT \"hello \" + _\r\n  \"world\"\r\n", "", 0},
+    {"a variable of that name is code", "wrold = 1: PRINT \"wrold\"; wrold\r\n", "wrold->world\n", {},
+     "P.BAS:1:19: wrold -> world\n", "wrold = 1: PRINT \"world\"; wrold\r\n", "", 0},
+    {"comments only with /C", "PRINT \"hello\" ' wrold\r\n", "wrold->world\n", {}, "",
+     "PRINT \"hello\" ' wrold\r\n", "", 0},
+    {"with /C", "PRINT \"hello\" ' wrold\r\nREM wrold\r\n", "wrold->world\n", {"/C"},
+     "P.BAS:1:17: wrold -> world\nP.BAS:2:5: wrold -> world\n", "PRINT \"hello\" ' world\r\nREM world\r\n",
+     "", 0},
+    {"a word the dictionary knows", "PRINT \"hello world\"\r\n", "hello->hullo\n", {},
+     "P.BAS:1:8: hello -> hullo\n", "PRINT \"hullo world\"\r\n", "", 0},
+    {"a word already right", "PRINT \"THE\"\r\n", "the THE\n", {}, "", "PRINT \"THE\"\r\n", "", 0},
+    {"an ambiguous correction is not applied", "PRINT \"wrold\"\r\n", "# several\nwrold->world, would\n", {},
+     "P.BAS:1:8: wrold\n", "PRINT \"wrold\"\r\n", "", 1},
+    {"the findings the list does not correct", "PRINT \"wrold zzzz\"\r\n", "wrold->world\n", {},
+     "P.BAS:1:14: zzzz\nP.BAS:1:8: wrold -> world\n", "PRINT \"world zzzz\"\r\n", "", 1},
+    {"every byte but the words stays", "PRINT \"wrold\"  \r\nX\nY\r\x1A\"wrold\"\r\n", "wrold->world\n", {},
+     "P.BAS:1:8: wrold -> world\n", "PRINT \"world\"  \r\nX\nY\r\x1A\"wrold\"\r\n", "", 0},
+    {"a quote in a literal", "PRINT \"wrold\" ' wrold\r\n", "wrold wo\"rld\n", {"/C"},
+     "P.BAS:1:17: wrold -> wo\"rld\n", "PRINT \"wrold\" ' wo\"rld\r\n",
+     "quorvane: P.BAS:1:8: cannot change wrold to wo\"rld: a quote would end the literal\n", 1},
+    {"an apostrophe in a literal left open", "PRINT \"hello wrold\r\n", "wrold->it's\n", {}, "",
+     "PRINT \"hello wrold\r\n",
+     "quorvane: P.BAS:1:14: cannot change wrold to it's: an apostrophe or REM would start a comment\n", 1},
+    {"REM there", "PRINT \"hello wrold\r\n", "wrold->premium\n", {}, "", "PRINT \"hello wrold\r\n",
+     "quorvane: P.BAS:1:14: cannot change wrold to premium: an apostrophe or REM would start a comment\n",
+     1},
+    {"but an apostrophe in a closed literal", "PRINT \"wrold\" ' x\r\n", "wrold->it's\n", {},
+     "P.BAS:1:8: wrold -> it's\n", "PRINT \"it's\" ' x\r\n", "", 0},
+    {"a line end", "PRINT \"wrold\"\r\n", "wrold->wo\rrld\n", {}, "", "PRINT \"wrold\"\r\n",
+     "quorvane: P.BAS:1:8: cannot change wrold to wo\rrld: a line end would split the line\n", 1},
+    {"byte 26", "PRINT \"wrold\"\r\n", "wrold->wo\x1Arld\n", {}, "", "PRINT \"wrold\"\r\n",
+     "quorvane: P.BAS:1:8: cannot change wrold to wo\x1Arld: byte 26 would end the source\n", 1},
+    {"a CP437 source gets CP437", "PRINT \"wrold caf\x82\"\r\n", "wrold->w\xC3\xB6rld\n", {},
+     "P.BAS:1:8: wrold -> w\xC3\xB6rld\n", "PRINT \"w\x94rld caf\x82\"\r\n", "", 0},
+    {"a character CP437 has not", "PRINT \"wrold\"\r\n", "wrold->wo\xC5\x82" "d\n", {}, "",
+     "PRINT \"wrold\"\r\n",
+     "quorvane: P.BAS:1:8: cannot change wrold to wo\xC5\x82" "d: the source's code page has no such "
+     "character\n",
+     1},
+    {"a UTF-8 source gets UTF-8", "PRINT \"wrold caf\xC3\xA9\"\r\n", "wrold->wo\xC5\x82" "d\n", {},
+     "P.BAS:1:8: wrold -> wo\xC5\x82" "d\n", "PRINT \"wo\xC5\x82" "d caf\xC3\xA9\"\r\n", "", 0},
+};
+
+TEST(Fix, CorrectionsFromAList) {
+  for (const FixCase& c : kCases) {
+    ScratchDir dir;
+    dir.Write("P.BAS", c.source);
+    dir.Write("fixes.txt", c.list);
+    std::vector<std::string> args = c.args;
+    args.push_back("P.BAS");
+    const RunResult run = Fix(dir, args);
+    EXPECT_EQ(run.out, c.out) << c.what;
+    EXPECT_EQ(run.err, c.err) << c.what;
+    EXPECT_EQ(run.status, c.status) << c.what;
+    EXPECT_EQ(dir.Read("P.BAS"), c.fixed) << c.what;
+  }
+}
+
+TEST(Fix, TheDiffChangesNothingAndPatchMakesTheSameBytes) {
+  for (const FixCase& c : kCases) {
+    ScratchDir dir;
+    dir.Write("P.BAS", c.source);
+    dir.Write("fixes.txt", c.list);
+    const Snapshot before = dir.Snapshot();
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--diff", "P.BAS"});
+    const RunResult run = Fix(dir, args);
+    EXPECT_EQ(run.status, c.status) << c.what;
+    EXPECT_EQ(dir.Snapshot(), before) << c.what;
+    EXPECT_EQ(run.out.empty(), c.source == c.fixed) << c.what;
+    dir.Write("fix.diff", run.out);
+    const std::string patch = "patch -s -p0 < fix.diff";
+    ASSERT_EQ(system(("cd '" + dir.path() + "' && " + patch).c_str()), 0) << c.what;
+    EXPECT_EQ(dir.Read("P.BAS"), c.fixed) << c.what;
+  }
+}
+
+TEST(Fix, TheDiffIsInTheFormOfDiff) {
+  ScratchDir dir;
+  std::string source;
+  for (int line = 1; line <= 12; ++line) source += "PRINT \"hello\"\n";
+  source[7] = 'y';  // line 1
+  dir.Write("P.BAS", source.substr(0, source.size() - 1) + "X = \"helo\"");  // no LF at its end
+  dir.Write("fixes.txt", "helo->hello\nyello->yellow\n");
+  const struct timespec long_ago[2] = {{1000, 5}, {1000, 5}};
+  utimensat(AT_FDCWD, (dir / "P.BAS").c_str(), long_ago, 0);
+  const RunResult run = Fix(dir, {"--diff", "P.BAS"});
+  EXPECT_EQ(run.out,
+            "--- P.BAS\t1970-01-01 00:16:40.000000005 +0000\n+++ P.BAS\t1970-01-01 00:16:40.000000005 +0000\n"
+            "@@ -1,4 +1,4 @@\n-PRINT \"yello\"\n+PRINT \"yellow\"\n"
+            " PRINT \"hello\"\n PRINT \"hello\"\n PRINT \"hello\"\n"
+            "@@ -9,4 +9,4 @@\n PRINT \"hello\"\n PRINT \"hello\"\n PRINT \"hello\"\n"
+            "-PRINT \"hello\"X = \"helo\"\n\\ No newline at end of file\n"
+            "+PRINT \"hello\"X = \"hello\"\n\\ No newline at end of file\n");
+}
+
+TEST(Fix, PatchTakesTheDiffOfANameWithBlanks) {
+  ScratchDir dir;
+  dir.Write("my prog.bas", "PRINT \"wrold\"\n");
+  dir.Write("fixes.txt", "wrold->world\n");
+  const RunResult run = Fix(dir, {"--diff", "my prog.bas"});
+  dir.Write("fix.diff", run.out);
+  ASSERT_EQ(system(("cd '" + dir.path() + "' && patch -s -p0 < fix.diff").c_str()), 0);
+  EXPECT_EQ(dir.Read("my prog.bas"), "PRINT \"world\"\n");
+}
+
+TEST(Fix, TheOldSourceIsKeptAsBackupWithItsPermissions) {
+  ScratchDir dir;
+  dir.Write("P.BAS", "PRINT \"wrold\"\r\n");
+  dir.Write("fixes.txt", "wrold->world\n");
+  chmod((dir / "P.BAS").c_str(), 0640);
+  EXPECT_EQ(Fix(dir, {"P.BAS"}).status, 0);
+  EXPECT_EQ(dir.Read("P.BAS~"), "PRINT \"wrold\"\r\n");
+  struct stat info {};
+  stat((dir / "P.BAS").c_str(), &info);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+
+  dir.Write("Q.BAS", "PRINT \"wrold\"\r\n");
+  EXPECT_EQ(Fix(dir, {"--no-backup", "Q.BAS"}).status, 0);
+  EXPECT_EQ(dir.Read("Q.BAS"), "PRINT \"world\"\r\n");
+  EXPECT_FALSE(dir.Exists("Q.BAS~"));
+}
+
+TEST(Fix, AReadOnlySourceIsRefusedAndTheOthersAreFixed) {
+  ScratchDir dir;
+  dir.Write("A.BAS", "PRINT \"wrold\"\r\n");
+  dir.Write("B.BAS", "PRINT \"wrold\"\r\n");
+  dir.Write("fixes.txt", "wrold->world\n");
+  chmod((dir / "A.BAS").c_str(), 0444);
+  const RunResult run = Fix(dir, {"--no-backup", "A.BAS", "B.BAS"});
+  EXPECT_EQ(run.err, "quorvane: cannot fix A.BAS: it is read-only\n");
+  EXPECT_EQ(run.out, "B.BAS:1:8: wrold -> world\n");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(dir.Read("A.BAS"), "PRINT \"wrold\"\r\n");
+  EXPECT_EQ(dir.Read("B.BAS"), "PRINT \"world\"\r\n");
+}
+
+TEST(Fix, AnExtractIsLeftAndSaidToBeOlder) {
+  ScratchDir dir;
+  dir.Write("prog.bas", "PRINT \"wrold\"\r\n");
+  dir.Write("PROG.SPL", "1: \"wrold\"\r\n");
+  dir.Write("fixes.txt", "wrold->world\n");
+  const RunResult run = Fix(dir, {"--no-backup", "prog"});
+  EXPECT_EQ(run.out, "prog.bas:1:8: wrold -> world\nPROG.SPL is now older than prog.bas\n");
+  EXPECT_EQ(dir.Read("PROG.SPL"), "1: \"wrold\"\r\n");
+}
+
+TEST(Fix, AFindingIsNeverWrittenIntoTheSource) {
+  ScratchDir dir;
+  dir.Write("P.BAS", "PRINT \"wrold zzzz\"\r\n");
+  dir.Write("fixes.txt", "wrold->world\n");
+  setenv("DICPATH", kDictionaryDir.c_str(), 1);
+  const RunResult run = RunQuorvane(dir.path(), {"--check", "--lang=qv_TEST", "--fix-from=fixes.txt", "P.BAS"},
+                                    AppendedTo(dir / "P.BAS"));
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(dir.Read("P.BAS"), "PRINT \"wrold zzzz\"\r\n");
+  EXPECT_FALSE(dir.Exists("P.BAS~"));
+}
+
+TEST(Fix, ListsAndOptionsThatCannotBeUsed) {
+  ScratchDir dir;
+  dir.Write("P.BAS", "PRINT \"wrold\"\r\n");
+  dir.Write("fixes.txt", "wrold->world\nwrong\n");
+  const Snapshot before = dir.Snapshot();
+  const std::pair<std::vector<std::string>, std::string> failures[] = {
+      {{"--check", "--lang=qv_TEST", "--fix-from=fixes.txt", "P.BAS"},
+       "quorvane: cannot use fixes.txt: line 2 is no correction (wrong->right or wrong right)\n"},
+      {{"--check", "--lang=qv_TEST", "--fix-from=none.txt", "P.BAS"},
+       "quorvane: cannot open none.txt: No such file or directory\n"},
+      {{"--check", "--diff", "P.BAS"}, "quorvane: option '--diff' needs '--fix-from=FILE'\nTry 'quorvane --help'.\n"},
+      {{"--check", "--no-backup", "P.BAS"},
+       "quorvane: option '--no-backup' needs '--fix' or '--fix-from=FILE'\nTry 'quorvane --help'.\n"},
+      {{"--check", "--fix", "P.BAS"},
+       "quorvane: option '--fix' needs a terminal on standard input and output; give the corrections in "
+       "a file with '--fix-from=FILE'\nTry 'quorvane --help'.\n"},
+      {{"--check", "--fix", "--fix-from=fixes.txt", "P.BAS"},
+       "quorvane: options '--fix' and '--fix-from' cannot be used together\nTry 'quorvane --help'.\n"},
+      {{"--check", "--list", "--fix-from=fixes.txt", "P.BAS"},
+       "quorvane: option '--list' cannot be used with '--fix-from'\nTry 'quorvane --help'.\n"},
+      {{"--fix-from=fixes.txt", "P.BAS"}, "quorvane: option '--fix-from' needs '--check'\nTry 'quorvane --help'.\n"},
+  };
+  setenv("DICPATH", kDictionaryDir.c_str(), 1);
+  for (const auto& [args, err] : failures) {
+    const RunResult run = RunQuorvane(dir.path(), args);
+    EXPECT_EQ(run.err, err);
+    EXPECT_EQ(run.status, 2) << err;
+    EXPECT_EQ(dir.Snapshot(), before) << err;
+  }
+}
+
+}  // namespace
+}  // namespace quorvane::testing

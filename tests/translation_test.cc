@@ -1,0 +1,373 @@
+// The translators' runs end to end: the built binary writes PO templates
+// of real files, and gettext's own tools (Debian's gettext) read them.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "scratch.h"
+
+namespace quorvane::testing {
+namespace {
+
+const std::string kHeaderStart =
+    "# SOME DESCRIPTIVE TITLE.\n"
+    "# Copyright (C) YEAR THE PACKAGE'S COPYRIGHT HOLDER\n"
+    "# This file is distributed under the same license as the PACKAGE package.\n"
+    "# FIRST AUTHOR <EMAIL@ADDRESS>, YEAR.\n"
+    "#\n"
+    "#, fuzzy\n"
+    "msgid \"\"\n"
+    "msgstr \"\"\n"
+    "\"Project-Id-Version: PACKAGE VERSION\\n\"\n"
+    "\"Report-Msgid-Bugs-To: \\n\"\n"
+    "\"POT-Creation-Date: 2001-09-09 01:46+0000\\n\"\n"
+    "\"PO-Revision-Date: YEAR-MO-DA HO:MI+ZONE\\n\"\n"
+    "\"Last-Translator: FULL NAME <EMAIL@ADDRESS>\\n\"\n"
+    "\"Language-Team: LANGUAGE <LL@li.org>\\n\"\n"
+    "\"Language: \\n\"\n"
+    "\"MIME-Version: 1.0\\n\"\n"
+    "\"Content-Type: text/plain; charset=UTF-8\\n\"\n"
+    "\"Content-Transfer-Encoding: 8bit\\n\"\n"
+    "\"X-Generator: quorvane " QUORVANE_VERSION "\\n\"\n";
+
+std::string Header(const std::string& sources) {
+  return kHeaderStart + "\"X-Quorvane-Sources: " + sources + "\\n\"\n";
+}
+
+// Runs quorvane with the template's date fixed, as a reproducible build
+// fixes it.
+RunResult RunFixedDate(const ScratchDir& dir, const std::vector<std::string>& args) {
+  setenv("SOURCE_DATE_EPOCH", "1000000000", 1);
+  return RunQuorvane(dir.path(), args);
+}
+
+RunResult Gettext(const ScratchDir& dir, const std::string& tool, const std::vector<std::string>& args) {
+  return RunProgram("/usr/bin/" + tool, dir.path(), args);
+}
+
+struct TemplateCase {
+  const char* what;
+  std::vector<std::pair<std::string, std::string>> files;
+  std::vector<std::string> args;  // after --po
+  std::string sources;            // the header's list
+  std::string entries;            // the template after its header
+  std::string err;
+  int status;
+};
+
+const TemplateCase kTemplates[] = {
+    {"a literal used twice is one entry with two references",
+     {{"P.BAS", "PRINT \"Hello, world\"\r\nPRINT \"Goodbye\"\r\nPRINT \"Hello, world\"\r\n"}},
+     {"P.BAS"}, "P.BAS (CP437, dos reading)",
+     "\n#: P.BAS:1\n#: P.BAS:3\nmsgid \"Hello, world\"\nmsgstr \"\"\n"
+     "\n#: P.BAS:2\nmsgid \"Goodbye\"\nmsgstr \"\"\n",
+     "", 0},
+    {"twice on one line is one reference; LF lines",
+     {{"P.BAS", "X = 1\nPRINT \"Yes\"; \"Yes\"\n"}}, {"P.BAS"}, "P.BAS (CP437, dos reading)",
+     "\n#: P.BAS:2\nmsgid \"Yes\"\nmsgstr \"\"\n", "", 0},
+    {"with /C a comment is a note for the literals of its line",
+     {{"P.BAS", "PRINT \"Quit\"; \"Menu\" ' the main menu  \r\nREM alone\r\nPRINT \"Quit\" REM again\r\n"}},
+     {"/C", "P.BAS"}, "P.BAS (CP437, dos reading)",
+     "\n#. the main menu\n#. again\n#: P.BAS:1\n#: P.BAS:3\nmsgid \"Quit\"\nmsgstr \"\"\n"
+     "\n#. the main menu\n#: P.BAS:1\nmsgid \"Menu\"\nmsgstr \"\"\n",
+     "", 0},
+    {"without /C no note", {{"P.BAS", "PRINT \"Quit\" ' the menu\r\n"}}, {"P.BAS"},
+     "P.BAS (CP437, dos reading)", "\n#: P.BAS:1\nmsgid \"Quit\"\nmsgstr \"\"\n", "", 0},
+    {"a continued line: each literal at its physical line",
+     {{"P.BAS", "PRINT \"Hello, \" + _\r\n  \"world\" ' greeting\r\n"}}, {"/C", "P.BAS"},
+     "P.BAS (CP437, dos reading)",
+     "\n#. greeting\n#: P.BAS:1\nmsgid \"Hello, \"\nmsgstr \"\"\n"
+     "\n#. greeting\n#: P.BAS:2\nmsgid \"world\"\nmsgstr \"\"\n",
+     "", 0},
+    {"CP437 text in UTF-8, escapes",
+     {{"P.BAS", "PRINT \"Gr\x81\xE1" "e\"\r\nPRINT \"C:\\GAME\ttab\"\r\n"}}, {"P.BAS"},
+     "P.BAS (CP437, dos reading)",
+     "\n#: P.BAS:1\nmsgid \"Gr\xC3\xBC\xC3\x9F" "e\"\nmsgstr \"\"\n"
+     "\n#: P.BAS:2\nmsgid \"C:\\\\GAME\\ttab\"\nmsgstr \"\"\n",
+     "", 0},
+    {"CP850 as asked", {{"P.BAS", "PRINT \"\xD5\"\r\n"}}, {"--encoding=CP850", "P.BAS"},
+     "P.BAS (CP850, dos reading)", "\n#: P.BAS:1\nmsgid \"\xC4\xB1\"\nmsgstr \"\"\n", "", 0},
+    {"Windows-1252 as asked", {{"P.BAS", "PRINT \"caf\xE9\"\r\n"}}, {"--encoding=WINDOWS-1252", "P.BAS"},
+     "P.BAS (WINDOWS-1252, dos reading)", "\n#: P.BAS:1\nmsgid \"caf\xC3\xA9\"\nmsgstr \"\"\n", "",
+     0},
+    {"UTF-8 text as it is", {{"P.BAS", "PRINT \"caf\xC3\xA9\"\r\n"}}, {"P.BAS"},
+     "P.BAS (UTF-8, dos reading)", "\n#: P.BAS:1\nmsgid \"caf\xC3\xA9\"\nmsgstr \"\"\n", "", 0},
+    {"no letter, no text: left out",
+     {{"P.BAS", "PRINT \"12\"; \"\"; \"--\"; \"A\"\r\n"}}, {"P.BAS"}, "P.BAS (CP437, dos reading)",
+     "\n#: P.BAS:1\nmsgid \"A\"\nmsgstr \"\"\n", "", 0},
+    {"control bytes and a literal across lines: left out, counted",
+     {{"P.BAS", "PRINT \"a\x07" "b\"; \"c\x1B\"\r\nPRINT \"ok\"; \"run_\r\non\"\r\n"}}, {"P.BAS"},
+     "P.BAS (CP437, dos reading)", "\n#: P.BAS:2\nmsgid \"ok\"\nmsgstr \"\"\n",
+     "quorvane: warning: 2 literals with a control byte were left out: gettext's tools do not "
+     "carry one through a translation\n"
+     "quorvane: warning: 1 literal running on over a continued line was left out: a translation "
+     "could not be written back there\n",
+     0},
+    {"several sources in order, one missing",
+     {{"b.bas", "PRINT \"Two\"\r\n"}, {"A.BAS", "PRINT \"One\"\r\nPRINT \"Two\"\r\n"}},
+     {"B", "NONE", "A.BAS"}, "b.bas (CP437, dos reading); A.BAS (CP437, dos reading)",
+     "\n#: b.bas:1\n#: A.BAS:2\nmsgid \"Two\"\nmsgstr \"\"\n"
+     "\n#: A.BAS:1\nmsgid \"One\"\nmsgstr \"\"\n",
+     "quorvane: cannot open NONE.BAS: No such file or directory\n", 1},
+};
+
+TEST(Template, EntriesOfSources) {
+  for (const TemplateCase& c : kTemplates) {
+    ScratchDir dir;
+    for (const auto& [name, bytes] : c.files) dir.Write(name, bytes);
+    std::vector<std::string> args = {"--po"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const RunResult run = RunFixedDate(dir, args);
+    EXPECT_EQ(run.out, Header(c.sources) + c.entries) << c.what;
+    EXPECT_EQ(run.err, c.err) << c.what;
+    EXPECT_EQ(run.status, c.status) << c.what;
+    dir.Write("t.pot", run.out);
+    const RunResult check = Gettext(dir, "msgfmt", {"-c", "-o", "/dev/null", "t.pot"});
+    EXPECT_EQ(check.status, 0) << c.what << ": " << check.err;
+  }
+}
+
+TEST(Template, GettextToolsWorkOnIt) {
+  ScratchDir dir;
+  dir.Write("P.BAS", "PRINT \"Gr\x81\xE1" "e\" ' a greeting\r\nPRINT \"Quit\"\r\n");
+  ASSERT_EQ(RunFixedDate(dir, {"--po", "/C", "-o", "t.pot", "P.BAS"}).status, 0);
+  EXPECT_EQ(Gettext(dir, "msginit", {"--no-translator", "-l", "de_DE", "-i", "t.pot", "-o", "de.po"}).status, 0);
+  EXPECT_EQ(Gettext(dir, "msgen", {"t.pot", "-o", "en.po"}).status, 0);
+  EXPECT_EQ(Gettext(dir, "msgfmt", {"-c", "-o", "/dev/null", "en.po"}).status, 0);
+  dir.Write("P.BAS", "PRINT \"Gr\x81\xE1" "e\"\r\nPRINT \"Exit\"\r\n");
+  ASSERT_EQ(RunFixedDate(dir, {"--po", "-o", "new.pot", "P.BAS"}).status, 0);
+  ASSERT_EQ(Gettext(dir, "msgmerge", {"-q", "-o", "merged.po", "en.po", "new.pot"}).status, 0);
+  const std::string merged = dir.Read("merged.po");
+  EXPECT_NE(merged.find("msgid \"Gr\xC3\xBC\xC3\x9F" "e\"\nmsgstr \"Gr\xC3\xBC\xC3\x9F" "e\"\n"),
+            std::string::npos) << merged;
+  EXPECT_NE(merged.find("#~ msgid \"Quit\""), std::string::npos) << merged;
+}
+
+TEST(Template, OutputFileIsNeverASource) {
+  ScratchDir dir;
+  dir.Write("P.BAS", "PRINT \"Quit\"\r\n");
+  const auto before = dir.Snapshot();
+  const RunResult run = RunFixedDate(dir, {"--po", "-o", "P.BAS", "P.BAS"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "quorvane: cannot create P.BAS: it is a source of this run\n");
+  EXPECT_EQ(dir.Snapshot(), before);
+}
+
+// The sources of the round trip: a template of each, filled by msgen, each
+// msgstr a copy of its msgid, and written back, gives the source byte for
+// byte and touches no file.
+const std::pair<const char*, std::string> kRoundTrips[] = {
+    {"a literal used twice, a comment note",
+     "PRINT \"Hello\" ' greeting\r\nPRINT \"Bye\"\r\nPRINT \"Hello\"\r\n"},
+    {"CP437 text", "PRINT \"Gr\x81\xE1" "e\"; \"caf\x82\"\r\n"},
+    {"UTF-8 text", "PRINT \"Gr\xC3\xBC\xC3\x9F" "e\"\n"},
+    {"a continued line", "PRINT \"Hello, \" + _\r\n  \"world\"  \r\n"},
+    {"LF lines, blanks, no last line end", "  X$ = \"one\"   \nPRINT \"two\""},
+    {"CR lines with lone LF bytes", "PRINT \"a\nb\"\rPRINT \"text\"\r\n\r"},
+    {"byte 26 and what follows it", "PRINT \"end\"\r\n\x1A\"after\"\r\n"},
+    {"what the template leaves out", "PRINT \"12\"; \"\"; \"a\x07\"; \"run_\r\non\"; \"ok\"\r\n"},
+    {"a tab and a backslash", "PRINT \"C:\\GAME\there\"\r\n"},
+};
+
+TEST(Translation, RoundTripGivesTheSourceByteForByte) {
+  for (const auto& [what, source] : kRoundTrips) {
+    ScratchDir dir;
+    dir.Write("P.BAS", source);
+    ASSERT_EQ(RunFixedDate(dir, {"--po", "/C", "-o", "t.pot", "P.BAS"}).status, 0) << what;
+    ASSERT_EQ(Gettext(dir, "msgen", {"-o", "en.po", "t.pot"}).status, 0) << what;
+    const auto before = dir.Snapshot();
+    const RunResult run = RunQuorvane(dir.path(), {"--translate=en.po", "P.BAS"});
+    EXPECT_EQ(run.status, 0) << what << ": " << run.err;
+    EXPECT_EQ(run.err, "") << what;
+    EXPECT_EQ(dir.Snapshot(), before) << what;
+    const RunResult copy = RunQuorvane(dir.path(), {"--translate=en.po", "-o", "NEW.BAS", "P.BAS"});
+    EXPECT_EQ(copy.status, 0) << what << ": " << copy.err;
+    EXPECT_EQ(dir.Read("NEW.BAS"), source) << what;
+  }
+}
+
+// A PO file as a translator hands it back: the header, then the entries.
+std::string Po(const std::string& entries) {
+  return "msgid \"\"\nmsgstr \"\"\n\"Content-Type: text/plain; charset=UTF-8\\n\"\n" + entries;
+}
+
+struct TranslationCase {
+  const char* what;
+  std::string source;    // P.BAS
+  std::string entries;   // of the PO file, after its header (three lines)
+  std::vector<std::string> args;  // before P.BAS
+  std::string written;   // P.BAS afterwards
+  std::string err;
+  int status;
+};
+
+const std::string kLong(240, 'x');
+
+const TranslationCase kTranslations[] = {
+    {"each place of a text, CR LF kept",
+     "PRINT \"Hello\"\r\nPRINT \"Hello\"; \"Bye\"\r\n",
+     "msgid \"Hello\"\nmsgstr \"Hallo\"\n", {},
+     "PRINT \"Hallo\"\r\nPRINT \"Hallo\"; \"Bye\"\r\n", "", 0},
+    {"LF lines, a continued line",
+     "PRINT \"Hello, \" + _\n  \"world\" ' greeting\n",
+     "msgid \"Hello, \"\nmsgstr \"Hallo, \"\n\nmsgid \"world\"\nmsgstr \"Welt\"\n", {},
+     "PRINT \"Hallo, \" + _\n  \"Welt\" ' greeting\n", "", 0},
+    {"CP437 text in and out", "PRINT \"Gr\x81\xE1" "e\"\r\n",
+     "msgid \"Gr\xC3\xBC\xC3\x9F" "e\"\nmsgstr \"Sch\xC3\xB6ne Gr\xC3\xBC\xC3\x9F" "e\"\n", {},
+     "PRINT \"Sch\x94ne Gr\x81\xE1" "e\"\r\n", "", 0},
+    {"another code page", "PRINT \"caf\xE9\"\r\n",
+     "msgid \"caf\xC3\xA9\"\nmsgstr \"Caf\xC3\xA9 \xC3\xA0\"\n", {"--encoding=WINDOWS-1252"},
+     "PRINT \"Caf\xE9 \xE0\"\r\n", "", 0},
+    {"a source in UTF-8 stays UTF-8", "PRINT \"caf\xC3\xA9\"; \"tea\"\n",
+     "msgid \"tea\"\nmsgstr \"th\xC3\xA9\"\n", {},
+     "PRINT \"caf\xC3\xA9\"; \"th\xC3\xA9\"\n", "", 0},
+    {"an apostrophe and REM in a translation are text",
+     "PRINT \"Yes\"; \"No\" ' c\r\nX = 1: PRINT \"Yes\": Y = 2\r\n",
+     "msgid \"Yes\"\nmsgstr \"Don't remove\"\n", {},
+     "PRINT \"Don't remove\"; \"No\" ' c\r\nX = 1: PRINT \"Don't remove\": Y = 2\r\n", "", 0},
+    {"fuzzy and empty entries keep the text",
+     "PRINT \"Yes\"; \"No\"; \"Quit\"\r\n",
+     "#, fuzzy\nmsgid \"Yes\"\nmsgstr \"Ja\"\n\nmsgid \"No\"\nmsgstr \"\"\n\n"
+     "msgid \"Quit\"\nmsgstr \"Ende\"\n", {},
+     "PRINT \"Yes\"; \"No\"; \"Ende\"\r\n", "", 0},
+    {"refused: a double quote, the others still go in",
+     "PRINT \"Yes\"; \"No\"\r\n",
+     "msgid \"Yes\"\nmsgstr \"\\\"Ja\\\"\"\n\nmsgid \"No\"\nmsgstr \"Nein\"\n", {},
+     "PRINT \"Yes\"; \"Nein\"\r\n",
+     "quorvane: t.po:4: cannot translate \"Yes\" at P.BAS:1: a quote would end the literal\n", 1},
+    {"refused: a line end", "PRINT \"Yes\"\r\n", "msgid \"Yes\"\nmsgstr \"J\\na\"\n", {},
+     "PRINT \"Yes\"\r\n",
+     "quorvane: t.po:4: cannot translate \"Yes\" at P.BAS:1: a line end would split the line\n", 1},
+    {"refused: byte 26", "PRINT \"Yes\"\r\n", "msgid \"Yes\"\nmsgstr \"J\\032a\"\n", {},
+     "PRINT \"Yes\"\r\n",
+     "quorvane: t.po:4: cannot translate \"Yes\" at P.BAS:1: byte 26 would end the source\n", 1},
+    {"refused: a character the code page cannot hold", "PRINT \"Euro\"\r\n",
+     "msgid \"Euro\"\nmsgstr \"\xE2\x82\xAC\"\n", {}, "PRINT \"Euro\"\r\n",
+     "quorvane: t.po:4: cannot translate \"Euro\" at P.BAS:1: the source's code page has no such "
+     "character\n",
+     1},
+    {"refused: a source that would read otherwise", "PRINT \"Hello\r\nPRINT \"Yes\"\r\n",
+     "msgid \"Hello\"\nmsgstr \"Hallo_\"\n\nmsgid \"Yes\"\nmsgstr \"Ja\"\n", {},
+     "PRINT \"Hello\r\nPRINT \"Ja\"\r\n",
+     "quorvane: t.po:4: cannot translate \"Hello\" at P.BAS:1: the source's code would read "
+     "otherwise\n",
+     1},
+    {"a line grown past 255 bytes is written, with a warning",
+     "PRINT \"Yes\"; \"" + kLong + "\"\r\n",
+     "msgid \"Yes\"\nmsgstr \"Jawohl, gerne\"\n", {},
+     "PRINT \"Jawohl, gerne\"; \"" + kLong + "\"\r\n",
+     "quorvane: warning: P.BAS:1: the line is now 265 bytes long; the classic interpreters take "
+     "255 at most\n",
+     0},
+    {"and the second line of a continued line",
+     "PRINT \"a\" + _\r\n \"Yes\" + \"" + kLong + "\"\r\nPRINT \"b\"\r\n",
+     "msgid \"Yes\"\nmsgstr \"Jawohl, gerne\"\n", {},
+     "PRINT \"a\" + _\r\n \"Jawohl, gerne\" + \"" + kLong + "\"\r\nPRINT \"b\"\r\n",
+     "quorvane: warning: P.BAS:2: the line is now 261 bytes long; the classic interpreters take "
+     "255 at most\n",
+     0},
+};
+
+TEST(Translation, WritesTheTranslationsIn) {
+  for (const TranslationCase& c : kTranslations) {
+    ScratchDir dir;
+    dir.Write("P.BAS", c.source);
+    dir.Write("t.po", Po(c.entries));
+    std::vector<std::string> args = {"--translate=t.po"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    args.push_back("P.BAS");
+    const RunResult run = RunQuorvane(dir.path(), args);
+    EXPECT_EQ(run.err, c.err) << c.what;
+    EXPECT_EQ(run.status, c.status) << c.what;
+    EXPECT_EQ(run.out, "") << c.what;
+    EXPECT_EQ(dir.Read("P.BAS"), c.written) << c.what;
+    const bool changed = c.written != c.source;
+    EXPECT_EQ(dir.Exists("P.BAS~"), changed) << c.what;
+    if (changed) {
+      EXPECT_EQ(dir.Read("P.BAS~"), c.source) << c.what;
+    }
+  }
+}
+
+TEST(Translation, ANewFileLeavesTheSource) {
+  ScratchDir dir;
+  dir.Write("prog.bas", "PRINT \"Yes\"\r\n");
+  dir.Write("t.po", Po("msgid \"Yes\"\nmsgstr \"Ja\"\n"));
+  const RunResult run = RunQuorvane(dir.path(), {"--translate=t.po", "-o", "de.bas", "PROG"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(dir.Read("de.bas"), "PRINT \"Ja\"\r\n");
+  EXPECT_EQ(dir.Read("prog.bas"), "PRINT \"Yes\"\r\n");
+  EXPECT_FALSE(dir.Exists("prog.bas~"));
+  const auto before = dir.Snapshot();
+  const RunResult over = RunQuorvane(dir.path(), {"--translate=t.po", "-o", "prog.bas", "prog.bas"});
+  EXPECT_EQ(over.status, 1);
+  EXPECT_EQ(over.err, "quorvane: cannot create prog.bas: it is the source prog.bas\n");
+  EXPECT_EQ(dir.Snapshot(), before);
+}
+
+// The reader hands out some lines with nothing to scan near the end of
+// what it has classified, at places that move with the bytes before them:
+// a translation of another length still reads the same, wherever the
+// lines after it fall.
+TEST(Translation, QuietLinesThatMoveStillReadTheSame) {
+  ScratchDir dir;
+  dir.Write("t.po", Po("msgid \"Hello\"\nmsgstr \"Hallo!\"\n"));
+  std::string rest;
+  for (int i = 0; i < 20; ++i) rest += "DATA 1,2,3,4,5,6,7,8\n";
+  for (std::size_t pad = 0; pad < 64; ++pad) {
+    const std::string lines = "X = " + std::string(pad, ' ') + "1\n" + rest;
+    dir.Write("P.BAS", "PRINT \"Hello\"\n" + lines);
+    const RunResult run = RunQuorvane(dir.path(), {"--translate=t.po", "--no-backup", "P.BAS"});
+    EXPECT_EQ(run.status, 0) << pad << ": " << run.err;
+    EXPECT_EQ(dir.Read("P.BAS"), "PRINT \"Hallo!\"\n" + lines) << pad;
+  }
+}
+
+TEST(Translation, AReadOnlySourceIsNamedAndTheOthersGoOn) {
+  ScratchDir dir;
+  dir.Write("R.BAS", "PRINT \"Yes\"\r\n");
+  chmod((dir / "R.BAS").c_str(), 0444);
+  dir.Write("P.BAS", "PRINT \"Yes\"\r\n");
+  dir.Write("t.po", Po("msgid \"Yes\"\nmsgstr \"Ja\"\n"));
+  const RunResult run = RunQuorvane(dir.path(), {"--translate=t.po", "R.BAS", "NONE", "P.BAS"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err,
+            "quorvane: cannot replace R.BAS: it is read-only\n"
+            "quorvane: cannot open NONE.BAS: No such file or directory\n");
+  EXPECT_EQ(dir.Read("R.BAS"), "PRINT \"Yes\"\r\n");
+  EXPECT_FALSE(dir.Exists("R.BAS~"));
+  EXPECT_EQ(dir.Read("P.BAS"), "PRINT \"Ja\"\r\n");
+}
+
+TEST(Translation, NoBackupKeepsNoOldSource) {
+  ScratchDir dir;
+  dir.Write("P.BAS", "PRINT \"Yes\"\r\n");
+  dir.Write("t.po", Po("msgid \"Yes\"\nmsgstr \"Ja\"\n"));
+  const RunResult run = RunQuorvane(dir.path(), {"--translate=t.po", "--no-backup", "P.BAS"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(dir.Read("P.BAS"), "PRINT \"Ja\"\r\n");
+  EXPECT_FALSE(dir.Exists("P.BAS~"));
+}
+
+TEST(Translation, APoFileThatCannotBeReadChangesNothing) {
+  ScratchDir dir;
+  dir.Write("P.BAS", "PRINT \"Yes\"\r\n");
+  dir.Write("bad.po", Po("msgid \"Yes\"\nmsgstr \"Ja\"\n\nmsgid \"No\"\n"));
+  const auto before = dir.Snapshot();
+  const std::pair<std::string, std::string> failures[] = {
+      {"--translate=bad.po", "quorvane: bad.po:7: missing 'msgstr' section\n"},
+      {"--translate=none.po", "quorvane: cannot open none.po: No such file or directory\n"},
+  };
+  for (const auto& [option, err] : failures) {
+    const RunResult run = RunQuorvane(dir.path(), {option, "P.BAS"});
+    EXPECT_EQ(run.status, 2) << option;
+    EXPECT_EQ(run.err, err) << option;
+    EXPECT_EQ(dir.Snapshot(), before) << option;
+  }
+}
+
+}  // namespace
+}  // namespace quorvane::testing
