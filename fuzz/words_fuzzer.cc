@@ -1,8 +1,9 @@
 // Arbitrary bytes through the spell check's word splitter, read as UTF-8
 // where they are valid and in CP437 or CP850 otherwise. Every word must lie
 // inside the text, after the one before it, in valid UTF-8, with at least
-// three letters, and with no name mark beside it; a text that is UTF-8
-// must show each word at its offset. Any breach aborts.
+// three letters, and with no name mark beside its run; a text that is
+// UTF-8 must show each word at its offset, in its run, unless the run holds
+// a hot key's parentheses. Any breach aborts.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -22,8 +23,20 @@ void Require(bool holds, const char* what) {
   std::abort();
 }
 
-bool IsNameMarkByte(char byte) {
-  return (byte >= '0' && byte <= '9') || std::string_view("_$%!#&").find(byte) != std::string_view::npos;
+bool IsDigitOrUnderscore(char byte) { return (byte >= '0' && byte <= '9') || byte == '_'; }
+
+bool IsAlnum(char byte) {
+  return (byte >= '0' && byte <= '9') || ((byte | 0x20) >= 'a' && (byte | 0x20) <= 'z');
+}
+
+// A name mark after a run: a digit, "_", a type suffix, or "!" before a
+// letter or digit.
+bool IsNameMarkAfter(std::string_view text, std::size_t at) {
+  if (at == text.size()) return false;
+  if (IsDigitOrUnderscore(text[at]) || std::string_view("$%#&").find(text[at]) != std::string_view::npos) {
+    return true;
+  }
+  return text[at] == '!' && at + 1 < text.size() && IsAlnum(text[at + 1]);
 }
 
 bool IsAscii(std::string_view text) {
@@ -63,15 +76,23 @@ void CheckWords(std::string_view bytes) {
   for (const Word& word : words) {
     Require(word.offset >= end && word.offset < text.size(), "word outside the text or overlapping");
     Require(!word.text.empty() && IsUtf8(word.text), "word not in UTF-8");
-    Require((flags & 2) == 0 || word.offset != 0, "a glued start became a word");
+    Require((flags & 2) == 0 || word.run_offset != 0, "a glued start became a word");
     if (!utf8) {
       end = word.offset + 1;
       continue;
     }
-    Require(text.substr(word.offset, word.text.size()) == word.text, "word not where it is said to be");
+    if (text.substr(word.run_offset, word.run.size()) != word.run) {
+      Require(text.find(')', word.run_offset) != std::string_view::npos, "a run not where it is said to be");
+      end = word.offset + 1;
+      continue;
+    }
+    Require(word.offset >= word.run_offset &&
+                word.run.substr(word.offset - word.run_offset, word.text.size()) == word.text,
+            "word not where it is said to be in its run");
     end = word.offset + word.text.size();
-    Require(word.offset == 0 || !IsNameMarkByte(text[word.offset - 1]), "name mark before a word");
-    Require(end == text.size() || !IsNameMarkByte(text[end]), "name mark after a word");
+    const std::size_t run_end = word.run_offset + word.run.size();
+    Require(word.run_offset == 0 || !IsDigitOrUnderscore(text[word.run_offset - 1]), "name mark before a word");
+    Require(!IsNameMarkAfter(text, run_end), "name mark after a word");
     if (IsAscii(word.text)) Require(AsciiLetters(word.text) >= 3, "word of fewer than three letters");
   }
 }

@@ -49,8 +49,8 @@ const CheckCase kCases[] = {
     {"and its comment with /C",
      {{"P.BAS", "PRINT \"Hello \" + _\r\n  \"wrold\" ' commnet\r\n"}}, {"/C", "P.BAS"},
      "P.BAS:2:4: wrold\nP.BAS:2:13: commnet\n", 1},
-    {"a continuation mark parts words; an empty line adds nothing",
-     {{"P.BAS", "' hello commnet_\r\n\r\nwrold\r\n"}}, {"/C", "P.BAS"},
+    {"a continuation mark parts words; an empty line adds nothing (the DOS reading)",
+     {{"P.BAS", "' hello commnet_\r\n\r\nwrold\r\n"}}, {"/C", "--syntax=dos", "P.BAS"},
      "P.BAS:1:9: commnet\nP.BAS:3:1: wrold\n", 1},
     {"CP437 text, words in UTF-8",
      {{"P.BAS", "PRINT \"Gr\x81\xE1" "e caf\x82 Gr\x81sse\"\r\n"}}, {"P.BAS"},
@@ -71,14 +71,16 @@ const CheckCase kCases[] = {
      {{"A.BAS", "PRINT \"my\xF6s\"\r\n"}, {"B.BAS", "PRINT \"Gr\x81\xE1" "e\"\r\n"}}, {"A.BAS", "B.BAS"},
      "A.BAS:1:8: my\xC3\xB6s\n", 1, "1 misspelled word in 1 of 2 sources\n"},
     {"names, numbers and code are not checked",
-     {{"P.BAS", "Mispeled = 1: PRINT \"A$ NAME$ cnt% x1 2nd abc_def TOTAL# lng& Helo!\"; Wrold\r\n"}},
+     {{"P.BAS", "Mispeled = 1: PRINT \"A$ NAME$ cnt% x1 2nd abc_def TOTAL# lng& SCORE!X\"; Wrold\r\n"}},
      {"P.BAS"}, "", 0},
+    {"a word before \"!\" or after a suffix is checked",
+     {{"P.BAS", "PRINT \"Helo! #wrold\"\r\n"}}, {"P.BAS"}, "P.BAS:1:8: Helo\nP.BAS:1:15: wrold\n", 1},
     {"letter case is Hunspell's", {{"P.BAS", "PRINT \"HELLO Hello QUORVANE Quorvane quorvane\"\r\n"}},
      {"P.BAS"}, "P.BAS:1:38: quorvane\n", 1},
     {"comments only with /C", {{"P.BAS", "PRINT \"hello\" ' wrold\r\nREM wrold\r\n"}}, {"P.BAS"}, "", 0},
-    {"REM in a longer word is the marker, and the text is the scanner's",
+    {"read as the DOS rules say, REM in a longer word is the marker, and the text is the scanner's",
      {{"P.BAS", "PRINT \"hello\" ' wrold\r\nREM wrold\r\nREMARK hello\r\nPREMIUM = 1: PRINT \"wrold\"\r\n"}},
-     {"/c", "P.BAS"},
+     {"/c", "--all-words", "--syntax=dos", "P.BAS"},
      "P.BAS:1:17: wrold\nP.BAS:2:5: wrold\nP.BAS:4:14: PRINT\nP.BAS:4:21: wrold\n", 1},
     {"the source as opened on disk", {{"prog.bas", "PRINT \"wrold\"\r\n"}}, {"PROG"},
      "prog.bas:1:8: wrold\n", 1},
@@ -91,8 +93,8 @@ const CheckCase kCases[] = {
      {{"P.BAS", "PRINT \"wrold Helo zzz\"\r\n"}, {"a.txt", "wrold\n"}, {"b.txt", "3 Helo\n"}},
      {"--words=a.txt", "--words", "b.txt", "P.BAS"}, "P.BAS:1:19: zzz\n", 1},
     {"--list over several sources",
-     {{"A.BAS", "PRINT \"wrold Helo wrold\"\r\n"}, {"B.BAS", "PRINT \"Helo wrold zzz\"\r\n"}},
-     {"--list", "A.BAS", "B.BAS"}, "3 wrold\n2 Helo\n1 zzz\n", 1, "6 misspelled words in 2 of 2 sources\n"},
+     {{"A.BAS", "PRINT \"wrold Helo wrold\"\r\n"}, {"B.BAS", "PRINT \"Helo wrold zzq\"\r\n"}},
+     {"--list", "A.BAS", "B.BAS"}, "3 wrold\n2 Helo\n1 zzq\n", 1, "6 misspelled words in 2 of 2 sources\n"},
     {"an ignore directive accepts its words in all of its source, as written and in capitals",
      {{"P.BAS", "PRINT \"wrold Helo\"\r\n' quorvane: ignore wrold zzz\r\nPRINT \"WROLD wrold Wrold zzz\"\r\n"}},
      {"P.BAS"}, "P.BAS:1:14: Helo\nP.BAS:3:20: Wrold\n", 1},
@@ -100,7 +102,7 @@ const CheckCase kCases[] = {
      {{"A.BAS", "REM QUORVANE: IGNORE wrold\r\n"}, {"B.BAS", "PRINT \"wrold\"\r\n"}}, {"A.BAS", "B.BAS"},
      "B.BAS:1:8: wrold\n", 1, "1 misspelled word in 1 of 2 sources\n"},
     {"off and on leave the lines between them unchecked, with or without /C",
-     {{"P.BAS", "PRINT \"wrold\" ' quorvane: off\r\nPRINT \"Helo\" ' zzz\r\nPRINT \"Helo\" REM Quorvane: On\r\n"
+     {{"P.BAS", "PRINT \"wrold\" ' quorvane: off\r\nPRINT \"Helo\" ' zzz\r\nPRINT \"Helo\": REM Quorvane: On\r\n"
                 "PRINT \"Helo\" ' zzz\r\n"}},
      {"/C", "P.BAS"}, "P.BAS:1:8: wrold\nP.BAS:4:8: Helo\nP.BAS:4:16: zzz\n", 1},
     {"and without /C",
@@ -302,7 +304,7 @@ TEST(Check, WithTheSystemDictionary) {
   ScratchDir dir;
   dir.Write("P.BAS", "10 PRINT \"Teh quick brown fox doesn't jump\" ' a GOSUB\r\n");
   const RunResult run = Check(dir, {"/C", "P.BAS"}, "");
-  EXPECT_EQ(run.out, "P.BAS:1:11: Teh\nP.BAS:1:49: GOSUB\n");
+  EXPECT_EQ(run.out, "P.BAS:1:11: Teh\n");
   EXPECT_EQ(run.status, 1);
 }
 

@@ -80,8 +80,10 @@ TEST_P(LongLine, TakesMemoryInProportionToTheLongestLine) {
   setenv("DICPATH", kDictionaryDir.c_str(), 1);
   // Standard output goes to a file: the findings may be many.
   const RunOptions output = OutputTo(dir / "out");
+  // A long literal of misspelled words alone reads as another language,
+  // which would be counted, not reported.
   const RunResult run =
-      c.check ? RunQuorvane(dir.path(), {"--check", "--lang=qv_TEST", "/C", "L.BAS"}, output)
+      c.check ? RunQuorvane(dir.path(), {"--check", "--lang=qv_TEST", "--all-words=language", "/C", "L.BAS"}, output)
               : RunQuorvane(dir.path(), {"-q", "L.BAS", "/C"}, output);
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.status, c.status);
@@ -129,7 +131,10 @@ TEST(LongLines, CheckFindsTheWordsOfALongContinuedComment) {
   ScratchDir dir;
   dir.Write("P.BAS", source + "\r\n");
   setenv("DICPATH", kDictionaryDir.c_str(), 1);
-  const RunResult run = RunQuorvane(dir.path(), {"--check", "--lang=qv_TEST", "/C", "P.BAS"});
+  // A comment of misspelled words alone reads as another language; read as
+  // BASIC, a comment is not continued.
+  const RunResult run =
+      RunQuorvane(dir.path(), {"--check", "--lang=qv_TEST", "--all-words=language", "--syntax=dos", "/C", "P.BAS"});
   EXPECT_TRUE(run.out == expected);
   EXPECT_EQ(run.status, 1);
 }

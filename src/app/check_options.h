@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+#include "check/filters.h"
+#include "extract/basic_rules.h"
 #include "check/report.h"
 #include "text/text.h"
 
@@ -23,6 +25,8 @@ struct CheckOptions {
   std::optional<Text> fix_from;   // the correction list to apply to the sources
   bool diff = false;              // with fix_from: show the changes, make none
   bool no_backup = false;         // a fixed source keeps no NAME~
+  CheckFilters filters;           // --all-words turns them off
+  Syntax syntax = Syntax::kBasic;  // --syntax: the check reads comments as BASIC does
 };
 
 }  // namespace quorvane

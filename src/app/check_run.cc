@@ -78,7 +78,8 @@ int ReadAhead(int& handle, SpillFile& spill, CheckState& check, SurveyFailure& f
     return error;
   }
   if (choice) check.Splitter.page = check.Pages[choice->Best()];
-  if (!mention.found()) return 0;
+  // The names the source's code uses are read ahead too.
+  if (!mention.found() && !check.Filters.names) return 0;
   ScanState scan;
   scan.Source = SourceOf(handle, kMarkerPattern);
   ReadIgnoredWords(scan, check);
@@ -160,6 +161,14 @@ Text ProgressText(std::size_t index, std::size_t count, const Text& name) {
          NumberText(static_cast<std::int64_t>(count)) + ": " + name;
 }
 
+// The closing line of a run that left texts out as another language.
+void NoteForeignTexts(const CheckState& check) {
+  if (check.ForeignTexts == 0) return;
+  ReportError(Counted(check.ForeignTexts, "text", "texts") + " in " +
+              Counted(check.ForeignSources, "source", "sources") +
+              " left out as another language (--all-words checks them)");
+}
+
 // "N misspelled words in M of K sources", on standard error.
 void WriteSummary(const CheckState& check, std::size_t with_findings, std::size_t sources) {
   StatusWriteLine(Counted(check.Misspelled, "misspelled word", "misspelled words") + " in " +
@@ -173,7 +182,10 @@ bool PrepareCheck(const CheckOptions& options, CheckState& check) {
   check.List = options.list;
   check.Suggest = options.suggest;
   check.Format = options.format;
+  check.Filters = options.filters;
+  check.Reading = options.syntax;
   if (!SetCodePages(options, check) || !OpenDictionary(options, check)) return false;
+  PrepareFilters(check);
   for (const Text& list : options.words) {
     if (!AddWordList(list, check)) return false;
   }
@@ -242,6 +254,7 @@ int RunCheck(const CheckOptions& options, const std::vector<Text>& names, Positi
   EndReport(check);
   if (const int error = WriteFindings(check)) return error == EPIPE ? kBrokenPipeStatus : kCheckFailed;
   if (names.size() > 1 && !quiet) WriteSummary(check, with_findings, names.size());
+  if (!quiet) NoteForeignTexts(check);
   if (status == kCheckClean && check.Misspelled > 0) status = kCheckMisspelled;
   return status;
 }

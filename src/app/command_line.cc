@@ -19,6 +19,7 @@ enum OptionId : int {
   kVersionOption = 256,
   kFilesFromOption,
   kLongNamesOption,
+  kSyntaxOption,
   kCheckOption,
   kPoOption,
   kTranslateOption,
@@ -27,6 +28,7 @@ enum OptionId : int {
   kListOption,
   kSuggestOption,
   kEncodingOption,
+  kAllWordsOption,
   kFormatOption,
   kLabelOption,
   kFixOption,
@@ -48,12 +50,14 @@ const OptionRule kOptions[] = {
     {"quiet", no_argument, kQuietOption},
     {"files-from", required_argument, kFilesFromOption},
     {"long-names", no_argument, kLongNamesOption},
+    {"syntax", required_argument, kSyntaxOption},
     {"check", no_argument, kCheckOption},
     {"lang", required_argument, kLangOption},
     {"words", required_argument, kWordsOption},
     {"list", no_argument, kListOption},
     {"suggest", no_argument, kSuggestOption},
     {"encoding", required_argument, kEncodingOption},
+    {"all-words", optional_argument, kAllWordsOption},
     {"format", required_argument, kFormatOption},
     {"label", required_argument, kLabelOption},
     {"po", no_argument, kPoOption},
@@ -110,6 +114,29 @@ Text WordFailure(const Text& argument) {
 
 void AddOperand(const char* argument, CommandLine& line) {
   if (*argument != '\0') line.operands.push_back(argument);
+}
+
+// --all-words alone turns every filter off, --all-words=LIST those named.
+void TakeAllWords(const char* list, CheckFilters& filters, CommandLine& line) {
+  if (list == nullptr) {
+    filters = CheckFilters{false, false, false, false, false, false};
+    return;
+  }
+  if (const auto unknown = TurnOffFilters(list, filters)) {
+    line.usage_error = "option '--all-words' names no filter '" + Text(*unknown) +
+                       "' (prose, code, names, keywords, compounds, language)";
+  }
+}
+
+// --syntax=basic or dos, for extraction and the check alike.
+void TakeSyntax(std::string_view value, CommandLine& line) {
+  if (value == "basic") {
+    line.syntax = line.check_options.syntax = Syntax::kBasic;
+  } else if (value == "dos") {
+    line.syntax = line.check_options.syntax = Syntax::kDos;
+  } else {
+    line.usage_error = "option '--syntax' takes basic or dos, not '" + Text(value) + "'";
+  }
 }
 
 bool ReadFormat(const Text& name, ReportFormat& format) {
@@ -170,6 +197,9 @@ void ApplyOption(const OptionRule& rule, const char* value, CommandLine& line,
     case kQuietOption:
       line.quiet = true;
       break;
+    case kSyntaxOption:
+      TakeSyntax(value, line);
+      break;
     case kLongNamesOption:
       line.long_names = true;
       break;
@@ -206,6 +236,9 @@ void ApplyOption(const OptionRule& rule, const char* value, CommandLine& line,
       break;
     case kEncodingOption:
       check.encoding = value;
+      break;
+    case kAllWordsOption:
+      TakeAllWords(value, check.filters, line);
       break;
     case kFormatOption:
       if (!ReadFormat(value, check.format)) {

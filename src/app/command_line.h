@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/check_options.h"
+#include "extract/basic_rules.h"
 #include "text/text.h"
 
 namespace quorvane {
@@ -25,6 +26,7 @@ struct CommandLine {
   std::optional<Text> output;           // -o FILE, taken as given; "-": standard output
   std::vector<Text> name_lists;         // --files-from, in order; "-": standard input
   bool long_names = false;              // --long-names: the extract's name up to its last period
+  Syntax syntax = Syntax::kDos;         // --syntax: how extraction reads comments
   bool check = false;                   // --check: the spell check instead of extracts
   CheckOptions check_options;           // --lang, --words, --list, --suggest, --encoding, ...
   bool po = false;                      // --po: a PO template of the literals instead

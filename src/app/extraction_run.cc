@@ -117,6 +117,7 @@ int ExtractAll(std::vector<RunState>& named, const CommandLine& line, bool banne
     state.ExtractName = planned.extract_name;
     state.CommentSwitch = planned.comment_switch;
     state.Quiet = quiet;
+    state.Scan.Reading = line.syntax;
     AimExtract(line, state);
     const int status = ExtractSource(state, run);
     if (status == kBrokenPipeStatus) return status;

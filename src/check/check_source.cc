@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "check/findings.h"
+#include "check/known_words.h"
+#include "check/language_rule.h"
+#include "check/not_prose.h"
 #include "check/source_report.h"
 #include "extract/line_loop.h"
 #include "extract/markers.h"
@@ -37,10 +40,36 @@ bool TakeCorrection(ScanState& scan, CheckState& check, std::size_t offset, cons
   return true;
 }
 
-void CheckWord(ScanState& scan, CheckState& check, std::size_t offset, const Word& word,
-               bool comment) {
-  if (TakeCorrection(scan, check, offset, word, comment)) return;
-  if (check.Dictionary->Knows(word.text) || IsAccepted(check, word.text)) return;
+// Whether a word the dictionary does not know stands in text that is no
+// prose.
+bool IsNoProse(const CheckState& check, std::string_view text, const Word& word) {
+  return check.Filters.prose && InNotProse(text, word.offset);
+}
+
+// Whether a word is no finding as a name of the program or two known
+// words. The second question costs the most, so it comes last, and is
+// asked once a run for each word.
+bool IsKnownToTheProgram(CheckState& check, const Word& word) {
+  if (check.Filters.names && IsProgramName(check.Names, word.run)) return true;
+  if (!check.Filters.compounds) return false;
+  const auto asked = check.Compounds.find(word.text);
+  if (asked != check.Compounds.end()) return asked->second;
+  const bool compound = IsCompound(word.text, *check.Dictionary) || IsPluralInCapitals(word.text, *check.Dictionary);
+  check.Compounds.emplace(word.text, compound);
+  return compound;
+}
+
+// Whether the word at offset of the line, in text, may be misspelled; a
+// word of the correction list is taken here.
+bool MayBeMisspelled(ScanState& scan, CheckState& check, std::size_t offset, std::string_view text,
+                     const Word& word, bool comment) {
+  if (TakeCorrection(scan, check, offset, word, comment)) return false;
+  if (check.Dictionary->Knows(word.text) || IsAccepted(check, word.text)) return false;
+  return !IsNoProse(check, text, word) && !IsKnownToTheProgram(check, word);
+}
+
+void ReportWord(ScanState& scan, CheckState& check, std::size_t offset, const Word& word,
+                bool comment) {
   if (check.CollectMisspelled) {
     ++check.Misspelled;
     AddFound(scan, check, offset, word, comment, Text());
@@ -74,12 +103,34 @@ void SetBreaks(const ScanState& scan, std::size_t begin, std::string_view text,
   }
 }
 
-// The words of text, which stands at offset begin of the line.
+// The words of text, which stands at offset begin of the line; code is how
+// many of its bytes are commented-out code. A text whose words are mostly
+// unknown is in another language, and is counted instead.
 void CheckText(ScanState& scan, CheckState& check, std::size_t begin, std::string_view text,
-               bool glued, bool comment) {
+               bool glued, bool comment, std::size_t code) {
   SetBreaks(scan, begin, text, check.Splitter.breaks);
+  // Read as BASIC, a "_" that ends a comment continues nothing, and is no
+  // part of a name either.
+  const bool ends_comment = comment && begin + text.size() == scan.LogicalLine.size();
+  if (ends_comment && scan.Reading == Syntax::kBasic && !text.empty() && text.back() == '_') {
+    check.Splitter.breaks.push_back(text.size() - 1);
+  }
   SplitWords(check.Splitter, text, glued, check.Words);
-  for (const Word& word : check.Words) CheckWord(scan, check, begin + word.offset, word, comment);
+  check.Unknown.clear();
+  for (std::size_t i = 0; i < check.Words.size(); ++i) {
+    const Word& word = check.Words[i];
+    if (word.offset >= code && MayBeMisspelled(scan, check, begin + word.offset, text, word, comment)) {
+      check.Unknown.push_back(i);
+    }
+  }
+  if (check.Filters.language && IsAnotherLanguage(check.Words.size(), check.Unknown.size())) {
+    ++check.ForeignTexts;
+    check.ForeignInSource = true;
+    return;
+  }
+  for (const std::size_t i : check.Unknown) {
+    ReportWord(scan, check, begin + check.Words[i].offset, check.Words[i], comment);
+  }
 }
 
 // The words of an ignore directive whose comment text stands at offset
@@ -161,8 +212,13 @@ bool CheckNextPiece(ScanState& scan, CheckState& check, const LineItem& item) {
   const std::string_view rest = text.substr(check.InItem);
   const std::size_t length =
       check.CutItem ? PieceLength(scan, begin + check.InItem, rest) : rest.size();
-  const bool glued = check.InItem == 0 && item.comment && item.marker == kRem.size();
-  CheckText(scan, check, begin + check.InItem, rest.substr(0, length), glued, item.comment);
+  const std::string_view piece = rest.substr(0, length);
+  const bool start = check.InItem == 0;
+  const bool glued = start && item.comment && item.marker == kRem.size();
+  // Whether a comment is code shows at its start.
+  const std::size_t code =
+      start && item.comment && check.Filters.code ? CommentedCodeLength(piece, check.Keywords) : 0;
+  CheckText(scan, check, begin + check.InItem, piece, glued, item.comment, code);
   check.InItem += length;
   return check.InItem == text.size();
 }
@@ -173,11 +229,16 @@ bool CheckNextPiece(ScanState& scan, CheckState& check, const LineItem& item) {
 // pieces of one item: NextItem and InItem say where it goes on.
 bool CheckLines(ScanState& scan, CheckState& check) {
   scan.Comments = true;  // the directives stand in comments
+  scan.Reading = check.Reading;
   for (;;) {
     if (check.Output.size() >= kOutputChunk) return true;
     if (check.NextItem >= scan.Items.size()) {
       check.NextItem = 0;
-      if (!NextLogicalLine(scan)) return false;
+      if (!NextLogicalLine(scan)) {
+        check.ForeignSources += check.ForeignInSource;
+        check.ForeignInSource = false;
+        return false;
+      }
       ScanLine(scan);
       continue;
     }
@@ -188,10 +249,49 @@ bool CheckLines(ScanState& scan, CheckState& check) {
   }
 }
 
+namespace {
+
+// Adds the names in the code of the line: the line up to its comment,
+// without its literals and their quotes.
+void AddLineNames(const ScanState& scan, CheckState& check) {
+  const std::string_view line = scan.LogicalLine;
+  const std::size_t code_end = scan.MarkerFound ? scan.CodeEnd - 1 : line.size();
+  std::size_t from = 0;
+  for (const LineItem& item : scan.Items) {
+    if (item.comment) break;
+    AddCodeNames(line.substr(from, item.offset - 1 - from), check.Names);
+    from = item.offset + item.length + 1;
+  }
+  if (from < code_end) AddCodeNames(line.substr(from, code_end - from), check.Names);
+}
+
+// The next logical line. The names filter needs the code of every line;
+// without it the lines that hold no text are only counted.
+bool NextReadAheadLine(ScanState& scan, const CheckState& check) {
+  if (!check.Filters.names) return NextLogicalLine(scan);
+  if (AtEndOfSource(scan.Source)) return false;
+  ReadLogicalLine(scan);
+  ++scan.LineNumber;
+  return true;
+}
+
+}  // namespace
+
+void PrepareFilters(CheckState& check) {
+  if (check.Filters.keywords) {
+    AddListedWords(kBasicKeywords, check.Splitter.letters, check.Accepted);
+    AddListedWords(kComputingWords, check.Splitter.letters, check.Accepted);
+  }
+  if (check.Filters.code) check.Keywords = MakeKeywordSet();
+}
+
 void ReadIgnoredWords(ScanState& scan, CheckState& check) {
   scan.Comments = true;
-  while (NextLogicalLine(scan)) {
+  scan.Reading = check.Reading;
+  check.Names.lowered.clear();
+  while (NextReadAheadLine(scan, check)) {
     ScanLine(scan);
+    if (check.Filters.names) AddLineNames(scan, check);
     for (const LineItem& item : scan.Items) {
       if (!item.comment) continue;
       const std::size_t begin = item.offset + item.marker;

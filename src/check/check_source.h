@@ -7,12 +7,16 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "check/accepted_words.h"
 #include "check/code_page_choice.h"
+#include "check/commented_code.h"
 #include "check/corrections.h"
 #include "check/directives.h"
+#include "check/filters.h"
+#include "check/program_names.h"
 #include "check/project_words.h"
 #include "check/report.h"
 #include "check/speller.h"
@@ -54,6 +58,15 @@ struct CheckState {
   std::size_t Misspelled = 0;  // misspelled words so far, in every source
   std::size_t Reported = 0;    // findings handed to Output so far
   std::vector<Word> Words;     // room for the words of one literal or comment
+  CheckFilters Filters;
+  Syntax Reading = Syntax::kBasic;  // which comments a line has
+  KeywordSet Keywords;         // for telling commented-out code from prose
+  ProgramNames Names;          // of the source being checked, read before it is checked
+  std::unordered_map<Text, bool, TextHash, std::equal_to<>> Compounds;  // words asked about
+  std::vector<std::size_t> Unknown;  // the words of a text that may be misspelled
+  std::size_t ForeignTexts = 0;    // texts left out as another language
+  std::size_t ForeignSources = 0;  // sources with such a text
+  bool ForeignInSource = false;    // whether the source being checked has one
   // For the fix: the words of the list, which are not looked up but added
   // to Corrections wherever they stand, whatever the dictionary says.
   const CorrectionList* Corrections = nullptr;
@@ -82,8 +95,13 @@ inline constexpr std::size_t kOutputChunk = 1 << 20;
 bool CheckLines(ScanState& scan, CheckState& check);
 
 // Reads Scan.Source to its end for the words of its ignore directives,
-// which hold above them too, before CheckLines reads it again.
+// which hold above them too, and, with the names filter, for the names its
+// code uses, before CheckLines reads it again.
 void ReadIgnoredWords(ScanState& scan, CheckState& check);
+
+// Makes the dictionary accept the project's word lists and sets up the
+// filters; the dictionary is open.
+void PrepareFilters(CheckState& check);
 
 }  // namespace quorvane
 

@@ -16,14 +16,23 @@ enum class Kind : unsigned char {
   kOther,
   kLetter,
   kApostrophe,  // part of a word between two letters
-  kNameMark,    // a digit, "_" or a type suffix: the run is a name or a number
+  kNameMark,    // a digit or "_": the run beside it is a name or a number
+  kDigit,       // a name mark too, and one that makes a "!" before it a suffix
+  kSuffix,      // $ % # &: a type suffix right after a run makes it a name
+  kBang,        // "!": a suffix when a letter or digit follows it, else punctuation
+  kOpen,        // "(" and ")": around a menu's hot key
+  kClose,
 };
 
 constexpr std::array<Kind, 128> MakeAsciiKinds() {
   std::array<Kind, 128> kinds{};
   for (char c = 'A'; c <= 'Z'; ++c) kinds[c] = kinds[c - 'A' + 'a'] = Kind::kLetter;
-  for (char c = '0'; c <= '9'; ++c) kinds[c] = Kind::kNameMark;
-  for (char c : {'_', '$', '%', '!', '#', '&'}) kinds[c] = Kind::kNameMark;
+  for (char c = '0'; c <= '9'; ++c) kinds[c] = Kind::kDigit;
+  kinds['_'] = Kind::kNameMark;
+  for (char c : {'$', '%', '#', '&'}) kinds[c] = Kind::kSuffix;
+  kinds['!'] = Kind::kBang;
+  kinds['('] = Kind::kOpen;
+  kinds[')'] = Kind::kClose;
   kinds['\''] = Kind::kApostrophe;
   return kinds;
 }
@@ -65,41 +74,140 @@ bool IsAscii(std::string_view text) {
   return high < 0x80;
 }
 
+bool IsUpper(char byte) { return byte >= 'A' && byte <= 'Z'; }
+bool IsLower(char byte) { return byte >= 'a' && byte <= 'z'; }
+
+std::size_t CharactersOf(std::string_view utf8) {
+  return static_cast<std::size_t>(
+      std::count_if(utf8.begin(), utf8.end(), [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }));
+}
+
+// Letters of a part of a word in UTF-8: the characters that are not an
+// apostrophe.
+std::size_t LettersOf(std::string_view part) {
+  std::size_t letters = CharactersOf(part) - static_cast<std::size_t>(std::count(part.begin(), part.end(), '\''));
+  // The typographic apostrophe is three bytes, one counted above.
+  for (std::size_t at = part.find("\xE2\x80\x99"); at != std::string_view::npos;
+       at = part.find("\xE2\x80\x99", at + 3)) {
+    --letters;
+  }
+  return letters;
+}
+
+// Where a mixed-case run parts: before an upper-case letter after a
+// lower-case one (BallX), and before the last of several upper-case
+// letters that a lower-case one follows (TXTFiles), but not before a
+// plural "s" that ends the run (URLs).
+bool PartsBefore(std::string_view run, std::size_t at) {
+  if (!IsUpper(run[at])) return false;
+  if (IsLower(run[at - 1])) return true;
+  if (!IsUpper(run[at - 1]) || at + 1 >= run.size() || !IsLower(run[at + 1])) return false;
+  return !(at + 2 == run.size() && run[at + 1] == 's');
+}
+
+// Adds the parts of run, which stands at offset in the text, that have
+// enough letters.
+void AddParts(std::string_view run, std::size_t offset, std::vector<Word>& words) {
+  std::size_t from = 0;
+  for (std::size_t at = 1; at <= run.size(); ++at) {
+    if (at < run.size() && !PartsBefore(run, at)) continue;
+    const std::string_view part = run.substr(from, at - from);
+    if (LettersOf(part) >= kFewestLetters) words.push_back({offset + from, part, run, offset});
+    from = at;
+  }
+}
+
+// A run of letters: where it ends, how many letters it has and whether it
+// holds hot-key parentheses, which its text then leaves out.
+struct Run {
+  std::size_t end;
+  std::size_t letters;
+  bool parenthesised;
+};
+
+template <typename Kinds>
+Run ReadRun(const Kinds& kind, std::size_t start) {
+  Run run{start, 0, false};
+  std::size_t& i = run.end;
+  for (;;) {
+    if (kind(i) == Kind::kLetter) {
+      ++run.letters;
+      ++i;
+    } else if (kind(i) == Kind::kApostrophe && run.letters > 0 && kind(i + 1) == Kind::kLetter) {
+      ++i;
+    } else if (kind(i) == Kind::kOpen && kind(i + 1) == Kind::kLetter && kind(i + 2) == Kind::kClose &&
+               (run.letters > 0 || kind(i + 3) == Kind::kLetter)) {
+      ++run.letters;  // (F)alse, E(x)it
+      i += 3;
+      run.parenthesised = true;
+    } else if (kind(i) == Kind::kClose && i == start + 1 && kind(i + 1) == Kind::kLetter) {
+      ++i;  // Q)uit
+      run.parenthesised = true;
+    } else {
+      return run;
+    }
+  }
+}
+
+// Whether the run from start to end belongs to a name or a number.
+template <typename Kinds, typename Marks>
+bool TouchesName(const Kinds& kind, const Marks& name_mark, std::size_t start, std::size_t end) {
+  const auto alnum = [&](std::size_t i) { return kind(i) == Kind::kLetter || kind(i) == Kind::kDigit; };
+  if (start > 0) {
+    if (name_mark(start - 1)) return true;
+    if (start > 1 && kind(start - 1) == Kind::kBang && alnum(start - 2)) return true;
+  }
+  if (name_mark(end) || kind(end) == Kind::kSuffix) return true;
+  return kind(end) == Kind::kBang && alnum(end + 1);
+}
+
 template <typename Chars>
 void SplitRuns(WordSplitter& splitter, const Chars& chars, std::string_view text, bool utf8,
                bool glued_start, std::vector<Word>& words) {
   const std::size_t count = chars.size();
   const auto kind = [&](std::size_t i) { return i < count ? chars.kind(i) : Kind::kOther; };
   const auto name_mark = [&](std::size_t i) {
-    return kind(i) == Kind::kNameMark && !IsBreak(splitter.breaks, chars.offset(i));
+    return (kind(i) == Kind::kNameMark || kind(i) == Kind::kDigit) &&
+           !IsBreak(splitter.breaks, chars.offset(i));
   };
   for (std::size_t i = 0; i < count;) {
-    if (kind(i) != Kind::kLetter) {
+    const bool opens_hot_key = kind(i) == Kind::kOpen && kind(i + 1) == Kind::kLetter;
+    if (kind(i) != Kind::kLetter && !opens_hot_key) {
       ++i;
       continue;
     }
     const std::size_t start = i;
-    std::size_t letters = 0;
-    for (;;) {
-      for (; kind(i) == Kind::kLetter; ++i) ++letters;
-      if (kind(i) == Kind::kApostrophe && kind(i + 1) == Kind::kLetter) {
-        ++i;
-      } else {
-        break;
-      }
-    }
-    const bool touches_name = (start > 0 && name_mark(start - 1)) || name_mark(i);
-    if (touches_name || letters < kFewestLetters || (glued_start && start == 0)) continue;
-    const std::size_t offset = chars.offset(start);
-    if (utf8) {
-      words.push_back({offset, text.substr(offset, chars.offset(i) - offset)});
+    const Run run = ReadRun(kind, start);
+    i = std::max(run.end, start + 1);
+    if (run.letters == 0) continue;  // a "(" that opens no hot key
+    if (TouchesName(kind, name_mark, start, run.end) || run.letters < kFewestLetters ||
+        (glued_start && start == 0)) {
       continue;
     }
-    // recoded has room for every word of the text, so that the words
-    // already made stay where they are.
-    const std::size_t from = splitter.recoded.size();
-    for (std::size_t k = start; k < i; ++k) AppendUtf8(chars.code(k), splitter.recoded);
-    words.push_back({offset, std::string_view(splitter.recoded).substr(from)});
+    const std::size_t offset = chars.offset(start);
+    if (utf8 && !run.parenthesised) {
+      AddParts(text.substr(offset, chars.offset(run.end) - offset), offset, words);
+      continue;
+    }
+    // made has room for every word of the text, so that the words already
+    // made stay where they are.
+    const std::size_t from = splitter.made.size();
+    for (std::size_t k = start; k < run.end; ++k) {
+      if (kind(k) != Kind::kOpen && kind(k) != Kind::kClose) AppendUtf8(chars.code(k), splitter.made);
+    }
+    const std::string_view made = std::string_view(splitter.made).substr(from);
+    if (run.parenthesised) {
+      words.push_back({offset, made, made, offset});  // a hot key's word is one
+    } else {
+      // A code page has one byte a character: a part stands as many bytes
+      // into the run as the run has characters before it.
+      const std::size_t first = words.size();
+      AddParts(made, 0, words);
+      for (std::size_t k = first; k < words.size(); ++k) {
+        words[k].offset = offset + CharactersOf(made.substr(0, words[k].offset));
+        words[k].run_offset = offset;
+      }
+    }
   }
 }
 
@@ -108,14 +216,14 @@ void SplitRuns(WordSplitter& splitter, const Chars& chars, std::string_view text
 void SplitWords(WordSplitter& splitter, std::string_view text, bool glued_start,
                 std::vector<Word>& words) {
   words.clear();
+  splitter.made.clear();
+  // A code page's characters lie below U+10000: three bytes each at most.
+  splitter.made.reserve(3 * text.size());
   if (IsAscii(text)) {
     SplitRuns(splitter, AsciiChars{text}, text, true, glued_start, words);
     return;
   }
   const bool utf8 = DecodeText(text, splitter.page, splitter.chars);
-  splitter.recoded.clear();
-  // A code page's characters lie below U+10000: three bytes each at most.
-  if (!utf8) splitter.recoded.reserve(3 * text.size());
   const DecodedChars chars{splitter.chars, splitter.letters};
   SplitRuns(splitter, chars, text, utf8, glued_start, words);
 }

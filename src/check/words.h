@@ -1,11 +1,18 @@
 // The words of a literal or comment that the spell check asks about.
 //
 // A word is a maximal run of letters, an apostrophe between two letters
-// included ("don't"). A run that touches a digit, an underscore or a type
-// suffix ($ % ! # &) belongs to a name or a number and is left out, and so
-// is a run of fewer than three letters. Letters beyond ASCII count as
-// letters. The underscore that continues a line on the next one is no part
-// of a name: it only parts the words on either side.
+// included ("don't"). A run that touches a digit or an underscore, or has
+// a type suffix ($ % # &) right after it, belongs to a name or a number and
+// is left out; a suffix before it does not ("#Recieve" is a word). A "!"
+// after a run is punctuation unless a letter or digit follows it
+// ("recieved!" is a word, "SCORE!X" a name). A letter in parentheses joined
+// to letters, and a letter and ")" at a run's start, are part of the word:
+// the menu hot keys "(F)alse" and "Q)uit" are the words "False" and "Quit".
+// A run in mixed case is checked in its parts ("TXTFiles" is "TXT" and
+// "Files"), and a part of fewer than three letters is left out. Letters
+// beyond ASCII count as letters. The underscore that continues a line on
+// the next one is no part of a name: it only parts the words on either
+// side.
 #ifndef QUORVANE_CHECK_WORDS_H_
 #define QUORVANE_CHECK_WORDS_H_
 
@@ -22,6 +29,8 @@ namespace quorvane {
 struct Word {
   std::size_t offset;     // of its first byte in the text it was found in
   std::string_view text;  // in UTF-8; it holds until the next SplitWords
+  std::string_view run;   // the whole run the word is a part of, in UTF-8
+  std::size_t run_offset;  // of the run's first byte in the text
 };
 
 struct WordSplitter {
@@ -29,7 +38,7 @@ struct WordSplitter {
   LetterClass letters;
   std::vector<Character> chars;  // room for the characters of one text
   std::vector<std::size_t> breaks;  // the continuation marks' offsets in the text, in order
-  Text recoded;  // the words of a text read in the code page, in UTF-8
+  Text made;  // the words of a text that do not stand in it as they read, in UTF-8
 };
 
 // Sets words to the words of text, splitter.breaks having been set for it.

@@ -34,7 +34,7 @@ TEST_F(SplitWordsTest, TakesRunsOfLettersAndLeavesNamesAndNumbers) {
       {"'quoted' dogs' 'tis", {{1, "quoted"}, {9, "dogs"}, {16, "tis"}}},
       {"an ox is big", {{9, "big"}}},
       {"I'm", {}},  // two letters, the apostrophe is none
-      {"abc1 2abc abc_d NAME$ cnt% x!y sgl! dbl# lng& #abc abcdef", {{51, "abcdef"}}},
+      {"abc1 2abc abc_d NAME$ cnt% x!yz xyz!2 dbl# lng& abcdef", {{48, "abcdef"}}},
       {"abc-def abc.def (abc) abc\"def", {{0, "abc"}, {4, "def"}, {8, "abc"}, {12, "def"},
                                           {17, "abc"}, {22, "abc"}, {26, "def"}}},
       {"", {}},
@@ -44,6 +44,37 @@ TEST_F(SplitWordsTest, TakesRunsOfLettersAndLeavesNamesAndNumbers) {
       // CP437: ü is 0x81, ß 0xE1, é 0x82; the word comes out in UTF-8.
       {"Gr\x81\xE1" "e \x82t\x82", {{0, "Gr\xC3\xBC\xC3\x9F" "e"}, {6, "\xC3\xA9t\xC3\xA9"}}},
       {"abc\xB3" "def", {{0, "abc"}, {4, "def"}}},  // 0xB3 is a box line in CP437
+  };
+  for (const SplitCase& c : cases) EXPECT_EQ(Split(c.text), c.words) << c.text;
+}
+
+TEST_F(SplitWordsTest, PunctuationBesideAWordIsNoName) {
+  const SplitCase cases[] = {
+      {"recieved! Warnig!!", {{0, "recieved"}, {10, "Warnig"}}},
+      {"SCORE!X TOTAL!2 !Helo", {{17, "Helo"}}},  // "!" then a letter or digit: a suffix
+      {"#Recieve $Helo %Helo &Helo", {{1, "Recieve"}, {10, "Helo"}, {16, "Helo"}, {22, "Helo"}}},
+  };
+  for (const SplitCase& c : cases) EXPECT_EQ(Split(c.text), c.words) << c.text;
+}
+
+TEST_F(SplitWordsTest, AHotKeyIsPartOfItsWord) {
+  const SplitCase cases[] = {
+      {"(F)alse (O)verwrite Q)uit", {{0, "False"}, {8, "Overwrite"}, {20, "Quit"}}},
+      {"E(x)it Save(s) file(s)", {{0, "Exit"}, {7, "Saves"}, {15, "files"}}},
+      {"(Y)es (N)o (A)", {{0, "Yes"}}},  // too short, or no word at all
+      {"(F)asle", {{0, "Fasle"}}},
+      {"(abc)def (a)", {{1, "abc"}, {5, "def"}}},  // not one letter: parentheses part words
+  };
+  for (const SplitCase& c : cases) EXPECT_EQ(Split(c.text), c.words) << c.text;
+}
+
+TEST_F(SplitWordsTest, AMixedCaseRunIsCheckedInItsParts) {
+  const SplitCase cases[] = {
+      {"TXTFiles BallX RefPoly", {{0, "TXT"}, {3, "Files"}, {9, "Ball"}, {15, "Ref"}, {18, "Poly"}}},
+      {"getRecievedData", {{0, "get"}, {3, "Recieved"}, {11, "Data"}}},
+      {"URLs BASICs Hello HELLO", {{0, "URLs"}, {5, "BASICs"}, {12, "Hello"}, {18, "HELLO"}}},
+      // CP437: the part after a letter beyond ASCII stands one byte a letter on.
+      {"Gr\x81\xE1" "eWorld", {{0, "Gr\xC3\xBC\xC3\x9F" "e"}, {5, "World"}}},
   };
   for (const SplitCase& c : cases) EXPECT_EQ(Split(c.text), c.words) << c.text;
 }

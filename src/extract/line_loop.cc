@@ -67,10 +67,21 @@ void RunLineLoop(ScanState& state) {
 
 bool NextLogicalLine(ScanState& state) { return NextLine(state); }
 
+// Whether the line, as joined so far, goes on in the next physical line.
+// Read as BASIC, a "_" that ends a comment does not continue it; reading
+// has read the line up to where it was joined before.
+bool GoesOn(const ScanState& state, std::string_view line, BasicReading& reading) {
+  if (!IsContinued(line)) return false;
+  if (state.Reading == Syntax::kDos) return true;
+  ReadAsBasic(line, reading);
+  return reading.comment == 0;
+}
+
 void ReadLogicalLine(ScanState& state) {
   const std::string_view first = ReadCountedLine(state);
   state.LineMarks = nullptr;
-  if (!IsContinued(first)) {
+  BasicReading reading;
+  if (!GoesOn(state, first, reading)) {
     state.LogicalLine = first;
     state.ReadableEnd = ReadableEnd(state.Source);
     return;
@@ -81,7 +92,7 @@ void ReadLogicalLine(ScanState& state) {
   joined.Clear();
   joined.Append(first);
   state.ContinuedStarts.Clear();
-  while (IsContinued(joined.View()) && !AtEndOfSource(state.Source)) {
+  while (!AtEndOfSource(state.Source) && GoesOn(state, joined.View(), reading)) {
     state.ContinuedStarts.Add(joined.Size());
     joined.Append(ReadCountedLine(state));
   }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "extract/basic_rules.h"
 #include "extract/line_walk.h"
 #include "extract/physical_starts.h"
 #include "host/files.h"
@@ -34,6 +35,7 @@ struct LineItem {
 
 struct ScanState {
   bool Comments = false;  // whether comment records are wanted, as /C asks
+  Syntax Reading = Syntax::kDos;  // which comments a line has (extract/basic_rules.h)
 
   std::int64_t LineNumber = 0;          // logical lines read so far
   std::int64_t PhysicalLineNumber = 0;  // physical lines read so far

@@ -18,8 +18,16 @@ bool Answers(const MarkerSearch& search, Position from) {
 
 // Sets CodeEnd and MarkerFound for the first marker at or after ScanFrom.
 // (Inlined: a call costs a line as much as what it does.)
+// Read as BASIC, the comment is found outside the literals once, so the
+// search is never made again from a literal's end.
 template <typename Searches>
 [[gnu::always_inline]] inline void FindCodeEnd(ScanState& state, Searches& find) {
+  if (state.Reading == Syntax::kBasic) {
+    state.CodeEnd = BasicCommentStart(state.LogicalLine);
+    state.MarkerFound = state.CodeEnd != 0;
+    if (!state.MarkerFound) state.CodeEnd = TextLength(state.LogicalLine);
+    return;
+  }
   if (!Answers(state.ApostropheSearch, state.ScanFrom)) {
     state.ApostropheSearch = {state.ScanFrom, find.Apostrophe(state.ScanFrom)};
   }

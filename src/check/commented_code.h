@@ -1,0 +1,33 @@
+// A comment that is commented-out code (' ydatabase(i) = 0, ' PRINT x$;)
+// is not checked. It reads as code when it starts as a statement does (an
+// assignment, a call with its parenthesis right after the name, or a
+// keyword and, somewhere after it, = ( " : or a type suffix) and no two
+// plain words stand side by side: a plain word is a run of letters that is
+// no BASIC keyword, and prose has such pairs on nearly every line where
+// code has none outside its literals. So "' If you need it, then ..." is
+// prose, and is checked.
+#ifndef QUORVANE_CHECK_COMMENTED_CODE_H_
+#define QUORVANE_CHECK_COMMENTED_CODE_H_
+
+#include <cstddef>
+#include <string_view>
+#include <unordered_set>
+
+#include "check/speller.h"
+#include "text/text.h"
+
+namespace quorvane {
+
+// The keywords, in lower case, for telling code from prose.
+using KeywordSet = std::unordered_set<Text, TextHash, std::equal_to<>>;
+
+KeywordSet MakeKeywordSet();
+
+// How many bytes from the start of comment (its text after the marker)
+// are commented-out code: 0 for prose, else up to the apostrophe of a
+// comment inside it, whose text is prose again, or the whole comment.
+std::size_t CommentedCodeLength(std::string_view comment, const KeywordSet& keywords);
+
+}  // namespace quorvane
+
+#endif  // QUORVANE_CHECK_COMMENTED_CODE_H_

@@ -1,0 +1,31 @@
+#include "check/filters.h"
+
+namespace quorvane {
+
+namespace {
+
+bool* FilterNamed(std::string_view name, CheckFilters& filters) {
+  if (name == "prose") return &filters.prose;
+  if (name == "code") return &filters.code;
+  if (name == "names") return &filters.names;
+  if (name == "keywords") return &filters.keywords;
+  if (name == "compounds") return &filters.compounds;
+  if (name == "language") return &filters.language;
+  return nullptr;
+}
+
+}  // namespace
+
+std::optional<std::string_view> TurnOffFilters(std::string_view list, CheckFilters& filters) {
+  for (;;) {
+    const std::size_t comma = list.find(',');
+    const std::string_view name = list.substr(0, comma);
+    bool* const filter = FilterNamed(name, filters);
+    if (filter == nullptr) return name;
+    *filter = false;
+    if (comma == std::string_view::npos) return std::nullopt;
+    list.remove_prefix(comma + 1);
+  }
+}
+
+}  // namespace quorvane

@@ -1,0 +1,28 @@
+// Which of the check's filters are on. A filter leaves out words a person
+// would not fix; --all-words turns them off, all or some, for a review of
+// everything. How a word is read (check/words.h) is no filter.
+#ifndef QUORVANE_CHECK_FILTERS_H_
+#define QUORVANE_CHECK_FILTERS_H_
+
+#include <optional>
+#include <string_view>
+
+namespace quorvane {
+
+struct CheckFilters {
+  bool prose = true;      // URLs, e-mail, file names, paths, hexadecimal, encoded data
+  bool code = true;       // comments that are commented-out code
+  bool names = true;      // the names the program's own code uses
+  bool keywords = true;   // BASIC's keywords and the computing words
+  bool compounds = true;  // two known words written as one
+  bool language = true;   // texts in another language, counted instead
+};
+
+// Turns off the filters a comma-separated list names (prose, code, names,
+// keywords, compounds, language). Returns the first name it does not know
+// (an empty one too), or nothing when it knows them all.
+std::optional<std::string_view> TurnOffFilters(std::string_view list, CheckFilters& filters);
+
+}  // namespace quorvane
+
+#endif  // QUORVANE_CHECK_FILTERS_H_

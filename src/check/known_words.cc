@@ -1,0 +1,86 @@
+#include "check/known_words.h"
+
+#include <algorithm>
+
+namespace quorvane {
+
+namespace {
+
+constexpr std::size_t kShortestPart = 3;  // of a compound
+constexpr std::size_t kShortestStem = 3;  // of a plural
+
+bool IsUpper(char byte) { return byte >= 'A' && byte <= 'Z'; }
+bool IsLower(char byte) { return byte >= 'a' && byte <= 'z'; }
+
+// ALLCAPS, lower or Capitalized, in ASCII letters only.
+bool IsInOneCase(std::string_view word) {
+  bool upper = true;
+  bool lower = true;
+  for (std::size_t i = 1; i < word.size(); ++i) {
+    upper = upper && IsUpper(word[i]);
+    lower = lower && IsLower(word[i]);
+  }
+  return (IsUpper(word[0]) || IsLower(word[0])) && (upper ? IsUpper(word[0]) : lower);
+}
+
+// Whether one letter more, one less or two swapped make text a known word:
+// then it is a typo ("BEETWEEN", "conntest", "whitspace"), not two words.
+bool IsOneEditFromAWord(Text& text, Speller& speller) {
+  const std::size_t size = text.size();
+  for (std::size_t at = 0; at < size; ++at) {
+    const char byte = text[at];
+    text.erase(at, 1);
+    const bool known = speller.Knows(text);
+    text.insert(at, 1, byte);
+    if (known) return true;
+  }
+  for (std::size_t at = 0; at + 1 < size; ++at) {
+    std::swap(text[at], text[at + 1]);
+    const bool known = speller.Knows(text);
+    std::swap(text[at], text[at + 1]);
+    if (known) return true;
+  }
+  for (std::size_t at = 0; at <= size; ++at) {
+    text.insert(at, 1, 'a');
+    for (char letter = 'a'; letter <= 'z'; ++letter) {
+      text[at] = letter;
+      if (speller.Knows(text)) return true;
+    }
+    text.erase(at, 1);
+  }
+  return false;
+}
+
+}  // namespace
+
+bool IsPluralInCapitals(std::string_view word, Speller& speller) {
+  if (word.size() <= kShortestStem || word.back() != 's') return false;
+  const std::string_view stem = word.substr(0, word.size() - 1);
+  return std::all_of(stem.begin(), stem.end(), IsUpper) && speller.Knows(stem);
+}
+
+void AddListedWords(std::string_view list, const LetterClass& letters, AcceptedWords& accepted) {
+  while (!list.empty()) {
+    const std::size_t blank = list.find(' ');
+    Text word(list.substr(0, blank));
+    accepted.Add(word, letters);
+    word[0] = static_cast<char>(word[0] & ~0x20);
+    accepted.Add(word, letters);
+    if (blank == std::string_view::npos) break;
+    list.remove_prefix(blank + 1);
+  }
+}
+
+bool IsCompound(std::string_view word, Speller& speller) {
+  if (word.size() < 2 * kShortestPart || !IsInOneCase(word)) return false;
+  Text lowered(word);
+  for (char& byte : lowered) byte = static_cast<char>(byte | 0x20);
+  const std::string_view whole = lowered;
+  bool parted = false;
+  for (std::size_t at = kShortestPart; at + kShortestPart <= whole.size() && !parted; ++at) {
+    parted = speller.Knows(whole.substr(0, at)) && speller.Knows(whole.substr(at));
+  }
+  return parted && !IsOneEditFromAWord(lowered, speller);
+}
+
+}  // namespace quorvane

@@ -1,0 +1,35 @@
+// Words a BASIC program knows that a dictionary of English does not: the
+// keywords of the language and a small list of computing words, both the
+// project's own lists, and two known words written as one.
+#ifndef QUORVANE_CHECK_KNOWN_WORDS_H_
+#define QUORVANE_CHECK_KNOWN_WORDS_H_
+
+#include <string_view>
+
+#include "check/accepted_words.h"
+#include "check/speller.h"
+#include "host/charset.h"
+
+namespace quorvane {
+
+// The keywords of GW-BASIC, QuickBASIC and QBasic, and QB64's (without the
+// "_" before most of them), in lower case, one blank between each two.
+extern const std::string_view kBasicKeywords;
+
+// File types, units, protocols, keys and the like, in lower case, one
+// blank between each two.
+extern const std::string_view kComputingWords;
+
+// Accepts the words of list in lower case, capitalized and in capitals.
+void AddListedWords(std::string_view list, const LetterClass& letters, AcceptedWords& accepted);
+
+// Whether word, in one case (the first letter aside), is two words the
+// speller knows of at least three letters each (FULLSCREEN, menuitem).
+bool IsCompound(std::string_view word, Speller& speller);
+
+// Whether word is the plural of a known word in capitals (SUBs, DATAs).
+bool IsPluralInCapitals(std::string_view word, Speller& speller);
+
+}  // namespace quorvane
+
+#endif  // QUORVANE_CHECK_KNOWN_WORDS_H_

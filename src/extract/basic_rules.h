@@ -1,0 +1,51 @@
+// Which comments a line has: as the DOS design wrote the rules (an
+// apostrophe, else "REM" anywhere, even inside a name), or as a BASIC
+// interpreter reads the line.
+//
+// Read as BASIC, an apostrophe outside a literal starts a comment, and so
+// does REM as a statement of its own: at the start of the line (after its
+// number), after ":" or after THEN or ELSE, followed by a character that
+// cannot continue a name, or the line's end. A name that starts with REM
+// at the start of a statement (REMEMBER) is a comment in a line that
+// carries a number, as the classic interpreters read such programs, and a
+// name elsewhere (RemoveWall, remaining = 5), as QuickBASIC reads it. An
+// apostrophe inside a REM comment is comment text, and a "_" that ends a
+// comment does not continue it.
+#ifndef QUORVANE_EXTRACT_BASIC_RULES_H_
+#define QUORVANE_EXTRACT_BASIC_RULES_H_
+
+#include <cstddef>
+#include <string_view>
+
+#include "text/text.h"
+
+namespace quorvane {
+
+enum class Syntax : unsigned char { kDos, kBasic };
+
+// How far a line has been read as BASIC, so that a line joined a physical
+// line at a time is read once.
+struct BasicReading {
+  std::size_t at = 0;      // the bytes read so far
+  bool leading = true;     // in the blanks and the number that start the line
+  bool numbered = false;   // the line carries a number
+  bool quoted = false;     // inside a literal
+  bool statement = true;   // a name here would start a statement
+  bool in_name = false;
+  std::size_t name_start = 0;
+  std::size_t name_length = 0;
+  bool name_starts_statement = false;
+  bool name_is_rem = false;  // its letters so far are those of REM
+  char name_head[4] = {};    // its first letters in capitals, for THEN and ELSE
+  Position comment = 0;      // where the comment starts, from 1, once found
+};
+
+// Reads line on from reading.at, up to its end or its comment.
+void ReadAsBasic(std::string_view line, BasicReading& reading);
+
+// Where the comment of a whole line starts, from 1, or 0 when it has none.
+Position BasicCommentStart(std::string_view line);
+
+}  // namespace quorvane
+
+#endif  // QUORVANE_EXTRACT_BASIC_RULES_H_

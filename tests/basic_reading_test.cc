@@ -1,0 +1,80 @@
+// The BASIC reading of comments end to end: extraction with --syntax=basic
+// and the check, which reads so unless --syntax=dos, on the same sources;
+// extraction without the option keeps the DOS rules.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <string>
+#include <vector>
+
+#include "scratch.h"
+
+namespace quorvane::testing {
+namespace {
+
+const std::string kDictionaryDir = QUORVANE_TEST_DICTIONARY_DIR;
+
+struct ReadingCase {
+  const char* what;
+  std::string source;   // P.BAS, the check's test dictionary knowing hello and world
+  std::string dos;      // the extract with /C, as the DOS rules make it
+  std::string basic;    // with --syntax=basic
+  std::string checked;  // the check's findings with /C
+};
+
+const ReadingCase kCases[] = {
+    {"REM as a statement: at the start, after its number, after : and THEN",
+     "REM wrold\r\n10 REM hello\r\nX = 1: REM wrold\r\nIF X THEN REM helo\r\n",
+     "1: REM wrold\r\n2: REM hello\r\n3: REM wrold\r\n4: REM helo\r\n",
+     "1: REM wrold\r\n2: REM hello\r\n3: REM wrold\r\n4: REM helo\r\n",
+     "P.BAS:1:5: wrold\nP.BAS:3:12: wrold\nP.BAS:4:15: helo\n"},
+    {"REM inside a name is code",
+     "If regionx + remind = 1 THEN PRINT \"wrold\"\r\nincrement = 2: PRINT \"helo\"\r\n",
+     "1: remind = 1 THEN PRINT \"wrold\"\r\n2: rement = 2: PRINT \"helo\"\r\n",
+     "1: \"wrold\"\r\n2: \"helo\"\r\n",
+     "P.BAS:1:37: wrold\nP.BAS:2:23: helo\n"},
+    {"a name that starts with REM: a comment in a numbered line, a name elsewhere",
+     "511 REMEMBER THE WROLD\r\nRemoveWall 1: PRINT \"helo\"\r\n",
+     "1: REMEMBER THE WROLD\r\n2: RemoveWall 1: PRINT \"helo\"\r\n",
+     "1: REMEMBER THE WROLD\r\n2: \"helo\"\r\n",
+     "P.BAS:1:14: THE\nP.BAS:1:18: WROLD\nP.BAS:2:22: helo\n"},
+    {"an apostrophe inside a REM comment is comment text",
+     "480 REM HELO'S WROLD\r\n",
+     "1: 'S WROLD\r\n",
+     "1: REM HELO'S WROLD\r\n",
+     "P.BAS:1:9: HELO'S\nP.BAS:1:16: WROLD\n"},
+    {"a _ ending a comment does not continue it",
+     "PRINT \"hello\" ' see belw_\r\nPRINT \"wrold\"\r\n",
+     "1: \"hello\"\r\n1: ' see belw_PRINT \"wrold\"\r\n",
+     "1: \"hello\"\r\n1: ' see belw_\r\n2: \"wrold\"\r\n",
+     "P.BAS:1:17: see\nP.BAS:1:21: belw\nP.BAS:2:8: wrold\n"},
+    {"and a _ ending code does, in CR LF and LF files alike",
+     "PRINT \"helo\" + _\n  \"wrold\" ' hello\n",
+     "1: \"helo\"\r\n1: \"wrold\"\r\n1: ' hello\r\n",
+     "1: \"helo\"\r\n1: \"wrold\"\r\n1: ' hello\r\n",
+     "P.BAS:1:8: helo\nP.BAS:2:4: wrold\n"},
+};
+
+TEST(BasicReading, ExtractionAndTheCheck) {
+  setenv("DICPATH", kDictionaryDir.c_str(), 1);
+  for (const ReadingCase& c : kCases) {
+    ScratchDir dir;
+    dir.Write("P.BAS", c.source);
+    EXPECT_EQ(RunQuorvane(dir.path(), {"-q", "-o", "-", "P.BAS", "/C"}).out, c.dos) << c.what;
+    EXPECT_EQ(RunQuorvane(dir.path(), {"-q", "--syntax=dos", "-o", "-", "P.BAS", "/C"}).out, c.dos) << c.what;
+    EXPECT_EQ(RunQuorvane(dir.path(), {"-q", "--syntax=basic", "-o", "-", "P.BAS", "/C"}).out, c.basic)
+        << c.what;
+    const RunResult check = RunQuorvane(dir.path(), {"--check", "--lang=qv_TEST", "/C", "P.BAS"});
+    EXPECT_EQ(check.out, c.checked) << c.what;
+  }
+}
+
+TEST(BasicReading, AnUnknownSyntaxIsAUsageError) {
+  ScratchDir dir;
+  const RunResult run = RunQuorvane(dir.path(), {"--syntax=qbasic", "P.BAS"});
+  EXPECT_EQ(run.err, "quorvane: option '--syntax' takes basic or dos, not 'qbasic'\nTry 'quorvane --help'.\n");
+  EXPECT_EQ(run.status, 2);
+}
+
+}  // namespace
+}  // namespace quorvane::testing

@@ -1,0 +1,115 @@
+// What the check reports of real-looking programs: the built binary with
+// the system's en_US dictionary (the project's small one knows too few
+// words to show a filter), each filter with a case that keeps a real typo
+// next to what it leaves out.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <string>
+#include <vector>
+
+#include "scratch.h"
+
+namespace quorvane::testing {
+namespace {
+
+struct FilterCase {
+  const char* what;
+  std::string source;  // P.BAS
+  std::vector<std::string> args;  // before P.BAS, after --check /C
+  std::string out;
+};
+
+const FilterCase kCases[] = {
+    {"a word before \"!\" and after \"#\" is checked, a name is not",
+     "PRINT \"Menu event recieved! transfered!\"\r\nPRINT \"#Recieve File\": SCORE!X = NAME$\r\n", {},
+     "P.BAS:1:19: recieved\nP.BAS:1:29: transfered\nP.BAS:2:9: Recieve\n"},
+    {"hot keys are part of their word",
+     "PRINT \"(F)alse (O)verwrite Q)uit (S)aev\"\r\n", {}, "P.BAS:1:34: Saev\n"},
+    {"a mixed-case run is checked in its parts",
+     "PRINT \"TXTFiles BallX getRecievedData\"\r\n", {}, "P.BAS:1:26: Recieved\n"},
+    {"URLs, e-mail, file names, paths and hexadecimal are no prose",
+     "PRINT \"see https://www.qbzz.org/gaem me@exmpl.org setup.exe *.TXT data\\lvel1.dat &HFFAB #BEEFED Warnig\"\r\n",
+     {}, "P.BAS:1:97: Warnig\n"},
+    {"encoded data is no prose",
+     "A$ = \"WciL>WciL>Wc98d@F500P00048T1I\" + \"mjWkSKkfdE SSSSS Warnig\"\r\n", {},
+     "P.BAS:1:58: Warnig\n"},
+    {"commented-out code is not checked, prose that starts with a keyword is",
+     "' ydatabase(i) = xmatrx + 1\r\n'pcountquadlet = 0\r\n' PRINT xpos$; ylenght\r\n"
+     "' If you need it, then go ahaed\r\n' x = current x xoordinate\r\n", {},
+     "P.BAS:4:27: ahaed\nP.BAS:5:17: xoordinate\n"},
+    {"and a comment after the code is",
+     "ymatrx = 0\r\n' ymatrx = 1 ' the ymatrx is recieved\r\n", {}, "P.BAS:2:30: recieved\n"},
+    {"the program's own names",
+     "ymatrx = 1: DIM regiony(5)\r\nSUB DrawBoxx: END SUB\r\nLabelz:\r\n"
+     "' regiony and ymatrx from DrawBoxx, see LABELZ, teh end\r\n", {}, "P.BAS:4:49: teh\n"},
+    {"BASIC's keywords and computing words",
+     "' GOSUB the LTRIM and NEWIMAGE of png and wav, jpg, SUBs, recieved\r\n", {},
+     "P.BAS:1:59: recieved\n"},
+    {"two words written as one, but not a typo that reads as two",
+     "PRINT \"FULLSCREEN menuitem IMAGEFILE BEETWEEN conntest\"\r\n", {},
+     "P.BAS:1:38: BEETWEEN\nP.BAS:1:47: conntest\n"},
+    {"another language is counted, a short English text with two typos reported",
+     "' Dit is een opmerking van het spel en de regels\r\nPRINT \"Helo wrold, this is fine\"\r\n", {},
+     "P.BAS:2:8: Helo\nP.BAS:2:13: wrold\n"},
+    {"--all-words turns the filters off",
+     "ymatrx = 1 ' ymatrx at www.qbzz.org, GOSUB\r\n", {"--all-words"},
+     "P.BAS:1:14: ymatrx\nP.BAS:1:24: www\nP.BAS:1:28: qbzz\nP.BAS:1:38: GOSUB\n"},
+    {"--all-words=LIST those named",
+     "ymatrx = 1 ' ymatrx at www.qbzz.org, GOSUB\r\n", {"--all-words=names,keywords"},
+     "P.BAS:1:14: ymatrx\nP.BAS:1:38: GOSUB\n"},
+};
+
+bool HasDictionary() { return !ReadFile("/usr/share/hunspell/en_US.aff").empty(); }
+
+RunResult CheckWithEnglish(const ScratchDir& dir, std::vector<std::string> args) {
+  setenv("DICPATH", "", 1);
+  args.insert(args.begin(), "--check");
+  return RunQuorvane(dir.path(), args);
+}
+
+TEST(CheckFilters, FindingsOfSources) {
+  if (!HasDictionary()) GTEST_SKIP() << "no en_US dictionary installed";
+  for (const FilterCase& c : kCases) {
+    ScratchDir dir;
+    dir.Write("P.BAS", c.source);
+    std::vector<std::string> args = {"/C"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    args.push_back("P.BAS");
+    const RunResult run = CheckWithEnglish(dir, args);
+    EXPECT_EQ(run.out, c.out) << c.what;
+    EXPECT_EQ(run.status, c.out.empty() ? 0 : 1) << c.what << ": " << run.err;
+  }
+}
+
+TEST(CheckFilters, TextsInAnotherLanguageAreCountedOnStandardError) {
+  if (!HasDictionary()) GTEST_SKIP() << "no en_US dictionary installed";
+  ScratchDir dir;
+  dir.Write("A.BAS", "' Dit is een opmerking van het spel en de regels\r\nPRINT \"Tama on suomea eika englantia\"\r\n");
+  dir.Write("B.BAS", "' Dit is een opmerking van het spel en de regels\r\n");
+  RunResult run = CheckWithEnglish(dir, {"/C", "A.BAS", "B.BAS"});
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err,
+            "0 misspelled words in 0 of 2 sources\n"
+            "quorvane: 3 texts in 2 sources left out as another language (--all-words checks them)\n");
+  EXPECT_EQ(run.status, 0);
+  run = CheckWithEnglish(dir, {"-q", "/C", "A.BAS", "B.BAS"});
+  EXPECT_EQ(run.err, "");
+  run = CheckWithEnglish(dir, {"--all-words", "B.BAS"});
+  EXPECT_EQ(run.err, "");
+  run = CheckWithEnglish(dir, {"--all-words=language", "/C", "B.BAS"});
+  EXPECT_EQ(run.out, "B.BAS:1:10: een\nB.BAS:1:14: opmerking\nB.BAS:1:28: het\nB.BAS:1:32: spel\nB.BAS:1:43: regels\n");
+}
+
+TEST(CheckFilters, AnUnknownFilterIsAUsageError) {
+  ScratchDir dir;
+  dir.Write("P.BAS", "PRINT \"x\"\r\n");
+  const RunResult run = CheckWithEnglish(dir, {"--all-words=names,nouns", "P.BAS"});
+  EXPECT_EQ(run.err,
+            "quorvane: option '--all-words' names no filter 'nouns' (prose, code, names, keywords, "
+            "compounds, language)\nTry 'quorvane --help'.\n");
+  EXPECT_EQ(run.status, 2);
+}
+
+}  // namespace
+}  // namespace quorvane::testing
