@@ -154,10 +154,12 @@ bool ReadFormat(const Text& name, ReportFormat& format) {
 bool BelongsToCheck(const OptionRule& rule) { return rule.id >= kLangOption; }
 
 // The options of the check that a translators' run takes as well: --po
-// reads the literals as the check does, --translate reads them so and
-// writes the source as the fix does.
+// reads the literals as the check does and keeps those it reads as prose
+// unless all the words are asked for, --translate reads them so and writes
+// the source as the fix does.
 bool TakenByTranslators(const CommandLine& line, int id) {
   if (id == kEncodingOption) return true;
+  if (id == kAllWordsOption) return line.po;
   return line.translate ? id == kNoBackupOption : false;
 }
 

@@ -36,6 +36,7 @@ bool AddNamed(const Text& name, const SourcePages& pages, Position comment_switc
   ScanState scan;
   if (error == 0) {
     scan.Comments = comment_switch != 0;
+    scan.Reading = reading.syntax;
     scan.Source = SourceOf(file.handle(), kMarkerPattern);
     AddSourceTexts(scan, reading, po);
     error = scan.Source.error;
@@ -97,6 +98,8 @@ int RunTemplate(const CheckOptions& options, const std::optional<Text>& output,
   SourcePages pages;
   if (!MakeSourcePages(options.encoding, pages)) return kTemplateFailed;
   TextReading reading;
+  reading.syntax = options.syntax;
+  reading.all_words = !options.filters.prose;
   PoTemplate po;
   FolderIndex folders;
   std::vector<FileIdentity> read;

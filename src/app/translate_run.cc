@@ -41,6 +41,7 @@ struct TranslationRun {
   Text po_path;
   TranslationIndex index;
   SourcePages pages;
+  Syntax syntax = Syntax::kBasic;
   bool keep_backup = true;
   FolderIndex folders;
 };
@@ -54,6 +55,7 @@ bool PlaceIn(const WholeSource& read, const TranslationRun& run, std::vector<Pla
     return false;
   }
   ScanState scan;
+  scan.Reading = run.syntax;
   scan.Source = SourceOf(file.handle(), kMarkerPattern);
   const CodePage& page = run.pages.pages[ChoosePage(run.pages, read.bytes)];
   PlaceTranslations(scan, run.index, {page, WrittenInUtf8(read.bytes)}, placed);
@@ -156,6 +158,7 @@ int RunTranslation(const CheckOptions& options, const Text& po_path,
   TranslationRun run;
   run.po_path = po_path;
   run.keep_backup = !options.no_backup;
+  run.syntax = options.syntax;
   PoFile file;
   if (!ReadTranslations(po_path, file)) return kTranslationUnread;
   IndexTranslations(file, run.index);

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "check/not_prose.h"
 #include "extract/line_loop.h"
 #include "extract/scanner.h"
 
@@ -136,13 +137,15 @@ LiteralFit ReadLiteral(const ScanState& scan, const LineItem& item, const CodePa
 bool IsForTranslators(PoTemplate& po, std::string_view text) {
   DecodeText(text, CodePage(), po.chars);  // text is UTF-8 already
   return std::any_of(po.chars.begin(), po.chars.end(), [&](const Character& c) {
-    return IsAsciiLetter(c.code) || (c.code >= 0x80 && IsLetterBeyondAscii(po.letters, c.code));
+    const bool letter =
+        IsAsciiLetter(c.code) || (c.code >= 0x80 && IsLetterBeyondAscii(po.letters, c.code));
+    return letter && !InNotProse(text, c.offset);
   });
 }
 
 void AddSourceTexts(ScanState& scan, const TextReading& reading, PoTemplate& po) {
-  po.sources.push_back(reading.source_path + " (" + reading.page_name + ", " + reading.syntax +
-                       " reading)");
+  po.sources.push_back(reading.source_path + " (" + reading.page_name + ", " +
+                       (reading.syntax == Syntax::kBasic ? "basic" : "dos") + " reading)");
   std::vector<std::size_t> line_entries;  // the entries of the line's literals
   Text msgid;
   while (NextLogicalLine(scan)) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "check/characters.h"
+#include "extract/basic_rules.h"
 #include "extract/scan_state.h"
 #include "host/charset.h"
 #include "text/text.h"
@@ -31,7 +32,7 @@ struct TextReading {
   Text source_path;  // the source as opened, for the references
   CodePage page;     // for text that is not UTF-8
   Text page_name;
-  Text syntax = "dos";  // the scanner's rule for comments
+  Syntax syntax = Syntax::kBasic;  // which comments a line has, as the check reads it
   bool all_words = false;  // keep the literals that are no prose too
 };
 
@@ -61,9 +62,10 @@ LiteralFit ReadLiteral(const ScanState& scan, const LineItem& item, const CodePa
 // the template. Returns when the source is at its end.
 void AddSourceTexts(ScanState& scan, const TextReading& reading, PoTemplate& po);
 
-// Whether a literal's text, in UTF-8, is for translators: it holds a
-// letter. The template takes only such texts unless all the words are
-// asked for.
+// Whether a literal's text, in UTF-8, is for translators: a letter of it
+// stands in prose, as the check reads it, not in a URL, a file name, a
+// path, a hexadecimal number or encoded data (check/not_prose.h). The
+// template takes only such texts unless all the words are asked for.
 bool IsForTranslators(PoTemplate& po, std::string_view text);
 
 // The whole template, its header dated creation_date ("YYYY-MM-DD HH:MM+0000").

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "extract/basic_rules.h"
 #include "extract/line_loop.h"
 #include "extract/markers.h"
 #include "extract/scan_state.h"
@@ -20,8 +21,11 @@ using Reading = void (*)(ScanState& scan);
 // The scanner as extraction runs it.
 void DosReading(ScanState&) {}
 
+// The scanner as the check runs it, reading comments as BASIC does.
+void BasicReading(ScanState& scan) { scan.Reading = Syntax::kBasic; }
+
 // An edited source must read the same in each.
-constexpr Reading kReadings[] = {DosReading};
+constexpr Reading kReadings[] = {DosReading, BasicReading};
 
 // The offset of each physical line's first byte, split as the reader
 // splits them: by CR (an LF right after it swallowed) when the data before
