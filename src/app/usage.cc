@@ -16,7 +16,7 @@ const char kUsage[] =
     "Usage: quorvane [NAME...] [/C]\n"
     "       quorvane [OPTION...] [--] [NAME...] [/C]\n"
     "       quorvane --check [CHECK OPTION...] [--] NAME... [/C]\n"
-    "       quorvane --po [--encoding=NAME] [-o FILE] [--] NAME... [/C]\n"
+    "       quorvane --po [--encoding=NAME] [--all-words] [-o FILE] [--] NAME... [/C]\n"
     "       quorvane --translate=FILE [--encoding=NAME] [-o NEW] [--] NAME...\n"
     "\n"
     "Writes every string literal of the BASIC source NAME, one record a line,\n"
