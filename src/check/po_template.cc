@@ -134,13 +134,20 @@ LiteralFit ReadLiteral(const ScanState& scan, const LineItem& item, const CodePa
   return across ? LiteralFit::kAcrossLines : LiteralFit::kCarried;
 }
 
+// The letters of a piece between the separators the prose rule knows
+// stand in prose or not all alike, so one is asked about for each piece.
 bool IsForTranslators(PoTemplate& po, std::string_view text) {
   DecodeText(text, CodePage(), po.chars);  // text is UTF-8 already
-  return std::any_of(po.chars.begin(), po.chars.end(), [&](const Character& c) {
+  constexpr std::string_view kPieceEnds = " \t\"|,;()<>=";
+  std::size_t piece_end = 0;  // the letters before it were asked about
+  for (const Character& c : po.chars) {
     const bool letter =
         IsAsciiLetter(c.code) || (c.code >= 0x80 && IsLetterBeyondAscii(po.letters, c.code));
-    return letter && !InNotProse(text, c.offset);
-  });
+    if (!letter || c.offset < piece_end) continue;
+    if (!InNotProse(text, c.offset)) return true;
+    piece_end = std::min(text.find_first_of(kPieceEnds, c.offset), text.size());
+  }
+  return false;
 }
 
 void AddSourceTexts(ScanState& scan, const TextReading& reading, PoTemplate& po) {
