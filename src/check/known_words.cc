@@ -53,10 +53,10 @@ bool IsOneEditFromAWord(Text& text, Speller& speller) {
 
 }  // namespace
 
-bool IsPluralInCapitals(std::string_view word, Speller& speller) {
+bool IsPluralInCapitals(std::string_view word, Speller& speller, const AcceptedWords& listed) {
   if (word.size() <= kShortestStem || word.back() != 's') return false;
   const std::string_view stem = word.substr(0, word.size() - 1);
-  return std::all_of(stem.begin(), stem.end(), IsUpper) && speller.Knows(stem);
+  return std::all_of(stem.begin(), stem.end(), IsUpper) && (speller.Knows(stem) || listed.Holds(stem));
 }
 
 void AddListedWords(std::string_view list, const LetterClass& letters, AcceptedWords& accepted) {
@@ -71,14 +71,15 @@ void AddListedWords(std::string_view list, const LetterClass& letters, AcceptedW
   }
 }
 
-bool IsCompound(std::string_view word, Speller& speller) {
+bool IsCompound(std::string_view word, Speller& speller, const AcceptedWords& listed) {
   if (word.size() < 2 * kShortestPart || !IsInOneCase(word)) return false;
   Text lowered(word);
   for (char& byte : lowered) byte = static_cast<char>(byte | 0x20);
   const std::string_view whole = lowered;
+  const auto known = [&](std::string_view part) { return speller.Knows(part) || listed.Holds(part); };
   bool parted = false;
   for (std::size_t at = kShortestPart; at + kShortestPart <= whole.size() && !parted; ++at) {
-    parted = speller.Knows(whole.substr(0, at)) && speller.Knows(whole.substr(at));
+    parted = known(whole.substr(0, at)) && known(whole.substr(at));
   }
   return parted && !IsOneEditFromAWord(lowered, speller);
 }
