@@ -25,18 +25,18 @@ bool IsInOneCase(std::string_view word) {
 
 // Whether one letter more, one less or two swapped make text a known word:
 // then it is a typo ("BEETWEEN", "conntest", "whitspace"), not two words.
-bool IsOneEditFromAWord(Text& text, Speller& speller) {
+bool IsOneEditFromAWord(Text& text, const Speller& speller) {
   const std::size_t size = text.size();
   for (std::size_t at = 0; at < size; ++at) {
     const char byte = text[at];
     text.erase(at, 1);
-    const bool known = speller.Knows(text);
+    const bool known = speller.KnowsOnce(text);
     text.insert(at, 1, byte);
     if (known) return true;
   }
   for (std::size_t at = 0; at + 1 < size; ++at) {
     std::swap(text[at], text[at + 1]);
-    const bool known = speller.Knows(text);
+    const bool known = speller.KnowsOnce(text);
     std::swap(text[at], text[at + 1]);
     if (known) return true;
   }
@@ -44,7 +44,7 @@ bool IsOneEditFromAWord(Text& text, Speller& speller) {
     text.insert(at, 1, 'a');
     for (char letter = 'a'; letter <= 'z'; ++letter) {
       text[at] = letter;
-      if (speller.Knows(text)) return true;
+      if (speller.KnowsOnce(text)) return true;
     }
     text.erase(at, 1);
   }
