@@ -32,20 +32,6 @@ std::uintmax_t WrittenSize(int pid) {
   return largest;
 }
 
-// Whether all of bytes went into fd. A run that ended early makes the
-// write fail (SIGPIPE is ignored for it) rather than wait for ever.
-bool WriteAllOf(int fd, const std::string& bytes) {
-  const auto before = std::signal(SIGPIPE, SIG_IGN);
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n <= 0) break;
-    done += static_cast<std::size_t>(n);
-  }
-  std::signal(SIGPIPE, before);
-  return done == bytes.size();
-}
-
 // Every signal whose default ends the process, but SIGPIPE and SIGXFSZ,
 // which the run ignores: those sent from outside, and those of a crash.
 const int kEndingSignals[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGALRM, SIGUSR1,

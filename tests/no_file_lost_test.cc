@@ -35,20 +35,6 @@ std::string HeldRecords() {
   return records;
 }
 
-// Whether all of bytes went into fd. A run that ended early makes the
-// write fail (SIGPIPE is ignored for it) rather than wait for ever.
-bool WriteAllOf(int fd, const std::string& bytes) {
-  const auto before = std::signal(SIGPIPE, SIG_IGN);
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n <= 0) break;
-    done += static_cast<std::size_t>(n);
-  }
-  std::signal(SIGPIPE, before);
-  return done == bytes.size();
-}
-
 // Whether the run at pid has a file open that has no name: the new
 // extract, before it is complete.
 bool HoldsUnnamedFile(int pid, mode_t& mode) {
@@ -349,19 +335,27 @@ TEST(NoFileLost, RacesLinksAndTheConsole) {
 // Two runs over the same sources at once make the same extracts: a name
 // the other run took meanwhile is an older extract to replace, never a
 // failure, and every extract ends right.
+// "s1", "s2", ...: built by appending, as GCC 12 takes "s" + std::string
+// for an overlapping copy in Release builds.
+std::string SourceStem(int i) {
+  std::string stem = "s";
+  stem += std::to_string(i);
+  return stem;
+}
+
 TEST(NoFileLost, TwoRunsOverTheSameSourcesBothSucceed) {
   ScratchDir dir;
   std::vector<std::string> args = {"-q"};
   Snapshot expected;
   for (int i = 1; i <= 200; ++i) {
-    const std::string name = "s" + std::to_string(i);
+    const std::string name = SourceStem(i);
     dir.Write(name + ".bas", "PRINT \"" + name + "\"\r\n");
     expected[name + ".bas"] = "file PRINT \"" + name + "\"\r\n";
     expected[name + ".SPL"] = "file 1: \"" + name + "\"\r\n";
     args.push_back(name + ".bas");
   }
   for (int round = 0; round < 4; ++round) {
-    for (int i = 1; i <= 200; ++i) std::filesystem::remove(dir / ("s" + std::to_string(i) + ".SPL"));
+    for (int i = 1; i <= 200; ++i) std::filesystem::remove(dir / (SourceStem(i) + ".SPL"));
     StartedRun first(QUORVANE_BINARY, dir.path(), args);
     StartedRun second(QUORVANE_BINARY, dir.path(), args);
     const RunResult one = first.Wait();

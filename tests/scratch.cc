@@ -290,4 +290,18 @@ std::string Success(const std::string& source, const std::string& extract) {
   return Banner() + Progress(source, extract) + Completion(extract);
 }
 
+// Whether all of bytes went into fd. A run that ended early makes the
+// write fail (SIGPIPE is ignored for it) rather than wait for ever.
+bool WriteAllOf(int fd, const std::string& bytes) {
+  const auto before = std::signal(SIGPIPE, SIG_IGN);
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  std::signal(SIGPIPE, before);
+  return done == bytes.size();
+}
+
 }  // namespace quorvane::testing

@@ -124,6 +124,10 @@ std::string Progress(const std::string& source, const std::string& extract);
 std::string Completion(const std::string& extract);
 std::string Success(const std::string& source, const std::string& extract);
 
+// Whether all of bytes went into fd, a FIFO a run reads from. A run that
+// ended early makes the write fail rather than wait for ever.
+bool WriteAllOf(int fd, const std::string& bytes);
+
 }  // namespace quorvane::testing
 
 #endif  // QUORVANE_TESTS_SCRATCH_H_

@@ -53,7 +53,15 @@ Text Refusal(const RunState& state, const FileStamp& stamp, const SourceFile& so
   if (const Text reason = ReasonNotToWrite(stamp.identity, source, run); !reason.empty()) {
     return kCannotCreate + state.ExtractName + ": " + reason;
   }
-  if (const WrittenExtract* written = WrittenBefore(stamp, run)) {
+  const WrittenExtract* written = WrittenBefore(stamp, run);
+  // The stamp alone may match a new file that took a freed inode: the
+  // generation, which takes opening the file, tells.
+  FileStamp opened;
+  if (written != nullptr && written->stamp.generation && !stamp.generation &&
+      StampPathWithGeneration(state.ExtractPath, opened) == 0) {
+    written = WrittenBefore(opened, run);
+  }
+  if (written != nullptr) {
     return kCannotCreate + state.ExtractName + " for " + state.SourceName + ": already written for " +
            written->source_name + " in this run";
   }

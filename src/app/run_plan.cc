@@ -55,7 +55,8 @@ Text ReasonNotToWrite(const FileIdentity& identity, const SourceFile& source,
 
 const WrittenExtract* WrittenBefore(const FileStamp& stamp, const CollectionState& run) {
   const auto written = run.WrittenFor.find(stamp.identity);
-  return written != run.WrittenFor.end() && written->second.stamp == stamp ? &written->second : nullptr;
+  return written != run.WrittenFor.end() && SameFile(written->second.stamp, stamp) ? &written->second
+                                                                                  : nullptr;
 }
 
 }  // namespace quorvane

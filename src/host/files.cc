@@ -1,6 +1,8 @@
 #include "host/files.h"
 
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -69,7 +71,27 @@ FileStamp StampOf(const struct stat& info) {
   const std::int64_t nanoseconds_per_second = 1000000000;
   return {{info.st_dev, info.st_ino},
           info.st_size,
-          static_cast<std::int64_t>(info.st_ctim.tv_sec) * nanoseconds_per_second + info.st_ctim.tv_nsec};
+          static_cast<std::int64_t>(info.st_ctim.tv_sec) * nanoseconds_per_second + info.st_ctim.tv_nsec,
+          std::nullopt};
+}
+
+bool SameFile(const FileStamp& a, const FileStamp& b) {
+  if (a.identity != b.identity || a.size != b.size || a.changed != b.changed) return false;
+  return !a.generation || !b.generation || *a.generation == *b.generation;
+}
+
+std::optional<std::uint32_t> GenerationOf(int handle) {
+  int generation = 0;
+  if (ioctl(handle, FS_IOC_GETVERSION, &generation) != 0) return std::nullopt;
+  return static_cast<std::uint32_t>(generation);
+}
+
+int StampPathWithGeneration(const Text& path, FileStamp& stamp) {
+  const int handle = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (handle < 0) return errno;
+  const int error = StampHandle(handle, stamp);
+  close(handle);
+  return error;
 }
 
 int StampPath(const Text& path, FileStamp& stamp) {
@@ -83,6 +105,7 @@ int StampHandle(int handle, FileStamp& stamp) {
   struct stat info;
   if (fstat(handle, &info) != 0) return errno;
   stamp = StampOf(info);
+  if (S_ISREG(info.st_mode)) stamp.generation = GenerationOf(handle);
   return 0;
 }
 
@@ -195,6 +218,7 @@ int CloseExtract(ExtractFile& extract) {
     struct stat info;
     if (extract.error == 0 && fstat(extract.handle, &info) == 0 && !S_ISCHR(info.st_mode)) {
       extract.written = StampOf(info);
+      if (S_ISREG(info.st_mode)) extract.written->generation = GenerationOf(extract.handle);
     }
     if (close(extract.handle) != 0 && extract.error == 0) extract.error = errno;
   } else if (extract.error != 0) {
@@ -202,7 +226,10 @@ int CloseExtract(ExtractFile& extract) {
   } else {
     extract.error = FinishReplacement(extract.replacement);
     const struct stat& placed = extract.replacement.placed;
-    if (extract.error == 0 && !S_ISCHR(placed.st_mode)) extract.written = StampOf(placed);
+    if (extract.error == 0 && !S_ISCHR(placed.st_mode)) {
+      extract.written = StampOf(placed);
+      extract.written->generation = extract.replacement.placed_generation;
+    }
   }
   extract.handle = -1;
   return extract.error;

@@ -34,17 +34,29 @@ int IdentifyHandle(int handle, FileIdentity& identity);
 // What tells the very file a run wrote from a file made later under its
 // name, or on its inode once it was removed: its identity, its size and
 // the last change of its inode, to the nanosecond.
+// The inode's generation is part of it where the file system keeps one:
+// a new file may be given the inode of one removed a moment before, with
+// the same size and, the clock of the times being coarse, the same change
+// time, and only the generation tells them apart.
 struct FileStamp {
   FileIdentity identity;
   off_t size = 0;
   std::int64_t changed = 0;
-  bool operator==(const FileStamp&) const = default;
+  std::optional<std::uint32_t> generation;  // unknown: the rest decides
 };
+
+bool SameFile(const FileStamp& a, const FileStamp& b);
+
+// The inode generation of an open file, where its file system has one.
+std::optional<std::uint32_t> GenerationOf(int handle);
 
 FileStamp StampOf(const struct stat& info);
 // The stamp of the file at path, links followed, or of an open file.
 int StampPath(const Text& path, FileStamp& stamp);
 int StampHandle(int handle, FileStamp& stamp);
+// StampPath with the generation, which takes opening the file: for a
+// stamp that matches one the run made, to tell whether it is that file.
+int StampPathWithGeneration(const Text& path, FileStamp& stamp);
 
 struct SourceFile {
   int handle = -1;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "host/environment.h"
+#include "host/files.h"
 #include "host/paths.h"
 #include "host/signal_cleanup.h"
 #include "host/write_all.h"
@@ -222,15 +223,24 @@ int StopComparing(Replacement& file) {
   return error;
 }
 
+// Notes what the file at handle is, now that it is in place.
+bool StatPlaced(Replacement& file) {
+  if (fstat(file.handle, &file.placed) != 0) return false;
+  file.placed_generation = GenerationOf(file.handle);
+  return true;
+}
+
 // The new bytes are the older file's, all of them: it stays as it is, and
 // only its times say that it was made again.
 int KeepOlder(Replacement& file) {
   int error = futimens(file.handle, nullptr) == 0 ? 0 : errno;
-  if (error == 0 && fstat(file.handle, &file.placed) != 0) error = errno;
+  if (error == 0 && !StatPlaced(file)) error = errno;
   if (close(file.handle) != 0 && error == 0) error = errno;
   const struct stat placed = file.placed;
+  const std::optional<std::uint32_t> generation = file.placed_generation;
   file = Replacement();
   file.placed = placed;
+  file.placed_generation = generation;
   return error;
 }
 
@@ -317,7 +327,7 @@ int PlaceUnnamed(Replacement& file) {
   int error = LinkIn(file.handle, "", AT_EMPTY_PATH, file);
   if (error == ENOENT) error = LinkIn(AT_FDCWD, HandleName(file.handle), AT_SYMLINK_FOLLOW, file);
   if (error == ENOENT && access("/proc/self/fd", F_OK) != 0) return PlaceCopy(file);
-  if (error == 0 && fstat(file.handle, &file.placed) != 0) error = errno;
+  if (error == 0 && !StatPlaced(file)) error = errno;
   if (close(file.handle) != 0 && error == 0) error = errno;
   return error;
 }
@@ -362,7 +372,7 @@ int FinishReplacement(Replacement& file) {
     }
   }
   if (!file.writing) {  // the target itself, written directly
-    int error = fstat(file.handle, &file.placed) == 0 ? 0 : errno;
+    int error = StatPlaced(file) ? 0 : errno;
     if (close(file.handle) != 0 && error == 0) error = errno;
     file.handle = -1;
     return error;

@@ -18,6 +18,8 @@
 
 #include <sys/stat.h>
 
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "host/comparison.h"
@@ -42,6 +44,7 @@ struct Replacement {
   // identity, size and change time, which tell it apart from any file made
   // later under its name.
   struct stat placed {};
+  std::optional<std::uint32_t> placed_generation;  // its inode generation, where known
   // Why BeginReplacement refused the file by a rule of its own rather than
   // the system's, for the message; null otherwise.
   const char* refusal = nullptr;
