@@ -119,6 +119,34 @@ TEST(Differential, ReaderAndLineLoopMatchThePlainRulesOnGeneratedSources) {
 // Lines of up to a few blocks, mostly quiet, so that quiet lines, lines
 // searched in their masks and lines longer than a block meet at every
 // offset of a block.
+// Text of the pieces BASIC's reading of comments reacts to.
+std::string RandomBasicText(std::mt19937& random, int most_pieces) {
+  static const std::string kBasicPieces[] = {
+      "\"", "\"", "'", "REM", "rem ", "REMARK", "Rem", ":", ": ", "THEN ", "ELSE", "10 ", "7",
+      "_", "_", "\r\n", "\n", " ", "x", "PRINT ", "a.", "\t",
+  };
+  std::uniform_int_distribution<int> count(0, most_pieces);
+  std::uniform_int_distribution<std::size_t> pick(0, std::size(kBasicPieces) - 1);
+  std::string text;
+  for (int n = count(random); n > 0; --n) text += kBasicPieces[pick(random)];
+  return text;
+}
+
+TEST(Differential, TheBasicReadingMatchesItsPlainModel) {
+  std::mt19937 random(20261224);
+  MemoryFile source;
+  MemoryFile extract;
+  for (int round = 0; round < 5000; ++round) {
+    const std::string bytes = RandomBasicText(random, 40);
+    for (const bool comments : {false, true}) {
+      source.Fill(bytes);
+      ASSERT_EQ(RealExtract(source.handle(), comments, extract, FastestBlockClassifier(), Syntax::kBasic),
+                PlainExtractBasic(bytes, comments))
+          << ::testing::PrintToString(bytes) << (comments ? " with comments" : "");
+    }
+  }
+}
+
 TEST(Differential, QuietAndLongLinesMatchThePlainRules) {
   std::mt19937 random(20240603);
   std::uniform_int_distribution<int> length(0, 150);

@@ -29,6 +29,11 @@ std::vector<std::string> PlainPhysicalLines(std::string_view source);
 // The whole extract of a source's bytes.
 std::string PlainExtract(std::string_view source, bool comments);
 
+// The same with comments read as BASIC reads them (extract/basic_rules.h):
+// REM as a statement, an apostrophe outside a literal, and no continuation
+// by a "_" that ends a comment.
+std::string PlainExtractBasic(std::string_view source, bool comments);
+
 }  // namespace quorvane::testing
 
 #endif  // QUORVANE_TESTS_PLAIN_EXTRACTOR_H_

@@ -10,10 +10,11 @@
 namespace quorvane::testing {
 
 std::string RealExtract(int source_handle, bool comments, MemoryFile& extract,
-                        BlockClassifier classifier) {
+                        BlockClassifier classifier, Syntax reading) {
   extract.Fill("");
   ScanState state;
   state.Comments = comments;
+  state.Reading = reading;
   state.Source = SourceOf(source_handle, kMarkerPattern);
   state.Source.classifier = classifier;
   state.Extract.handle = extract.Duplicate();

@@ -7,14 +7,16 @@
 #include <string>
 
 #include "memory_file.h"
+#include "extract/basic_rules.h"
 #include "text/block_masks.h"
 
 namespace quorvane::testing {
 
 // The extract of the source behind source_handle, written through extract,
-// with blocks classified on the given path.
+// with blocks classified on the given path, comments read as reading says.
 std::string RealExtract(int source_handle, bool comments, MemoryFile& extract,
-                        BlockClassifier classifier = FastestBlockClassifier());
+                        BlockClassifier classifier = FastestBlockClassifier(),
+                        Syntax reading = Syntax::kDos);
 
 // The records rebuilt from the items of each logical line, as the spell
 // check reads them (NextLogicalLine, then ScanLine), with comments.

@@ -54,7 +54,8 @@ bool IsKnownToTheProgram(CheckState& check, const Word& word) {
   if (!check.Filters.compounds) return false;
   const auto asked = check.Compounds.find(word.text);
   if (asked != check.Compounds.end()) return asked->second;
-  const bool compound = IsCompound(word.text, *check.Dictionary) || IsPluralInCapitals(word.text, *check.Dictionary);
+  const bool compound = IsCompound(word.text, *check.Dictionary, check.Accepted) ||
+                        IsPluralInCapitals(word.text, *check.Dictionary, check.Accepted);
   check.Compounds.emplace(word.text, compound);
   return compound;
 }

@@ -23,12 +23,13 @@ extern const std::string_view kComputingWords;
 // Accepts the words of list in lower case, capitalized and in capitals.
 void AddListedWords(std::string_view list, const LetterClass& letters, AcceptedWords& accepted);
 
-// Whether word, in one case (the first letter aside), is two words the
-// speller knows of at least three letters each (FULLSCREEN, menuitem).
-bool IsCompound(std::string_view word, Speller& speller);
+// Whether word, in one case (the first letter aside), is two words of at
+// least three letters each that the speller knows or the lists hold
+// (FULLSCREEN, menuitem), and no typo of one word.
+bool IsCompound(std::string_view word, Speller& speller, const AcceptedWords& listed);
 
 // Whether word is the plural of a known word in capitals (SUBs, DATAs).
-bool IsPluralInCapitals(std::string_view word, Speller& speller);
+bool IsPluralInCapitals(std::string_view word, Speller& speller, const AcceptedWords& listed);
 
 }  // namespace quorvane
 

@@ -32,6 +32,11 @@ bool Speller::ToDictionary(std::string_view word, Text& coded) const {
   return ConvertText("UTF-8", encoding_, word, coded) == 0;
 }
 
+bool Speller::KnowsOnce(std::string_view word) const {
+  Text coded;
+  return ToDictionary(word, coded) && hunspell_->spell(coded);
+}
+
 bool Speller::Knows(std::string_view word) {
   const auto cached = known_.find(word);
   if (cached != known_.end()) return cached->second;

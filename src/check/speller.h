@@ -32,6 +32,10 @@ class Speller {
 
   bool Knows(std::string_view word);
 
+  // Knows without keeping the answer: for the many words made up to test
+  // one, which are asked about once.
+  bool KnowsOnce(std::string_view word) const;
+
   // At most most (up to kMostKeptSuggestions) of Hunspell's suggestions,
   // best first.
   std::vector<Text> Suggest(std::string_view word, std::size_t most = kMostSuggestions);
