@@ -62,6 +62,11 @@ const LongCase kLongCases[] = {
      20 * kMb + 6, true},
     {"CheckedLongLiteral", {{"PRINT \"", 1}, {"hello ", 8 * kMb}, {"\"\r\n", 1}}, 48 * kMb + 8,
      true},
+    // Text in a code page, and text with no blank at all, are cut too.
+    {"CheckedLongCodePageLiteral", {{"PRINT \"", 1}, {"caf\x82 ", 8 * kMb}, {"\"\r\n", 1}},
+     40 * kMb + 8, true},
+    {"CheckedLongRunWithoutBlanks", {{"PRINT \"", 1}, {"\xC3\xA9", 20 * kMb}, {"\"\r\n", 1}},
+     40 * kMb + 8, true, 1},
     // Findings of 24 bytes for every 6 of the line: they are handed on as
     // they come, not kept for the whole line.
     {"CheckedLongMisspelledLiteral", {{"PRINT \"", 1}, {"wrold ", 2 * kMb}, {"\"\r\n", 1}},

@@ -24,8 +24,14 @@ CodePageError MakeCodePage(const Text& name, CodePage& page) {
 }
 
 bool DecodeText(std::string_view bytes, const CodePage& page, std::vector<Character>& chars) {
-  chars.clear();
   const bool utf8 = IsUtf8(bytes);
+  DecodeTextAs(bytes, page, utf8, chars);
+  return utf8;
+}
+
+void DecodeTextAs(std::string_view bytes, const CodePage& page, bool utf8,
+                  std::vector<Character>& chars) {
+  chars.clear();
   for (std::size_t at = 0; at < bytes.size();) {
     char32_t code = page.codes[static_cast<unsigned char>(bytes[at])];
     const std::size_t length = utf8 ? Utf8Length(bytes, at, code) : 1;
@@ -33,7 +39,6 @@ bool DecodeText(std::string_view bytes, const CodePage& page, std::vector<Charac
     at += length;
   }
   chars.push_back({0, bytes.size()});
-  return utf8;
 }
 
 }  // namespace quorvane

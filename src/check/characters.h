@@ -35,6 +35,10 @@ struct Character {
 // Sets chars to the characters of bytes, and a last entry with the offset
 // just past the end (its code is 0). True when the bytes were read as UTF-8.
 bool DecodeText(std::string_view bytes, const CodePage& page, std::vector<Character>& chars);
+// DecodeText for bytes known to be UTF-8 (utf8) or text in the code page,
+// such as a piece of a longer text that was told so as a whole.
+void DecodeTextAs(std::string_view bytes, const CodePage& page, bool utf8,
+                  std::vector<Character>& chars);
 
 }  // namespace quorvane
 

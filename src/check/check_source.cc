@@ -179,9 +179,13 @@ bool PassesOver(ScanState& scan, CheckState& check, const LineItem& item, std::s
 // A long text is checked a piece at a time, so that its words, characters
 // and continuation marks take memory for a piece, not for the whole. A
 // piece ends after a blank or a continuation mark, which no word, name or
-// character goes across; the pieces of a text in a code page could each be
-// taken for UTF-8, so only UTF-8 text (ASCII among it) is cut.
+// character goes across; each piece is read as the whole text reads (UTF-8
+// or the code page). A text with no blank for kLongestRun bytes is no
+// prose: it is cut there, between two characters.
 constexpr std::size_t kPiece = 256 * 1024;
+constexpr std::size_t kLongestRun = 2 * kPiece;
+
+bool IsUtf8Continuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
 
 // The length of the piece that starts text, at offset begin of the line:
 // kPiece bytes or more, through the next blank or continuation mark, or
@@ -189,6 +193,11 @@ constexpr std::size_t kPiece = 256 * 1024;
 std::size_t PieceLength(const ScanState& scan, std::size_t begin, std::string_view text) {
   if (text.size() <= kPiece) return text.size();
   std::size_t end = std::min(text.find(' ', kPiece), text.size() - 1) + 1;
+  if (end > kLongestRun) {
+    end = kLongestRun;
+    // Not inside a UTF-8 character (a code page's are a byte each).
+    while (end > kPiece && IsUtf8Continuation(text[end])) --end;
+  }
   if (IsJoinedLine(scan)) {
     // The first physical line that starts after kPiece bytes of text.
     const PhysicalStarts& starts = scan.ContinuedStarts;
@@ -208,7 +217,8 @@ bool CheckNextPiece(ScanState& scan, CheckState& check, const LineItem& item) {
   const std::string_view text = scan.LogicalLine.substr(begin, item.length - item.marker);
   if (check.InItem == 0) {
     if (PassesOver(scan, check, item, begin, text)) return true;
-    check.CutItem = text.size() > kPiece && IsUtf8(text);
+    check.CutItem = text.size() > kPiece;
+    check.Splitter.whole_utf8 = check.CutItem ? std::optional<bool>(IsUtf8(text)) : std::nullopt;
   }
   const std::string_view rest = text.substr(check.InItem);
   const std::size_t length =
@@ -221,7 +231,9 @@ bool CheckNextPiece(ScanState& scan, CheckState& check, const LineItem& item) {
       start && item.comment && check.Filters.code ? CommentedCodeLength(piece, check.Keywords) : 0;
   CheckText(scan, check, begin + check.InItem, piece, glued, item.comment, code);
   check.InItem += length;
-  return check.InItem == text.size();
+  const bool done = check.InItem == text.size();
+  if (done) check.Splitter.whole_utf8.reset();
+  return done;
 }
 
 }  // namespace

@@ -223,7 +223,13 @@ void SplitWords(WordSplitter& splitter, std::string_view text, bool glued_start,
     SplitRuns(splitter, AsciiChars{text}, text, true, glued_start, words);
     return;
   }
-  const bool utf8 = DecodeText(text, splitter.page, splitter.chars);
+  bool utf8 = false;
+  if (splitter.whole_utf8) {
+    utf8 = *splitter.whole_utf8;
+    DecodeTextAs(text, splitter.page, utf8, splitter.chars);
+  } else {
+    utf8 = DecodeText(text, splitter.page, splitter.chars);
+  }
   const DecodedChars chars{splitter.chars, splitter.letters};
   SplitRuns(splitter, chars, text, utf8, glued_start, words);
 }

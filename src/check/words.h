@@ -17,6 +17,7 @@
 #define QUORVANE_CHECK_WORDS_H_
 
 #include <cstddef>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -39,6 +40,9 @@ struct WordSplitter {
   std::vector<Character> chars;  // room for the characters of one text
   std::vector<std::size_t> breaks;  // the continuation marks' offsets in the text, in order
   Text made;  // the words of a text that do not stand in it as they read, in UTF-8
+  // For a piece of a longer text: whether that text is UTF-8, so that every
+  // piece is read as the whole would be; unset, each text tells itself.
+  std::optional<bool> whole_utf8;
 };
 
 // Sets words to the words of text, splitter.breaks having been set for it.
