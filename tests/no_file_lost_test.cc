@@ -203,6 +203,15 @@ TEST(NoFileLost, RacesLinksAndTheConsole) {
       {.what = "findings appended to the source", .setup = source_in("h.bas"), .args = {"--check", "h.bas"},
        .options = appended_to("h.bas"), .status = 2,
        .err = "quorvane: cannot write to standard output: it is the source h.bas of this run\n"},
+      // The name asked for: the banner and the prompt wait for it.
+      {.what = "output appended to the source named at the prompt", .setup = source_in("g.bas"),
+       .options = [](const ScratchDir& dir) {
+         RunOptions options = AppendedTo(dir / "g.bas");
+         options.input = "g.bas\n";
+         return options;
+       },
+       .status = 1,
+       .err = "quorvane: cannot write to standard output: it is the source g.bas of this run\n"},
       // Where standard error is the file, the refusal says nothing at all.
       {.what = "errors appended to the source", .setup = source_in("g.bas"), .args = {"g.bas"},
        .options = [](const ScratchDir& dir) {

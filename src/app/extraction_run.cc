@@ -59,12 +59,22 @@ Text MisuseOf(const CommandLine& line, const SourceList& sources) {
   return "";
 }
 
-// Asks for the source name on standard input. Returns 0, or the system's
-// error code when standard input cannot be read.
-int AskForName(RunState& state) {
-  ConsoleWrite("Source file name: ");
+// The console's words before and after the reply.
+const char kPrompt[] = "Source file name: ";
+const char kAfterReply[] = "\r\n";
+
+// Asks for the source name on standard input. The prompt is written, or,
+// with a held console, added to held. Returns 0, or the system's error
+// code when standard input cannot be read.
+int AskForName(RunState& state, Text* held) {
+  if (held == nullptr) ConsoleWrite(kPrompt);
   const int error = ReadReply(state.SourceName);
-  ConsoleWriteLine("");
+  if (held == nullptr) {
+    ConsoleWrite(kAfterReply);
+  } else {
+    *held += kPrompt;
+    *held += kAfterReply;
+  }
   if (error != 0) {
     ReportError("cannot read the source name: " + DescribeError(error));
     return error;
@@ -90,9 +100,11 @@ void SetDerivedNames(RunState& state, const CommandLine& line) {
 // options ask of its files; a file named twice is extracted once. Each
 // source has a state of its own, so that its buffers go with it. After
 // several sources, a line sums up. The banner comes first, when it is
-// wanted and has not come before the prompt; a console that is a file of
-// the run is refused before it. Returns 1 when any failed, else 0.
-int ExtractAll(std::vector<RunState>& named, const CommandLine& line, bool banner) {
+// wanted and has not come before the prompt, and what the console held
+// back of the dialogue; a console that is a file of the run is refused
+// before them. Returns 1 when any failed, else 0.
+int ExtractAll(std::vector<RunState>& named, const CommandLine& line, bool banner,
+               const Text& held = {}) {
   const bool quiet = line.quiet || RecordsToStandardOutput(line);
   CollectionState run;
   PlanSources(named, run);
@@ -102,6 +114,7 @@ int ExtractAll(std::vector<RunState>& named, const CommandLine& line, bool banne
     if (RefuseClash(ConsoleClash(FilesOfRun(named, run)))) return 1;
   }
   if (banner) WriteBanner();
+  ConsoleWrite(held);
   std::size_t made = 0;
   std::size_t failed = 0;
   for (std::size_t i = 0; i < run.Sources.size(); ++i) {
@@ -138,13 +151,23 @@ int ExtractAll(std::vector<RunState>& named, const CommandLine& line, bool banne
 // records go.
 bool WantsBanner(const CommandLine& line) { return !line.quiet && !RecordsToStandardOutput(line); }
 
+// A console that is a regular file may be the very source the reply names
+// (quorvane >> g.bas): then the banner and the prompt, which nobody sees
+// there, are held back until the name is known and the console is found
+// to be no file of the run.
 int ExtractAskedFor(const CommandLine& line) {
-  if (WantsBanner(line)) WriteBanner();
+  const bool hold = ConsoleMayBeAFile();
+  if (WantsBanner(line) && !hold) WriteBanner();
+  Text held;
   std::vector<RunState> asked(1);
-  if (AskForName(asked.front()) != 0) return 1;
-  if (asked.front().SourceName.empty()) return 0;
+  const int error = AskForName(asked.front(), hold ? &held : nullptr);
+  if (error != 0 || asked.front().SourceName.empty()) {
+    if (hold && WantsBanner(line)) WriteBanner();
+    ConsoleWrite(held);
+    return error != 0 ? 1 : 0;
+  }
   SetDerivedNames(asked.front(), line);
-  return ExtractAll(asked, line, false);
+  return ExtractAll(asked, line, hold && WantsBanner(line), held);
 }
 
 // The sources by name, with the names of their extracts.
