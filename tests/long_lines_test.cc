@@ -16,6 +16,15 @@ namespace {
 
 const std::string kDictionaryDir = QUORVANE_TEST_DICTIONARY_DIR;
 
+// AddressSanitizer pads every block and keeps freed ones in quarantine, so
+// a build with it takes memory the tool as built for use does not: there
+// the bound is not asked, the rest of each case is.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kMemoryIsTheSanitizers = true;
+#else
+constexpr bool kMemoryIsTheSanitizers = false;
+#endif
+
 // A source written a piece at a time, so that the test's own memory (which
 // a run starts with a copy of) stays small.
 struct Piece {
@@ -92,7 +101,7 @@ TEST_P(LongLine, TakesMemoryInProportionToTheLongestLine) {
               : RunQuorvane(dir.path(), {"-q", "L.BAS", "/C"}, output);
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.status, c.status);
-  EXPECT_LE(run.peak_memory_kib, bound);
+  if (!kMemoryIsTheSanitizers) EXPECT_LE(run.peak_memory_kib, bound);
 }
 
 INSTANTIATE_TEST_SUITE_P(LongLines, LongLine, ::testing::ValuesIn(kLongCases),
