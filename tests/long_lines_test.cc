@@ -101,7 +101,9 @@ TEST_P(LongLine, TakesMemoryInProportionToTheLongestLine) {
               : RunQuorvane(dir.path(), {"-q", "L.BAS", "/C"}, output);
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.status, c.status);
-  if (!kMemoryIsTheSanitizers) EXPECT_LE(run.peak_memory_kib, bound);
+  if (!kMemoryIsTheSanitizers) {
+    EXPECT_LE(run.peak_memory_kib, bound);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(LongLines, LongLine, ::testing::ValuesIn(kLongCases),
