@@ -185,19 +185,8 @@ Text ExtractNote(const Text& name, FixRun& run) {
 }
 
 Text RewriteFailureText(const RewriteResult& result, const Text& path) {
-  switch (result.outcome) {
-    case RewriteOutcome::kWritten:
-      break;
-    case RewriteOutcome::kChanged:
-      return "cannot fix " + path + ": it changed on disk since it was read";
-    case RewriteOutcome::kReadOnly:
-      return "cannot fix " + path + ": it is read-only";
-    case RewriteOutcome::kNotRegular:
-      return "cannot fix " + path + ": it is not a regular file";
-    case RewriteOutcome::kFailed:
-      return "cannot write " + path + ": " + DescribeError(result.error);
-  }
-  return "";
+  const char* what = result.outcome == RewriteOutcome::kFailed ? "cannot write " : "cannot fix ";
+  return what + path + ": " + RewriteFailureReason(result);
 }
 
 // Writes the fixed source, or its diff, and says what was changed.

@@ -108,27 +108,11 @@ bool WriteCopy(const Text& path, const WholeSource& read, const Text& bytes) {
   return error == 0;
 }
 
-Text RewriteFailure(const RewriteResult& result) {
-  switch (result.outcome) {
-    case RewriteOutcome::kWritten:
-      break;
-    case RewriteOutcome::kChanged:
-      return "it changed since it was read";
-    case RewriteOutcome::kReadOnly:
-      return "it is read-only";
-    case RewriteOutcome::kNotRegular:
-      return "it is not a regular file";
-    case RewriteOutcome::kFailed:
-      return DescribeError(result.error);
-  }
-  return "";
-}
-
 bool ReplaceSource(const WholeSource& read, const Text& bytes, bool keep_backup) {
   if (bytes == read.bytes) return true;  // nothing translated: the source stays as it is
   const RewriteResult result = RewriteSource(read.path, read.stamp, bytes, keep_backup);
   if (result.outcome != RewriteOutcome::kWritten) {
-    ReportError("cannot replace " + read.path + ": " + RewriteFailure(result));
+    ReportError("cannot replace " + read.path + ": " + RewriteFailureReason(result));
   }
   return result.outcome == RewriteOutcome::kWritten;
 }

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "host/console.h"
 #include "host/paths.h"
 #include "host/read_bytes.h"
 #include "host/signal_cleanup.h"
@@ -248,6 +249,22 @@ RewriteResult RewriteSource(const Text& path, const SourceStamp& stamp, std::str
   }
   SyncFolderOf(target);
   return result;
+}
+
+Text RewriteFailureReason(const RewriteResult& result) {
+  switch (result.outcome) {
+    case RewriteOutcome::kWritten:
+      break;
+    case RewriteOutcome::kChanged:
+      return "it changed on disk since it was read";
+    case RewriteOutcome::kReadOnly:
+      return "it is read-only";
+    case RewriteOutcome::kNotRegular:
+      return "it is not a regular file";
+    case RewriteOutcome::kFailed:
+      return DescribeError(result.error);
+  }
+  return "";
 }
 
 }  // namespace quorvane

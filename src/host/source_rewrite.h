@@ -54,6 +54,10 @@ struct RewriteResult {
   int error = 0;  // with kFailed
 };
 
+// Why the source was not replaced, as a message ends ("it is read-only");
+// empty for kWritten.
+Text RewriteFailureReason(const RewriteResult& result);
+
 // Replaces the source at path (its symbolic links followed), stamped when
 // it was read, with bytes. With keep_backup the old file stays as the
 // target's name followed by "~", replacing an older backup. On anything
