@@ -41,26 +41,13 @@ bool OpenDictionary(const CheckOptions& options, CheckState& check) {
   return true;
 }
 
-bool MakePage(const Text& name, CodePage& page) {
-  switch (MakeCodePage(name, page)) {
-    case CodePageError::kNone:
-      return true;
-    case CodePageError::kUnknown:
-      ReportError("unknown encoding " + name);
-      return false;
-    case CodePageError::kNotOneByte:
-      ReportError("encoding " + name + " is not a code page of one byte a character");
-      return false;
-  }
-  return false;
-}
 
 // The code page --encoding forces, or those a source's is chosen from.
 bool SetCodePages(const CheckOptions& options, CheckState& check) {
-  if (options.encoding) return MakePage(*options.encoding, check.Splitter.page);
+  if (options.encoding) return MakeNamedCodePage(*options.encoding, check.Splitter.page);
   check.Pages.resize(kChosenCodePages.size());
   for (std::size_t i = 0; i < kChosenCodePages.size(); ++i) {
-    if (!MakePage(kChosenCodePages[i], check.Pages[i])) return false;
+    if (!MakeNamedCodePage(kChosenCodePages[i], check.Pages[i])) return false;
   }
   check.Choice.emplace(check.Pages, check.Splitter.letters);
   return true;
@@ -257,6 +244,20 @@ int RunCheck(const CheckOptions& options, const std::vector<Text>& names, Positi
   if (!quiet) NoteForeignTexts(check);
   if (status == kCheckClean && check.Misspelled > 0) status = kCheckMisspelled;
   return status;
+}
+
+bool MakeNamedCodePage(const Text& name, CodePage& page) {
+  switch (MakeCodePage(name, page)) {
+    case CodePageError::kNone:
+      return true;
+    case CodePageError::kUnknown:
+      ReportError("unknown encoding " + name);
+      return false;
+    case CodePageError::kNotOneByte:
+      ReportError("encoding " + name + " is not a code page of one byte a character");
+      return false;
+  }
+  return false;
 }
 
 }  // namespace quorvane

@@ -24,6 +24,10 @@ inline constexpr int kCheckFailed = 2;      // a source could not be read, or wo
 // word lists. Returns false, having said why, when one cannot be used.
 bool PrepareCheck(const CheckOptions& options, CheckState& check);
 
+// The code page by its name, for the check and the translators' runs.
+// Returns false, having said why, when there is no such code page.
+bool MakeNamedCodePage(const Text& name, CodePage& page);
+
 // Sets what holds for the source just opened at handle, whose path is
 // check.SourcePath: its word files, its code page and the words of its
 // ignore directives. handle becomes that of a copy in spill when the

@@ -1,5 +1,6 @@
 #include "app/text_sources.h"
 
+#include "app/check_run.h"
 #include "app/name_resolution.h"
 #include "app/name_shape.h"
 #include "check/code_page_choice.h"
@@ -23,24 +24,6 @@ bool ReadWholeSource(const Text& name, FolderIndex& folders, WholeSource& read) 
   return error == 0;
 }
 
-namespace {
-
-bool UseCodePage(const Text& encoding, CodePage& page) {
-  switch (MakeCodePage(encoding, page)) {
-    case CodePageError::kNone:
-      return true;
-    case CodePageError::kUnknown:
-      ReportError("unknown encoding " + encoding);
-      return false;
-    case CodePageError::kNotOneByte:
-      ReportError("encoding " + encoding + " is not a code page of one byte a character");
-      return false;
-  }
-  return false;
-}
-
-}  // namespace
-
 bool MakeSourcePages(const std::optional<Text>& encoding, SourcePages& pages) {
   pages.names.clear();
   if (encoding) {
@@ -50,7 +33,7 @@ bool MakeSourcePages(const std::optional<Text>& encoding, SourcePages& pages) {
   }
   pages.pages.resize(pages.names.size());
   for (std::size_t i = 0; i < pages.names.size(); ++i) {
-    if (!UseCodePage(pages.names[i], pages.pages[i])) return false;
+    if (!MakeNamedCodePage(pages.names[i], pages.pages[i])) return false;
   }
   return true;
 }
