@@ -5,6 +5,7 @@
 #include "check/text_edits.h"
 #include "host/console.h"
 #include "host/word_file.h"
+#include "text/utf8.h"
 
 namespace quorvane {
 
@@ -101,7 +102,7 @@ bool TypeReplacement(Walk& walk, const FoundWord& word, FindingScreen& screen, T
       return !typed.empty();
     }
     if (key == "\x7f" || key == "\b") {
-      while (!screen.typed.empty() && (screen.typed.back() & 0xC0) == 0x80) screen.typed.pop_back();
+      while (!screen.typed.empty() && IsUtf8Continuation(screen.typed.back())) screen.typed.pop_back();
       if (!screen.typed.empty()) screen.typed.pop_back();
     } else if (!key.empty() && static_cast<unsigned char>(key.front()) >= 0x20 &&
                key.front() != kEscape.front()) {

@@ -21,8 +21,7 @@ namespace {
 // character when it was read in the code page.
 std::size_t SourceLength(const ScanState& scan, std::size_t offset, const Word& word) {
   if (scan.LogicalLine.substr(offset, word.text.size()) == word.text) return word.text.size();
-  return static_cast<std::size_t>(std::count_if(word.text.begin(), word.text.end(),
-                                                [](char byte) { return (byte & 0xC0) != 0x80; }));
+  return CountUtf8Characters(word.text);
 }
 
 void AddFound(ScanState& scan, CheckState& check, std::size_t offset, const Word& word, bool comment,
@@ -185,7 +184,6 @@ bool PassesOver(ScanState& scan, CheckState& check, const LineItem& item, std::s
 constexpr std::size_t kPiece = 256 * 1024;
 constexpr std::size_t kLongestRun = 2 * kPiece;
 
-bool IsUtf8Continuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
 
 // The length of the piece that starts text, at offset begin of the line:
 // kPiece bytes or more, through the next blank or continuation mark, or

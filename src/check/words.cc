@@ -77,15 +77,10 @@ bool IsAscii(std::string_view text) {
 bool IsUpper(char byte) { return byte >= 'A' && byte <= 'Z'; }
 bool IsLower(char byte) { return byte >= 'a' && byte <= 'z'; }
 
-std::size_t CharactersOf(std::string_view utf8) {
-  return static_cast<std::size_t>(
-      std::count_if(utf8.begin(), utf8.end(), [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }));
-}
-
 // Letters of a part of a word in UTF-8: the characters that are not an
 // apostrophe.
 std::size_t LettersOf(std::string_view part) {
-  std::size_t letters = CharactersOf(part) - static_cast<std::size_t>(std::count(part.begin(), part.end(), '\''));
+  std::size_t letters = CountUtf8Characters(part) - static_cast<std::size_t>(std::count(part.begin(), part.end(), '\''));
   // The typographic apostrophe is three bytes, one counted above.
   for (std::size_t at = part.find("\xE2\x80\x99"); at != std::string_view::npos;
        at = part.find("\xE2\x80\x99", at + 3)) {
@@ -204,7 +199,7 @@ void SplitRuns(WordSplitter& splitter, const Chars& chars, std::string_view text
       const std::size_t first = words.size();
       AddParts(made, 0, words);
       for (std::size_t k = first; k < words.size(); ++k) {
-        words[k].offset = offset + CharactersOf(made.substr(0, words[k].offset));
+        words[k].offset = offset + CountUtf8Characters(made.substr(0, words[k].offset));
         words[k].run_offset = offset;
       }
     }

@@ -1,5 +1,7 @@
 #include "text/utf8.h"
 
+#include <algorithm>
+
 namespace quorvane {
 
 std::size_t Utf8Length(std::string_view bytes, std::size_t at, char32_t& code) {
@@ -51,6 +53,11 @@ void AppendUtf8(char32_t code, Text& text) {
     put(0xF0 | (code >> 18)), put(0x80 | ((code >> 12) & 0x3F));
     put(0x80 | ((code >> 6) & 0x3F)), put(0x80 | (code & 0x3F));
   }
+}
+
+std::size_t CountUtf8Characters(std::string_view utf8) {
+  return static_cast<std::size_t>(
+      std::count_if(utf8.begin(), utf8.end(), [](char byte) { return !IsUtf8Continuation(byte); }));
 }
 
 }  // namespace quorvane
