@@ -71,14 +71,7 @@ bool WriteTemplateFile(const Text& path, const Text& text, const std::vector<Fil
     ReportError(cannot + "it is a source of this run");
     return false;
   }
-  ExtractFile file;
-  int error = CreateExtract(path, file);
-  if (error == 0) {
-    ExtractWrite(file, text);
-    error = CloseExtract(file);
-  }
-  if (error != 0) ReportError(cannot + DescribeError(error));
-  return error == 0;
+  return WriteNewFile(path, text);
 }
 
 bool WriteTemplate(const std::optional<Text>& output, const Text& text,

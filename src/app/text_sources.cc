@@ -45,4 +45,15 @@ std::size_t ChoosePage(const SourcePages& pages, std::string_view bytes) {
   return choice.Best();
 }
 
+bool WriteNewFile(const Text& path, std::string_view bytes) {
+  ExtractFile file;
+  int error = CreateExtract(path, file);
+  if (error == 0) {
+    ExtractWrite(file, bytes);
+    error = CloseExtract(file);
+  }
+  if (error != 0) ReportError("cannot create " + path + ": " + DescribeError(error));
+  return error == 0;
+}
+
 }  // namespace quorvane

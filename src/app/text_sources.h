@@ -45,6 +45,11 @@ bool MakeSourcePages(const std::optional<Text>& encoding, SourcePages& pages);
 // The index of the page of a source of bytes, chosen as the check chooses it.
 std::size_t ChoosePage(const SourcePages& pages, std::string_view bytes);
 
+// Writes bytes to the file at path as an extract is written: in place of
+// an older file only once all of it is written. Returns false, having said
+// why ("cannot create PATH: reason").
+bool WriteNewFile(const Text& path, std::string_view bytes);
+
 }  // namespace quorvane
 
 #endif  // QUORVANE_APP_TEXT_SOURCES_H_

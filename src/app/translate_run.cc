@@ -98,14 +98,7 @@ bool WriteCopy(const Text& path, const WholeSource& read, const Text& bytes) {
     ReportError(cannot + "it is the source " + read.path);
     return false;
   }
-  ExtractFile file;
-  int error = CreateExtract(path, file);
-  if (error == 0) {
-    ExtractWrite(file, bytes);
-    error = CloseExtract(file);
-  }
-  if (error != 0) ReportError(cannot + DescribeError(error));
-  return error == 0;
+  return WriteNewFile(path, bytes);
 }
 
 bool ReplaceSource(const WholeSource& read, const Text& bytes, bool keep_backup) {
