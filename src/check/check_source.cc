@@ -279,11 +279,7 @@ void AddLineNames(const ScanState& scan, CheckState& check) {
 // The next logical line. The names filter needs the code of every line;
 // without it the lines that hold no text are only counted.
 bool NextReadAheadLine(ScanState& scan, const CheckState& check) {
-  if (!check.Filters.names) return NextLogicalLine(scan);
-  if (AtEndOfSource(scan.Source)) return false;
-  ReadLogicalLine(scan);
-  ++scan.LineNumber;
-  return true;
+  return check.Filters.names ? NextEveryLogicalLine(scan) : NextLogicalLine(scan);
 }
 
 }  // namespace

@@ -48,15 +48,19 @@ std::string_view ReadCountedLine(ScanState& state) {
 // bytes classified), which is then read as any other, and past it a walk
 // starts again.
 [[gnu::always_inline]] inline bool NextLine(ScanState& state) {
-  if (!TakeWalkedLine(state)) {
-    if (AtEndOfSource(state.Source)) return false;
-    ReadLogicalLine(state);
-  }
+  if (!TakeWalkedLine(state)) return NextEveryLogicalLine(state);
   ++state.LineNumber;
   return true;
 }
 
 }  // namespace
+
+bool NextEveryLogicalLine(ScanState& state) {
+  if (AtEndOfSource(state.Source)) return false;
+  ReadLogicalLine(state);
+  ++state.LineNumber;
+  return true;
+}
 
 void RunLineLoop(ScanState& state) {
   while (state.Extract.error == 0 && NextLine(state)) {

@@ -17,6 +17,11 @@ void RunLineLoop(ScanState& state);
 // Returns false at the end of the source.
 bool NextLogicalLine(ScanState& state);
 
+// Reads and numbers the next logical line whatever it holds, quiet or not,
+// for a reader of the code of every line. Returns false at the end of the
+// source.
+bool NextEveryLogicalLine(ScanState& state);
+
 // Sets LogicalLine to the next logical line whatever it holds, read as
 // physical lines (NextLogicalLine reads so a line the walk does not hand
 // out). The underscores stay, and nothing is inserted between the joined
