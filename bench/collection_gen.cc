@@ -58,18 +58,18 @@ constexpr std::string_view kCode[] = {
 
 class Random {
  public:
-  explicit Random(std::uint64_t seed) : state_(seed) {}
+  explicit Random(std::uint64_t seed) : State_(seed) {}
   std::uint64_t Next() {  // xorshift64*
-    state_ ^= state_ >> 12;
-    state_ ^= state_ << 25;
-    state_ ^= state_ >> 27;
-    return state_ * 2685821657736338717ULL;
+    State_ ^= State_ >> 12;
+    State_ ^= State_ << 25;
+    State_ ^= State_ >> 27;
+    return State_ * 2685821657736338717ULL;
   }
   std::size_t Below(std::size_t n) { return static_cast<std::size_t>(Next() % n); }
   bool OneIn(std::size_t n) { return Below(n) == 0; }
 
  private:
-  std::uint64_t state_;
+  std::uint64_t State_;
 };
 
 // A made-up word of two to four syllables: the names of people, places and

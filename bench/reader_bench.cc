@@ -23,22 +23,22 @@ constexpr std::size_t kSourceBytes = 16 * 1024 * 1024;
 class TemporarySource {
  public:
   explicit TemporarySource(std::string_view shape)
-      : path_(std::filesystem::temp_directory_path() /
+      : Path_(std::filesystem::temp_directory_path() /
               ("quorvane-bench-" + std::to_string(std::random_device()()) + ".bas")) {
     const std::string text = MakeSource(shape, kSourceBytes).value();
-    std::ofstream(path_, std::ios::binary).write(text.data(), static_cast<std::streamsize>(text.size()));
-    size_ = text.size();
+    std::ofstream(Path_, std::ios::binary).write(text.data(), static_cast<std::streamsize>(text.size()));
+    Size_ = text.size();
   }
-  ~TemporarySource() { std::filesystem::remove(path_); }
+  ~TemporarySource() { std::filesystem::remove(Path_); }
   TemporarySource(const TemporarySource&) = delete;
   TemporarySource& operator=(const TemporarySource&) = delete;
 
-  Text path() const { return path_.string(); }
-  std::size_t size() const { return size_; }
+  Text path() const { return Path_.string(); }
+  std::size_t size() const { return Size_; }
 
  private:
-  std::filesystem::path path_;
-  std::size_t size_ = 0;
+  std::filesystem::path Path_;
+  std::size_t Size_ = 0;
 };
 
 void ReadPhysicalLines(benchmark::State& state, std::string_view shape) {
@@ -49,7 +49,7 @@ void ReadPhysicalLines(benchmark::State& state, std::string_view shape) {
       state.SkipWithError("cannot open the generated source");
       return;
     }
-    SourceStream stream = SourceOf(file.handle, kMarkerPattern);
+    SourceStream stream = SourceOf(file.Handle, kMarkerPattern);
     while (!AtEndOfSource(stream)) benchmark::DoNotOptimize(ReadPhysicalLine(stream));
     CloseSource(file);
   }

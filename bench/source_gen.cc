@@ -13,10 +13,10 @@ constexpr std::string_view kLf = "\n";
 // SplitMix64: tiny, fast and fully specified, so output is portable.
 class Rng {
  public:
-  explicit Rng(std::uint64_t seed) : state_(seed) {}
+  explicit Rng(std::uint64_t seed) : State_(seed) {}
 
   std::uint64_t Next() {
-    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+    std::uint64_t z = (State_ += 0x9E3779B97F4A7C15ull);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
@@ -31,7 +31,7 @@ class Rng {
   }
 
  private:
-  std::uint64_t state_;
+  std::uint64_t State_;
 };
 
 constexpr std::array<std::string_view, 64> kWords = {
@@ -94,20 +94,20 @@ constexpr std::array<std::string_view, 4> kWordsHoldingRem = {
 // statement continued over two lines.
 class ProgramWriter {
  public:
-  explicit ProgramWriter(std::string_view eol) : rng_(0x51A7E5EEDull), eol_(eol) {}
+  explicit ProgramWriter(std::string_view eol) : Rng_(0x51A7E5EEDull), Eol_(eol) {}
 
   std::string Write(std::size_t bytes) {
-    text_.reserve(bytes + 256);
-    while (text_.size() < bytes) WriteProgram(bytes);
-    return std::move(text_);
+    Text_.reserve(bytes + 256);
+    while (Text_.size() < bytes) WriteProgram(bytes);
+    return std::move(Text_);
   }
 
  private:
   void WriteProgram(std::size_t bytes) {
-    numbered_ = rng_.Below(3) == 0;
-    line_number_ = 0;
+    Numbered_ = Rng_.Below(3) == 0;
+    LineNumber_ = 0;
     WriteHeader();
-    for (std::size_t n = 200 + rng_.Below(3000); n > 0 && text_.size() < bytes; --n) {
+    for (std::size_t n = 200 + Rng_.Below(3000); n > 0 && Text_.size() < bytes; --n) {
       WriteLine();
     }
     Line();
@@ -118,35 +118,35 @@ class ProgramWriter {
   void WriteHeader() {
     Line();
     Append("REM ");
-    Append(rng_.Pick(kTitles));
+    Append(Rng_.Pick(kTitles));
     Append(" - version ");
-    Append(std::to_string(1 + rng_.Below(4)));
+    Append(std::to_string(1 + Rng_.Below(4)));
     Append(".");
-    Append(std::to_string(rng_.Below(10)));
+    Append(std::to_string(Rng_.Below(10)));
     EndLine();
     Line();
     Append("REM by ");
-    Append(rng_.Pick(kAuthors));
+    Append(Rng_.Pick(kAuthors));
     Append(", 19");
-    Append(std::to_string(80 + rng_.Below(15)));
+    Append(std::to_string(80 + Rng_.Below(15)));
     EndLine();
-    for (std::size_t n = rng_.Below(4); n > 0; --n) {
+    for (std::size_t n = Rng_.Below(4); n > 0; --n) {
       Line();
       Append("' ");
-      Words(3 + rng_.Below(8));
+      Words(3 + Rng_.Below(8));
       EndLine();
     }
   }
 
   void WriteLine() {
-    const std::size_t kind = rng_.Below(76);
+    const std::size_t kind = Rng_.Below(76);
     if (kind < 2) {  // a blank line, without a line number
       EndLine();
       return;
     }
     Line();
     if (kind < 49) {
-      Append(rng_.Pick(kPlainCode));
+      Append(Rng_.Pick(kPlainCode));
     } else if (kind < 57) {
       WritePrint();
     } else if (kind < 61) {
@@ -164,7 +164,7 @@ class ProgramWriter {
     } else if (kind < 72) {
       WriteAssignLiteral();
     } else if (kind < 73) {
-      Append(rng_.Pick(kWordsHoldingRem));
+      Append(Rng_.Pick(kWordsHoldingRem));
     } else if (kind < 74) {
       WriteCase();
     } else if (kind < 75) {
@@ -177,91 +177,91 @@ class ProgramWriter {
 
   // A line number in an old-style program, indentation in the others.
   void Line() {
-    if (numbered_) {
-      line_number_ += 10;
-      Append(std::to_string(line_number_));
+    if (Numbered_) {
+      LineNumber_ += 10;
+      Append(std::to_string(LineNumber_));
       Append(" ");
     } else {
-      Append(std::string_view("        ").substr(0, 2 * rng_.Below(4)));
+      Append(std::string_view("        ").substr(0, 2 * Rng_.Below(4)));
     }
   }
 
   void WritePrint() {
-    Append(rng_.Below(4) == 0 ? "? " : "PRINT ");
+    Append(Rng_.Below(4) == 0 ? "? " : "PRINT ");
     Literal();
-    if (rng_.Below(3) == 0) {
+    if (Rng_.Below(3) == 0) {
       Append("; ");
-      Append(rng_.Pick(kNumberVars));
+      Append(Rng_.Pick(kNumberVars));
     }
   }
 
   void WriteCodeWithComment() {
-    Append(rng_.Pick(kPlainCode));
-    Append(rng_.Below(3) == 0 ? "  REM " : "  ' ");
-    Words(2 + rng_.Below(5));
+    Append(Rng_.Pick(kPlainCode));
+    Append(Rng_.Below(3) == 0 ? "  REM " : "  ' ");
+    Words(2 + Rng_.Below(5));
   }
 
   void WriteComment() {
-    Append(rng_.Below(2) == 0 ? "REM " : "' ");
-    Words(2 + rng_.Below(9));
+    Append(Rng_.Below(2) == 0 ? "REM " : "' ");
+    Words(2 + Rng_.Below(9));
   }
 
   void WriteInput() {
     Append("INPUT ");
     Literal();
     Append("; ");
-    Append(rng_.Pick(kStringVars));
+    Append(Rng_.Pick(kStringVars));
   }
 
   void WriteLocatePrint() {
     Append("LOCATE ");
-    Append(std::to_string(1 + rng_.Below(24)));
+    Append(std::to_string(1 + Rng_.Below(24)));
     Append(", ");
-    Append(std::to_string(1 + rng_.Below(60)));
+    Append(std::to_string(1 + Rng_.Below(60)));
     Append(": PRINT ");
     Literal();
   }
 
   void WriteData() {
     Append("DATA ");
-    for (std::size_t n = 1 + rng_.Below(3); n > 0; --n) {
+    for (std::size_t n = 1 + Rng_.Below(3); n > 0; --n) {
       Append("\"");
-      Words(1 + rng_.Below(2));
+      Words(1 + Rng_.Below(2));
       Append("\", ");
-      Append(std::to_string(rng_.Below(1000)));
+      Append(std::to_string(Rng_.Below(1000)));
       if (n > 1) Append(", ");
     }
   }
 
   void WriteIfPrint() {
     Append("IF ");
-    Append(rng_.Pick(kNumberVars));
+    Append(Rng_.Pick(kNumberVars));
     Append(" > ");
-    Append(std::to_string(rng_.Below(100)));
+    Append(std::to_string(Rng_.Below(100)));
     Append(" THEN PRINT ");
     Literal();
   }
 
   void WriteAssignLiteral() {
-    Append(rng_.Pick(kStringVars));
+    Append(Rng_.Pick(kStringVars));
     Append(" = ");
     Literal();
-    if (rng_.Below(2) == 0) {
+    if (Rng_.Below(2) == 0) {
       Append(" + ");
-      Append(rng_.Pick(kStringVars));
+      Append(Rng_.Pick(kStringVars));
     }
   }
 
   void WriteCase() {
     Append("CASE ");
-    Append(std::to_string(1 + rng_.Below(9)));
+    Append(std::to_string(1 + Rng_.Below(9)));
     Append(": PRINT ");
     Literal();
   }
 
   void WriteEmptyLiteralTest() {
     Append("IF ");
-    Append(rng_.Pick(kStringVars));
+    Append(Rng_.Pick(kStringVars));
     Append(" = \"\" THEN RETURN");
   }
 
@@ -277,27 +277,27 @@ class ProgramWriter {
 
   void Literal() {
     Append("\"");
-    Words(1 + rng_.Below(6));
-    if (rng_.Below(3) == 0) Append(rng_.Below(2) == 0 ? ": " : "?");
+    Words(1 + Rng_.Below(6));
+    if (Rng_.Below(3) == 0) Append(Rng_.Below(2) == 0 ? ": " : "?");
     Append("\"");
   }
 
   void Words(std::size_t count) {
-    Append(rng_.Pick(kWords));
+    Append(Rng_.Pick(kWords));
     for (; count > 1; --count) {
       Append(" ");
-      Append(rng_.Pick(kWords));
+      Append(Rng_.Pick(kWords));
     }
   }
 
-  void EndLine() { Append(eol_); }
-  void Append(std::string_view piece) { text_ += piece; }
+  void EndLine() { Append(Eol_); }
+  void Append(std::string_view piece) { Text_ += piece; }
 
-  Rng rng_;
-  std::string_view eol_;
-  std::string text_;
-  bool numbered_ = false;
-  int line_number_ = 0;
+  Rng Rng_;
+  std::string_view Eol_;
+  std::string Text_;
+  bool Numbered_ = false;
+  int LineNumber_ = 0;
 };
 
 std::string MakeRealistic(std::string_view eol, std::size_t bytes) {

@@ -56,8 +56,8 @@ WordSplitter& Splitter(bool cp850) {
   static WordSplitter splitters[2];
   static bool made = false;
   if (!made) {
-    Require(MakeCodePage("CP437", splitters[0].page) == CodePageError::kNone, "no CP437");
-    Require(MakeCodePage("CP850", splitters[1].page) == CodePageError::kNone, "no CP850");
+    Require(MakeCodePage("CP437", splitters[0].Page) == CodePageError::kNone, "no CP437");
+    Require(MakeCodePage("CP850", splitters[1].Page) == CodePageError::kNone, "no CP850");
     made = true;
   }
   return splitters[cp850 ? 1 : 0];
@@ -68,32 +68,32 @@ void CheckWords(std::string_view bytes) {
   const unsigned char flags = static_cast<unsigned char>(bytes.front());
   const std::string_view text = bytes.substr(1);
   WordSplitter& splitter = Splitter(flags & 1);
-  splitter.breaks.clear();
+  splitter.Breaks.clear();
   std::vector<Word> words;
   SplitWords(splitter, text, (flags & 2) != 0, words);
   const bool utf8 = IsUtf8(text);
   std::size_t end = 0;
   for (const Word& word : words) {
-    Require(word.offset >= end && word.offset < text.size(), "word outside the text or overlapping");
-    Require(!word.text.empty() && IsUtf8(word.text), "word not in UTF-8");
-    Require((flags & 2) == 0 || word.run_offset != 0, "a glued start became a word");
+    Require(word.Offset >= end && word.Offset < text.size(), "word outside the text or overlapping");
+    Require(!word.Text.empty() && IsUtf8(word.Text), "word not in UTF-8");
+    Require((flags & 2) == 0 || word.RunOffset != 0, "a glued start became a word");
     if (!utf8) {
-      end = word.offset + 1;
+      end = word.Offset + 1;
       continue;
     }
-    if (text.substr(word.run_offset, word.run.size()) != word.run) {
-      Require(text.find(')', word.run_offset) != std::string_view::npos, "a run not where it is said to be");
-      end = word.offset + 1;
+    if (text.substr(word.RunOffset, word.Run.size()) != word.Run) {
+      Require(text.find(')', word.RunOffset) != std::string_view::npos, "a run not where it is said to be");
+      end = word.Offset + 1;
       continue;
     }
-    Require(word.offset >= word.run_offset &&
-                word.run.substr(word.offset - word.run_offset, word.text.size()) == word.text,
+    Require(word.Offset >= word.RunOffset &&
+                word.Run.substr(word.Offset - word.RunOffset, word.Text.size()) == word.Text,
             "word not where it is said to be in its run");
-    end = word.offset + word.text.size();
-    const std::size_t run_end = word.run_offset + word.run.size();
-    Require(word.run_offset == 0 || !IsDigitOrUnderscore(text[word.run_offset - 1]), "name mark before a word");
+    end = word.Offset + word.Text.size();
+    const std::size_t run_end = word.RunOffset + word.Run.size();
+    Require(word.RunOffset == 0 || !IsDigitOrUnderscore(text[word.RunOffset - 1]), "name mark before a word");
     Require(!IsNameMarkAfter(text, run_end), "name mark after a word");
-    if (IsAscii(word.text)) Require(AsciiLetters(word.text) >= 3, "word of fewer than three letters");
+    if (IsAscii(word.Text)) Require(AsciiLetters(word.Text) >= 3, "word of fewer than three letters");
   }
 }
 

@@ -15,11 +15,11 @@ namespace {
 const std::string kDictionaryDir = QUORVANE_TEST_DICTIONARY_DIR;
 
 struct ReadingCase {
-  const char* what;
-  std::string source;   // P.BAS, the check's test dictionary knowing hello and world
-  std::string dos;      // the extract with /C, as the DOS rules make it
-  std::string basic;    // with --syntax=basic
-  std::string checked;  // the check's findings with /C
+  const char* What;
+  std::string Source;   // P.BAS, the check's test dictionary knowing hello and world
+  std::string Dos;      // the extract with /C, as the DOS rules make it
+  std::string Basic;    // with --syntax=basic
+  std::string Checked;  // the check's findings with /C
 };
 
 const ReadingCase kCases[] = {
@@ -59,21 +59,21 @@ TEST(BasicReading, ExtractionAndTheCheck) {
   setenv("DICPATH", kDictionaryDir.c_str(), 1);
   for (const ReadingCase& c : kCases) {
     ScratchDir dir;
-    dir.Write("P.BAS", c.source);
-    EXPECT_EQ(RunQuorvane(dir.path(), {"-q", "-o", "-", "P.BAS", "/C"}).out, c.dos) << c.what;
-    EXPECT_EQ(RunQuorvane(dir.path(), {"-q", "--syntax=dos", "-o", "-", "P.BAS", "/C"}).out, c.dos) << c.what;
-    EXPECT_EQ(RunQuorvane(dir.path(), {"-q", "--syntax=basic", "-o", "-", "P.BAS", "/C"}).out, c.basic)
-        << c.what;
+    dir.Write("P.BAS", c.Source);
+    EXPECT_EQ(RunQuorvane(dir.path(), {"-q", "-o", "-", "P.BAS", "/C"}).Out, c.Dos) << c.What;
+    EXPECT_EQ(RunQuorvane(dir.path(), {"-q", "--syntax=dos", "-o", "-", "P.BAS", "/C"}).Out, c.Dos) << c.What;
+    EXPECT_EQ(RunQuorvane(dir.path(), {"-q", "--syntax=basic", "-o", "-", "P.BAS", "/C"}).Out, c.Basic)
+        << c.What;
     const RunResult check = RunQuorvane(dir.path(), {"--check", "--lang=qv_TEST", "/C", "P.BAS"});
-    EXPECT_EQ(check.out, c.checked) << c.what;
+    EXPECT_EQ(check.Out, c.Checked) << c.What;
   }
 }
 
 TEST(BasicReading, AnUnknownSyntaxIsAUsageError) {
   ScratchDir dir;
   const RunResult run = RunQuorvane(dir.path(), {"--syntax=qbasic", "P.BAS"});
-  EXPECT_EQ(run.err, "quorvane: option '--syntax' takes basic or dos, not 'qbasic'\nTry 'quorvane --help'.\n");
-  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.Err, "quorvane: option '--syntax' takes basic or dos, not 'qbasic'\nTry 'quorvane --help'.\n");
+  EXPECT_EQ(run.Status, 2);
 }
 
 }  // namespace

@@ -31,16 +31,16 @@ constexpr long kSmallMemoryKib = 16 * 1024;
 
 RunOptions WithDictionaries() {
   RunOptions options;
-  options.environment = {{"DICPATH", QUORVANE_TEST_DICTIONARY_DIR}};
+  options.Environment = {{"DICPATH", QUORVANE_TEST_DICTIONARY_DIR}};
   return options;
 }
 
 struct ListCase {
-  const char* what;
-  std::vector<std::string> args;
-  std::string list;  // list.txt
-  int status;
-  std::string err;
+  const char* What;
+  std::vector<std::string> Args;
+  std::string List;  // list.txt
+  int Status;
+  std::string Err;
 };
 
 const std::string kBlanks(4096, ' ');
@@ -65,11 +65,11 @@ TEST(Bounds, ListLinesAreNoLongerThanAName) {
   for (const ListCase& c : kListCases) {
     ScratchDir dir;
     dir.Write("a.bas", "PRINT \"hello\"\r\n");
-    dir.Write("list.txt", c.list);
-    const RunResult run = RunQuorvane(dir.path(), c.args, WithDictionaries());
-    EXPECT_EQ(run.status, c.status) << c.what;
-    EXPECT_EQ(run.err, c.err) << c.what;
-    EXPECT_EQ(dir.Exists("a.SPL"), c.status == 0 && c.args[0] != "--check") << c.what;
+    dir.Write("list.txt", c.List);
+    const RunResult run = RunQuorvane(dir.path(), c.Args, WithDictionaries());
+    EXPECT_EQ(run.Status, c.Status) << c.What;
+    EXPECT_EQ(run.Err, c.Err) << c.What;
+    EXPECT_EQ(dir.Exists("a.SPL"), c.Status == 0 && c.Args[0] != "--check") << c.What;
   }
 }
 
@@ -77,10 +77,10 @@ TEST(Bounds, ListLinesAreNoLongerThanAName) {
 // until memory runs out.
 TEST(Bounds, EndlessInputIsRefusedAtOnce) {
   const struct {
-    std::vector<std::string> args;
-    RunOptions options;
-    int status;
-    std::string err;
+    std::vector<std::string> Args;
+    RunOptions Options;
+    int Status;
+    std::string Err;
   } cases[] = {
       {{"--files-from=/dev/zero"}, {}, 1,
        "quorvane: cannot read /dev/zero: line 1 is longer than 4096 bytes\n"},
@@ -96,10 +96,10 @@ TEST(Bounds, EndlessInputIsRefusedAtOnce) {
     ScratchDir dir;
     dir.Write("a.bas", "PRINT \"hello\"\r\n");
     const long own_peak_kib = OwnPeakMemoryKib();
-    const RunResult run = RunQuorvane(dir.path(), c.args, c.options);
-    EXPECT_EQ(run.status, c.status) << c.err;
-    EXPECT_EQ(run.err, c.err);
-    EXPECT_LE(run.peak_memory_kib, own_peak_kib + kSmallMemoryKib) << c.err;
+    const RunResult run = RunQuorvane(dir.path(), c.Args, c.Options);
+    EXPECT_EQ(run.Status, c.Status) << c.Err;
+    EXPECT_EQ(run.Err, c.Err);
+    EXPECT_LE(run.PeakMemoryKib, own_peak_kib + kSmallMemoryKib) << c.Err;
   }
 }
 
@@ -107,10 +107,10 @@ TEST(Bounds, ReplyIsOneNameLong) {
   ScratchDir dir;
   const std::string longest(4095, 'a');
   RunResult run = RunQuorvane(dir.path(), {}, Input(longest + "\r\n"));
-  EXPECT_EQ(run.err.rfind("quorvane: cannot open " + longest, 0), 0u) << run.err.substr(0, 80);
+  EXPECT_EQ(run.Err.rfind("quorvane: cannot open " + longest, 0), 0u) << run.Err.substr(0, 80);
   run = RunQuorvane(dir.path(), {}, Input(longest + "aa\n"));
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "quorvane: cannot read the source name: File name too long\n");
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_EQ(run.Err, "quorvane: cannot read the source name: File name too long\n");
 }
 
 // A dictionary whose files Hunspell would block on, read without end or
@@ -121,9 +121,9 @@ TEST(Bounds, DictionaryFilesAreFilesOfADictionary) {
   const std::string affixes = ReadFile(test_dictionary + ".aff");
   const std::string words = ReadFile(test_dictionary + ".dic");
   struct Case {
-    const char* what;
-    void (*make)(const ScratchDir& dir, const std::string& affixes, const std::string& words);
-    std::string err;  // after "quorvane: ", DIR for the folder
+    const char* What;
+    void (*Make)(const ScratchDir& dir, const std::string& affixes, const std::string& words);
+    std::string Err;  // after "quorvane: ", DIR for the folder
   };
   const Case cases[] = {
       {"a FIFO for the word file",
@@ -172,13 +172,13 @@ TEST(Bounds, DictionaryFilesAreFilesOfADictionary) {
   };
   for (const Case& c : cases) {
     ScratchDir dir;
-    c.make(dir, affixes, words);
+    c.Make(dir, affixes, words);
     dir.Write("a.bas", "PRINT \"hello\"\r\n");
     const RunResult run = RunQuorvane(dir.path(), {"--check", "--lang=" + dir / "d", "a.bas"});
-    std::string err = c.err;
+    std::string err = c.Err;
     if (!err.empty()) err = "quorvane: " + err.replace(err.find("DIR"), 3, dir.path()) + "\n";
-    EXPECT_EQ(run.err, err) << c.what;
-    EXPECT_EQ(run.status, err.empty() ? 0 : 2) << c.what;
+    EXPECT_EQ(run.Err, err) << c.What;
+    EXPECT_EQ(run.Status, err.empty() ? 0 : 2) << c.What;
   }
 }
 
@@ -188,11 +188,11 @@ TEST(Bounds, DictionaryFilesAreFilesOfADictionary) {
 // rest unwritten.
 class FifoWriter {
  public:
-  FifoWriter(const std::string& path, std::string bytes) : path_(path) {
+  FifoWriter(const std::string& path, std::string bytes) : Path_(path) {
     std::signal(SIGPIPE, SIG_IGN);  // a reader that goes gives EPIPE instead
     mkfifo(path.c_str(), 0600);
-    thread_ = std::thread([this, bytes = std::move(bytes)] {
-      const int handle = open(path_.c_str(), O_WRONLY);
+    Thread_ = std::thread([this, bytes = std::move(bytes)] {
+      const int handle = open(Path_.c_str(), O_WRONLY);
       for (std::size_t done = 0; handle >= 0 && done < bytes.size();) {
         const ssize_t put = write(handle, bytes.data() + done, bytes.size() - done);
         if (put <= 0) break;
@@ -203,31 +203,31 @@ class FifoWriter {
   }
   ~FifoWriter() {
     // Lets a writer that waits for a reader on, to find none.
-    const int handle = open(path_.c_str(), O_RDONLY | O_NONBLOCK);
-    thread_.join();
+    const int handle = open(Path_.c_str(), O_RDONLY | O_NONBLOCK);
+    Thread_.join();
     if (handle >= 0) close(handle);
   }
   FifoWriter(const FifoWriter&) = delete;
   FifoWriter& operator=(const FifoWriter&) = delete;
 
  private:
-  std::string path_;
-  std::thread thread_;
+  std::string Path_;
+  std::thread Thread_;
 };
 
 // A source of LF lines, so that all of it is read before its line ends are
 // known, and its extract.
 struct PipedSource {
-  std::string bytes;
-  std::string extract;
+  std::string Bytes;
+  std::string Extract;
 };
 
 PipedSource LfLines(std::size_t size) {
   PipedSource source;
   const std::string line = "PRINT \"x\" " + std::string(50, ' ') + "\n";
-  for (std::size_t number = 1; source.bytes.size() < size; ++number) {
-    source.bytes += line;
-    source.extract += std::to_string(number) + ": \"x\"\r\n";
+  for (std::size_t number = 1; source.Bytes.size() < size; ++number) {
+    source.Bytes += line;
+    source.Extract += std::to_string(number) + ": \"x\"\r\n";
   }
   return source;
 }
@@ -237,8 +237,8 @@ PipedSource LfLines(std::size_t size) {
 TEST(Bounds, FullSpillFileSaysSo) {
   const PipedSource source = LfLines(4u << 20);
   const struct {
-    std::vector<std::string> args;
-    int status;
+    std::vector<std::string> Args;
+    int Status;
   } runs[] = {
       {{"-q", "p.bas"}, 1},
       {{"--check", "--lang=qv_TEST", "p.bas"}, 2},
@@ -247,18 +247,18 @@ TEST(Bounds, FullSpillFileSaysSo) {
     ScratchDir dir;
     std::filesystem::create_directory(dir / "spill");
     RunOptions options = SizeLimit(2 << 20);
-    options.environment = {{"TMPDIR", dir / "spill"}, {"DICPATH", QUORVANE_TEST_DICTIONARY_DIR}};
+    options.Environment = {{"TMPDIR", dir / "spill"}, {"DICPATH", QUORVANE_TEST_DICTIONARY_DIR}};
     RunResult run;
     std::map<std::string, std::string> before;
     {
-      FifoWriter writer(dir / "p.bas", source.bytes);
+      FifoWriter writer(dir / "p.bas", source.Bytes);
       before = dir.Snapshot();
-      run = RunQuorvane(dir.path(), c.args, options);
+      run = RunQuorvane(dir.path(), c.Args, options);
     }
-    EXPECT_EQ(run.status, c.status) << c.args[0];
-    EXPECT_EQ(run.err, "quorvane: cannot keep the piped source p.bas in " + dir / "spill" +
+    EXPECT_EQ(run.Status, c.Status) << c.Args[0];
+    EXPECT_EQ(run.Err, "quorvane: cannot keep the piped source p.bas in " + dir / "spill" +
                            ": File too large\n");
-    EXPECT_EQ(dir.Snapshot(), before) << c.args[0];
+    EXPECT_EQ(dir.Snapshot(), before) << c.Args[0];
   }
 }
 
@@ -269,7 +269,7 @@ RunResult RunWithMounts(const std::string& folder, const std::string& mounts,
   std::vector<std::string> all = {"--mount", "sh", "-c", mounts + " && exec \"$Q\" \"$@\"", "sh"};
   all.insert(all.end(), args.begin(), args.end());
   RunOptions with_binary = options;
-  with_binary.environment["Q"] = QUORVANE_BINARY;
+  with_binary.Environment["Q"] = QUORVANE_BINARY;
   return RunProgram("/usr/bin/unshare", folder, all, with_binary);
 }
 
@@ -277,7 +277,7 @@ bool CanMount() {
   ScratchDir dir;
   const RunResult probe = RunWithMounts(dir.path(), "mount -t tmpfs -o size=1m none /tmp",
                                         {"--version"}, {});
-  return probe.status == 0;
+  return probe.Status == 0;
 }
 
 // Where no spill file can be made, a piped source is kept in memory up to
@@ -288,11 +288,11 @@ TEST(Bounds, PipedSourceWithoutASpillFileIsBounded) {
   if (!CanMount()) GTEST_SKIP() << "cannot mount in a namespace of its own here (unshare --mount)";
   const std::string read_only_tmp = "mount -t tmpfs -o ro,size=1m none /tmp";
   const struct {
-    const char* what;
-    std::string mounts;
-    std::size_t size;
-    int status;
-    std::string err;  // SPILL for the spill folder
+    const char* What;
+    std::string Mounts;
+    std::size_t Size;
+    int Status;
+    std::string Err;  // SPILL for the spill folder
   } cases[] = {
       {"kept in memory", read_only_tmp, 8u << 20, 0, ""},
       {"over 32 MiB", read_only_tmp, 40u << 20, 1,
@@ -307,26 +307,26 @@ TEST(Bounds, PipedSourceWithoutASpillFileIsBounded) {
     // The scratch folder is under /tmp, hidden by the new mount there but
     // for the run's working folder: TMPDIR names the spill folder from it.
     const std::string mounts = "mount -t tmpfs -o ro,size=1m none spill && " + read_only_tmp;
-    const PipedSource source = LfLines(c.size);
+    const PipedSource source = LfLines(c.Size);
     RunOptions options;
-    options.environment = {{"TMPDIR", "spill"}};
-    std::string err = c.err;
+    options.Environment = {{"TMPDIR", "spill"}};
+    std::string err = c.Err;
     if (!err.empty()) err.replace(err.find("SPILL"), 5, "spill");
     const long own_peak_kib = OwnPeakMemoryKib();
     RunResult run;
     std::map<std::string, std::string> expected;
     {
-      FifoWriter writer(dir / "p.bas", source.bytes);
+      FifoWriter writer(dir / "p.bas", source.Bytes);
       expected = dir.Snapshot();
-      run = RunWithMounts(dir.path(), c.mounts == read_only_tmp ? mounts : c.mounts,
+      run = RunWithMounts(dir.path(), c.Mounts == read_only_tmp ? mounts : c.Mounts,
                           {"-q", "p.bas"}, options);
     }
-    EXPECT_EQ(run.status, c.status) << c.what;
-    EXPECT_EQ(run.err, err) << c.what;
-    if (c.status == 0) expected["p.SPL"] = "file " + source.extract;
-    EXPECT_TRUE(dir.Snapshot() == expected) << c.what;
+    EXPECT_EQ(run.Status, c.Status) << c.What;
+    EXPECT_EQ(run.Err, err) << c.What;
+    if (c.Status == 0) expected["p.SPL"] = "file " + source.Extract;
+    EXPECT_TRUE(dir.Snapshot() == expected) << c.What;
     // 32 MiB of the source and one read more.
-    EXPECT_LE(run.peak_memory_kib, own_peak_kib + 32 * 1024 + kSmallMemoryKib) << c.what;
+    EXPECT_LE(run.PeakMemoryKib, own_peak_kib + 32 * 1024 + kSmallMemoryKib) << c.What;
   }
 }
 

@@ -14,10 +14,10 @@ namespace quorvane::testing {
 namespace {
 
 struct FilterCase {
-  const char* what;
-  std::string source;  // P.BAS
-  std::vector<std::string> args;  // before P.BAS, after --check /C
-  std::string out;
+  const char* What;
+  std::string Source;  // P.BAS
+  std::vector<std::string> Args;  // before P.BAS, after --check /C
+  std::string Out;
 };
 
 const FilterCase kCases[] = {
@@ -72,13 +72,13 @@ TEST(CheckFilters, FindingsOfSources) {
   if (!HasDictionary()) GTEST_SKIP() << "no en_US dictionary installed";
   for (const FilterCase& c : kCases) {
     ScratchDir dir;
-    dir.Write("P.BAS", c.source);
+    dir.Write("P.BAS", c.Source);
     std::vector<std::string> args = {"/C"};
-    args.insert(args.end(), c.args.begin(), c.args.end());
+    args.insert(args.end(), c.Args.begin(), c.Args.end());
     args.push_back("P.BAS");
     const RunResult run = CheckWithEnglish(dir, args);
-    EXPECT_EQ(run.out, c.out) << c.what;
-    EXPECT_EQ(run.status, c.out.empty() ? 0 : 1) << c.what << ": " << run.err;
+    EXPECT_EQ(run.Out, c.Out) << c.What;
+    EXPECT_EQ(run.Status, c.Out.empty() ? 0 : 1) << c.What << ": " << run.Err;
   }
 }
 
@@ -88,27 +88,27 @@ TEST(CheckFilters, TextsInAnotherLanguageAreCountedOnStandardError) {
   dir.Write("A.BAS", "' Dit is een opmerking van het spel en de regels\r\nPRINT \"Tama on suomea eika englantia\"\r\n");
   dir.Write("B.BAS", "' Dit is een opmerking van het spel en de regels\r\n");
   RunResult run = CheckWithEnglish(dir, {"/C", "A.BAS", "B.BAS"});
-  EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err,
+  EXPECT_EQ(run.Out, "");
+  EXPECT_EQ(run.Err,
             "0 misspelled words in 0 of 2 sources\n"
             "quorvane: 3 texts in 2 sources left out as another language (--all-words checks them)\n");
-  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.Status, 0);
   run = CheckWithEnglish(dir, {"-q", "/C", "A.BAS", "B.BAS"});
-  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.Err, "");
   run = CheckWithEnglish(dir, {"--all-words", "B.BAS"});
-  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.Err, "");
   run = CheckWithEnglish(dir, {"--all-words=language", "/C", "B.BAS"});
-  EXPECT_EQ(run.out, "B.BAS:1:10: een\nB.BAS:1:14: opmerking\nB.BAS:1:28: het\nB.BAS:1:32: spel\nB.BAS:1:43: regels\n");
+  EXPECT_EQ(run.Out, "B.BAS:1:10: een\nB.BAS:1:14: opmerking\nB.BAS:1:28: het\nB.BAS:1:32: spel\nB.BAS:1:43: regels\n");
 }
 
 TEST(CheckFilters, AnUnknownFilterIsAUsageError) {
   ScratchDir dir;
   dir.Write("P.BAS", "PRINT \"x\"\r\n");
   const RunResult run = CheckWithEnglish(dir, {"--all-words=names,nouns", "P.BAS"});
-  EXPECT_EQ(run.err,
+  EXPECT_EQ(run.Err,
             "quorvane: option '--all-words' names no filter 'nouns' (prose, code, names, keywords, "
             "compounds, language)\nTry 'quorvane --help'.\n");
-  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.Status, 2);
 }
 
 }  // namespace

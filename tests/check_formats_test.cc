@@ -35,9 +35,9 @@ RunResult Jq(const ScratchDir& dir, const std::vector<std::string>& args, const 
 TEST(CheckFormats, TextNamesTheLabelAsGiven) {
   ScratchDir dir;
   const RunResult run = CheckInput(dir, {"--format=text"});
-  EXPECT_EQ(run.out, std::string(kLabel) + ":1:8: Gr\xC3\xBCsse\n" + kLabel + ":1:15: wrold\n" + kLabel +
+  EXPECT_EQ(run.Out, std::string(kLabel) + ":1:8: Gr\xC3\xBCsse\n" + kLabel + ":1:15: wrold\n" + kLabel +
                          ":1:24: zzz\n" + kLabel + ":2:14: wrold\n");
-  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.Status, 1);
 }
 
 TEST(CheckFormats, JsonLinesOneObjectAFindingThatJqReads) {
@@ -45,21 +45,21 @@ TEST(CheckFormats, JsonLinesOneObjectAFindingThatJqReads) {
   ScratchDir dir;
   RunResult run = CheckInput(dir, {"--format=json"});
   const std::string source = "{\"source\":\"dir/a\\\"b\\\\c\\u0001.bas\",";
-  EXPECT_EQ(run.out,
+  EXPECT_EQ(run.Out,
             source + "\"line\":1,\"column\":8,\"word\":\"Gr\xC3\xBCsse\",\"kind\":\"literal\"}\n" + source +
                 "\"line\":1,\"column\":15,\"word\":\"wrold\",\"kind\":\"literal\"}\n" + source +
                 "\"line\":1,\"column\":24,\"word\":\"zzz\",\"kind\":\"comment\"}\n" + source +
                 "\"line\":2,\"column\":14,\"word\":\"wrold\",\"kind\":\"literal\"}\n");
-  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.Status, 1);
   // jq reads every line, and gives the label back byte for byte.
-  const RunResult sources = Jq(dir, {"-r", ".source"}, run.out);
-  EXPECT_EQ(sources.status, 0) << sources.err;
-  EXPECT_EQ(sources.out, std::string(kLabel) + "\n" + kLabel + "\n" + kLabel + "\n" + kLabel + "\n");
+  const RunResult sources = Jq(dir, {"-r", ".source"}, run.Out);
+  EXPECT_EQ(sources.Status, 0) << sources.Err;
+  EXPECT_EQ(sources.Out, std::string(kLabel) + "\n" + kLabel + "\n" + kLabel + "\n" + kLabel + "\n");
 
   run = CheckInput(dir, {"--format=json", "--suggest"});
-  const RunResult suggested = Jq(dir, {"-c", "[.word, .suggestions]"}, run.out);
-  EXPECT_EQ(suggested.status, 0) << suggested.err;
-  EXPECT_EQ(suggested.out,
+  const RunResult suggested = Jq(dir, {"-c", "[.word, .suggestions]"}, run.Out);
+  EXPECT_EQ(suggested.Status, 0) << suggested.Err;
+  EXPECT_EQ(suggested.Out,
             "[\"Gr\xC3\xBCsse\",[\"Gr\xC3\xBC\xC3\x9F" "e\"]]\n[\"wrold\",[\"world\"]]\n[\"zzz\",[]]\n"
             "[\"wrold\",[\"world\"]]\n");
 }
@@ -74,19 +74,19 @@ TEST(CheckFormats, OneSarifLogWithAResultAFindingAndItsFixes) {
   if (ReadFile("/usr/bin/jq").empty()) GTEST_SKIP() << "jq is not installed";
   ScratchDir dir;
   const RunResult run = CheckInput(dir, {"--format=sarif", "--suggest"});
-  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.Status, 1);
   const RunResult head = Jq(dir, {"-c", "[.version, (.runs | length), .runs[0].columnKind, "
-                                        ".runs[0].tool.driver.rules[0].id]"}, run.out);
-  EXPECT_EQ(head.out, "[\"2.1.0\",1,\"unicodeCodePoints\",\"misspelled-word\"]\n") << head.err;
+                                        ".runs[0].tool.driver.rules[0].id]"}, run.Out);
+  EXPECT_EQ(head.Out, "[\"2.1.0\",1,\"unicodeCodePoints\",\"misspelled-word\"]\n") << head.Err;
   // Columns count characters: the second line's wrold stands at byte 14.
-  const RunResult places = Jq(dir, {"-r", kSarifPlaces}, run.out);
-  EXPECT_EQ(places.out,
+  const RunResult places = Jq(dir, {"-r", kSarifPlaces}, run.Out);
+  EXPECT_EQ(places.Out,
             "dir/a%22b%5Cc%01.bas 1:8-14 misspelled-word Misspelled word in a string literal: "
             "Gr\xC3\xBCsse [Gr\xC3\xBC\xC3\x9F" "e]\n"
             "dir/a%22b%5Cc%01.bas 1:15-20 misspelled-word Misspelled word in a string literal: wrold [world]\n"
             "dir/a%22b%5Cc%01.bas 1:24-27 misspelled-word Misspelled word in a comment: zzz []\n"
             "dir/a%22b%5Cc%01.bas 2:13-18 misspelled-word Misspelled word in a string literal: wrold [world]\n")
-      << places.err;
+      << places.Err;
 }
 
 TEST(CheckFormats, ACleanRunIsAnEmptySarifLog) {
@@ -95,8 +95,8 @@ TEST(CheckFormats, ACleanRunIsAnEmptySarifLog) {
   dir.Write("P.BAS", "PRINT \"hello\"\r\n");
   setenv("DICPATH", QUORVANE_TEST_DICTIONARY_DIR, 1);
   const RunResult run = RunQuorvane(dir.path(), {"--check", "--lang=qv_TEST", "--format=sarif", "P.BAS"});
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(Jq(dir, {"-c", ".runs[0].results"}, run.out).out, "[]\n");
+  EXPECT_EQ(run.Status, 0);
+  EXPECT_EQ(Jq(dir, {"-c", ".runs[0].results"}, run.Out).Out, "[]\n");
 }
 
 TEST(CheckFormats, ASourceThatCannotBeReadLeavesTheLogWhole) {
@@ -106,8 +106,8 @@ TEST(CheckFormats, ASourceThatCannotBeReadLeavesTheLogWhole) {
   setenv("DICPATH", QUORVANE_TEST_DICTIONARY_DIR, 1);
   const RunResult run =
       RunQuorvane(dir.path(), {"--check", "--lang=qv_TEST", "--format=sarif", "NONE.BAS", "P.BAS"});
-  EXPECT_EQ(run.status, 2);
-  EXPECT_EQ(Jq(dir, {"-c", "[.runs[0].results[].message.text]"}, run.out).out,
+  EXPECT_EQ(run.Status, 2);
+  EXPECT_EQ(Jq(dir, {"-c", "[.runs[0].results[].message.text]"}, run.Out).Out,
             "[\"Misspelled word in a string literal: wrold\"]\n");
 }
 
@@ -131,12 +131,12 @@ TEST(CheckFormats, TheSarifValidatorFindsNoError) {
   const std::vector<std::vector<std::string>> runs = {{"--format=sarif", "--suggest"}, {"--format=sarif"}};
   for (const auto& args : runs) {
     const RunResult run = CheckInput(dir, args);
-    dir.Write("log.sarif", run.out);
+    dir.Write("log.sarif", run.Out);
     const RunResult checked = RunProgram(validator, dir.path(), {"validate", "log.sarif"});
-    EXPECT_EQ(checked.status, 0) << checked.err;
+    EXPECT_EQ(checked.Status, 0) << checked.Err;
     // The validator's status is 0 whatever it finds; its report tells.
-    EXPECT_EQ(checked.out.find(": error "), std::string::npos) << checked.out;
-    EXPECT_NE(checked.out.find("1 files scanned"), std::string::npos) << checked.out;
+    EXPECT_EQ(checked.Out.find(": error "), std::string::npos) << checked.Out;
+    EXPECT_NE(checked.Out.find("1 files scanned"), std::string::npos) << checked.Out;
   }
 }
 

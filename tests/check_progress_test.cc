@@ -21,8 +21,8 @@ namespace quorvane::testing {
 namespace {
 
 struct TerminalRun {
-  int status = -1;
-  std::string terminal;  // what standard error wrote, as the terminal got it
+  int Status = -1;
+  std::string Terminal;  // what standard error wrote, as the terminal got it
 };
 
 TerminalRun RunWithTerminalError(const ScratchDir& dir, const std::vector<std::string>& args) {
@@ -46,7 +46,7 @@ TerminalRun RunWithTerminalError(const ScratchDir& dir, const std::vector<std::s
   for (;;) {
     const ssize_t got = read(terminal, buffer, sizeof buffer);
     if (got > 0) {
-      run.terminal.append(buffer, static_cast<std::size_t>(got));
+      run.Terminal.append(buffer, static_cast<std::size_t>(got));
     } else if (got < 0 && errno == EINTR) {
       continue;
     } else {
@@ -56,7 +56,7 @@ TerminalRun RunWithTerminalError(const ScratchDir& dir, const std::vector<std::s
   close(terminal);
   int status = 0;
   waitpid(child, &status, 0);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return run;
 }
 
@@ -71,10 +71,10 @@ TEST(CheckProgress, SuggestionsShowEachSourceOnATerminal) {
   WriteSources(dir);
   const TerminalRun run =
       RunWithTerminalError(dir, {"--check", "--lang=qv_TEST", "--suggest", "A.BAS", "LONGER.BAS", "B.BAS"});
-  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.Status, 1);
   // Each progress line is blanked before the findings come, so that they
   // never stand after it on a shared terminal.
-  EXPECT_EQ(run.terminal,
+  EXPECT_EQ(run.Terminal,
             "\rChecking 1 of 3: A.BAS"
             "\r                      \r"
             "\rChecking 2 of 3: LONGER.BAS"
@@ -89,10 +89,10 @@ TEST(CheckProgress, NoneWithoutSuggestionsOrUnderQuiet) {
   ScratchDir dir;
   WriteSources(dir);
   TerminalRun run = RunWithTerminalError(dir, {"--check", "--lang=qv_TEST", "A.BAS", "LONGER.BAS", "B.BAS"});
-  EXPECT_EQ(run.terminal, "2 misspelled words in 2 of 3 sources\n");
+  EXPECT_EQ(run.Terminal, "2 misspelled words in 2 of 3 sources\n");
   run = RunWithTerminalError(dir, {"--check", "--lang=qv_TEST", "-q", "--suggest", "A.BAS", "B.BAS"});
-  EXPECT_EQ(run.terminal, "");
-  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.Terminal, "");
+  EXPECT_EQ(run.Status, 1);
 }
 
 TEST(CheckProgress, NoneWhenStandardErrorIsNoTerminal) {
@@ -102,7 +102,7 @@ TEST(CheckProgress, NoneWhenStandardErrorIsNoTerminal) {
   const RunResult run =
       RunQuorvane(dir.path(), {"--check", "--lang=qv_TEST", "--suggest", "A.BAS", "LONGER.BAS", "B.BAS"},
                   TerminalOutput());
-  EXPECT_EQ(run.err, "2 misspelled words in 2 of 3 sources\n");
+  EXPECT_EQ(run.Err, "2 misspelled words in 2 of 3 sources\n");
 }
 
 }  // namespace

@@ -25,12 +25,12 @@ RunResult Check(const ScratchDir& dir, std::vector<std::string> args, const std:
 }
 
 struct CheckCase {
-  const char* what;
-  std::map<std::string, std::string> files;
-  std::vector<std::string> args;  // after --check --lang=qv_TEST
-  std::string out;
-  int status;
-  std::string err = "";  // on standard error, when the status is not 2
+  const char* What;
+  std::map<std::string, std::string> Files;
+  std::vector<std::string> Args;  // after --check --lang=qv_TEST
+  std::string Out;
+  int Status;
+  std::string Err = "";  // on standard error, when the status is not 2
 };
 
 // The test dictionary knows: hello, world(s), text(s), program(s), goodbye,
@@ -133,19 +133,19 @@ const CheckCase kCases[] = {
 TEST(Check, FindingsOfSources) {
   for (const CheckCase& c : kCases) {
     ScratchDir dir;
-    for (const auto& [name, bytes] : c.files) dir.Write(name, bytes);
+    for (const auto& [name, bytes] : c.Files) dir.Write(name, bytes);
     const auto before = dir.Snapshot();
     std::vector<std::string> args = {"--lang=qv_TEST"};
-    args.insert(args.end(), c.args.begin(), c.args.end());
+    args.insert(args.end(), c.Args.begin(), c.Args.end());
     const RunResult run = Check(dir, args);
-    EXPECT_EQ(run.out, c.out) << c.what;
-    EXPECT_EQ(run.status, c.status) << c.what << ": " << run.err;
-    if (c.status == 2) {
-      EXPECT_NE(run.err, "") << c.what;
+    EXPECT_EQ(run.Out, c.Out) << c.What;
+    EXPECT_EQ(run.Status, c.Status) << c.What << ": " << run.Err;
+    if (c.Status == 2) {
+      EXPECT_NE(run.Err, "") << c.What;
     } else {
-      EXPECT_EQ(run.err, c.err) << c.what;
+      EXPECT_EQ(run.Err, c.Err) << c.What;
     }
-    EXPECT_EQ(dir.Snapshot(), before) << c.what << ": a check writes no file";
+    EXPECT_EQ(dir.Snapshot(), before) << c.What << ": a check writes no file";
   }
 }
 
@@ -160,19 +160,19 @@ TEST(Check, ProjectWordFilesFromTheSourceUpToTheRepository) {
   dir.Write("repo/src/P.BAS", "PRINT \"wrold Helo zzz\"\r\n");
   dir.Write("repo/Q.BAS", "PRINT \"WROLD Helo\"\r\n");
   RunResult run = Check(dir, {"--lang=qv_TEST", "repo/src/P.BAS", "repo/Q.BAS"});
-  EXPECT_EQ(run.out, "repo/src/P.BAS:1:19: zzz\nrepo/Q.BAS:1:14: Helo\n");
-  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.Out, "repo/src/P.BAS:1:19: zzz\nrepo/Q.BAS:1:14: Helo\n");
+  EXPECT_EQ(run.Status, 1);
   // Standard input is a source of the current folder.
   setenv("DICPATH", kDictionaryDir.c_str(), 1);
   run = RunQuorvane(dir / "repo/src", {"--check", "--lang=qv_TEST", "-"}, Input("PRINT \"wrold Helo zzz\"\n"));
-  EXPECT_EQ(run.out, "-:1:19: zzz\n");
+  EXPECT_EQ(run.Out, "-:1:19: zzz\n");
   // A word file that cannot be used fails the sources beneath it.
   dir.Write("repo/src/.quorvane-words", "na\xEFve\n");
   run = Check(dir, {"--lang=qv_TEST", "repo/src/P.BAS", "repo/Q.BAS"});
-  EXPECT_EQ(run.out, "repo/Q.BAS:1:14: Helo\n");
-  EXPECT_EQ(run.err.rfind("quorvane: cannot use ", 0), 0u) << run.err;
-  EXPECT_NE(run.err.find("/repo/src/.quorvane-words: it is not UTF-8 text\n"), std::string::npos) << run.err;
-  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.Out, "repo/Q.BAS:1:14: Helo\n");
+  EXPECT_EQ(run.Err.rfind("quorvane: cannot use ", 0), 0u) << run.Err;
+  EXPECT_NE(run.Err.find("/repo/src/.quorvane-words: it is not UTF-8 text\n"), std::string::npos) << run.Err;
+  EXPECT_EQ(run.Status, 2);
 }
 
 TEST(Check, ReadsStandardInputNamedOrLabelled) {
@@ -180,22 +180,22 @@ TEST(Check, ReadsStandardInputNamedOrLabelled) {
   dir.Write("P.BAS", "PRINT \"Helo\"\r\n");
   const RunOptions input = Input("PRINT \"hello\"\nPRINT \"wrold\" ' quorvane: of\n");
   RunResult run = Check(dir, {"--lang=qv_TEST", "-"}, kDictionaryDir, input);
-  EXPECT_EQ(run.out, "-:2:8: wrold\n");
-  EXPECT_EQ(run.err, "quorvane: warning: -:2: unknown directive 'quorvane: of'\n");
-  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.Out, "-:2:8: wrold\n");
+  EXPECT_EQ(run.Err, "quorvane: warning: -:2: unknown directive 'quorvane: of'\n");
+  EXPECT_EQ(run.Status, 1);
   run = Check(dir, {"--lang=qv_TEST", "--label=src/Menu.bas", "P.BAS", "-"}, kDictionaryDir, input);
-  EXPECT_EQ(run.out, "P.BAS:1:8: Helo\nsrc/Menu.bas:2:8: wrold\n");
-  EXPECT_EQ(run.err,
+  EXPECT_EQ(run.Out, "P.BAS:1:8: Helo\nsrc/Menu.bas:2:8: wrold\n");
+  EXPECT_EQ(run.Err,
             "quorvane: warning: src/Menu.bas:2: unknown directive 'quorvane: of'\n"
             "2 misspelled words in 2 of 2 sources\n");
   run = Check(dir, {"--lang=qv_TEST", "-"}, kDictionaryDir, Input("PRINT \"hello\"\n"));
-  EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.Out, "");
+  EXPECT_EQ(run.Status, 0);
   // From a pipe, which is read once: its code page is chosen all the same.
   dir.Write("L.BAS", "PRINT \"my\xF6s\"\r\n");
   run = RunProgram("/bin/sh", dir.path(), {"-c", std::string("cat L.BAS | ") + QUORVANE_BINARY + " --check --lang=qv_TEST -"});
-  EXPECT_EQ(run.out, "-:1:8: my\xC3\xB6s\n");
-  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_EQ(run.Out, "-:1:8: my\xC3\xB6s\n");
+  EXPECT_EQ(run.Status, 1) << run.Err;
 }
 
 TEST(Check, FailuresAreWordedOnStandardError) {
@@ -205,11 +205,11 @@ TEST(Check, FailuresAreWordedOnStandardError) {
   dir.Write("q.bas", "");
   dir.Write("Q.bas", "");
   RunResult run = Check(dir, {"--lang=xx_XX", "P.BAS"}, "/nowhere");
-  EXPECT_EQ(run.err,
+  EXPECT_EQ(run.Err,
             "quorvane: no dictionary for xx_XX (looked in /nowhere, /usr/share/hunspell, "
             "/usr/share/myspell, /usr/share/myspell/dicts)\n");
-  EXPECT_EQ(run.status, 2);
-  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.Status, 2);
+  EXPECT_EQ(run.Out, "");
 
   const std::pair<std::vector<std::string>, std::string> failures[] = {
       {{"--encoding=NOSUCH", "P.BAS"}, "quorvane: unknown encoding NOSUCH\n"},
@@ -235,8 +235,8 @@ TEST(Check, FailuresAreWordedOnStandardError) {
     std::vector<std::string> all = {"--lang=qv_TEST"};
     all.insert(all.end(), args.begin(), args.end());
     run = Check(dir, all);
-    EXPECT_EQ(run.err, err);
-    EXPECT_EQ(run.status, 2) << err;
+    EXPECT_EQ(run.Err, err);
+    EXPECT_EQ(run.Status, 2) << err;
   }
 }
 
@@ -245,8 +245,8 @@ TEST(Check, FindingsThatCannotBeWrittenAreAFailure) {
   dir.Write("P.BAS", "PRINT \"wrold\"\r\n");
   setenv("DICPATH", kDictionaryDir.c_str(), 1);
   const RunResult run = RunQuorvane(dir.path(), {"--check", "--lang=qv_TEST", "P.BAS"}, ClosedOutput());
-  EXPECT_EQ(run.err, "quorvane: cannot write the findings: Bad file descriptor\n");
-  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.Err, "quorvane: cannot write the findings: Bad file descriptor\n");
+  EXPECT_EQ(run.Status, 2);
 }
 
 TEST(Check, ManyFindingsComeOutWholeAndInOrder) {
@@ -259,27 +259,27 @@ TEST(Check, ManyFindingsComeOutWholeAndInOrder) {
   }
   dir.Write("P.BAS", source);
   const RunResult run = Check(dir, {"--lang=qv_TEST", "P.BAS"});
-  EXPECT_TRUE(run.out == findings) << run.out.size() << " bytes against " << findings.size();
-  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(run.Out == findings) << run.Out.size() << " bytes against " << findings.size();
+  EXPECT_EQ(run.Status, 1);
 }
 
 TEST(Check, SuggestsAtMostThreeWords) {
   ScratchDir dir;
   dir.Write("P.BAS", "PRINT \"Helo wrlds\"\r\n");
   RunResult run = Check(dir, {"--lang=qv_TEST", "--suggest", "P.BAS"});
-  EXPECT_EQ(run.out, "P.BAS:1:8: Helo (Hello)\nP.BAS:1:13: wrlds (worlds)\n");
+  EXPECT_EQ(run.Out, "P.BAS:1:8: Helo (Hello)\nP.BAS:1:13: wrlds (worlds)\n");
   run = Check(dir, {"--lang=qv_TEST", "--suggest", "--list", "P.BAS"});
-  EXPECT_EQ(run.out, "1 Helo (Hello)\n1 wrlds (worlds)\n");
+  EXPECT_EQ(run.Out, "1 Helo (Hello)\n1 wrlds (worlds)\n");
 }
 
 TEST(Check, AListServesAsTheWordList) {
   ScratchDir dir;
   dir.Write("P.BAS", "PRINT \"wrold Helo wrold\"\r\n");
   const RunResult listed = Check(dir, {"--lang=qv_TEST", "--list", "P.BAS"});
-  dir.Write("words.txt", listed.out);
+  dir.Write("words.txt", listed.Out);
   const RunResult run = Check(dir, {"--lang=qv_TEST", "--words=words.txt", "P.BAS"});
-  EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.Out, "");
+  EXPECT_EQ(run.Status, 0);
 }
 
 // The dictionary holds HUD and MHz; the sources spell them otherwise.
@@ -289,11 +289,11 @@ TEST(Check, TheListRoundTripEndsClean) {
   dir.Write("B.BAS", "PRINT \"mhz HUD Gr\xC3\xBC\xC3\x9F" "en\" ' Mhz\r\n");
   for (const char* comments : {"", "/C"}) {
     const RunResult listed = Check(dir, {"--lang=qv_TEST", "--list", comments, "A.BAS", "B.BAS"});
-    EXPECT_EQ(listed.status, 1) << comments;
-    dir.Write("words.txt", listed.out);
+    EXPECT_EQ(listed.Status, 1) << comments;
+    dir.Write("words.txt", listed.Out);
     const RunResult run = Check(dir, {"--lang=qv_TEST", "--words=words.txt", comments, "A.BAS", "B.BAS"});
-    EXPECT_EQ(run.out, "") << comments;
-    EXPECT_EQ(run.status, 0) << comments;
+    EXPECT_EQ(run.Out, "") << comments;
+    EXPECT_EQ(run.Status, 0) << comments;
   }
 }
 
@@ -304,8 +304,8 @@ TEST(Check, WithTheSystemDictionary) {
   ScratchDir dir;
   dir.Write("P.BAS", "10 PRINT \"Teh quick brown fox doesn't jump\" ' a GOSUB\r\n");
   const RunResult run = Check(dir, {"/C", "P.BAS"}, "");
-  EXPECT_EQ(run.out, "P.BAS:1:11: Teh\n");
-  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.Out, "P.BAS:1:11: Teh\n");
+  EXPECT_EQ(run.Status, 1);
 }
 
 }  // namespace

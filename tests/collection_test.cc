@@ -19,14 +19,14 @@ std::string SourceOf(const std::string& name) { return "PRINT \"" + name + "\"\r
 std::string RecordsOf(const std::string& name) { return "1: \"" + name + "\"\r\n"; }
 
 struct CollisionCase {
-  const char* what;
-  std::vector<std::string> sources;                          // files made first
-  std::vector<std::pair<std::string, std::string>> links;  // hard links: file, new name
-  std::vector<std::string> args;
-  int status;
-  std::string out;  // after the banner
-  std::string err;
-  std::map<std::string, std::string> extracts;  // extract made: the source it holds
+  const char* What;
+  std::vector<std::string> Sources;                          // files made first
+  std::vector<std::pair<std::string, std::string>> Links;  // hard links: file, new name
+  std::vector<std::string> Args;
+  int Status;
+  std::string Out;  // after the banner
+  std::string Err;
+  std::map<std::string, std::string> Extracts;  // extract made: the source it holds
 };
 
 std::string Made(const std::string& source, const std::string& extract) {
@@ -117,16 +117,16 @@ const CollisionCase kCases[] = {
 TEST(Collection, CollidingExtractsAreRefusedAndNothingIsLost) {
   for (const CollisionCase& c : kCases) {
     ScratchDir dir;
-    for (const std::string& source : c.sources) dir.Write(source, SourceOf(source));
-    for (const auto& [file, name] : c.links) link((dir / file).c_str(), (dir / name).c_str());
+    for (const std::string& source : c.Sources) dir.Write(source, SourceOf(source));
+    for (const auto& [file, name] : c.Links) link((dir / file).c_str(), (dir / name).c_str());
     std::map<std::string, std::string> expected = dir.Snapshot();
-    for (const auto& [extract, source] : c.extracts) expected[extract] = "file " + RecordsOf(source);
+    for (const auto& [extract, source] : c.Extracts) expected[extract] = "file " + RecordsOf(source);
 
-    const RunResult run = RunQuorvane(dir.path(), c.args);
-    EXPECT_EQ(run.status, c.status) << c.what;
-    EXPECT_EQ(run.out, Banner() + c.out) << c.what;
-    EXPECT_EQ(run.err, c.err) << c.what;
-    EXPECT_EQ(dir.Snapshot(), expected) << c.what;
+    const RunResult run = RunQuorvane(dir.path(), c.Args);
+    EXPECT_EQ(run.Status, c.Status) << c.What;
+    EXPECT_EQ(run.Out, Banner() + c.Out) << c.What;
+    EXPECT_EQ(run.Err, c.Err) << c.What;
+    EXPECT_EQ(dir.Snapshot(), expected) << c.What;
   }
 }
 
@@ -140,8 +140,8 @@ TEST(Collection, OlderExtractIsReplacedOnce) {
     dir.Write("m.old.bas", SourceOf("m.old.bas"));
     dir.Write("M.SPL", older);
     const RunResult run = RunQuorvane(dir.path(), {"m.old.bas", "m.bas"});
-    EXPECT_EQ(run.status, 1) << older;
-    EXPECT_EQ(run.err, "quorvane: cannot create m.SPL for m.bas: already written for m.old.bas in this run\n")
+    EXPECT_EQ(run.Status, 1) << older;
+    EXPECT_EQ(run.Err, "quorvane: cannot create m.SPL for m.bas: already written for m.old.bas in this run\n")
         << older;
     const std::map<std::string, std::string> expected = {
         {"m.bas", "file " + SourceOf("m.bas")},

@@ -39,18 +39,18 @@ void MakeFolder(const ScratchDir& dir) {
 }
 
 struct CommandLineCase {
-  const char* what;
-  std::vector<std::string> args;
-  RunOptions options;
-  int status;
-  std::string out;
-  std::string err;
-  std::map<std::string, std::string> written;  // the files added or replaced
+  const char* What;
+  std::vector<std::string> Args;
+  RunOptions Options;
+  int Status;
+  std::string Out;
+  std::string Err;
+  std::map<std::string, std::string> Written;  // the files added or replaced
 };
 
 TEST(CommandLines, EachFormEndToEnd) {
   ScratchDir probe;
-  const std::string help = RunQuorvane(probe.path(), {"--help"}).out;
+  const std::string help = RunQuorvane(probe.path(), {"--help"}).Out;
   ASSERT_EQ(help.rfind("Usage: quorvane [NAME...] [/C]\n", 0), 0u);
   for (const char* shown : {"-o, --output=FILE", "-q, --quiet", "--files-from=LIST", "/?", "--  ",
                             "NAME - ", "| sort", "2 when the command line"}) {
@@ -153,7 +153,7 @@ TEST(CommandLines, EachFormEndToEnd) {
        Failed("cannot create out.txt: it is the source file itself"), {}},
       {"- and -o - on one device", {"-o", "-", "-"}, [&] {
          RunOptions both = InputFrom(null);
-         both.stdout_path = null;
+         both.StdoutPath = null;
          return both;
        }(), 0, "", "", {}},
       {"- without -o", {"-"}, Input(kHello), 2, "",
@@ -191,17 +191,17 @@ TEST(CommandLines, EachFormEndToEnd) {
     ScratchDir dir;
     MakeFolder(dir);
     std::map<std::string, std::string> expected = dir.Snapshot();
-    for (const auto& [name, bytes] : c.written) expected[name] = "file " + bytes;
+    for (const auto& [name, bytes] : c.Written) expected[name] = "file " + bytes;
     // A relative path for a standard stream names a file of the folder.
-    RunOptions options = c.options;
-    for (std::string* path : {&options.stdin_path, &options.stdout_path}) {
+    RunOptions options = c.Options;
+    for (std::string* path : {&options.StdinPath, &options.StdoutPath}) {
       if (!path->empty() && path->front() != '/') *path = dir / *path;
     }
-    const RunResult run = RunQuorvane(dir.path(), c.args, options);
-    EXPECT_EQ(run.status, c.status) << c.what;
-    EXPECT_EQ(run.out, c.out == kHelp ? help : c.out) << c.what;
-    EXPECT_EQ(run.err, c.err) << c.what;
-    EXPECT_EQ(dir.Snapshot(), expected) << c.what;
+    const RunResult run = RunQuorvane(dir.path(), c.Args, options);
+    EXPECT_EQ(run.Status, c.Status) << c.What;
+    EXPECT_EQ(run.Out, c.Out == kHelp ? help : c.Out) << c.What;
+    EXPECT_EQ(run.Err, c.Err) << c.What;
+    EXPECT_EQ(dir.Snapshot(), expected) << c.What;
   }
 }
 

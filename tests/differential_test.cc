@@ -45,9 +45,9 @@ LineMasks MasksOfLine(const std::string& line, BlockClassifier classifier) {
   for (std::size_t half = 0; half < 2; ++half) {
     const std::size_t from = half * kBlockSize;
     const std::uint64_t in_line = line.size() > from ? LowBits(line.size() - from) : 0;
-    marks.quote[half] = masks[half].bytes[kQuoteBits] & in_line;
-    marks.apostrophe[half] = masks[half].bytes[kApostropheBits] & in_line;
-    marks.rem[half] = masks[half].word & in_line;
+    marks.Quote[half] = masks[half].Bytes[kQuoteBits] & in_line;
+    marks.Apostrophe[half] = masks[half].Bytes[kApostropheBits] & in_line;
+    marks.Rem[half] = masks[half].Word & in_line;
   }
   return marks;
 }
@@ -65,7 +65,7 @@ std::string RealScan(const std::string& line, std::int64_t number, bool comments
   state.LogicalLine = std::string_view(buffer.data(), line.size());
   state.LineMarks = masks;
   state.ReadableEnd = buffer.data() + buffer.size();
-  state.Extract.handle = extract.Duplicate();
+  state.Extract.Handle = extract.Duplicate();
   ScanLine(state);
   WriteRecords(state);
   EXPECT_EQ(CloseExtract(state.Extract), 0);
@@ -217,17 +217,17 @@ TEST(Differential, CollectedItemsAndTheirPlacesMatchThePlainRules) {
     while (NextLogicalLine(state)) {  // as the check reads them, quiet lines only counted
       ScanLine(state);
       for (const LineItem& item : state.Items) {
-        const std::string text(state.LogicalLine.substr(item.offset, item.length));
+        const std::string text(state.LogicalLine.substr(item.Offset, item.Length));
         records += std::to_string(state.LineNumber) + ": " +
-                   (item.comment ? text : "\"" + text + "\"") + "\r\n";
-        for (std::size_t at = item.offset; at < item.offset + item.length; ++at) {
+                   (item.Comment ? text : "\"" + text + "\"") + "\r\n";
+        for (std::size_t at = item.Offset; at < item.Offset + item.Length; ++at) {
           const PhysicalPlace place = PlaceInSource(state, at);
-          ASSERT_GE(place.line, 1);
-          ASSERT_LE(static_cast<std::size_t>(place.line), physical.size());
-          const std::string& line = physical[static_cast<std::size_t>(place.line - 1)];
-          ASSERT_GE(place.column, 1u);
-          ASSERT_LE(place.column, line.size()) << ::testing::PrintToString(bytes) << " at " << at;
-          ASSERT_EQ(line[place.column - 1], state.LogicalLine[at])
+          ASSERT_GE(place.Line, 1);
+          ASSERT_LE(static_cast<std::size_t>(place.Line), physical.size());
+          const std::string& line = physical[static_cast<std::size_t>(place.Line - 1)];
+          ASSERT_GE(place.Column, 1u);
+          ASSERT_LE(place.Column, line.size()) << ::testing::PrintToString(bytes) << " at " << at;
+          ASSERT_EQ(line[place.Column - 1], state.LogicalLine[at])
               << ::testing::PrintToString(bytes) << " at " << at;
         }
       }

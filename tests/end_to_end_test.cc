@@ -23,9 +23,9 @@ TEST(EndToEnd, ExtractsLiteralsOfTheWholeSource) {
   ScratchDir dir;
   dir.Write("hello.bas", kHello);
   const RunResult run = RunQuorvane(dir.path(), {"hello.bas"});
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.err, "");
-  EXPECT_EQ(run.out, Success("hello.bas", "hello.SPL"));
+  EXPECT_EQ(run.Status, 0);
+  EXPECT_EQ(run.Err, "");
+  EXPECT_EQ(run.Out, Success("hello.bas", "hello.SPL"));
   EXPECT_EQ(dir.Read("hello.SPL"), kHelloRecords);
   EXPECT_EQ(dir.Read("hello.bas"), kHello);
 }
@@ -34,8 +34,8 @@ TEST(EndToEnd, SwitchAddsCommentsAndFindsTheFileIgnoringCase) {
   ScratchDir dir;
   dir.Write("hello.bas", kHello);
   const RunResult run = RunQuorvane(dir.path(), {"hello.bas", "/c"});
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out, Success("HELLO.BAS", "HELLO.SPL"));
+  EXPECT_EQ(run.Status, 0);
+  EXPECT_EQ(run.Out, Success("HELLO.BAS", "HELLO.SPL"));
   EXPECT_EQ(dir.Read("HELLO.SPL"), kHelloWithComments);
 }
 
@@ -43,7 +43,7 @@ TEST(EndToEnd, ReusesAnExtractWhoseNameDiffersInCase) {
   ScratchDir dir;
   dir.Write("hello.bas", kHello);
   dir.Write("hello.spl", "old records\r\n");
-  ASSERT_EQ(RunQuorvane(dir.path(), {"/C", "hello"}).status, 0);
+  ASSERT_EQ(RunQuorvane(dir.path(), {"/C", "hello"}).Status, 0);
   EXPECT_EQ(dir.Read("hello.spl"), kHelloWithComments);
   EXPECT_FALSE(dir.Exists("HELLO.SPL"));
 }
@@ -53,29 +53,29 @@ TEST(EndToEnd, ReusesAnExtractWhoseNameDiffersInCase) {
 TEST(EndToEnd, UnchangedExtractStaysInPlace) {
   ScratchDir dir;
   dir.Write("hello.bas", kHello);
-  ASSERT_EQ(RunQuorvane(dir.path(), {"hello.bas"}).status, 0);
+  ASSERT_EQ(RunQuorvane(dir.path(), {"hello.bas"}).Status, 0);
   struct stat first {};
   stat((dir / "hello.SPL").c_str(), &first);
   const struct timespec long_ago[2] = {{1000, 0}, {1000, 0}};
   utimensat(AT_FDCWD, (dir / "hello.SPL").c_str(), long_ago, 0);
-  ASSERT_EQ(RunQuorvane(dir.path(), {"hello.bas"}).status, 0);
+  ASSERT_EQ(RunQuorvane(dir.path(), {"hello.bas"}).Status, 0);
   struct stat again {};
   stat((dir / "hello.SPL").c_str(), &again);
   EXPECT_EQ(again.st_ino, first.st_ino);
   EXPECT_GT(again.st_mtim.tv_sec, 1000);
   EXPECT_EQ(dir.Read("hello.SPL"), kHelloRecords);
-  ASSERT_EQ(RunQuorvane(dir.path(), {"hello.bas", "/c"}).status, 0);  // other bytes: a new file
+  ASSERT_EQ(RunQuorvane(dir.path(), {"hello.bas", "/c"}).Status, 0);  // other bytes: a new file
   stat((dir / "hello.SPL").c_str(), &again);
   EXPECT_NE(again.st_ino, first.st_ino);
   EXPECT_EQ(dir.Read("hello.SPL"), kHelloWithComments);
 }
 
 struct NameCase {
-  std::vector<std::string> args;
-  std::string shown_source;
-  std::string shown_extract;
-  std::string extract_file;  // where the extract lands, relative to the run's folder
-  bool comments;
+  std::vector<std::string> Args;
+  std::string ShownSource;
+  std::string ShownExtract;
+  std::string ExtractFile;  // where the extract lands, relative to the run's folder
+  bool Comments;
 };
 
 // Each name is given in the folder run, beside src.
@@ -101,12 +101,12 @@ TEST(EndToEnd, NamesGivenOnTheCommandLine) {
                                "run/FOO .BAS", "run/FOO.", "run/code/x.bas"}) {
       dir.Write(source, kHello);
     }
-    const RunResult run = RunQuorvane(dir / "run", c.args);
-    EXPECT_EQ(run.status, 0) << c.args[0];
-    EXPECT_EQ(run.err, "") << c.args[0];
-    EXPECT_EQ(run.out, Success(c.shown_source, c.shown_extract)) << c.args[0];
-    EXPECT_EQ(dir.Read("run/" + c.extract_file), c.comments ? kHelloWithComments : kHelloRecords)
-        << c.args[0];
+    const RunResult run = RunQuorvane(dir / "run", c.Args);
+    EXPECT_EQ(run.Status, 0) << c.Args[0];
+    EXPECT_EQ(run.Err, "") << c.Args[0];
+    EXPECT_EQ(run.Out, Success(c.ShownSource, c.ShownExtract)) << c.Args[0];
+    EXPECT_EQ(dir.Read("run/" + c.ExtractFile), c.Comments ? kHelloWithComments : kHelloRecords)
+        << c.Args[0];
   }
 }
 
@@ -114,8 +114,8 @@ TEST(EndToEnd, AsksForTheNameWhenNoneIsGiven) {
   ScratchDir dir;
   dir.Write("foo.BAS", kHello);
   const RunResult run = RunQuorvane(dir.path(), {}, Input("foo\r\n"));
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out, Banner() + "Source file name: \r\n" + Progress("foo.BAS", "foo.SPL") +
+  EXPECT_EQ(run.Status, 0);
+  EXPECT_EQ(run.Out, Banner() + "Source file name: \r\n" + Progress("foo.BAS", "foo.SPL") +
                          Completion("foo.SPL"));
   EXPECT_EQ(dir.Read("foo.SPL"), kHelloRecords);
 }
@@ -124,10 +124,10 @@ TEST(EndToEnd, SwitchOnTheCommandLineIsForgottenAtThePrompt) {
   ScratchDir dir;
   dir.Write("foo.bas", kHello);
   const RunResult run = RunQuorvane(dir.path(), {"/C"}, Input("foo.bas\n"));
-  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.Status, 0);
   EXPECT_EQ(dir.Read("foo.SPL"), kHelloRecords);
   // FOO.SPL is the foo.SPL of the first run, under another case.
-  EXPECT_EQ(RunQuorvane(dir.path(), {}, Input("foo.bas /c\n")).status, 0);
+  EXPECT_EQ(RunQuorvane(dir.path(), {}, Input("foo.bas /c\n")).Status, 0);
   EXPECT_EQ(dir.Read("foo.SPL"), kHelloWithComments);
 }
 
@@ -135,9 +135,9 @@ TEST(EndToEnd, EmptyReplyEndsQuietly) {
   ScratchDir dir;
   for (const char* input : {"", "\n", "\r\n", " /C \n"}) {
     const RunResult run = RunQuorvane(dir.path(), {}, Input(input));
-    EXPECT_EQ(run.status, 0) << input;
-    EXPECT_EQ(run.out, Banner() + "Source file name: \r\n") << input;
-    EXPECT_EQ(run.err, "") << input;
+    EXPECT_EQ(run.Status, 0) << input;
+    EXPECT_EQ(run.Out, Banner() + "Source file name: \r\n") << input;
+    EXPECT_EQ(run.Err, "") << input;
   }
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
@@ -145,7 +145,7 @@ TEST(EndToEnd, EmptyReplyEndsQuietly) {
 TEST(EndToEnd, ReplyWithLeadingBlanksKeepsThem) {
   ScratchDir dir;
   dir.Write("  lead.bas", kHello);
-  EXPECT_EQ(RunQuorvane(dir.path(), {}, Input("  lead.bas\n")).status, 0);
+  EXPECT_EQ(RunQuorvane(dir.path(), {}, Input("  lead.bas\n")).Status, 0);
   EXPECT_EQ(dir.Read("  lead.SPL"), kHelloRecords);
 }
 
@@ -160,17 +160,17 @@ TEST(EndToEnd, CompletionLineCoversTheProgressLineOnATerminal) {
     const std::string progress = Progress(stem + ".bas", stem + ".SPL");
     std::string completion = stem + ".SPL has been created.";
     completion.resize(progress.size(), ' ');
-    EXPECT_EQ(run.status, 0) << stem;
-    EXPECT_EQ(run.out, Banner() + progress + "\r" + completion + "\r\n") << stem;
+    EXPECT_EQ(run.Status, 0) << stem;
+    EXPECT_EQ(run.Out, Banner() + progress + "\r" + completion + "\r\n") << stem;
   }
 }
 
 struct FailureCase {
-  const char* what;
-  std::vector<std::string> args;
-  RunOptions options;
-  std::string console;  // what follows the banner on standard output
-  std::string message;
+  const char* What;
+  std::vector<std::string> Args;
+  RunOptions Options;
+  std::string Console;  // what follows the banner on standard output
+  std::string Message;
 };
 
 // Sources, older extracts, links and folders for every way a run can fail.
@@ -250,19 +250,19 @@ TEST(EndToEnd, FailuresAreReportedAndTouchNoFile) {
        "cannot read the source name: Bad file descriptor"},
   };
   for (const FailureCase& c : cases) {
-    if (c.options.unprivileged && !CanRunUnprivileged()) {
-      std::cout << "skipped \"" << c.what
+    if (c.Options.Unprivileged && !CanRunUnprivileged()) {
+      std::cout << "skipped \"" << c.What
                 << "\": running as root, and nobody cannot run the binary here\n";
       continue;
     }
     ScratchDir dir;
     MakeFailureFolder(dir);
     const auto before = dir.Snapshot();
-    const RunResult run = RunQuorvane(dir.path(), c.args, c.options);
-    EXPECT_EQ(run.status, 1) << c.what;
-    EXPECT_EQ(run.err, "quorvane: " + c.message + "\n") << c.what;
-    EXPECT_EQ(run.out, Banner() + c.console) << c.what;
-    EXPECT_EQ(dir.Snapshot(), before) << c.what;
+    const RunResult run = RunQuorvane(dir.path(), c.Args, c.Options);
+    EXPECT_EQ(run.Status, 1) << c.What;
+    EXPECT_EQ(run.Err, "quorvane: " + c.Message + "\n") << c.What;
+    EXPECT_EQ(run.Out, Banner() + c.Console) << c.What;
+    EXPECT_EQ(dir.Snapshot(), before) << c.What;
   }
 }
 
@@ -272,24 +272,24 @@ TEST(EndToEnd, FileSizeLimitIsAWriteFailure) {
   const std::string source = "PRINT \"" + std::string(10000, 'a') + "\"\r\n";
   dir.Write("x.bas", source);
   RunOptions limited;
-  limited.file_size_limit = 4096;
+  limited.FileSizeLimit = 4096;
   const RunResult run = RunQuorvane(dir.path(), {"x.bas"}, limited);
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "quorvane: cannot write x.SPL: File too large\n");
-  EXPECT_EQ(run.out, Banner() + Progress("x.bas", "x.SPL") + "\r\n");
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_EQ(run.Err, "quorvane: cannot write x.SPL: File too large\n");
+  EXPECT_EQ(run.Out, Banner() + Progress("x.bas", "x.SPL") + "\r\n");
   EXPECT_EQ(dir.Read("x.bas"), source);
 }
 
 struct ConsoleFault {
-  const char* what;
-  RunOptions options;
+  const char* What;
+  RunOptions Options;
 };
 
 // Console output is never fatal: the extract is made in full, and nothing
 // meant for the console lands in it.
 TEST(EndToEnd, BrokenConsoleStillGivesTheWholeExtract) {
   RunOptions closed_both = ClosedOutput();
-  closed_both.close_stdin = true;  // else the source and extract would get 0 and 1
+  closed_both.CloseStdin = true;  // else the source and extract would get 0 and 1
   const ConsoleFault faults[] = {
       {"closed output", ClosedOutput()},
       {"output on a full disk", OutputTo("/dev/full")},
@@ -300,13 +300,13 @@ TEST(EndToEnd, BrokenConsoleStillGivesTheWholeExtract) {
     ScratchDir dir;
     dir.Write("x.bas", kHello);
     dir.Write("x.SPL", "old");
-    const RunResult run = RunQuorvane(dir.path(), {"x.bas"}, fault.options);
-    EXPECT_EQ(run.status, 0) << fault.what;
-    EXPECT_EQ(run.err, "") << fault.what;
-    EXPECT_EQ(run.out, "") << fault.what;
+    const RunResult run = RunQuorvane(dir.path(), {"x.bas"}, fault.Options);
+    EXPECT_EQ(run.Status, 0) << fault.What;
+    EXPECT_EQ(run.Err, "") << fault.What;
+    EXPECT_EQ(run.Out, "") << fault.What;
     const std::map<std::string, std::string> expected = {
         {"x.bas", std::string("file ") + kHello}, {"x.SPL", std::string("file ") + kHelloRecords}};
-    EXPECT_EQ(dir.Snapshot(), expected) << fault.what;
+    EXPECT_EQ(dir.Snapshot(), expected) << fault.What;
   }
 }
 
@@ -314,14 +314,14 @@ TEST(EndToEnd, EmptySourceGivesAnEmptyExtract) {
   ScratchDir dir;
   dir.Write("e.bas", "");
   dir.Write("e.SPL", "old");
-  EXPECT_EQ(RunQuorvane(dir.path(), {"e.bas"}).status, 0);
+  EXPECT_EQ(RunQuorvane(dir.path(), {"e.bas"}).Status, 0);
   EXPECT_EQ(dir.Read("e.SPL"), "");
 }
 
 TEST(EndToEnd, UnixLineEndsAreLinesToo) {
   ScratchDir dir;
   dir.Write("u.bas", "PRINT \"a\" ' one\nPRINT \"b\"\n");
-  EXPECT_EQ(RunQuorvane(dir.path(), {"u.bas", "/c"}).status, 0);
+  EXPECT_EQ(RunQuorvane(dir.path(), {"u.bas", "/c"}).Status, 0);
   EXPECT_EQ(dir.Read("U.SPL"), "1: \"a\"\r\n1: ' one\r\n2: \"b\"\r\n");
 }
 
@@ -330,7 +330,7 @@ TEST(EndToEnd, LineNumbersGoPast32767) {
   std::string source;
   for (int i = 0; i < 40000; ++i) source += "X\r\n";
   dir.Write("big.bas", source + "PRINT \"last\"\r\n");
-  EXPECT_EQ(RunQuorvane(dir.path(), {"big.bas"}).status, 0);
+  EXPECT_EQ(RunQuorvane(dir.path(), {"big.bas"}).Status, 0);
   EXPECT_EQ(dir.Read("big.SPL"), "40001: \"last\"\r\n");
 }
 
@@ -339,7 +339,7 @@ TEST(EndToEnd, BundledExamplesMatchTheirExtracts) {
   for (const char* name : {"hello", "constructs"}) {
     ScratchDir dir;
     std::filesystem::copy_file(examples + "/" + name + ".bas", dir / (std::string(name) + ".bas"));
-    EXPECT_EQ(RunQuorvane(dir.path(), {std::string(name) + ".bas", "/C"}).status, 0);
+    EXPECT_EQ(RunQuorvane(dir.path(), {std::string(name) + ".bas", "/C"}).Status, 0);
     const std::string extract = UpperText(name) + ".SPL";
     EXPECT_EQ(dir.Read(extract), ReadFile(examples + "/expected/" + extract)) << name;
   }
@@ -349,14 +349,14 @@ TEST(EndToEnd, AnswersHelpAndVersionAlone) {
   ScratchDir dir;
   for (const char* question : {"--help", "-h"}) {
     const RunResult run = RunQuorvane(dir.path(), {question});
-    EXPECT_EQ(run.status, 0) << question;
-    EXPECT_EQ(run.out.rfind("Usage: quorvane [NAME...] [/C]\n", 0), 0u) << run.out;
-    EXPECT_NE(run.out.find("Exit status:"), std::string::npos) << question;
-    EXPECT_EQ(run.err, "") << question;
+    EXPECT_EQ(run.Status, 0) << question;
+    EXPECT_EQ(run.Out.rfind("Usage: quorvane [NAME...] [/C]\n", 0), 0u) << run.Out;
+    EXPECT_NE(run.Out.find("Exit status:"), std::string::npos) << question;
+    EXPECT_EQ(run.Err, "") << question;
   }
   const RunResult version = RunQuorvane(dir.path(), {"--version"});
-  EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, "quorvane " QUORVANE_VERSION "\n");
+  EXPECT_EQ(version.Status, 0);
+  EXPECT_EQ(version.Out, "quorvane " QUORVANE_VERSION "\n");
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
@@ -365,10 +365,10 @@ TEST(EndToEnd, SeveralSourcesGoOnPastAFailure) {
   dir.Write("a.bas", kHello);
   dir.Write("c.bas", kHello);
   const RunResult run = RunQuorvane(dir.path(), {"a.bas", "b.bas", "/c", "c.bas"});
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.out, Success("A.BAS", "A.SPL") + Progress("C.BAS", "C.SPL") + Completion("C.SPL") +
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_EQ(run.Out, Success("A.BAS", "A.SPL") + Progress("C.BAS", "C.SPL") + Completion("C.SPL") +
                          "2 extracts created, 1 source failed.\r\n");
-  EXPECT_EQ(run.err, "quorvane: cannot open B.BAS: No such file or directory\n");
+  EXPECT_EQ(run.Err, "quorvane: cannot open B.BAS: No such file or directory\n");
   EXPECT_EQ(dir.Read("A.SPL"), kHelloWithComments);
   EXPECT_EQ(dir.Read("C.SPL"), kHelloWithComments);
 }
@@ -378,8 +378,8 @@ TEST(EndToEnd, SeveralSourcesAreWholeArgumentsTakenAsGiven) {
   dir.Write("my prog.bas", kHello);
   dir.Write("x.bas", kHello);
   const RunResult run = RunQuorvane(dir.path(), {"my prog.bas", "x.bas"});
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out, Success("my prog.bas", "my prog.SPL") + Progress("x.bas", "x.SPL") +
+  EXPECT_EQ(run.Status, 0);
+  EXPECT_EQ(run.Out, Success("my prog.bas", "my prog.SPL") + Progress("x.bas", "x.SPL") +
                          Completion("x.SPL") + "2 extracts created, 0 sources failed.\r\n");
   EXPECT_EQ(dir.Read("my prog.SPL"), kHelloRecords);
   EXPECT_EQ(dir.Read("x.SPL"), kHelloRecords);
@@ -388,15 +388,15 @@ TEST(EndToEnd, SeveralSourcesAreWholeArgumentsTakenAsGiven) {
 // A large file as pieces, each repeated, so that the test itself need not
 // hold it while the binary runs and its memory is measured.
 struct Repeated {
-  std::string piece;
-  std::size_t times;
+  std::string Piece;
+  std::size_t Times;
 };
 using Layout = std::vector<Repeated>;
 
 std::string Expand(const Layout& layout) {
   std::string bytes;
   for (const Repeated& part : layout) {
-    for (std::size_t i = 0; i < part.times; ++i) bytes += part.piece;
+    for (std::size_t i = 0; i < part.Times; ++i) bytes += part.Piece;
   }
   return bytes;
 }
@@ -406,13 +406,13 @@ void WriteLayout(const std::string& path, const Layout& layout) {
   for (const Repeated& part : layout) {
     std::string block;
     std::size_t in_block = 0;
-    while (in_block < part.times && block.size() < (1u << 20)) {
-      block += part.piece;
+    while (in_block < part.Times && block.size() < (1u << 20)) {
+      block += part.Piece;
       ++in_block;
     }
-    for (std::size_t done = 0; done < part.times; done += in_block) {
+    for (std::size_t done = 0; done < part.Times; done += in_block) {
       out.write(block.data(), static_cast<std::streamsize>(
-                                  part.piece.size() * std::min(in_block, part.times - done)));
+                                  part.Piece.size() * std::min(in_block, part.Times - done)));
     }
   }
 }
@@ -429,9 +429,9 @@ std::string Noise(std::size_t size) {
 }
 
 struct HostileFiles {
-  Layout source;
-  Layout extract;  // with comments
-  std::string warning = "";  // on standard error
+  Layout Source;
+  Layout Extract;  // with comments
+  std::string Warning = "";  // on standard error
 };
 
 // The warning for a source read with DOS line ends, by the plain rule: it
@@ -449,8 +449,8 @@ std::string MixedLineEndsWarning(const std::string& name, std::string_view bytes
 }
 
 struct HostileCase {
-  const char* name;
-  HostileFiles (*make)();
+  const char* Name;
+  HostileFiles (*Make)();
 };
 
 const std::size_t kHalfOf50Mb = 25u << 20;
@@ -516,16 +516,16 @@ std::string KernelTestSource(const char* line_end) {
 // would be taken, gives the extracts and the warning the vector path does.
 TEST(EndToEnd, PortableKernelGivesTheSameExtracts) {
   RunOptions portable;
-  portable.environment = {{"QUORVANE_KERNEL", "portable"}};
+  portable.Environment = {{"QUORVANE_KERNEL", "portable"}};
   for (const char* line_end : {"\r\n", "\n"}) {
     const std::string source = KernelTestSource(line_end);
     for (const RunOptions& options : {RunOptions{}, portable}) {
       ScratchDir dir;
       dir.Write("K.BAS", source);
       const RunResult run = RunQuorvane(dir.path(), {"K.BAS", "/C"}, options);
-      EXPECT_EQ(run.status, 0);
-      EXPECT_EQ(run.err, MixedLineEndsWarning("K.BAS", source));
-      EXPECT_TRUE(dir.Read("K.SPL") == PlainExtract(source, true)) << options.environment.size();
+      EXPECT_EQ(run.Status, 0);
+      EXPECT_EQ(run.Err, MixedLineEndsWarning("K.BAS", source));
+      EXPECT_TRUE(dir.Read("K.SPL") == PlainExtract(source, true)) << options.Environment.size();
     }
   }
 }
@@ -536,7 +536,7 @@ long OwnPeakMemoryKib() {
   return usage.ru_maxrss;
 }
 
-void PrintTo(const HostileCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const HostileCase& c, std::ostream* out) { *out << c.Name; }
 
 class HostileSource : public ::testing::TestWithParam<HostileCase> {};
 
@@ -544,19 +544,19 @@ class HostileSource : public ::testing::TestWithParam<HostileCase> {};
 // most a few times the source, sanitizers included. The child starts with
 // a copy of this process's pages, so its peak is bounded above the test's.
 TEST_P(HostileSource, GivesItsExtractInBoundedMemory) {
-  const HostileFiles files = GetParam().make();
+  const HostileFiles files = GetParam().Make();
   ScratchDir dir;
-  WriteLayout(dir / "H.BAS", files.source);
+  WriteLayout(dir / "H.BAS", files.Source);
   const long own_peak_kib = OwnPeakMemoryKib();
   const RunResult run = RunQuorvane(dir.path(), {"H.BAS", "/C"});
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.err, files.warning);
-  EXPECT_EQ(run.out, Success("H.BAS", "H.SPL"));
-  EXPECT_TRUE(dir.Read("H.SPL") == Expand(files.extract));
-  const std::string source = Expand(files.source);
+  EXPECT_EQ(run.Status, 0);
+  EXPECT_EQ(run.Err, files.Warning);
+  EXPECT_EQ(run.Out, Success("H.BAS", "H.SPL"));
+  EXPECT_TRUE(dir.Read("H.SPL") == Expand(files.Extract));
+  const std::string source = Expand(files.Source);
   EXPECT_TRUE(dir.Read("H.BAS") == source);
   const long source_kib = static_cast<long>(source.size() / 1024);
-  EXPECT_LE(run.peak_memory_kib, own_peak_kib + 3 * source_kib + 32 * 1024);
+  EXPECT_LE(run.PeakMemoryKib, own_peak_kib + 3 * source_kib + 32 * 1024);
 }
 
 // Memory follows the longest line, not the size of the source: the bytes
@@ -570,14 +570,14 @@ TEST(EndToEnd, ManyShortLinesTakeTheMemoryOfOne) {
   WriteLayout(dir / "S.BAS", {{line, (64u << 20) / line.size()}});
   const long own_peak_kib = OwnPeakMemoryKib();
   const RunResult run = RunQuorvane(dir.path(), {"S.BAS"});
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.Status, 0);
+  EXPECT_EQ(run.Err, "");
   EXPECT_EQ(dir.Read("S.SPL"), "");
-  EXPECT_LE(run.peak_memory_kib, own_peak_kib + 16 * 1024);
+  EXPECT_LE(run.PeakMemoryKib, own_peak_kib + 16 * 1024);
 }
 
 INSTANTIATE_TEST_SUITE_P(EndToEnd, HostileSource, ::testing::ValuesIn(kHostileCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace
 }  // namespace quorvane::testing

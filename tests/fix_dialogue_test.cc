@@ -34,8 +34,8 @@ class TerminalRun {
     winsize size{};
     size.ws_col = static_cast<unsigned short>(columns);
     size.ws_row = static_cast<unsigned short>(rows);
-    pid_ = forkpty(&terminal_, nullptr, nullptr, &size);
-    if (pid_ == 0) {
+    Pid_ = forkpty(&Terminal_, nullptr, nullptr, &size);
+    if (Pid_ == 0) {
       if (chdir(folder.c_str()) != 0) _exit(127);
       setenv("DICPATH", kDictionaryDir.c_str(), 1);
       std::vector<std::string> all = {QUORVANE_BINARY, "--check", "--lang=qv_TEST", "--fix"};
@@ -48,25 +48,25 @@ class TerminalRun {
     }
   }
   ~TerminalRun() {
-    if (pid_ > 0 && !waited_) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
+    if (Pid_ > 0 && !Waited_) {
+      kill(Pid_, SIGKILL);
+      waitpid(Pid_, nullptr, 0);
     }
-    if (terminal_ >= 0) close(terminal_);
+    if (Terminal_ >= 0) close(Terminal_);
   }
   TerminalRun(const TerminalRun&) = delete;
   TerminalRun& operator=(const TerminalRun&) = delete;
 
-  bool Started() const { return pid_ > 0; }
-  int pid() const { return pid_; }
+  bool Started() const { return Pid_ > 0; }
+  int pid() const { return Pid_; }
 
   // Reads the screen until text shows after what was waited for before.
   bool WaitFor(const std::string& text) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     for (;;) {
-      const std::size_t found = screen_.find(text, seen_);
+      const std::size_t found = Screen_.find(text, Seen_);
       if (found != std::string::npos) {
-        seen_ = found + text.size();
+        Seen_ = found + text.size();
         return true;
       }
       if (std::chrono::steady_clock::now() > deadline || !ReadSome(100)) return false;
@@ -76,7 +76,7 @@ class TerminalRun {
   // Types keys once the prompt of the next screen is there.
   bool Type(const std::string& keys, const std::string& prompt = "? ") {
     if (!WaitFor(prompt)) return false;
-    return write(terminal_, keys.data(), keys.size()) == static_cast<ssize_t>(keys.size());
+    return write(Terminal_, keys.data(), keys.size()) == static_cast<ssize_t>(keys.size());
   }
 
   // Gives the terminal another size, as a window resized does.
@@ -84,13 +84,13 @@ class TerminalRun {
     winsize size{};
     size.ws_col = static_cast<unsigned short>(columns);
     size.ws_row = static_cast<unsigned short>(rows);
-    ioctl(terminal_, TIOCSWINSZ, &size);
+    ioctl(Terminal_, TIOCSWINSZ, &size);
   }
 
   // The terminal's local modes as the run left them.
   tcflag_t LocalModes() const {
     termios modes{};
-    tcgetattr(terminal_, &modes);
+    tcgetattr(Terminal_, &modes);
     return modes.c_lflag;
   }
 
@@ -101,35 +101,35 @@ class TerminalRun {
     // One that still waits for keys after ten seconds is ended.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     int raw = 0;
-    while (waitpid(pid_, &raw, WNOHANG) == 0) {
-      if (std::chrono::steady_clock::now() > deadline) kill(pid_, SIGKILL);
+    while (waitpid(Pid_, &raw, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > deadline) kill(Pid_, SIGKILL);
       ReadSome(20);
     }
-    waited_ = true;
+    Waited_ = true;
     while (ReadSome(0)) {
     }
     status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     signal_number = WIFSIGNALED(raw) ? WTERMSIG(raw) : 0;
   }
 
-  const std::string& screen() const { return screen_; }
+  const std::string& screen() const { return Screen_; }
 
  private:
   bool ReadSome(int wait_ms) {
-    pollfd ready{terminal_, POLLIN, 0};
+    pollfd ready{Terminal_, POLLIN, 0};
     if (poll(&ready, 1, wait_ms) <= 0) return wait_ms > 0;  // a wait that saw nothing goes on
     char bytes[4096];
-    const ssize_t got = read(terminal_, bytes, sizeof bytes);
+    const ssize_t got = read(Terminal_, bytes, sizeof bytes);
     if (got <= 0) return false;
-    screen_.append(bytes, static_cast<std::size_t>(got));
+    Screen_.append(bytes, static_cast<std::size_t>(got));
     return true;
   }
 
-  int terminal_ = -1;
-  pid_t pid_ = -1;
-  bool waited_ = false;
-  std::string screen_;
-  std::size_t seen_ = 0;
+  int Terminal_ = -1;
+  pid_t Pid_ = -1;
+  bool Waited_ = false;
+  std::string Screen_;
+  std::size_t Seen_ = 0;
 };
 
 // The test dictionary knows: hello, world(s), text(s), program(s), goodbye,

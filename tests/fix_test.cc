@@ -28,14 +28,14 @@ RunResult Fix(const ScratchDir& dir, const std::vector<std::string>& args) {
 }
 
 struct FixCase {
-  const char* what;
-  std::string source;  // P.BAS
-  std::string list;    // fixes.txt
-  std::vector<std::string> args;
-  std::string out;
-  std::string fixed;  // P.BAS afterwards
-  std::string err;
-  int status;
+  const char* What;
+  std::string Source;  // P.BAS
+  std::string List;    // fixes.txt
+  std::vector<std::string> Args;
+  std::string Out;
+  std::string Fixed;  // P.BAS afterwards
+  std::string Err;
+  int Status;
 };
 
 // The test dictionary knows: hello, world(s), text(s), program(s), goodbye,
@@ -94,34 +94,34 @@ const FixCase kCases[] = {
 TEST(Fix, CorrectionsFromAList) {
   for (const FixCase& c : kCases) {
     ScratchDir dir;
-    dir.Write("P.BAS", c.source);
-    dir.Write("fixes.txt", c.list);
-    std::vector<std::string> args = c.args;
+    dir.Write("P.BAS", c.Source);
+    dir.Write("fixes.txt", c.List);
+    std::vector<std::string> args = c.Args;
     args.push_back("P.BAS");
     const RunResult run = Fix(dir, args);
-    EXPECT_EQ(run.out, c.out) << c.what;
-    EXPECT_EQ(run.err, c.err) << c.what;
-    EXPECT_EQ(run.status, c.status) << c.what;
-    EXPECT_EQ(dir.Read("P.BAS"), c.fixed) << c.what;
+    EXPECT_EQ(run.Out, c.Out) << c.What;
+    EXPECT_EQ(run.Err, c.Err) << c.What;
+    EXPECT_EQ(run.Status, c.Status) << c.What;
+    EXPECT_EQ(dir.Read("P.BAS"), c.Fixed) << c.What;
   }
 }
 
 TEST(Fix, TheDiffChangesNothingAndPatchMakesTheSameBytes) {
   for (const FixCase& c : kCases) {
     ScratchDir dir;
-    dir.Write("P.BAS", c.source);
-    dir.Write("fixes.txt", c.list);
+    dir.Write("P.BAS", c.Source);
+    dir.Write("fixes.txt", c.List);
     const Snapshot before = dir.Snapshot();
-    std::vector<std::string> args = c.args;
+    std::vector<std::string> args = c.Args;
     args.insert(args.end(), {"--diff", "P.BAS"});
     const RunResult run = Fix(dir, args);
-    EXPECT_EQ(run.status, c.status) << c.what;
-    EXPECT_EQ(dir.Snapshot(), before) << c.what;
-    EXPECT_EQ(run.out.empty(), c.source == c.fixed) << c.what;
-    dir.Write("fix.diff", run.out);
+    EXPECT_EQ(run.Status, c.Status) << c.What;
+    EXPECT_EQ(dir.Snapshot(), before) << c.What;
+    EXPECT_EQ(run.Out.empty(), c.Source == c.Fixed) << c.What;
+    dir.Write("fix.diff", run.Out);
     const std::string patch = "patch -s -p0 < fix.diff";
-    ASSERT_EQ(system(("cd '" + dir.path() + "' && " + patch).c_str()), 0) << c.what;
-    EXPECT_EQ(dir.Read("P.BAS"), c.fixed) << c.what;
+    ASSERT_EQ(system(("cd '" + dir.path() + "' && " + patch).c_str()), 0) << c.What;
+    EXPECT_EQ(dir.Read("P.BAS"), c.Fixed) << c.What;
   }
 }
 
@@ -135,7 +135,7 @@ TEST(Fix, TheDiffIsInTheFormOfDiff) {
   const struct timespec long_ago[2] = {{1000, 5}, {1000, 5}};
   utimensat(AT_FDCWD, (dir / "P.BAS").c_str(), long_ago, 0);
   const RunResult run = Fix(dir, {"--diff", "P.BAS"});
-  EXPECT_EQ(run.out,
+  EXPECT_EQ(run.Out,
             "--- P.BAS\t1970-01-01 00:16:40.000000005 +0000\n+++ P.BAS\t1970-01-01 00:16:40.000000005 +0000\n"
             "@@ -1,4 +1,4 @@\n-PRINT \"yello\"\n+PRINT \"yellow\"\n"
             " PRINT \"hello\"\n PRINT \"hello\"\n PRINT \"hello\"\n"
@@ -149,7 +149,7 @@ TEST(Fix, PatchTakesTheDiffOfANameWithBlanks) {
   dir.Write("my prog.bas", "PRINT \"wrold\"\n");
   dir.Write("fixes.txt", "wrold->world\n");
   const RunResult run = Fix(dir, {"--diff", "my prog.bas"});
-  dir.Write("fix.diff", run.out);
+  dir.Write("fix.diff", run.Out);
   ASSERT_EQ(system(("cd '" + dir.path() + "' && patch -s -p0 < fix.diff").c_str()), 0);
   EXPECT_EQ(dir.Read("my prog.bas"), "PRINT \"world\"\n");
 }
@@ -159,14 +159,14 @@ TEST(Fix, TheOldSourceIsKeptAsBackupWithItsPermissions) {
   dir.Write("P.BAS", "PRINT \"wrold\"\r\n");
   dir.Write("fixes.txt", "wrold->world\n");
   chmod((dir / "P.BAS").c_str(), 0640);
-  EXPECT_EQ(Fix(dir, {"P.BAS"}).status, 0);
+  EXPECT_EQ(Fix(dir, {"P.BAS"}).Status, 0);
   EXPECT_EQ(dir.Read("P.BAS~"), "PRINT \"wrold\"\r\n");
   struct stat info {};
   stat((dir / "P.BAS").c_str(), &info);
   EXPECT_EQ(info.st_mode & 07777, 0640u);
 
   dir.Write("Q.BAS", "PRINT \"wrold\"\r\n");
-  EXPECT_EQ(Fix(dir, {"--no-backup", "Q.BAS"}).status, 0);
+  EXPECT_EQ(Fix(dir, {"--no-backup", "Q.BAS"}).Status, 0);
   EXPECT_EQ(dir.Read("Q.BAS"), "PRINT \"world\"\r\n");
   EXPECT_FALSE(dir.Exists("Q.BAS~"));
 }
@@ -178,9 +178,9 @@ TEST(Fix, AReadOnlySourceIsRefusedAndTheOthersAreFixed) {
   dir.Write("fixes.txt", "wrold->world\n");
   chmod((dir / "A.BAS").c_str(), 0444);
   const RunResult run = Fix(dir, {"--no-backup", "A.BAS", "B.BAS"});
-  EXPECT_EQ(run.err, "quorvane: cannot fix A.BAS: it is read-only\n");
-  EXPECT_EQ(run.out, "B.BAS:1:8: wrold -> world\n");
-  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.Err, "quorvane: cannot fix A.BAS: it is read-only\n");
+  EXPECT_EQ(run.Out, "B.BAS:1:8: wrold -> world\n");
+  EXPECT_EQ(run.Status, 2);
   EXPECT_EQ(dir.Read("A.BAS"), "PRINT \"wrold\"\r\n");
   EXPECT_EQ(dir.Read("B.BAS"), "PRINT \"world\"\r\n");
 }
@@ -191,7 +191,7 @@ TEST(Fix, AnExtractIsLeftAndSaidToBeOlder) {
   dir.Write("PROG.SPL", "1: \"wrold\"\r\n");
   dir.Write("fixes.txt", "wrold->world\n");
   const RunResult run = Fix(dir, {"--no-backup", "prog"});
-  EXPECT_EQ(run.out, "prog.bas:1:8: wrold -> world\nPROG.SPL is now older than prog.bas\n");
+  EXPECT_EQ(run.Out, "prog.bas:1:8: wrold -> world\nPROG.SPL is now older than prog.bas\n");
   EXPECT_EQ(dir.Read("PROG.SPL"), "1: \"wrold\"\r\n");
 }
 
@@ -202,7 +202,7 @@ TEST(Fix, AFindingIsNeverWrittenIntoTheSource) {
   setenv("DICPATH", kDictionaryDir.c_str(), 1);
   const RunResult run = RunQuorvane(dir.path(), {"--check", "--lang=qv_TEST", "--fix-from=fixes.txt", "P.BAS"},
                                     AppendedTo(dir / "P.BAS"));
-  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.Status, 2);
   EXPECT_EQ(dir.Read("P.BAS"), "PRINT \"wrold zzzz\"\r\n");
   EXPECT_FALSE(dir.Exists("P.BAS~"));
 }
@@ -232,8 +232,8 @@ TEST(Fix, ListsAndOptionsThatCannotBeUsed) {
   setenv("DICPATH", kDictionaryDir.c_str(), 1);
   for (const auto& [args, err] : failures) {
     const RunResult run = RunQuorvane(dir.path(), args);
-    EXPECT_EQ(run.err, err);
-    EXPECT_EQ(run.status, 2) << err;
+    EXPECT_EQ(run.Err, err);
+    EXPECT_EQ(run.Status, 2) << err;
     EXPECT_EQ(dir.Snapshot(), before) << err;
   }
 }

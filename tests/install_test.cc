@@ -13,17 +13,17 @@ TEST(Install, PutsAWorkingBinaryAndTheManPageUnderThePrefix) {
   ScratchDir prefix;
   const RunResult install = RunProgram(QUORVANE_CMAKE, prefix.path(),
                                        {"--install", QUORVANE_BUILD_DIR, "--prefix", prefix.path()});
-  ASSERT_EQ(install.status, 0) << install.out << install.err;
+  ASSERT_EQ(install.Status, 0) << install.Out << install.Err;
   EXPECT_EQ(prefix.Read("share/man/man1/quorvane.1"), ReadFile(QUORVANE_MAN_PAGE));
   EXPECT_EQ(prefix.Read("share/doc/quorvane/copyright"), ReadFile(QUORVANE_LICENSE));
 
   const std::string installed = prefix / "bin/quorvane";
-  EXPECT_EQ(RunProgram(installed, prefix.path(), {"--version"}).out,
+  EXPECT_EQ(RunProgram(installed, prefix.path(), {"--version"}).Out,
             "quorvane " QUORVANE_VERSION "\n");
   ScratchDir work;
   std::filesystem::copy_file(std::string(QUORVANE_EXAMPLES) + "/hello.bas", work / "hello.bas");
   const RunResult run = RunProgram(installed, work.path(), {"hello.bas"});
-  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.Status, 0) << run.Err;
   EXPECT_EQ(work.Read("hello.SPL"), "1: \"Hello, \"\r\n1: \"world\"\r\n3: \"it's\"\r\n");
 }
 
@@ -33,11 +33,11 @@ TEST(Install, StripsTheBinaryWhenAsked) {
   for (const ScratchDir* prefix : {&plain, &stripped}) {
     std::vector<std::string> args = {"--install", QUORVANE_BUILD_DIR, "--prefix", prefix->path()};
     if (prefix == &stripped) args.push_back("--strip");
-    ASSERT_EQ(RunProgram(QUORVANE_CMAKE, prefix->path(), args).status, 0);
+    ASSERT_EQ(RunProgram(QUORVANE_CMAKE, prefix->path(), args).Status, 0);
   }
   EXPECT_NE(plain.Read("bin/quorvane").find(".symtab"), std::string::npos);
   EXPECT_EQ(stripped.Read("bin/quorvane").find(".symtab"), std::string::npos);
-  EXPECT_EQ(RunProgram(stripped / "bin/quorvane", stripped.path(), {"--version"}).status, 0);
+  EXPECT_EQ(RunProgram(stripped / "bin/quorvane", stripped.path(), {"--version"}).Status, 0);
 }
 
 }  // namespace

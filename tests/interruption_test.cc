@@ -54,7 +54,7 @@ TEST_P(Interruption, LeavesTheOlderExtract) {
   const auto before = dir.Snapshot();
 
   RunOptions options;
-  if (named) options.environment["QUORVANE_NAMED_TEMPORARY_FILES"] = "1";
+  if (named) options.Environment["QUORVANE_NAMED_TEMPORARY_FILES"] = "1";
   StartedRun run(QUORVANE_BINARY, dir.path(), {"big.bas"}, options);
   const int feed = open((dir / "big.bas").c_str(), O_WRONLY);  // waits for the run to open it
   ASSERT_GE(feed, 0);
@@ -68,8 +68,8 @@ TEST_P(Interruption, LeavesTheOlderExtract) {
   const RunResult result = run.Wait();
   close(feed);
 
-  EXPECT_EQ(result.signal, signal_number);
-  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.Signal, signal_number);
+  EXPECT_EQ(result.Err, "");
   EXPECT_EQ(dir.Snapshot(), before);
 }
 
@@ -79,7 +79,7 @@ TEST(EndToEnd, SignalIgnoredAtTheStartStaysIgnored) {
   ScratchDir dir;
   ASSERT_EQ(mkfifo((dir / "big.bas").c_str(), 0644), 0);
   RunOptions options;
-  options.ignored_signal = SIGHUP;
+  options.IgnoredSignal = SIGHUP;
   StartedRun run(QUORVANE_BINARY, dir.path(), {"big.bas"}, options);
   const int feed = open((dir / "big.bas").c_str(), O_WRONLY);
   ASSERT_GE(feed, 0);
@@ -93,8 +93,8 @@ TEST(EndToEnd, SignalIgnoredAtTheStartStaysIgnored) {
   close(feed);
   const RunResult result = run.Wait();
 
-  EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.Status, 0);
+  EXPECT_EQ(result.Err, "");
   std::string records;
   for (int i = 1; i <= 80000; ++i) records += std::to_string(i) + ": " + line.substr(6);
   EXPECT_TRUE(dir.Read("big.SPL") == records);

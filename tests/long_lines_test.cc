@@ -28,14 +28,14 @@ constexpr bool kMemoryIsTheSanitizers = false;
 // A source written a piece at a time, so that the test's own memory (which
 // a run starts with a copy of) stays small.
 struct Piece {
-  std::string bytes;
-  std::size_t times;
+  std::string Bytes;
+  std::size_t Times;
 };
 
 void WritePieces(const std::string& path, const std::vector<Piece>& pieces) {
   std::ofstream out(path, std::ios::binary);
   for (const Piece& piece : pieces) {
-    for (std::size_t i = 0; i < piece.times; ++i) out << piece.bytes;
+    for (std::size_t i = 0; i < piece.Times; ++i) out << piece.Bytes;
   }
 }
 
@@ -50,11 +50,11 @@ long BoundKib(std::size_t longest_line) {
 }
 
 struct LongCase {
-  const char* name;
-  std::vector<Piece> source;
-  std::size_t longest_line;  // the longest logical line, its marks and all
-  bool check;                // the spell check rather than extraction
-  int status = 0;
+  const char* Name;
+  std::vector<Piece> Source;
+  std::size_t LongestLine;  // the longest logical line, its marks and all
+  bool Check;                // the spell check rather than extraction
+  int Status = 0;
 };
 
 const std::size_t kMb = 1u << 20;
@@ -82,32 +82,32 @@ const LongCase kLongCases[] = {
      12 * kMb + 8, true, 1},
 };
 
-void PrintTo(const LongCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const LongCase& c, std::ostream* out) { *out << c.Name; }
 
 class LongLine : public ::testing::TestWithParam<LongCase> {};
 
 TEST_P(LongLine, TakesMemoryInProportionToTheLongestLine) {
   const LongCase& c = GetParam();
   ScratchDir dir;
-  WritePieces(dir / "L.BAS", c.source);
-  const long bound = BoundKib(c.longest_line);
+  WritePieces(dir / "L.BAS", c.Source);
+  const long bound = BoundKib(c.LongestLine);
   setenv("DICPATH", kDictionaryDir.c_str(), 1);
   // Standard output goes to a file: the findings may be many.
   const RunOptions output = OutputTo(dir / "out");
   // A long literal of misspelled words alone reads as another language,
   // which would be counted, not reported.
   const RunResult run =
-      c.check ? RunQuorvane(dir.path(), {"--check", "--lang=qv_TEST", "--all-words=language", "/C", "L.BAS"}, output)
+      c.Check ? RunQuorvane(dir.path(), {"--check", "--lang=qv_TEST", "--all-words=language", "/C", "L.BAS"}, output)
               : RunQuorvane(dir.path(), {"-q", "L.BAS", "/C"}, output);
-  EXPECT_EQ(run.err, "");
-  EXPECT_EQ(run.status, c.status);
+  EXPECT_EQ(run.Err, "");
+  EXPECT_EQ(run.Status, c.Status);
   if (!kMemoryIsTheSanitizers) {
-    EXPECT_LE(run.peak_memory_kib, bound);
+    EXPECT_LE(run.PeakMemoryKib, bound);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(LongLines, LongLine, ::testing::ValuesIn(kLongCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 // A literal longer than the piece the check takes at a time: the words
 // before, across and after where a piece may end are all found, each at
@@ -131,8 +131,8 @@ TEST(LongLines, CheckFindsTheWordsOfALongLiteralWhereverTheyStand) {
   for (const std::size_t offset : at) {
     expected += "P.BAS:1:" + std::to_string(offset + 8) + ": wrold\n";
   }
-  EXPECT_EQ(run.out, expected);
-  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.Out, expected);
+  EXPECT_EQ(run.Status, 1);
 }
 
 // A comment continued over more physical lines than a piece holds, a word
@@ -151,8 +151,8 @@ TEST(LongLines, CheckFindsTheWordsOfALongContinuedComment) {
   // BASIC, a comment is not continued.
   const RunResult run =
       RunQuorvane(dir.path(), {"--check", "--lang=qv_TEST", "--all-words=language", "--syntax=dos", "/C", "P.BAS"});
-  EXPECT_TRUE(run.out == expected);
-  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(run.Out == expected);
+  EXPECT_EQ(run.Status, 1);
 }
 
 }  // namespace

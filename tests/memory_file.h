@@ -19,12 +19,12 @@ class MemoryFile {
   void Fill(std::string_view bytes);
   std::string Contents() const;
 
-  int handle() const { return handle_; }
+  int handle() const { return Handle_; }
   // A second handle on the same file and position, for a user that closes it.
   int Duplicate() const;
 
  private:
-  int handle_;
+  int Handle_;
 };
 
 }  // namespace quorvane::testing

@@ -53,39 +53,39 @@ bool HoldsUnnamedFile(int pid, mode_t& mode) {
 
 // A run held in the middle of its extract: its source is the FIFO
 // src.bas, fed kHeldLines lines, and the new extract has been begun.
-// before_feed, if any, runs before the run may open the FIFO.
+// BeforeFeed, if any, runs before the run may open the FIFO.
 class HeldRun {
  public:
   HeldRun(const ScratchDir& dir, const std::vector<std::string>& args, const RunOptions& options,
           const std::function<void(const ScratchDir&)>& before_feed)
-      : run_(QUORVANE_BINARY, dir.path(), args, options) {
+      : Run_(QUORVANE_BINARY, dir.path(), args, options) {
     if (before_feed) before_feed(dir);
-    feed_ = open((dir / "src.bas").c_str(), O_WRONLY);  // waits for the run to open it
+    Feed_ = open((dir / "src.bas").c_str(), O_WRONLY);  // waits for the run to open it
     std::string lines;
     for (int i = 0; i < kHeldLines; ++i) lines += kHeldLine;
-    if (feed_ >= 0 && WriteAllOf(feed_, lines)) {
-      while (!HoldsUnnamedFile(run_.pid(), unnamed_mode_)) usleep(1000);
+    if (Feed_ >= 0 && WriteAllOf(Feed_, lines)) {
+      while (!HoldsUnnamedFile(Run_.pid(), UnnamedMode_)) usleep(1000);
     }
   }
   ~HeldRun() {
-    if (feed_ >= 0) close(feed_);
+    if (Feed_ >= 0) close(Feed_);
   }
   HeldRun(const HeldRun&) = delete;
   HeldRun& operator=(const HeldRun&) = delete;
 
-  mode_t unnamed_mode() const { return unnamed_mode_; }
+  mode_t unnamed_mode() const { return UnnamedMode_; }
   // Ends the source, or sends the signal, and waits for the run to end.
   RunResult Finish(int signal_number) {
-    if (signal_number != 0) kill(run_.pid(), signal_number);
-    close(feed_);
-    feed_ = -1;
-    return run_.Wait();
+    if (signal_number != 0) kill(Run_.pid(), signal_number);
+    close(Feed_);
+    Feed_ = -1;
+    return Run_.Wait();
   }
 
  private:
-  StartedRun run_;
-  int feed_ = -1;
-  mode_t unnamed_mode_ = 0;
+  StartedRun Run_;
+  int Feed_ = -1;
+  mode_t UnnamedMode_ = 0;
 };
 
 // Puts bytes under name as another process would: a new file renamed
@@ -96,23 +96,23 @@ void PutMeanwhile(const ScratchDir& dir, const std::string& name, const std::str
 }
 
 struct RaceCase {
-  const char* what = {};
-  std::function<void(const ScratchDir&)> setup = {};
-  std::vector<std::string> args = {};
-  std::function<RunOptions(const ScratchDir&)> options = {};  // null: the defaults
+  const char* What = {};
+  std::function<void(const ScratchDir&)> Setup = {};
+  std::vector<std::string> Args = {};
+  std::function<RunOptions(const ScratchDir&)> Options = {};  // null: the defaults
   // With src.bas a FIFO: what another process does before the run reads
   // it, or while the run is held in the middle of its extract, and the
   // signal then sent (0: none).
-  std::function<void(const ScratchDir&)> before_feed = {};
-  std::function<void(const ScratchDir&)> meanwhile = {};
-  int signal_number = 0;
+  std::function<void(const ScratchDir&)> BeforeFeed = {};
+  std::function<void(const ScratchDir&)> Meanwhile = {};
+  int SignalNumber = 0;
   // What the run ends with: its status, or the signal that ended it.
-  int status = 0;
-  int ended_by = 0;
-  std::string err = {};
-  Snapshot changes = {};  // entries that differ from the folder before; "" for one removed
-  bool unprivileged = false;  // runs as nobody, when the tests are root
-  bool needs_root = false;    // sets up files of another user
+  int Status = 0;
+  int EndedBy = 0;
+  std::string Err = {};
+  Snapshot Changes = {};  // entries that differ from the folder before; "" for one removed
+  bool Unprivileged = false;  // runs as nobody, when the tests are root
+  bool NeedsRoot = false;    // sets up files of another user
 };
 
 void MakeHeldSource(const ScratchDir& dir) { mkfifo((dir / "src.bas").c_str(), 0644); }
@@ -159,127 +159,127 @@ TEST(NoFileLost, RacesLinksAndTheConsole) {
       // A new extract has no name until it is complete: a file another
       // process puts there meanwhile is never removed, and is replaced
       // only by a whole extract, as an older one is.
-      {.what = "name taken meanwhile, then interrupted", .setup = MakeHeldSource,
-       .args = {"-q", "-o", "x.SPL", "src.bas"},
-       .meanwhile = [](const ScratchDir& dir) { PutMeanwhile(dir, "x.SPL", "precious"); },
-       .signal_number = SIGINT, .status = -1, .ended_by = SIGINT, .changes = {{"x.SPL", "file precious"}}},
-      {.what = "name taken meanwhile, then completed", .setup = MakeHeldSource,
-       .args = {"-q", "-o", "x.SPL", "src.bas"},
-       .meanwhile = [](const ScratchDir& dir) { PutMeanwhile(dir, "x.SPL", "precious"); },
-       .changes = {{"x.SPL", held_records}}},
-      {.what = "a crash in the middle", .setup = MakeHeldSource, .args = {"-q", "src.bas"},
-       .signal_number = SIGSEGV, .status = -1, .ended_by = SIGSEGV},
-      {.what = "SIGQUIT over an older extract",
-       .setup = [](const ScratchDir& dir) {
+      {.What = "name taken meanwhile, then interrupted", .Setup = MakeHeldSource,
+       .Args = {"-q", "-o", "x.SPL", "src.bas"},
+       .Meanwhile = [](const ScratchDir& dir) { PutMeanwhile(dir, "x.SPL", "precious"); },
+       .SignalNumber = SIGINT, .Status = -1, .EndedBy = SIGINT, .Changes = {{"x.SPL", "file precious"}}},
+      {.What = "name taken meanwhile, then completed", .Setup = MakeHeldSource,
+       .Args = {"-q", "-o", "x.SPL", "src.bas"},
+       .Meanwhile = [](const ScratchDir& dir) { PutMeanwhile(dir, "x.SPL", "precious"); },
+       .Changes = {{"x.SPL", held_records}}},
+      {.What = "a crash in the middle", .Setup = MakeHeldSource, .Args = {"-q", "src.bas"},
+       .SignalNumber = SIGSEGV, .Status = -1, .EndedBy = SIGSEGV},
+      {.What = "SIGQUIT over an older extract",
+       .Setup = [](const ScratchDir& dir) {
          MakeHeldSource(dir);
          dir.Write("src.SPL", "older");
        },
-       .args = {"-q", "src.bas"}, .signal_number = SIGQUIT, .status = -1, .ended_by = SIGQUIT},
+       .Args = {"-q", "src.bas"}, .SignalNumber = SIGQUIT, .Status = -1, .EndedBy = SIGQUIT},
       // The new bytes of a private extract are the owner's alone (the
       // table checks the new file's mode while the run is held).
-      {.what = "private older extract",
-       .setup = [](const ScratchDir& dir) {
+      {.What = "private older extract",
+       .Setup = [](const ScratchDir& dir) {
          MakeHeldSource(dir);
          dir.Write("src.SPL", "older");
          chmod((dir / "src.SPL").c_str(), 0600);
        },
-       .args = {"-q", "src.bas"}, .changes = {{"src.SPL", held_records}}},
+       .Args = {"-q", "src.bas"}, .Changes = {{"src.SPL", held_records}}},
       // The names of open files are written as the open file, as -o - is.
-      {.what = "-o /dev/stdout onto a log",
-       .setup = [](const ScratchDir& dir) {
+      {.What = "-o /dev/stdout onto a log",
+       .Setup = [](const ScratchDir& dir) {
          dir.Write("a.bas", kSource);
          dir.Write("log.txt", "log\n");
          link((dir / "log.txt").c_str(), (dir / "log.link").c_str());
        },
-       .args = {"-q", "-o", "/dev/stdout", "a.bas"}, .options = appended_to("log.txt"),
-       .changes = {{"log.txt", std::string("file log\n") + kRecords},
+       .Args = {"-q", "-o", "/dev/stdout", "a.bas"}, .Options = appended_to("log.txt"),
+       .Changes = {{"log.txt", std::string("file log\n") + kRecords},
                    {"log.link", std::string("file log\n") + kRecords}}},
-      {.what = "-o /dev/stderr", .setup = source_in("a.bas"), .args = {"-q", "-o", "/dev/stderr", "a.bas"},
-       .err = kRecords},
+      {.What = "-o /dev/stderr", .Setup = source_in("a.bas"), .Args = {"-q", "-o", "/dev/stderr", "a.bas"},
+       .Err = kRecords},
       // The console is no file of the run.
-      {.what = "output appended to the source", .setup = source_in("g.bas"), .args = {"g.bas"},
-       .options = appended_to("g.bas"), .status = 1,
-       .err = "quorvane: cannot write to standard output: it is the source g.bas of this run\n"},
-      {.what = "findings appended to the source", .setup = source_in("h.bas"), .args = {"--check", "h.bas"},
-       .options = appended_to("h.bas"), .status = 2,
-       .err = "quorvane: cannot write to standard output: it is the source h.bas of this run\n"},
+      {.What = "output appended to the source", .Setup = source_in("g.bas"), .Args = {"g.bas"},
+       .Options = appended_to("g.bas"), .Status = 1,
+       .Err = "quorvane: cannot write to standard output: it is the source g.bas of this run\n"},
+      {.What = "findings appended to the source", .Setup = source_in("h.bas"), .Args = {"--check", "h.bas"},
+       .Options = appended_to("h.bas"), .Status = 2,
+       .Err = "quorvane: cannot write to standard output: it is the source h.bas of this run\n"},
       // The name asked for: the banner and the prompt wait for it.
-      {.what = "output appended to the source named at the prompt", .setup = source_in("g.bas"),
-       .options = [](const ScratchDir& dir) {
+      {.What = "output appended to the source named at the prompt", .Setup = source_in("g.bas"),
+       .Options = [](const ScratchDir& dir) {
          RunOptions options = AppendedTo(dir / "g.bas");
-         options.input = "g.bas\n";
+         options.Input = "g.bas\n";
          return options;
        },
-       .status = 1,
-       .err = "quorvane: cannot write to standard output: it is the source g.bas of this run\n"},
+       .Status = 1,
+       .Err = "quorvane: cannot write to standard output: it is the source g.bas of this run\n"},
       // Where standard error is the file, the refusal says nothing at all.
-      {.what = "errors appended to the source", .setup = source_in("g.bas"), .args = {"g.bas"},
-       .options = [](const ScratchDir& dir) {
+      {.What = "errors appended to the source", .Setup = source_in("g.bas"), .Args = {"g.bas"},
+       .Options = [](const ScratchDir& dir) {
          RunOptions options;
-         options.stderr_appended_to = dir / "g.bas";
+         options.StderrAppendedTo = dir / "g.bas";
          return options;
        },
-       .status = 1},
-      {.what = "output appended to the extract",
-       .setup = [](const ScratchDir& dir) {
+       .Status = 1},
+      {.What = "output appended to the extract",
+       .Setup = [](const ScratchDir& dir) {
          dir.Write("a.bas", kSource);
          dir.Write("a.SPL", "older");
        },
-       .args = {"a.bas"}, .options = appended_to("a.SPL"), .status = 1,
-       .err = "quorvane: cannot write to standard output: it is the extract a.SPL of this run\n"},
-      {.what = "output appended to the list",
-       .setup = [](const ScratchDir& dir) {
+       .Args = {"a.bas"}, .Options = appended_to("a.SPL"), .Status = 1,
+       .Err = "quorvane: cannot write to standard output: it is the extract a.SPL of this run\n"},
+      {.What = "output appended to the list",
+       .Setup = [](const ScratchDir& dir) {
          dir.Write("a.bas", kSource);
          dir.Write("names.txt", "a.bas\n");
        },
-       .args = {"--files-from=names.txt"}, .options = appended_to("names.txt"), .status = 1,
-       .err = "quorvane: cannot write to standard output: it is the list of names names.txt of this run\n"},
+       .Args = {"--files-from=names.txt"}, .Options = appended_to("names.txt"), .Status = 1,
+       .Err = "quorvane: cannot write to standard output: it is the list of names names.txt of this run\n"},
       // The list of names is a file of the run.
-      {.what = "extract that is the list",
-       .setup = [](const ScratchDir& dir) {
+      {.What = "extract that is the list",
+       .Setup = [](const ScratchDir& dir) {
          dir.Write("list.bas", kSource);
          dir.Write("LIST.SPL", "list.bas\n");
        },
-       .args = {"-q", "--files-from=LIST.SPL"}, .status = 1,
-       .err = "quorvane: cannot create list.SPL: it is the list of names LIST.SPL of this run\n"},
+       .Args = {"-q", "--files-from=LIST.SPL"}, .Status = 1,
+       .Err = "quorvane: cannot create list.SPL: it is the list of names LIST.SPL of this run\n"},
       // Only the very file the run wrote is refused as written: one that
       // another process changed since, on the same inode, is an older
       // extract to replace.
-      {.what = "own extract changed by another process",
-       .setup = [](const ScratchDir& dir) {
+      {.What = "own extract changed by another process",
+       .Setup = [](const ScratchDir& dir) {
          MakeHeldSource(dir);
          dir.Write("src.x.bas", kSource);
          dir.Write("src.SPL", "older");
        },
-       .args = {"-q", "src.x.bas", "src.bas"},
-       .before_feed = [](const ScratchDir& dir) {
+       .Args = {"-q", "src.x.bas", "src.bas"},
+       .BeforeFeed = [](const ScratchDir& dir) {
          while (dir.Read("src.SPL") != kRecords) usleep(1000);
          dir.Write("src.SPL", "changed in place");
        },
-       .changes = {{"src.SPL", held_records}}},
+       .Changes = {{"src.SPL", held_records}}},
       // Names longer than DOS knew each get their own extract.
-      {.what = "--long-names",
-       .setup = [](const ScratchDir& dir) {
+      {.What = "--long-names",
+       .Setup = [](const ScratchDir& dir) {
          dir.Write("GAME.BAS_ARC.BAS", kSource);
          dir.Write("GAME.BAS_BOX.BAS", kSource);
        },
-       .args = {"-q", "--long-names", "GAME.BAS_ARC.BAS", "GAME.BAS_BOX.BAS"},
-       .changes = {{"GAME.BAS_ARC.SPL", records}, {"GAME.BAS_BOX.SPL", records}}},
+       .Args = {"-q", "--long-names", "GAME.BAS_ARC.BAS", "GAME.BAS_BOX.BAS"},
+       .Changes = {{"GAME.BAS_ARC.SPL", records}, {"GAME.BAS_BOX.SPL", records}}},
       // A reader that goes away ends the run as SIGPIPE would, silently,
       // where standard output carries the run's result; the console
       // chatter of an extraction is no result, and the extract is made.
-      {.what = "-o - to a reader gone", .setup = source_in("a.bas"), .args = {"-o", "-", "a.bas"},
-       .options = reader_gone, .status = -1, .ended_by = SIGPIPE},
-      {.what = "findings to a reader gone",
-       .setup = [](const ScratchDir& dir) { dir.Write("a.bas", "PRINT \"Helo\"\r\n"); },
-       .args = {"--check", "--lang=" QUORVANE_TEST_DICTIONARY_DIR "/qv_TEST", "a.bas"},
-       .options = reader_gone, .status = -1, .ended_by = SIGPIPE},
-      {.what = "console chatter to a reader gone", .setup = source_in("a.bas"), .args = {"a.bas"},
-       .options = reader_gone, .changes = {{"a.SPL", records}}},
+      {.What = "-o - to a reader gone", .Setup = source_in("a.bas"), .Args = {"-o", "-", "a.bas"},
+       .Options = reader_gone, .Status = -1, .EndedBy = SIGPIPE},
+      {.What = "findings to a reader gone",
+       .Setup = [](const ScratchDir& dir) { dir.Write("a.bas", "PRINT \"Helo\"\r\n"); },
+       .Args = {"--check", "--lang=" QUORVANE_TEST_DICTIONARY_DIR "/qv_TEST", "a.bas"},
+       .Options = reader_gone, .Status = -1, .EndedBy = SIGPIPE},
+      {.What = "console chatter to a reader gone", .Setup = source_in("a.bas"), .Args = {"a.bas"},
+       .Options = reader_gone, .Changes = {{"a.SPL", records}}},
       // A link that another user planted in a shared sticky folder is not
       // followed, as the kernel's protected_symlinks would not follow it.
-      {.what = "another user's link in a sticky folder",
-       .setup = [](const ScratchDir& dir) {
+      {.What = "another user's link in a sticky folder",
+       .Setup = [](const ScratchDir& dir) {
          mkdir((dir / "shared").c_str(), 0777);
          chmod((dir / "shared").c_str(), 01777);
          dir.Write("victim", "root's");
@@ -287,13 +287,13 @@ TEST(NoFileLost, RacesLinksAndTheConsole) {
          symlink("../victim", (dir / "shared/v.SPL").c_str());
          if (lchown((dir / "shared/v.SPL").c_str(), 65534, 65534) != 0) std::cout << "lchown failed\n";
        },
-       .args = {"-q", "shared/v.bas"}, .status = 1,
-       .err = "quorvane: cannot create shared/v.SPL: Permission denied (another user's symbolic link in a "
-              "shared folder with the sticky bit)\n", .needs_root = true},
+       .Args = {"-q", "shared/v.bas"}, .Status = 1,
+       .Err = "quorvane: cannot create shared/v.SPL: Permission denied (another user's symbolic link in a "
+              "shared folder with the sticky bit)\n", .NeedsRoot = true},
       // In a sticky folder another user's file is not replaced: refused
       // before anything is written, not at the rename.
-      {.what = "another user's extract in a sticky folder",
-       .setup = [](const ScratchDir& dir) {
+      {.What = "another user's extract in a sticky folder",
+       .Setup = [](const ScratchDir& dir) {
          chmod(dir.path().c_str(), 0755);
          mkdir((dir / "shared").c_str(), 0777);
          chmod((dir / "shared").c_str(), 01777);
@@ -301,43 +301,43 @@ TEST(NoFileLost, RacesLinksAndTheConsole) {
          dir.Write("shared/v.SPL", "root's");
          chmod((dir / "shared/v.SPL").c_str(), 0666);
        },
-       .args = {"-q", "shared/v.bas"}, .status = 1,
-       .err = "quorvane: cannot create shared/v.SPL: Operation not permitted (another user's file in a "
-              "folder with the sticky bit)\n", .unprivileged = true,
-       .needs_root = true},
+       .Args = {"-q", "shared/v.bas"}, .Status = 1,
+       .Err = "quorvane: cannot create shared/v.SPL: Operation not permitted (another user's file in a "
+              "folder with the sticky bit)\n", .Unprivileged = true,
+       .NeedsRoot = true},
   };
   for (const RaceCase& c : cases) {
-    if (c.needs_root && geteuid() != 0) {
-      std::cout << "skipped \"" << c.what << "\": it needs root to make another user's files\n";
+    if (c.NeedsRoot && geteuid() != 0) {
+      std::cout << "skipped \"" << c.What << "\": it needs root to make another user's files\n";
       continue;
     }
-    if (c.unprivileged && !CanRunUnprivileged()) {
-      std::cout << "skipped \"" << c.what << "\": nobody cannot run the binary here\n";
+    if (c.Unprivileged && !CanRunUnprivileged()) {
+      std::cout << "skipped \"" << c.What << "\": nobody cannot run the binary here\n";
       continue;
     }
     ScratchDir dir;
-    c.setup(dir);
+    c.Setup(dir);
     const Snapshot before = dir.Snapshot();
-    RunOptions options = c.options ? c.options(dir) : RunOptions();
-    options.unprivileged = c.unprivileged;
+    RunOptions options = c.Options ? c.Options(dir) : RunOptions();
+    options.Unprivileged = c.Unprivileged;
     RunResult run;
     if (dir.Exists("src.bas")) {
-      HeldRun held(dir, c.args, options, c.before_feed);
+      HeldRun held(dir, c.Args, options, c.BeforeFeed);
       // No name holds a part of the new extract, and it is the owner's
       // alone until it replaces an older one.
-      EXPECT_EQ(Unchanged(before, dir.Snapshot(), c.changes), "") << c.what;
+      EXPECT_EQ(Unchanged(before, dir.Snapshot(), c.Changes), "") << c.What;
       if (before.count("src.SPL") != 0) {
-        EXPECT_EQ(held.unnamed_mode(), 0600u) << c.what;
+        EXPECT_EQ(held.unnamed_mode(), 0600u) << c.What;
       }
-      if (c.meanwhile) c.meanwhile(dir);
-      run = held.Finish(c.signal_number);
+      if (c.Meanwhile) c.Meanwhile(dir);
+      run = held.Finish(c.SignalNumber);
     } else {
-      run = RunQuorvane(dir.path(), c.args, options);
+      run = RunQuorvane(dir.path(), c.Args, options);
     }
-    EXPECT_EQ(run.status, c.status) << c.what;
-    EXPECT_EQ(run.signal, c.ended_by) << c.what;
-    EXPECT_EQ(run.err, c.err) << c.what;
-    EXPECT_EQ(dir.Snapshot(), Expected(before, c.changes)) << c.what;
+    EXPECT_EQ(run.Status, c.Status) << c.What;
+    EXPECT_EQ(run.Signal, c.EndedBy) << c.What;
+    EXPECT_EQ(run.Err, c.Err) << c.What;
+    EXPECT_EQ(dir.Snapshot(), Expected(before, c.Changes)) << c.What;
   }
 }
 
@@ -369,9 +369,9 @@ TEST(NoFileLost, TwoRunsOverTheSameSourcesBothSucceed) {
     StartedRun second(QUORVANE_BINARY, dir.path(), args);
     const RunResult one = first.Wait();
     const RunResult other = second.Wait();
-    EXPECT_EQ(one.status, 0) << one.err;
-    EXPECT_EQ(other.status, 0) << other.err;
-    EXPECT_EQ(one.err + other.err, "");
+    EXPECT_EQ(one.Status, 0) << one.Err;
+    EXPECT_EQ(other.Status, 0) << other.Err;
+    EXPECT_EQ(one.Err + other.Err, "");
     EXPECT_EQ(dir.Snapshot(), expected);
   }
 }

@@ -27,8 +27,8 @@ std::string Record(std::int64_t number, const std::string& body) {
 }
 
 struct CodeEnd {
-  Position at = 0;  // the first marker, or the length of the line
-  bool marker = false;
+  Position At = 0;  // the first marker, or the length of the line
+  bool Marker = false;
 };
 
 CodeEnd FindCodeEnd(Position from, const std::string& line) {
@@ -87,17 +87,17 @@ std::string PlainScan(const std::string& line, std::int64_t number, bool comment
   Position open = 0;
   do {
     open = Find(open + 1, line, "\"");
-    if (open > 0 && open < code_end.at) {
+    if (open > 0 && open < code_end.At) {
       Position close = Find(open + 1, line, "\"");
-      if (close > code_end.at) code_end = FindCodeEnd(close, line);
-      if (close == 0) close = code_end.marker ? code_end.at : line.size() + 1;
+      if (close > code_end.At) code_end = FindCodeEnd(close, line);
+      if (close == 0) close = code_end.Marker ? code_end.At : line.size() + 1;
       const std::size_t length = close - open - 1;
       if (length != 0) records += Record(number, line.substr(open - 1, length + 1) + "\"");
       open = close;
     }
   } while (open != 0);
-  if (comments && line.size() > code_end.at) {
-    records += Record(number, line.substr(code_end.at - 1));
+  if (comments && line.size() > code_end.At) {
+    records += Record(number, line.substr(code_end.At - 1));
   }
   return records;
 }

@@ -16,10 +16,10 @@ std::string RealExtract(int source_handle, bool comments, MemoryFile& extract,
   state.Comments = comments;
   state.Reading = reading;
   state.Source = SourceOf(source_handle, kMarkerPattern);
-  state.Source.classifier = classifier;
-  state.Extract.handle = extract.Duplicate();
+  state.Source.Classifier = classifier;
+  state.Extract.Handle = extract.Duplicate();
   RunLineLoop(state);
-  if (CloseExtract(state.Extract) != 0 || state.Source.error != 0) {
+  if (CloseExtract(state.Extract) != 0 || state.Source.Error != 0) {
     throw std::runtime_error("the real extractor failed to read or write");
   }
   return extract.Contents();
@@ -33,12 +33,12 @@ std::string RecordsOfItems(int source_handle) {
   while (NextLogicalLine(state)) {
     ScanLine(state);
     for (const LineItem& item : state.Items) {
-      const std::string text(state.LogicalLine.substr(item.offset, item.length));
+      const std::string text(state.LogicalLine.substr(item.Offset, item.Length));
       records += std::to_string(state.LineNumber) + ": " +
-                 (item.comment ? text : "\"" + text + "\"") + "\r\n";
+                 (item.Comment ? text : "\"" + text + "\"") + "\r\n";
     }
   }
-  if (state.Source.error != 0) throw std::runtime_error("the real extractor failed to read");
+  if (state.Source.Error != 0) throw std::runtime_error("the real extractor failed to read");
   return records;
 }
 

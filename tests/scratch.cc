@@ -36,14 +36,14 @@ std::string ReadFile(const std::string& path) {
 ScratchDir::ScratchDir() {
   std::string pattern = std::filesystem::temp_directory_path() / "quorvane-test-XXXXXX";
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
+  Path_ = pattern;
 }
 
 ScratchDir::~ScratchDir() {
   std::error_code ignored;
-  std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+  std::filesystem::permissions(Path_, std::filesystem::perms::owner_all,
                                std::filesystem::perm_options::add, ignored);
-  std::filesystem::remove_all(path_, ignored);
+  std::filesystem::remove_all(Path_, ignored);
 }
 
 void ScratchDir::Write(const std::string& name, const std::string& bytes) const {
@@ -59,9 +59,9 @@ bool ScratchDir::Exists(const std::string& name) const {
 std::map<std::string, std::string> ScratchDir::Snapshot() const {
   namespace fs = std::filesystem;
   std::map<std::string, std::string> entries;
-  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(path_)) {
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(Path_)) {
     // Lexically: relative() would follow a link and name its target instead.
-    const std::string name = entry.path().lexically_relative(path_);
+    const std::string name = entry.path().lexically_relative(Path_);
     if (entry.is_symlink()) {
       entries[name] = "link to " + fs::read_symlink(entry.path()).string();
     } else if (entry.is_directory()) {
@@ -97,18 +97,18 @@ bool CanRunUnprivileged() {
 
 StartedRun::StartedRun(const std::string& program, const std::string& folder,
                        const std::vector<std::string>& args, const RunOptions& options)
-    : options_(options) {
-  io_.Write("in", options.input);
-  in_path_ = options.stdin_path.empty() ? io_ / "in" : options.stdin_path;
-  out_path_ = options.stdout_path.empty() ? io_ / "out" : options.stdout_path;
-  const int out_mode = O_WRONLY | O_CREAT | (options.append_stdout ? O_APPEND : O_TRUNC);
+    : Options_(options) {
+  Io_.Write("in", options.Input);
+  InPath_ = options.StdinPath.empty() ? Io_ / "in" : options.StdinPath;
+  OutPath_ = options.StdoutPath.empty() ? Io_ / "out" : options.StdoutPath;
+  const int out_mode = O_WRONLY | O_CREAT | (options.AppendStdout ? O_APPEND : O_TRUNC);
   int terminal_side = -1;
-  if (options.terminal_output) {
-    terminal_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (terminal_ < 0 || grantpt(terminal_) != 0 || unlockpt(terminal_) != 0) {
+  if (options.TerminalOutput) {
+    Terminal_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (Terminal_ < 0 || grantpt(Terminal_) != 0 || unlockpt(Terminal_) != 0) {
       throw std::runtime_error("no pseudo-terminal");
     }
-    terminal_side = open(ptsname(terminal_), O_RDWR | O_NOCTTY);
+    terminal_side = open(ptsname(Terminal_), O_RDWR | O_NOCTTY);
     struct termios raw {};
     if (terminal_side < 0 || tcgetattr(terminal_side, &raw) != 0) {
       throw std::runtime_error("cannot open the pseudo-terminal");
@@ -117,45 +117,45 @@ StartedRun::StartedRun(const std::string& program, const std::string& folder,
     tcsetattr(terminal_side, TCSANOW, &raw);
   }
 
-  pid_ = fork();
-  if (pid_ == 0) {
+  Pid_ = fork();
+  if (Pid_ == 0) {
     if (chdir(folder.c_str()) != 0) _exit(126);
-    const int in = open(in_path_.c_str(), O_RDONLY);
-    const int out = open(out_path_.c_str(), out_mode, 0644);
-    const int err = options.stderr_appended_to.empty()
-                        ? open((io_ / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644)
-                        : open(options.stderr_appended_to.c_str(), O_WRONLY | O_APPEND);
+    const int in = open(InPath_.c_str(), O_RDONLY);
+    const int out = open(OutPath_.c_str(), out_mode, 0644);
+    const int err = options.StderrAppendedTo.empty()
+                        ? open((Io_ / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644)
+                        : open(options.StderrAppendedTo.c_str(), O_WRONLY | O_APPEND);
     if (in < 0 || out < 0 || err < 0) _exit(126);
     dup2(in, STDIN_FILENO);
     dup2(terminal_side >= 0 ? terminal_side : out, STDOUT_FILENO);
     dup2(err, STDERR_FILENO);
-    if (options.close_stdin) close(STDIN_FILENO);
-    if (options.close_stdout) close(STDOUT_FILENO);
-    if (options.broken_pipe) {
+    if (options.CloseStdin) close(STDIN_FILENO);
+    if (options.CloseStdout) close(STDOUT_FILENO);
+    if (options.BrokenPipe) {
       int pipe_ends[2];
       if (pipe(pipe_ends) != 0) _exit(126);
       close(pipe_ends[0]);
       dup2(pipe_ends[1], STDOUT_FILENO);
       close(pipe_ends[1]);
     }
-    if (options.file_size_limit != 0) {
-      const struct rlimit limit = {static_cast<rlim_t>(options.file_size_limit),
-                                   static_cast<rlim_t>(options.file_size_limit)};
+    if (options.FileSizeLimit != 0) {
+      const struct rlimit limit = {static_cast<rlim_t>(options.FileSizeLimit),
+                                   static_cast<rlim_t>(options.FileSizeLimit)};
       setrlimit(RLIMIT_FSIZE, &limit);
     }
     // A signal that dumps core ends the run without a core file in the
     // folder under test.
     const struct rlimit no_core = {0, 0};
     setrlimit(RLIMIT_CORE, &no_core);
-    if (options.unprivileged && geteuid() == 0 && !DropPrivileges()) _exit(125);
+    if (options.Unprivileged && geteuid() == 0 && !DropPrivileges()) _exit(125);
     // An ignored signal stays ignored across exec; the binary has to cope
     // with a broken pipe or a file-size limit on its own, and the signals
     // that end it must reach it as they would from a shell.
     for (const int signal_number : {SIGPIPE, SIGXFSZ, SIGINT, SIGTERM, SIGHUP}) {
       std::signal(signal_number, SIG_DFL);
     }
-    if (options.ignored_signal != 0) std::signal(options.ignored_signal, SIG_IGN);
-    for (const auto& [name, value] : options.environment) setenv(name.c_str(), value.c_str(), 1);
+    if (options.IgnoredSignal != 0) std::signal(options.IgnoredSignal, SIG_IGN);
+    for (const auto& [name, value] : options.Environment) setenv(name.c_str(), value.c_str(), 1);
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
@@ -167,36 +167,36 @@ StartedRun::StartedRun(const std::string& program, const std::string& folder,
 }
 
 StartedRun::~StartedRun() {
-  if (pid_ <= 0) return;
-  kill(pid_, SIGKILL);
-  waitpid(pid_, nullptr, 0);
-  if (terminal_ >= 0) close(terminal_);
+  if (Pid_ <= 0) return;
+  kill(Pid_, SIGKILL);
+  waitpid(Pid_, nullptr, 0);
+  if (Terminal_ >= 0) close(Terminal_);
 }
 
 RunResult StartedRun::Wait() {
   int wait_status = 0;
   struct rusage usage {};
-  wait4(pid_, &wait_status, 0, &usage);
-  pid_ = -1;
+  wait4(Pid_, &wait_status, 0, &usage);
+  Pid_ = -1;
 
   RunResult result;
-  result.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
-  result.signal = WIFSIGNALED(wait_status) ? WTERMSIG(wait_status) : 0;
-  result.peak_memory_kib = usage.ru_maxrss;
-  if (terminal_ >= 0) {
+  result.Status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
+  result.Signal = WIFSIGNALED(wait_status) ? WTERMSIG(wait_status) : 0;
+  result.PeakMemoryKib = usage.ru_maxrss;
+  if (Terminal_ >= 0) {
     // What the program wrote waits on the terminal; once it is read, and
     // nobody has the other side open, reading fails.
     char bytes[4096];
     ssize_t got;
-    while ((got = read(terminal_, bytes, sizeof bytes)) > 0) {
-      result.out.append(bytes, static_cast<std::size_t>(got));
+    while ((got = read(Terminal_, bytes, sizeof bytes)) > 0) {
+      result.Out.append(bytes, static_cast<std::size_t>(got));
     }
-    close(terminal_);
-    terminal_ = -1;
-  } else if (options_.stdout_path.empty()) {
-    result.out = ReadFile(out_path_);
+    close(Terminal_);
+    Terminal_ = -1;
+  } else if (Options_.StdoutPath.empty()) {
+    result.Out = ReadFile(OutPath_);
   }
-  result.err = ReadFile(io_ / "err");
+  result.Err = ReadFile(Io_ / "err");
   return result;
 }
 
@@ -217,61 +217,61 @@ const char kHelloWithComments[] =
 
 RunOptions SizeLimit(long bytes) {
   RunOptions options;
-  options.file_size_limit = bytes;
+  options.FileSizeLimit = bytes;
   return options;
 }
 
 RunOptions Unprivileged() {
   RunOptions options;
-  options.unprivileged = true;
+  options.Unprivileged = true;
   return options;
 }
 
 RunOptions Input(const std::string& bytes) {
   RunOptions options;
-  options.input = bytes;
+  options.Input = bytes;
   return options;
 }
 
 RunOptions ClosedInput() {
   RunOptions options;
-  options.close_stdin = true;
+  options.CloseStdin = true;
   return options;
 }
 
 RunOptions InputFrom(const std::string& path) {
   RunOptions options;
-  options.stdin_path = path;
+  options.StdinPath = path;
   return options;
 }
 
 RunOptions OutputTo(const std::string& path) {
   RunOptions options;
-  options.stdout_path = path;
+  options.StdoutPath = path;
   return options;
 }
 
 RunOptions AppendedTo(const std::string& path) {
   RunOptions options = OutputTo(path);
-  options.append_stdout = true;
+  options.AppendStdout = true;
   return options;
 }
 
 RunOptions ClosedOutput() {
   RunOptions options;
-  options.close_stdout = true;
+  options.CloseStdout = true;
   return options;
 }
 
 RunOptions TerminalOutput() {
   RunOptions options;
-  options.terminal_output = true;
+  options.TerminalOutput = true;
   return options;
 }
 
 RunOptions BrokenPipeOutput() {
   RunOptions options;
-  options.broken_pipe = true;
+  options.BrokenPipe = true;
   return options;
 }
 

@@ -20,8 +20,8 @@ class ScratchDir {
   ScratchDir(const ScratchDir&) = delete;
   ScratchDir& operator=(const ScratchDir&) = delete;
 
-  const std::string& path() const { return path_; }
-  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+  const std::string& path() const { return Path_; }
+  std::string operator/(const std::string& name) const { return Path_ + "/" + name; }
 
   void Write(const std::string& name, const std::string& bytes) const;
   std::string Read(const std::string& name) const;
@@ -32,33 +32,33 @@ class ScratchDir {
   std::map<std::string, std::string> Snapshot() const;
 
  private:
-  std::string path_;
+  std::string Path_;
 };
 
 struct RunResult {
-  int status = -1;  // the exit status, or -1 when the process did not exit
-  int signal = 0;   // the signal that ended the process, if one did
-  std::string out;
-  std::string err;
-  long peak_memory_kib = 0;  // the largest resident size of the process
+  int Status = -1;  // the exit status, or -1 when the process did not exit
+  int Signal = 0;   // the signal that ended the process, if one did
+  std::string Out;
+  std::string Err;
+  long PeakMemoryKib = 0;  // the largest resident size of the process
 };
 
 struct RunOptions {
-  std::string input;             // bytes on standard input
-  std::string stdin_path;        // read standard input from here instead
-  bool close_stdin = false;      // run with standard input closed instead
-  bool close_stdout = false;     // run with standard output closed
-  std::string stdout_path;       // write standard output here instead
-  bool append_stdout = false;    // add to stdout_path rather than empty it
-  std::string stderr_appended_to;  // add standard error to this file instead
-  bool broken_pipe = false;      // standard output a pipe nobody reads
-  long file_size_limit = 0;      // the largest file the run may write, if not 0
-  bool terminal_output = false;  // standard output a terminal (a raw pseudo-terminal)
+  std::string Input;             // bytes on standard input
+  std::string StdinPath;        // read standard input from here instead
+  bool CloseStdin = false;      // run with standard input closed instead
+  bool CloseStdout = false;     // run with standard output closed
+  std::string StdoutPath;       // write standard output here instead
+  bool AppendStdout = false;    // add to StdoutPath rather than empty it
+  std::string StderrAppendedTo;  // add standard error to this file instead
+  bool BrokenPipe = false;      // standard output a pipe nobody reads
+  long FileSizeLimit = 0;      // the largest file the run may write, if not 0
+  bool TerminalOutput = false;  // standard output a terminal (a raw pseudo-terminal)
   // Run as a user without privileges (nobody) when the test runs as root,
   // whom permissions do not stop.
-  bool unprivileged = false;
-  int ignored_signal = 0;  // a signal the run starts with ignored, as under nohup
-  std::map<std::string, std::string> environment;  // variables set for the run
+  bool Unprivileged = false;
+  int IgnoredSignal = 0;  // a signal the run starts with ignored, as under nohup
+  std::map<std::string, std::string> Environment;  // variables set for the run
 };
 
 RunOptions Input(const std::string& bytes);
@@ -88,17 +88,17 @@ class StartedRun {
   StartedRun(const StartedRun&) = delete;
   StartedRun& operator=(const StartedRun&) = delete;
 
-  int pid() const { return pid_; }
+  int pid() const { return Pid_; }
   // Waits for the program to end and collects what it wrote.
   RunResult Wait();
 
  private:
-  ScratchDir io_;
-  RunOptions options_;
-  std::string in_path_;
-  std::string out_path_;
-  int terminal_ = -1;  // the pseudo-terminal's controlling side
-  int pid_ = -1;
+  ScratchDir Io_;
+  RunOptions Options_;
+  std::string InPath_;
+  std::string OutPath_;
+  int Terminal_ = -1;  // the pseudo-terminal's controlling side
+  int Pid_ = -1;
 };
 
 // Runs the program at path program in folder with the given arguments.

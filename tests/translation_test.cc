@@ -49,13 +49,13 @@ RunResult Gettext(const ScratchDir& dir, const std::string& tool, const std::vec
 }
 
 struct TemplateCase {
-  const char* what;
-  std::vector<std::pair<std::string, std::string>> files;
-  std::vector<std::string> args;  // after --po
-  std::string sources;            // the header's list
-  std::string entries;            // the template after its header
-  std::string err;
-  int status;
+  const char* What;
+  std::vector<std::pair<std::string, std::string>> Files;
+  std::vector<std::string> Args;  // after --po
+  std::string Sources;            // the header's list
+  std::string Entries;            // the template after its header
+  std::string Err;
+  int Status;
 };
 
 const TemplateCase kTemplates[] = {
@@ -127,29 +127,29 @@ const TemplateCase kTemplates[] = {
 TEST(Template, EntriesOfSources) {
   for (const TemplateCase& c : kTemplates) {
     ScratchDir dir;
-    for (const auto& [name, bytes] : c.files) dir.Write(name, bytes);
+    for (const auto& [name, bytes] : c.Files) dir.Write(name, bytes);
     std::vector<std::string> args = {"--po"};
-    args.insert(args.end(), c.args.begin(), c.args.end());
+    args.insert(args.end(), c.Args.begin(), c.Args.end());
     const RunResult run = RunFixedDate(dir, args);
-    EXPECT_EQ(run.out, Header(c.sources) + c.entries) << c.what;
-    EXPECT_EQ(run.err, c.err) << c.what;
-    EXPECT_EQ(run.status, c.status) << c.what;
-    dir.Write("t.pot", run.out);
+    EXPECT_EQ(run.Out, Header(c.Sources) + c.Entries) << c.What;
+    EXPECT_EQ(run.Err, c.Err) << c.What;
+    EXPECT_EQ(run.Status, c.Status) << c.What;
+    dir.Write("t.pot", run.Out);
     const RunResult check = Gettext(dir, "msgfmt", {"-c", "-o", "/dev/null", "t.pot"});
-    EXPECT_EQ(check.status, 0) << c.what << ": " << check.err;
+    EXPECT_EQ(check.Status, 0) << c.What << ": " << check.Err;
   }
 }
 
 TEST(Template, GettextToolsWorkOnIt) {
   ScratchDir dir;
   dir.Write("P.BAS", "PRINT \"Gr\x81\xE1" "e\" ' a greeting\r\nPRINT \"Quit\"\r\n");
-  ASSERT_EQ(RunFixedDate(dir, {"--po", "/C", "-o", "t.pot", "P.BAS"}).status, 0);
-  EXPECT_EQ(Gettext(dir, "msginit", {"--no-translator", "-l", "de_DE", "-i", "t.pot", "-o", "de.po"}).status, 0);
-  EXPECT_EQ(Gettext(dir, "msgen", {"t.pot", "-o", "en.po"}).status, 0);
-  EXPECT_EQ(Gettext(dir, "msgfmt", {"-c", "-o", "/dev/null", "en.po"}).status, 0);
+  ASSERT_EQ(RunFixedDate(dir, {"--po", "/C", "-o", "t.pot", "P.BAS"}).Status, 0);
+  EXPECT_EQ(Gettext(dir, "msginit", {"--no-translator", "-l", "de_DE", "-i", "t.pot", "-o", "de.po"}).Status, 0);
+  EXPECT_EQ(Gettext(dir, "msgen", {"t.pot", "-o", "en.po"}).Status, 0);
+  EXPECT_EQ(Gettext(dir, "msgfmt", {"-c", "-o", "/dev/null", "en.po"}).Status, 0);
   dir.Write("P.BAS", "PRINT \"Gr\x81\xE1" "e\"\r\nPRINT \"Exit\"\r\n");
-  ASSERT_EQ(RunFixedDate(dir, {"--po", "-o", "new.pot", "P.BAS"}).status, 0);
-  ASSERT_EQ(Gettext(dir, "msgmerge", {"-q", "-o", "merged.po", "en.po", "new.pot"}).status, 0);
+  ASSERT_EQ(RunFixedDate(dir, {"--po", "-o", "new.pot", "P.BAS"}).Status, 0);
+  ASSERT_EQ(Gettext(dir, "msgmerge", {"-q", "-o", "merged.po", "en.po", "new.pot"}).Status, 0);
   const std::string merged = dir.Read("merged.po");
   EXPECT_NE(merged.find("msgid \"Gr\xC3\xBC\xC3\x9F" "e\"\nmsgstr \"Gr\xC3\xBC\xC3\x9F" "e\"\n"),
             std::string::npos) << merged;
@@ -161,8 +161,8 @@ TEST(Template, OutputFileIsNeverASource) {
   dir.Write("P.BAS", "PRINT \"Quit\"\r\n");
   const auto before = dir.Snapshot();
   const RunResult run = RunFixedDate(dir, {"--po", "-o", "P.BAS", "P.BAS"});
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "quorvane: cannot create P.BAS: it is a source of this run\n");
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_EQ(run.Err, "quorvane: cannot create P.BAS: it is a source of this run\n");
   EXPECT_EQ(dir.Snapshot(), before);
 }
 
@@ -186,15 +186,15 @@ TEST(Translation, RoundTripGivesTheSourceByteForByte) {
   for (const auto& [what, source] : kRoundTrips) {
     ScratchDir dir;
     dir.Write("P.BAS", source);
-    ASSERT_EQ(RunFixedDate(dir, {"--po", "/C", "-o", "t.pot", "P.BAS"}).status, 0) << what;
-    ASSERT_EQ(Gettext(dir, "msgen", {"-o", "en.po", "t.pot"}).status, 0) << what;
+    ASSERT_EQ(RunFixedDate(dir, {"--po", "/C", "-o", "t.pot", "P.BAS"}).Status, 0) << what;
+    ASSERT_EQ(Gettext(dir, "msgen", {"-o", "en.po", "t.pot"}).Status, 0) << what;
     const auto before = dir.Snapshot();
     const RunResult run = RunQuorvane(dir.path(), {"--translate=en.po", "P.BAS"});
-    EXPECT_EQ(run.status, 0) << what << ": " << run.err;
-    EXPECT_EQ(run.err, "") << what;
+    EXPECT_EQ(run.Status, 0) << what << ": " << run.Err;
+    EXPECT_EQ(run.Err, "") << what;
     EXPECT_EQ(dir.Snapshot(), before) << what;
     const RunResult copy = RunQuorvane(dir.path(), {"--translate=en.po", "-o", "NEW.BAS", "P.BAS"});
-    EXPECT_EQ(copy.status, 0) << what << ": " << copy.err;
+    EXPECT_EQ(copy.Status, 0) << what << ": " << copy.Err;
     EXPECT_EQ(dir.Read("NEW.BAS"), source) << what;
   }
 }
@@ -205,13 +205,13 @@ std::string Po(const std::string& entries) {
 }
 
 struct TranslationCase {
-  const char* what;
-  std::string source;    // P.BAS
-  std::string entries;   // of the PO file, after its header (three lines)
-  std::vector<std::string> args;  // before P.BAS
-  std::string written;   // P.BAS afterwards
-  std::string err;
-  int status;
+  const char* What;
+  std::string Source;    // P.BAS
+  std::string Entries;   // of the PO file, after its header (three lines)
+  std::vector<std::string> Args;  // before P.BAS
+  std::string Written;   // P.BAS afterwards
+  std::string Err;
+  int Status;
 };
 
 const std::string kLong(240, 'x');
@@ -287,20 +287,20 @@ const TranslationCase kTranslations[] = {
 TEST(Translation, WritesTheTranslationsIn) {
   for (const TranslationCase& c : kTranslations) {
     ScratchDir dir;
-    dir.Write("P.BAS", c.source);
-    dir.Write("t.po", Po(c.entries));
+    dir.Write("P.BAS", c.Source);
+    dir.Write("t.po", Po(c.Entries));
     std::vector<std::string> args = {"--translate=t.po"};
-    args.insert(args.end(), c.args.begin(), c.args.end());
+    args.insert(args.end(), c.Args.begin(), c.Args.end());
     args.push_back("P.BAS");
     const RunResult run = RunQuorvane(dir.path(), args);
-    EXPECT_EQ(run.err, c.err) << c.what;
-    EXPECT_EQ(run.status, c.status) << c.what;
-    EXPECT_EQ(run.out, "") << c.what;
-    EXPECT_EQ(dir.Read("P.BAS"), c.written) << c.what;
-    const bool changed = c.written != c.source;
-    EXPECT_EQ(dir.Exists("P.BAS~"), changed) << c.what;
+    EXPECT_EQ(run.Err, c.Err) << c.What;
+    EXPECT_EQ(run.Status, c.Status) << c.What;
+    EXPECT_EQ(run.Out, "") << c.What;
+    EXPECT_EQ(dir.Read("P.BAS"), c.Written) << c.What;
+    const bool changed = c.Written != c.Source;
+    EXPECT_EQ(dir.Exists("P.BAS~"), changed) << c.What;
     if (changed) {
-      EXPECT_EQ(dir.Read("P.BAS~"), c.source) << c.what;
+      EXPECT_EQ(dir.Read("P.BAS~"), c.Source) << c.What;
     }
   }
 }
@@ -310,14 +310,14 @@ TEST(Translation, ANewFileLeavesTheSource) {
   dir.Write("prog.bas", "PRINT \"Yes\"\r\n");
   dir.Write("t.po", Po("msgid \"Yes\"\nmsgstr \"Ja\"\n"));
   const RunResult run = RunQuorvane(dir.path(), {"--translate=t.po", "-o", "de.bas", "PROG"});
-  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.Status, 0) << run.Err;
   EXPECT_EQ(dir.Read("de.bas"), "PRINT \"Ja\"\r\n");
   EXPECT_EQ(dir.Read("prog.bas"), "PRINT \"Yes\"\r\n");
   EXPECT_FALSE(dir.Exists("prog.bas~"));
   const auto before = dir.Snapshot();
   const RunResult over = RunQuorvane(dir.path(), {"--translate=t.po", "-o", "prog.bas", "prog.bas"});
-  EXPECT_EQ(over.status, 1);
-  EXPECT_EQ(over.err, "quorvane: cannot create prog.bas: it is the source prog.bas\n");
+  EXPECT_EQ(over.Status, 1);
+  EXPECT_EQ(over.Err, "quorvane: cannot create prog.bas: it is the source prog.bas\n");
   EXPECT_EQ(dir.Snapshot(), before);
 }
 
@@ -334,7 +334,7 @@ TEST(Translation, QuietLinesThatMoveStillReadTheSame) {
     const std::string lines = "X = " + std::string(pad, ' ') + "1\n" + rest;
     dir.Write("P.BAS", "PRINT \"Hello\"\n" + lines);
     const RunResult run = RunQuorvane(dir.path(), {"--translate=t.po", "--no-backup", "P.BAS"});
-    EXPECT_EQ(run.status, 0) << pad << ": " << run.err;
+    EXPECT_EQ(run.Status, 0) << pad << ": " << run.Err;
     EXPECT_EQ(dir.Read("P.BAS"), "PRINT \"Hallo!\"\n" + lines) << pad;
   }
 }
@@ -346,8 +346,8 @@ TEST(Translation, AReadOnlySourceIsNamedAndTheOthersGoOn) {
   dir.Write("P.BAS", "PRINT \"Yes\"\r\n");
   dir.Write("t.po", Po("msgid \"Yes\"\nmsgstr \"Ja\"\n"));
   const RunResult run = RunQuorvane(dir.path(), {"--translate=t.po", "R.BAS", "NONE", "P.BAS"});
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err,
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_EQ(run.Err,
             "quorvane: cannot replace R.BAS: it is read-only\n"
             "quorvane: cannot open NONE.BAS: No such file or directory\n");
   EXPECT_EQ(dir.Read("R.BAS"), "PRINT \"Yes\"\r\n");
@@ -360,7 +360,7 @@ TEST(Translation, NoBackupKeepsNoOldSource) {
   dir.Write("P.BAS", "PRINT \"Yes\"\r\n");
   dir.Write("t.po", Po("msgid \"Yes\"\nmsgstr \"Ja\"\n"));
   const RunResult run = RunQuorvane(dir.path(), {"--translate=t.po", "--no-backup", "P.BAS"});
-  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.Status, 0) << run.Err;
   EXPECT_EQ(dir.Read("P.BAS"), "PRINT \"Ja\"\r\n");
   EXPECT_FALSE(dir.Exists("P.BAS~"));
 }
@@ -376,8 +376,8 @@ TEST(Translation, APoFileThatCannotBeReadChangesNothing) {
   };
   for (const auto& [option, err] : failures) {
     const RunResult run = RunQuorvane(dir.path(), {option, "P.BAS"});
-    EXPECT_EQ(run.status, 2) << option;
-    EXPECT_EQ(run.err, err) << option;
+    EXPECT_EQ(run.Status, 2) << option;
+    EXPECT_EQ(run.Err, err) << option;
     EXPECT_EQ(dir.Snapshot(), before) << option;
   }
 }

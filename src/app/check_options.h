@@ -14,19 +14,19 @@
 namespace quorvane {
 
 struct CheckOptions {
-  Text lang = "en_US";            // the Hunspell dictionary
-  std::vector<Text> words;        // the personal word lists, in order
-  bool list = false;              // each misspelled word once, with its count
-  bool suggest = false;           // Hunspell's suggestions after each word
-  std::optional<Text> encoding;   // of text that is not UTF-8; chosen a source at a time unless given
-  ReportFormat format = ReportFormat::kText;  // of the findings
-  std::optional<Text> label;      // the name of the source read from standard input
-  bool fix = false;               // walk the findings at the terminal and fix them
-  std::optional<Text> fix_from;   // the correction list to apply to the sources
-  bool diff = false;              // with fix_from: show the changes, make none
-  bool no_backup = false;         // a fixed source keeps no NAME~
-  CheckFilters filters;           // --all-words turns them off
-  Syntax syntax = Syntax::kBasic;  // --syntax: the check reads comments as BASIC does
+  Text Lang = "en_US";            // the Hunspell dictionary
+  std::vector<Text> Words;        // the personal word lists, in order
+  bool List = false;              // each misspelled word once, with its count
+  bool Suggest = false;           // Hunspell's suggestions after each word
+  std::optional<Text> Encoding;   // of text that is not UTF-8; chosen a source at a time unless given
+  ReportFormat Format = ReportFormat::kText;  // of the findings
+  std::optional<Text> Label;      // the name of the source read from standard input
+  bool Fix = false;               // walk the findings at the terminal and fix them
+  std::optional<Text> FixFrom;   // the correction list to apply to the sources
+  bool Diff = false;              // with FixFrom: show the changes, make none
+  bool NoBackup = false;         // a fixed source keeps no NAME~
+  CheckFilters Filters;           // --all-words turns them off
+  Syntax Reading = Syntax::kBasic;  // --syntax: the check reads comments as BASIC does
 };
 
 }  // namespace quorvane

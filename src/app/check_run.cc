@@ -32,8 +32,8 @@ bool OpenDictionary(const CheckOptions& options, CheckState& check) {
   DictionaryFiles files;
   std::vector<Text> looked;
   const std::vector<Text> folders = DictionaryFolders(EnvironmentValue("DICPATH"));
-  if (!FindDictionary(options.lang, folders, files, looked)) {
-    ReportError("no dictionary for " + options.lang + " (looked in " + ListOf(looked) + ")");
+  if (!FindDictionary(options.Lang, folders, files, looked)) {
+    ReportError("no dictionary for " + options.Lang + " (looked in " + ListOf(looked) + ")");
     return false;
   }
   if (!UsableDictionary(files)) return false;
@@ -44,12 +44,12 @@ bool OpenDictionary(const CheckOptions& options, CheckState& check) {
 
 // The code page --encoding forces, or those a source's is chosen from.
 bool SetCodePages(const CheckOptions& options, CheckState& check) {
-  if (options.encoding) return MakeNamedCodePage(*options.encoding, check.Splitter.page);
+  if (options.Encoding) return MakeNamedCodePage(*options.Encoding, check.Splitter.Page);
   check.Pages.resize(kChosenCodePages.size());
   for (std::size_t i = 0; i < kChosenCodePages.size(); ++i) {
     if (!MakeNamedCodePage(kChosenCodePages[i], check.Pages[i])) return false;
   }
-  check.Choice.emplace(check.Pages, check.Splitter.letters);
+  check.Choice.emplace(check.Pages, check.Splitter.Letters);
   return true;
 }
 
@@ -64,13 +64,13 @@ int ReadAhead(int& handle, SpillFile& spill, CheckState& check, SurveyFailure& f
   if (const int error = SurveySource(handle, spill, choice ? &*choice : nullptr, mention, failure)) {
     return error;
   }
-  if (choice) check.Splitter.page = check.Pages[choice->Best()];
+  if (choice) check.Splitter.Page = check.Pages[choice->Best()];
   // The names the source's code uses are read ahead too.
-  if (!mention.found() && !check.Filters.names) return 0;
+  if (!mention.found() && !check.Filters.Names) return 0;
   ScanState scan;
   scan.Source = SourceOf(handle, kMarkerPattern);
   ReadIgnoredWords(scan, check);
-  if (scan.Source.error != 0) return scan.Source.error;
+  if (scan.Source.Error != 0) return scan.Source.Error;
   return RewindFile(handle);
 }
 
@@ -82,7 +82,7 @@ bool AddWordList(const Text& path, CheckState& check) {
     ReportError("cannot use " + path + ": it is not UTF-8 text");
     return false;
   }
-  for (const Text& word : words) check.Accepted.Add(word, check.Splitter.letters);
+  for (const Text& word : words) check.Accepted.Add(word, check.Splitter.Letters);
   return true;
 }
 
@@ -101,7 +101,7 @@ int WriteFindings(CheckState& check) {
 // The source called name as extraction takes it: ".BAS" added when it has
 // no extension; "-" is standard input.
 Text SourceName(const Text& name) {
-  return name == kStandardInput ? name : DeriveNames(name).source;
+  return name == kStandardInput ? name : DeriveNames(name).Source;
 }
 
 
@@ -114,8 +114,8 @@ Outcome CheckNamed(const Text& name, const CheckOptions& options, Position comme
   const Text source_name = SourceName(name);
   SourceFile source;
   if (!OpenNamedSource(source_name, folders, check.SourcePath, source)) return Outcome::kUnreadable;
-  check.SourceLabel = options.label && name == kStandardInput ? *options.label : check.SourcePath;
-  int handle = source.handle;
+  check.SourceLabel = options.Label && name == kStandardInput ? *options.Label : check.SourcePath;
+  int handle = source.Handle;
   SpillFile spill;  // a copy of a source that cannot seek, read more than once
   if (!PrepareSource(source_name, handle, spill, check)) {
     CloseSource(source);
@@ -132,7 +132,7 @@ Outcome CheckNamed(const Text& name, const CheckOptions& options, Position comme
     }
   }
   CloseSource(source);
-  if (scan.Source.error != 0) {
+  if (scan.Source.Error != 0) {
     ReportError(DescribeSourceFailure(scan.Source, source_name));
     return Outcome::kUnreadable;
   }
@@ -166,14 +166,14 @@ void WriteSummary(const CheckState& check, std::size_t with_findings, std::size_
 }  // namespace
 
 bool PrepareCheck(const CheckOptions& options, CheckState& check) {
-  check.List = options.list;
-  check.Suggest = options.suggest;
-  check.Format = options.format;
-  check.Filters = options.filters;
-  check.Reading = options.syntax;
+  check.List = options.List;
+  check.Suggest = options.Suggest;
+  check.Format = options.Format;
+  check.Filters = options.Filters;
+  check.Reading = options.Reading;
   if (!SetCodePages(options, check) || !OpenDictionary(options, check)) return false;
   PrepareFilters(check);
-  for (const Text& list : options.words) {
+  for (const Text& list : options.Words) {
     if (!AddWordList(list, check)) return false;
   }
   return true;
@@ -181,15 +181,15 @@ bool PrepareCheck(const CheckOptions& options, CheckState& check) {
 
 bool PrepareSource(const Text& source_name, int& handle, SpillFile& spill, CheckState& check) {
   check.Directives.clear();
-  if (!check.Project.ForSource(check.SourcePath, check.Splitter.letters, check.SourceWords)) return false;
+  if (!check.Project.ForSource(check.SourcePath, check.Splitter.Letters, check.SourceWords)) return false;
   SurveyFailure failure;
   if (const int error = ReadAhead(handle, spill, check, failure)) {
     // Worded as the reader words the failures of its own copy.
     SourceStream stream;
-    stream.error = error;
-    if (failure.spill) {
-      stream.keep_failure = KeepFailure::kSpillFileFailed;
-      stream.spill_tried = failure.tried;
+    stream.Error = error;
+    if (failure.Spill) {
+      stream.WhyNotKept = KeepFailure::kSpillFileFailed;
+      stream.SpillTried = failure.Tried;
     }
     ReportError(DescribeSourceFailure(stream, source_name));
     return false;
@@ -229,7 +229,7 @@ int RunCheck(const CheckOptions& options, const std::vector<Text>& names, Positi
   std::size_t with_findings = 0;
   for (std::size_t i = 0; i < names.size(); ++i) {
     // Suggestions take minutes over a collection: a terminal shows how far.
-    if (options.suggest && !quiet) progress.Show(ProgressText(i, names.size(), names[i]));
+    if (options.Suggest && !quiet) progress.Show(ProgressText(i, names.size(), names[i]));
     const std::size_t before = check.Misspelled;
     const Outcome outcome = CheckNamed(names[i], options, comment_switch, folders, progress, check);
     if (outcome == Outcome::kReaderGone) return kBrokenPipeStatus;

@@ -38,9 +38,9 @@ enum OptionId : int {
 };
 
 struct OptionRule {
-  const char* name;  // the long form, after "--"
-  int argument;      // no_argument or required_argument
-  int id;            // the letter of the short form, or an id above 255
+  const char* Name;  // the long form, after "--"
+  int Argument;      // no_argument or required_argument
+  int Id;            // the letter of the short form, or an id above 255
 };
 
 const OptionRule kOptions[] = {
@@ -68,7 +68,7 @@ const OptionRule kOptions[] = {
     {"no-backup", no_argument, kNoBackupOption},
 };
 
-bool HasLetter(const OptionRule& rule) { return rule.id < 256; }
+bool HasLetter(const OptionRule& rule) { return rule.Id < 256; }
 
 // "-" first makes getopt_long hand back the operands in order, so that
 // nothing is reordered and POSIXLY_CORRECT changes nothing; ":" next tells
@@ -77,8 +77,8 @@ std::string ShortOptions() {
   std::string letters = "-:";
   for (const OptionRule& rule : kOptions) {
     if (!HasLetter(rule)) continue;
-    letters += static_cast<char>(rule.id);
-    if (rule.argument == required_argument) letters += ':';
+    letters += static_cast<char>(rule.Id);
+    if (rule.Argument == required_argument) letters += ':';
   }
   return letters;
 }
@@ -86,7 +86,7 @@ std::string ShortOptions() {
 std::vector<option> LongOptions() {
   std::vector<option> options;
   for (const OptionRule& rule : kOptions) {
-    options.push_back({rule.name, rule.argument, nullptr, rule.id});
+    options.push_back({rule.Name, rule.Argument, nullptr, rule.Id});
   }
   options.push_back({nullptr, 0, nullptr, 0});
   return options;
@@ -94,14 +94,14 @@ std::vector<option> LongOptions() {
 
 const OptionRule* RuleWithId(int id) {
   for (const OptionRule& rule : kOptions) {
-    if (rule.id == id) return &rule;
+    if (rule.Id == id) return &rule;
   }
   return nullptr;
 }
 
 Text Quoted(const Text& option) { return "'" + option + "'"; }
 
-Text LongForm(const OptionRule& rule) { return Quoted(Text("--") + rule.name); }
+Text LongForm(const OptionRule& rule) { return Quoted(Text("--") + rule.Name); }
 
 // What getopt_long's "?" means, from what it left in optopt: 0 for a long
 // option it does not know, the id of a long option given a value it takes
@@ -113,7 +113,7 @@ Text WordFailure(const Text& argument) {
 }
 
 void AddOperand(const char* argument, CommandLine& line) {
-  if (*argument != '\0') line.operands.push_back(argument);
+  if (*argument != '\0') line.Operands.push_back(argument);
 }
 
 // --all-words alone turns every filter off, --all-words=LIST those named.
@@ -123,7 +123,7 @@ void TakeAllWords(const char* list, CheckFilters& filters, CommandLine& line) {
     return;
   }
   if (const auto unknown = TurnOffFilters(list, filters)) {
-    line.usage_error = "option '--all-words' names no filter '" + Text(*unknown) +
+    line.UsageError = "option '--all-words' names no filter '" + Text(*unknown) +
                        "' (prose, code, names, keywords, compounds, language)";
   }
 }
@@ -131,11 +131,11 @@ void TakeAllWords(const char* list, CheckFilters& filters, CommandLine& line) {
 // --syntax=basic or dos, for extraction and the check alike.
 void TakeSyntax(std::string_view value, CommandLine& line) {
   if (value == "basic") {
-    line.syntax = line.check_options.syntax = Syntax::kBasic;
+    line.Reading = line.Checking.Reading = Syntax::kBasic;
   } else if (value == "dos") {
-    line.syntax = line.check_options.syntax = Syntax::kDos;
+    line.Reading = line.Checking.Reading = Syntax::kDos;
   } else {
-    line.usage_error = "option '--syntax' takes basic or dos, not '" + Text(value) + "'";
+    line.UsageError = "option '--syntax' takes basic or dos, not '" + Text(value) + "'";
   }
 }
 
@@ -151,7 +151,7 @@ bool ReadFormat(const Text& name, ReportFormat& format) {
   return false;
 }
 
-bool BelongsToCheck(const OptionRule& rule) { return rule.id >= kLangOption; }
+bool BelongsToCheck(const OptionRule& rule) { return rule.Id >= kLangOption; }
 
 // The options of the check that a translators' run takes as well: --po
 // reads the literals as the check does and keeps those it reads as prose
@@ -159,8 +159,8 @@ bool BelongsToCheck(const OptionRule& rule) { return rule.id >= kLangOption; }
 // the source as the fix does.
 bool TakenByTranslators(const CommandLine& line, int id) {
   if (id == kEncodingOption) return true;
-  if (id == kAllWordsOption) return line.po;
-  return line.translate ? id == kNoBackupOption : false;
+  if (id == kAllWordsOption) return line.Po;
+  return line.Translate ? id == kNoBackupOption : false;
 }
 
 // The check options given, in order.
@@ -169,13 +169,13 @@ using CheckOptionsGiven = std::vector<const OptionRule*>;
 // Why the runs asked for and the check options given do not go together,
 // or nothing.
 Text MisuseOfModes(const CommandLine& line, const CheckOptionsGiven& given) {
-  const int modes = int{line.check} + int{line.po} + int{line.translate.has_value()};
+  const int modes = int{line.Check} + int{line.Po} + int{line.Translate.has_value()};
   if (modes > 1) return "options '--check', '--po' and '--translate' exclude each other";
-  if (line.check || given.empty()) return "";
+  if (line.Check || given.empty()) return "";
   if (modes == 0) return "option " + LongForm(*given.front()) + " needs '--check'";
   for (const OptionRule* rule : given) {
-    if (!TakenByTranslators(line, rule->id)) {
-      return "option " + LongForm(*rule) + " cannot be used with " + (line.po ? "'--po'" : "'--translate'");
+    if (!TakenByTranslators(line, rule->Id)) {
+      return "option " + LongForm(*rule) + " cannot be used with " + (line.Po ? "'--po'" : "'--translate'");
     }
   }
   return "";
@@ -183,84 +183,84 @@ Text MisuseOfModes(const CommandLine& line, const CheckOptionsGiven& given) {
 
 void ApplyOption(const OptionRule& rule, const char* value, CommandLine& line,
                  CheckOptionsGiven& given) {
-  if (rule.argument == required_argument && *value == '\0') {
-    line.usage_error = "option " + LongForm(rule) + " needs a value";
+  if (rule.Argument == required_argument && *value == '\0') {
+    line.UsageError = "option " + LongForm(rule) + " needs a value";
     return;
   }
   if (BelongsToCheck(rule)) given.push_back(&rule);
-  CheckOptions& check = line.check_options;
-  switch (rule.id) {
+  CheckOptions& check = line.Checking;
+  switch (rule.Id) {
     case kHelpOption:
-      line.question = Question::kHelp;
+      line.Asked = Question::kHelp;
       break;
     case kVersionOption:
-      line.question = Question::kVersion;
+      line.Asked = Question::kVersion;
       break;
     case kQuietOption:
-      line.quiet = true;
+      line.Quiet = true;
       break;
     case kSyntaxOption:
       TakeSyntax(value, line);
       break;
     case kLongNamesOption:
-      line.long_names = true;
+      line.LongNames = true;
       break;
     case kOutputOption:
-      if (line.output) {
-        line.usage_error = "option " + LongForm(rule) + " given twice";
+      if (line.Output) {
+        line.UsageError = "option " + LongForm(rule) + " given twice";
       } else {
-        line.output = value;
+        line.Output = value;
       }
       break;
     case kFilesFromOption:
-      line.name_lists.push_back(value);
+      line.NameLists.push_back(value);
       break;
     case kCheckOption:
-      line.check = true;
+      line.Check = true;
       break;
     case kPoOption:
-      line.po = true;
+      line.Po = true;
       break;
     case kTranslateOption:
-      line.translate = value;
+      line.Translate = value;
       break;
     case kLangOption:
-      check.lang = value;
+      check.Lang = value;
       break;
     case kWordsOption:
-      check.words.push_back(value);
+      check.Words.push_back(value);
       break;
     case kListOption:
-      check.list = true;
+      check.List = true;
       break;
     case kSuggestOption:
-      check.suggest = true;
+      check.Suggest = true;
       break;
     case kEncodingOption:
-      check.encoding = value;
+      check.Encoding = value;
       break;
     case kAllWordsOption:
-      TakeAllWords(value, check.filters, line);
+      TakeAllWords(value, check.Filters, line);
       break;
     case kFormatOption:
-      if (!ReadFormat(value, check.format)) {
-        line.usage_error = "unknown format " + Quoted(value) + " (text, json or sarif)";
+      if (!ReadFormat(value, check.Format)) {
+        line.UsageError = "unknown format " + Quoted(value) + " (text, json or sarif)";
       }
       break;
     case kLabelOption:
-      check.label = value;
+      check.Label = value;
       break;
     case kFixOption:
-      check.fix = true;
+      check.Fix = true;
       break;
     case kFixFromOption:
-      check.fix_from = value;
+      check.FixFrom = value;
       break;
     case kDiffOption:
-      check.diff = true;
+      check.Diff = true;
       break;
     case kNoBackupOption:
-      check.no_backup = true;
+      check.NoBackup = true;
       break;
   }
 }
@@ -268,17 +268,17 @@ void ApplyOption(const OptionRule& rule, const char* value, CommandLine& line,
 // Takes one answer of getopt_long. Returns false when the parse is over.
 bool TakeAnswer(int answer, const char* just_read, CommandLine& line, CheckOptionsGiven& given) {
   if (answer == kOperand && Text(optarg) == "/?") {
-    line.question = Question::kHelp;
+    line.Asked = Question::kHelp;
   } else if (answer == kOperand) {
     AddOperand(optarg, line);
   } else if (answer == ':') {
-    line.usage_error = "option " + LongForm(*RuleWithId(optopt)) + " needs a value";
+    line.UsageError = "option " + LongForm(*RuleWithId(optopt)) + " needs a value";
   } else if (answer == '?') {
-    line.usage_error = WordFailure(just_read);
+    line.UsageError = WordFailure(just_read);
   } else {
     ApplyOption(*RuleWithId(answer), optarg, line, given);
   }
-  return line.usage_error.empty() && line.question == Question::kNone;
+  return line.UsageError.empty() && line.Asked == Question::kNone;
 }
 
 }  // namespace
@@ -308,7 +308,7 @@ CommandLine ParseCommandLine(int argc, const char* const argv[]) {
   }
   // What follows "--" is operands alone.
   for (int i = optind; i < argc; ++i) AddOperand(arguments[i], line);
-  line.usage_error = MisuseOfModes(line, given);
+  line.UsageError = MisuseOfModes(line, given);
   return line;
 }
 

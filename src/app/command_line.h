@@ -21,18 +21,18 @@ enum class Question { kNone, kHelp, kVersion };
 // An option is a row of the table in command_line.cc, a field here and a
 // case in ApplyOption there.
 struct CommandLine {
-  Question question = Question::kNone;  // the first one asked ends the parse
-  bool quiet = false;                   // -q: no banner, progress or completion
-  std::optional<Text> output;           // -o FILE, taken as given; "-": standard output
-  std::vector<Text> name_lists;         // --files-from, in order; "-": standard input
-  bool long_names = false;              // --long-names: the extract's name up to its last period
-  Syntax syntax = Syntax::kDos;         // --syntax: how extraction reads comments
-  bool check = false;                   // --check: the spell check instead of extracts
-  CheckOptions check_options;           // --lang, --words, --list, --suggest, --encoding, ...
-  bool po = false;                      // --po: a PO template of the literals instead
-  std::optional<Text> translate;        // --translate=FILE: write FILE's translations in
-  std::vector<Text> operands;           // in order, empty arguments left out
-  Text usage_error;                     // why the command line cannot be used
+  Question Asked = Question::kNone;  // the first one asked ends the parse
+  bool Quiet = false;                   // -q: no banner, progress or completion
+  std::optional<Text> Output;           // -o FILE, taken as given; "-": standard output
+  std::vector<Text> NameLists;         // --files-from, in order; "-": standard input
+  bool LongNames = false;              // --long-names: the extract's name up to its last period
+  Syntax Reading = Syntax::kDos;         // --syntax: how extraction reads comments
+  bool Check = false;                   // --check: the spell check instead of extracts
+  CheckOptions Checking;             // --lang, --words, --list, --suggest, --encoding, ...
+  bool Po = false;                      // --po: a PO template of the literals instead
+  std::optional<Text> Translate;        // --translate=FILE: write FILE's translations in
+  std::vector<Text> Operands;           // in order, empty arguments left out
+  Text UsageError;                     // why the command line cannot be used
 };
 
 // Splits argv into options and operands. "/?" among the operands asks for

@@ -15,11 +15,11 @@ CommandLine Parse(const std::vector<std::string>& arguments) {
 }
 
 struct SplitCase {
-  std::vector<std::string> arguments;
-  std::vector<Text> operands;
-  bool quiet;
-  std::optional<Text> output;
-  std::vector<Text> name_lists;
+  std::vector<std::string> Arguments;
+  std::vector<Text> Operands;
+  bool Quiet;
+  std::optional<Text> Output;
+  std::vector<Text> NameLists;
 };
 
 TEST(ParseCommandLine, SplitsOptionsFromOperands) {
@@ -48,20 +48,20 @@ TEST(ParseCommandLine, SplitsOptionsFromOperands) {
       {{"", "--", "", "a"}, {"a"}, false, {}, {}},
   };
   for (const SplitCase& c : cases) {
-    const CommandLine line = Parse(c.arguments);
-    const std::string given = ::testing::PrintToString(c.arguments);
-    EXPECT_EQ(line.usage_error, "") << given;
-    EXPECT_EQ(line.question, Question::kNone) << given;
-    EXPECT_EQ(line.operands, c.operands) << given;
-    EXPECT_EQ(line.quiet, c.quiet) << given;
-    EXPECT_EQ(line.output, c.output) << given;
-    EXPECT_EQ(line.name_lists, c.name_lists) << given;
+    const CommandLine line = Parse(c.Arguments);
+    const std::string given = ::testing::PrintToString(c.Arguments);
+    EXPECT_EQ(line.UsageError, "") << given;
+    EXPECT_EQ(line.Asked, Question::kNone) << given;
+    EXPECT_EQ(line.Operands, c.Operands) << given;
+    EXPECT_EQ(line.Quiet, c.Quiet) << given;
+    EXPECT_EQ(line.Output, c.Output) << given;
+    EXPECT_EQ(line.NameLists, c.NameLists) << given;
   }
 }
 
 struct QuestionCase {
-  std::vector<std::string> arguments;
-  Question question;
+  std::vector<std::string> Arguments;
+  Question Asked;
 };
 
 // The first question ends the parse: what follows it is not looked at.
@@ -78,16 +78,16 @@ TEST(ParseCommandLine, TheFirstQuestionIsAnswered) {
       {{"-qh", "--bogus"}, Question::kHelp},
   };
   for (const QuestionCase& c : cases) {
-    const CommandLine line = Parse(c.arguments);
-    const std::string given = ::testing::PrintToString(c.arguments);
-    EXPECT_EQ(line.question, c.question) << given;
-    EXPECT_EQ(line.usage_error, "") << given;
+    const CommandLine line = Parse(c.Arguments);
+    const std::string given = ::testing::PrintToString(c.Arguments);
+    EXPECT_EQ(line.Asked, c.Asked) << given;
+    EXPECT_EQ(line.UsageError, "") << given;
   }
 }
 
 struct UsageCase {
-  std::vector<std::string> arguments;
-  Text error;
+  std::vector<std::string> Arguments;
+  Text Error;
 };
 
 TEST(ParseCommandLine, WordsUsageErrors) {
@@ -121,56 +121,56 @@ TEST(ParseCommandLine, WordsUsageErrors) {
       {{"--translate=", "x"}, "option '--translate' needs a value"},
   };
   for (const UsageCase& c : cases) {
-    const CommandLine line = Parse(c.arguments);
-    const std::string given = ::testing::PrintToString(c.arguments);
-    EXPECT_EQ(line.usage_error, c.error) << given;
-    EXPECT_EQ(line.question, Question::kNone) << given;
+    const CommandLine line = Parse(c.Arguments);
+    const std::string given = ::testing::PrintToString(c.Arguments);
+    EXPECT_EQ(line.UsageError, c.Error) << given;
+    EXPECT_EQ(line.Asked, Question::kNone) << given;
   }
 }
 
 TEST(ParseCommandLine, TakesTheOptionsOfTheCheck) {
   CommandLine line = Parse({"--check", "x.bas"});
-  EXPECT_TRUE(line.check);
-  EXPECT_EQ(line.check_options.lang, "en_US");
-  EXPECT_FALSE(line.check_options.encoding);
-  EXPECT_TRUE(line.check_options.words.empty());
-  EXPECT_FALSE(line.check_options.list || line.check_options.suggest);
+  EXPECT_TRUE(line.Check);
+  EXPECT_EQ(line.Checking.Lang, "en_US");
+  EXPECT_FALSE(line.Checking.Encoding);
+  EXPECT_TRUE(line.Checking.Words.empty());
+  EXPECT_FALSE(line.Checking.List || line.Checking.Suggest);
   line = Parse({"/c", "--lang", "de_DE", "--words=mine.txt", "--list", "x.bas", "--words", "ours.txt", "--suggest",
                 "--encoding=CP850", "--check"});
-  EXPECT_EQ(line.usage_error, "");
-  EXPECT_TRUE(line.check);
-  EXPECT_EQ(line.check_options.lang, "de_DE");
-  EXPECT_EQ(line.check_options.words, (std::vector<Text>{"mine.txt", "ours.txt"}));
-  EXPECT_TRUE(line.check_options.list);
-  EXPECT_TRUE(line.check_options.suggest);
-  EXPECT_EQ(line.check_options.encoding, "CP850");
-  EXPECT_EQ(line.operands, (std::vector<Text>{"/c", "x.bas"}));
+  EXPECT_EQ(line.UsageError, "");
+  EXPECT_TRUE(line.Check);
+  EXPECT_EQ(line.Checking.Lang, "de_DE");
+  EXPECT_EQ(line.Checking.Words, (std::vector<Text>{"mine.txt", "ours.txt"}));
+  EXPECT_TRUE(line.Checking.List);
+  EXPECT_TRUE(line.Checking.Suggest);
+  EXPECT_EQ(line.Checking.Encoding, "CP850");
+  EXPECT_EQ(line.Operands, (std::vector<Text>{"/c", "x.bas"}));
 }
 
 TEST(ParseCommandLine, TakesTheRunsForTranslators) {
   CommandLine line = Parse({"--po", "--encoding=CP850", "/c", "x.bas"});
-  EXPECT_EQ(line.usage_error, "");
-  EXPECT_TRUE(line.po);
-  EXPECT_EQ(line.check_options.encoding, "CP850");
+  EXPECT_EQ(line.UsageError, "");
+  EXPECT_TRUE(line.Po);
+  EXPECT_EQ(line.Checking.Encoding, "CP850");
   line = Parse({"x.bas", "--no-backup", "--translate=de.po", "-o", "y.bas"});
-  EXPECT_EQ(line.usage_error, "");
-  EXPECT_TRUE(line.check_options.no_backup);
-  EXPECT_EQ(line.translate, "de.po");
-  EXPECT_EQ(line.output, "y.bas");
+  EXPECT_EQ(line.UsageError, "");
+  EXPECT_TRUE(line.Checking.NoBackup);
+  EXPECT_EQ(line.Translate, "de.po");
+  EXPECT_EQ(line.Output, "y.bas");
 }
 
 // getopt_long keeps its state between calls; each parse starts afresh.
 TEST(ParseCommandLine, StartsAfreshEachTime) {
-  EXPECT_EQ(Parse({"-q", "-x"}).usage_error, "unknown option '-x'");
+  EXPECT_EQ(Parse({"-q", "-x"}).UsageError, "unknown option '-x'");
   const CommandLine line = Parse({"-q", "a"});
-  EXPECT_EQ(line.usage_error, "");
-  EXPECT_EQ(line.operands, std::vector<Text>{"a"});
+  EXPECT_EQ(line.UsageError, "");
+  EXPECT_EQ(line.Operands, std::vector<Text>{"a"});
 }
 
 TEST(ParseCommandLine, NoArgumentsAtAll) {
   const CommandLine line = ParseCommandLine(0, nullptr);
-  EXPECT_TRUE(line.operands.empty());
-  EXPECT_EQ(line.usage_error, "");
+  EXPECT_TRUE(line.Operands.empty());
+  EXPECT_EQ(line.UsageError, "");
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ bool OpenSourceNamed(const RunState& state, CollectionState& run, SourceFile& so
 // be read and written under any name without harm.
 bool StampExtract(const RunState& state, const ExtractFile& extract, FileStamp& stamp) {
   if (state.ExtractDescriptor >= 0) {
-    return !IsDevice(extract.handle) && StampHandle(extract.handle, stamp) == 0;
+    return !IsDevice(extract.Handle) && StampHandle(extract.Handle, stamp) == 0;
   }
   return StampPath(state.ExtractPath, stamp) == 0 && !IsDevicePath(state.ExtractPath);
 }
@@ -50,20 +50,20 @@ bool StampExtract(const RunState& state, const ExtractFile& extract, FileStamp& 
 // where the extract is another's.
 Text Refusal(const RunState& state, const FileStamp& stamp, const SourceFile& source,
              const CollectionState& run) {
-  if (const Text reason = ReasonNotToWrite(stamp.identity, source, run); !reason.empty()) {
+  if (const Text reason = ReasonNotToWrite(stamp.Identity, source, run); !reason.empty()) {
     return kCannotCreate + state.ExtractName + ": " + reason;
   }
   const WrittenExtract* written = WrittenBefore(stamp, run);
   // The stamp alone may match a new file that took a freed inode: the
   // generation, which takes opening the file, tells.
   FileStamp opened;
-  if (written != nullptr && written->stamp.generation && !stamp.generation &&
+  if (written != nullptr && written->Stamp.Generation && !stamp.Generation &&
       StampPathWithGeneration(state.ExtractPath, opened) == 0) {
     written = WrittenBefore(opened, run);
   }
   if (written != nullptr) {
     return kCannotCreate + state.ExtractName + " for " + state.SourceName + ": already written for " +
-           written->source_name + " in this run";
+           written->SourceName + " in this run";
   }
   return {};
 }
@@ -93,7 +93,7 @@ bool OpenExtract(RunState& state, const SourceFile& source, CollectionState& run
     }
   }
   if (const int error = state.ExtractDescriptor >= 0 ? 0 : CreateExtract(state.ExtractPath, extract)) {
-    const char* const refusal = extract.replacement.refusal;
+    const char* const refusal = extract.Replacing.Refusal;
     ReportError(kCannotCreate + state.ExtractName + ": " + DescribeError(error) +
                 (refusal != nullptr ? Text(" (") + refusal + ")" : Text()));
     return false;
@@ -133,13 +133,13 @@ int ExtractSource(RunState& state, CollectionState& run) {
   }
   ScanState& scan = state.Scan;
   scan.Comments = state.CommentSwitch != 0;
-  scan.Source = SourceOf(source.handle, kMarkerPattern);
+  scan.Source = SourceOf(source.Handle, kMarkerPattern);
   const Text progress =
       "Extracting text from " + state.SourceName + " to " + state.ExtractName + " ...";
   if (!state.Quiet) ConsoleWrite(progress);
   scan.LineNumber = 0;
   RunLineLoop(scan);
-  const int read_error = scan.Source.error;
+  const int read_error = scan.Source.Error;
   int write_error = 0;
   if (read_error != 0) {
     DiscardExtract(scan.Extract);
@@ -158,8 +158,8 @@ int ExtractSource(RunState& state, CollectionState& run) {
   }
   // The file written is known only once it is in place: an older extract
   // with the same bytes stays, any other is replaced by a new file.
-  if (const auto& written = scan.Extract.written) {
-    run.WrittenFor.insert_or_assign(written->identity, WrittenExtract{*written, state.SourceName});
+  if (const auto& written = scan.Extract.Written) {
+    run.WrittenFor.insert_or_assign(written->Identity, WrittenExtract{*written, state.SourceName});
   }
   if (state.ExtractDescriptor < 0) NoteCreated(run.Folders, state.ExtractPath);
   if (!state.Quiet) {

@@ -24,8 +24,8 @@ namespace {
 // The descriptor -o names: standard output for "-", an open file for its
 // system name (/dev/stdout, /dev/fd/N), or -1.
 int OutputDescriptor(const CommandLine& line) {
-  if (!line.output) return -1;
-  return *line.output == kStandardStream ? STDOUT_FILENO : DescriptorNamedBy(*line.output);
+  if (!line.Output) return -1;
+  return *line.Output == kStandardStream ? STDOUT_FILENO : DescriptorNamedBy(*line.Output);
 }
 
 // Whether the records go to standard output, where nothing else may go.
@@ -35,21 +35,21 @@ bool RecordsToStandardOutput(const CommandLine& line) {
 
 // Points the state's extract where -o says, if it says.
 void AimExtract(const CommandLine& line, RunState& state) {
-  if (!line.output) return;
-  state.ExtractName = state.ExtractPath = *line.output;
+  if (!line.Output) return;
+  state.ExtractName = state.ExtractPath = *line.Output;
   state.ExtractDescriptor = OutputDescriptor(line);
 }
 
 // Why the sources and the options do not go together, or nothing.
 Text MisuseOf(const CommandLine& line, const SourceList& sources) {
-  const auto& names = sources.names;
+  const auto& names = sources.Names;
   const bool reads_input = std::find(names.begin(), names.end(), kStandardStream) != names.end();
-  const auto& lists = line.name_lists;
+  const auto& lists = line.NameLists;
   if (reads_input && std::find(lists.begin(), lists.end(), kStandardStream) != lists.end()) {
     return "standard input cannot be both a list of names and a source";
   }
-  if (reads_input && !line.output) return "a source read from standard input needs -o";
-  if (line.output && names.size() > 1) {
+  if (reads_input && !line.Output) return "a source read from standard input needs -o";
+  if (line.Output && names.size() > 1) {
     return "option '--output' takes one source, not " + NumberText(static_cast<std::int64_t>(names.size()));
   }
   // The prompt would go where the records go.
@@ -90,10 +90,10 @@ int AskForName(RunState& state, Text* held) {
 }
 
 void SetDerivedNames(RunState& state, const CommandLine& line) {
-  DerivedNames derived = DeriveNames(state.SourceName, line.long_names ? ExtractNameRule::kLastPeriod
+  DerivedNames derived = DeriveNames(state.SourceName, line.LongNames ? ExtractNameRule::kLastPeriod
                                                                        : ExtractNameRule::kFirstPeriod);
-  state.SourceName = std::move(derived.source);
-  state.ExtractName = std::move(derived.extract);
+  state.SourceName = std::move(derived.Source);
+  state.ExtractName = std::move(derived.Extract);
 }
 
 // Extracts each source in turn, going on after a failure, with what the
@@ -105,10 +105,10 @@ void SetDerivedNames(RunState& state, const CommandLine& line) {
 // before them. Returns 1 when any failed, else 0.
 int ExtractAll(std::vector<RunState>& named, const CommandLine& line, bool banner,
                const Text& held = {}) {
-  const bool quiet = line.quiet || RecordsToStandardOutput(line);
+  const bool quiet = line.Quiet || RecordsToStandardOutput(line);
   CollectionState run;
   PlanSources(named, run);
-  PlanLists(line.name_lists, run);
+  PlanLists(line.NameLists, run);
   if (ConsoleMayBeAFile()) {
     for (RunState& state : named) AimExtract(line, state);
     if (RefuseClash(ConsoleClash(FilesOfRun(named, run)))) return 1;
@@ -120,17 +120,17 @@ int ExtractAll(std::vector<RunState>& named, const CommandLine& line, bool banne
   for (std::size_t i = 0; i < run.Sources.size(); ++i) {
     const PlannedSource& planned = run.Sources[i];
     if (const PlannedSource* earlier = EarlierMention(run, i)) {
-      ReportWarning(planned.source_name + " is the same file as " + earlier->source_name +
+      ReportWarning(planned.SourceName + " is the same file as " + earlier->SourceName +
                     ": it is extracted once");
       continue;
     }
     RunState state;
-    state.SourceName = planned.source_name;
-    state.SourcePath = planned.path;
-    state.ExtractName = planned.extract_name;
-    state.CommentSwitch = planned.comment_switch;
+    state.SourceName = planned.SourceName;
+    state.SourcePath = planned.Path;
+    state.ExtractName = planned.ExtractName;
+    state.CommentSwitch = planned.CommentSwitch;
     state.Quiet = quiet;
-    state.Scan.Reading = line.syntax;
+    state.Scan.Reading = line.Reading;
     AimExtract(line, state);
     const int status = ExtractSource(state, run);
     if (status == kBrokenPipeStatus) return status;
@@ -149,7 +149,7 @@ int ExtractAll(std::vector<RunState>& named, const CommandLine& line, bool banne
 
 // Whether the run talks on the console: not with -q, nor where the
 // records go.
-bool WantsBanner(const CommandLine& line) { return !line.quiet && !RecordsToStandardOutput(line); }
+bool WantsBanner(const CommandLine& line) { return !line.Quiet && !RecordsToStandardOutput(line); }
 
 // A console that is a regular file may be the very source the reply names
 // (quorvane >> g.bas): then the banner and the prompt, which nobody sees
@@ -172,10 +172,10 @@ int ExtractAskedFor(const CommandLine& line) {
 
 // The sources by name, with the names of their extracts.
 int ExtractEach(const SourceList& sources, const CommandLine& line) {
-  std::vector<RunState> named(sources.names.size());
+  std::vector<RunState> named(sources.Names.size());
   for (std::size_t i = 0; i < named.size(); ++i) {
-    named[i].SourceName = sources.names[i];
-    named[i].CommentSwitch = sources.comment_switch;
+    named[i].SourceName = sources.Names[i];
+    named[i].CommentSwitch = sources.CommentSwitch;
     if (named[i].SourceName != kStandardStream) SetDerivedNames(named[i], line);
   }
   return ExtractAll(named, line, WantsBanner(line));
@@ -185,7 +185,7 @@ int ExtractEach(const SourceList& sources, const CommandLine& line) {
 
 int RunExtracts(const CommandLine& line, const SourceList& sources) {
   if (const Text misuse = MisuseOf(line, sources); !misuse.empty()) return RefuseUsage(misuse);
-  if (sources.names.empty() && line.name_lists.empty()) return ExtractAskedFor(line);
+  if (sources.Names.empty() && line.NameLists.empty()) return ExtractAskedFor(line);
   return ExtractEach(sources, line);
 }
 

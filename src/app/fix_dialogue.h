@@ -25,16 +25,16 @@ namespace quorvane {
 
 // What the dialogue keeps from one source to the next.
 struct Dialogue {
-  KeyReader keys;
-  std::unordered_map<Text, Text> replace_all;  // R: the word, its replacement
-  std::unordered_set<Text> leave_all;          // I
-  bool stopped = false;  // x, q, or the end of input: no source after this one
+  KeyReader Keys;
+  std::unordered_map<Text, Text> ReplaceAll;  // R: the word, its replacement
+  std::unordered_set<Text> LeaveAll;          // I
+  bool Stopped = false;  // x, q, or the end of input: no source after this one
 };
 
 // The findings of one source when its walk ends.
 struct WalkResult {
-  bool save = true;       // false after q: the source's changes are dropped
-  std::size_t left = 0;   // findings left on purpose (i, I, a)
+  bool Save = true;       // false after q: the source's changes are dropped
+  std::size_t Left = 0;   // findings left on purpose (i, I, a)
 };
 
 // Walks the findings of the source whose bytes are source and that the

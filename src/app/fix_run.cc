@@ -22,28 +22,28 @@ namespace quorvane {
 namespace {
 
 struct FixRun {
-  explicit FixRun(const CheckOptions& asked) : options(asked) {}
+  explicit FixRun(const CheckOptions& asked) : Options(asked) {}
 
-  const CheckOptions& options;
-  CheckState check;
-  CorrectionList corrections;
-  FolderIndex folders;      // each folder listed once for the whole run
-  std::size_t refused = 0;  // corrections not made, in every source
-  std::size_t remaining = 0;  // at the terminal: findings neither changed nor left
-  bool failed = false;      // a source could not be read or written
+  const CheckOptions& Options;
+  CheckState Check;
+  CorrectionList Corrections;
+  FolderIndex Folders;      // each folder listed once for the whole run
+  std::size_t Refused = 0;  // corrections not made, in every source
+  std::size_t Remaining = 0;  // at the terminal: findings neither changed nor left
+  bool Failed = false;      // a source could not be read or written
   // At the terminal: the keys, and the changes and the problems, said
   // once the screen, which would draw over them, is no longer needed.
-  Dialogue dialogue;
-  KeyMode key_mode;
-  Text said;
-  Text problems;
+  Dialogue Conversation;
+  KeyMode Keys;
+  Text Said;
+  Text Problems;
 };
 
 // Reports a problem with a source: at once, or at the terminal once the
 // dialogue is over.
 void ReportProblem(FixRun& run, const Text& message) {
-  if (run.options.fix) {
-    run.problems += "quorvane: " + message + "\n";
+  if (run.Options.Fix) {
+    run.Problems += "quorvane: " + message + "\n";
   } else {
     ReportError(message);
   }
@@ -52,9 +52,9 @@ void ReportProblem(FixRun& run, const Text& message) {
 // The findings the list does not correct go where --check puts them, but
 // with --diff standard output is the diff's alone.
 bool WriteFindings(FixRun& run) {
-  const int error = run.options.diff ? WriteErrorOutput(run.check.Output)
-                                     : WriteOutput(run.check.Output);
-  run.check.Output.clear();
+  const int error = run.Options.Diff ? WriteErrorOutput(run.Check.Output)
+                                     : WriteOutput(run.Check.Output);
+  run.Check.Output.clear();
   if (error != 0) ReportError("cannot write the findings: " + DescribeError(error));
   return error == 0;
 }
@@ -76,8 +76,8 @@ bool ReadCorrections(const Text& path, CorrectionList& list) {
 // Reads the source's bytes, and what they were on disk when read.
 bool ReadSource(const Text& name, FixRun& run, SourceStamp& stamp, Text& bytes) {
   SourceFile source;
-  if (!OpenNamedSource(name, run.folders, run.check.SourcePath, source)) return false;
-  const int error = ReadStampedSource(source.handle, stamp, bytes);
+  if (!OpenNamedSource(name, run.Folders, run.Check.SourcePath, source)) return false;
+  const int error = ReadStampedSource(source.Handle, stamp, bytes);
   CloseSource(source);
   if (error != 0) ReportError("cannot read " + name + ": " + DescribeError(error));
   return error == 0;
@@ -88,43 +88,43 @@ bool ReadSource(const Text& name, FixRun& run, SourceStamp& stamp, Text& bytes) 
 bool CheckBytes(std::string_view bytes, Position comment_switch, FixRun& run) {
   BytesFile file;
   if (const int error = file.Open(bytes)) {
-    ReportError("cannot read " + run.check.SourcePath + ": " + DescribeError(error));
+    ReportError("cannot read " + run.Check.SourcePath + ": " + DescribeError(error));
     return false;
   }
-  run.check.Corrected.clear();
-  run.check.SourceLabel = run.check.SourcePath;
+  run.Check.Corrected.clear();
+  run.Check.SourceLabel = run.Check.SourcePath;
   // The word files, the code page and the ignored words, as --check has them.
   int handle = file.handle();
   SpillFile spill;
-  if (!PrepareSource(run.check.SourcePath, handle, spill, run.check)) return false;
+  if (!PrepareSource(run.Check.SourcePath, handle, spill, run.Check)) return false;
   ScanState scan;
-  PrepareScan(comment_switch, handle, scan, run.check);
+  PrepareScan(comment_switch, handle, scan, run.Check);
   for (bool more = true; more;) {
-    more = CheckLines(scan, run.check);
+    more = CheckLines(scan, run.Check);
     if (!WriteFindings(run)) return false;
   }
   return true;
 }
 
 Text PlaceText(const Text& path, const FoundWord& found) {
-  return path + ":" + NumberText(found.line) + ":" + NumberText(static_cast<std::int64_t>(found.column));
+  return path + ":" + NumberText(found.Line) + ":" + NumberText(static_cast<std::int64_t>(found.Column));
 }
 
 void ReportRefused(const FoundWord& found, EditRefusal refusal, FixRun& run) {
-  ReportProblem(run, PlaceText(run.check.SourcePath, found) + ": cannot change " + found.wrong + " to " +
-                         found.right + ": " + RefusalText(refusal));
-  ++run.refused;
+  ReportProblem(run, PlaceText(run.Check.SourcePath, found) + ": cannot change " + found.Wrong + " to " +
+                         found.Right + ": " + RefusalText(refusal));
+  ++run.Refused;
 }
 
 // The edit that makes a correction, in the source's encoding; false, the
 // refusal reported, when it cannot be made.
 bool EditOf(const FoundWord& found, bool in_utf8, FixRun& run, TextEdit& edit) {
-  edit = {found.line, found.column, found.length, Text()};
-  if (!EncodeForSource(found.right, in_utf8, run.check.Splitter.page, edit.bytes)) {
+  edit = {found.Line, found.Column, found.Length, Text()};
+  if (!EncodeForSource(found.Right, in_utf8, run.Check.Splitter.Page, edit.Bytes)) {
     ReportRefused(found, EditRefusal::kCodePage, run);
     return false;
   }
-  if (const EditRefusal refusal = RefuseOnSight(edit.bytes, found.comment); refusal != EditRefusal::kNone) {
+  if (const EditRefusal refusal = RefuseOnSight(edit.Bytes, found.Comment); refusal != EditRefusal::kNone) {
     ReportRefused(found, refusal, run);
     return false;
   }
@@ -147,9 +147,9 @@ bool EditsHold(std::string_view before, const std::vector<TextEdit>& edits, Text
 bool PlanEdits(std::string_view before, FixRun& run, std::vector<FoundWord>& made,
                std::vector<TextEdit>& edits, Text& after) {
   const bool in_utf8 = WrittenInUtf8(before);
-  for (const FoundWord& found : run.check.Corrected) {
+  for (const FoundWord& found : run.Check.Corrected) {
     TextEdit edit;
-    if (found.right == found.wrong) continue;  // right as it stands: nothing to change
+    if (found.Right == found.Wrong) continue;  // right as it stands: nothing to change
     if (!EditOf(found, in_utf8, run, edit)) continue;
     made.push_back(found);
     edits.push_back(std::move(edit));
@@ -164,28 +164,28 @@ bool PlanEdits(std::string_view before, FixRun& run, std::vector<FoundWord>& mad
       kept.push_back(made[i]);
       kept_edits.push_back(edits[i]);
     } else if (error == 0) {
-      ReportRefused(made[i], WhyReadOtherwise(edits[i].bytes), run);
+      ReportRefused(made[i], WhyReadOtherwise(edits[i].Bytes), run);
     }
   }
   made = std::move(kept);
   edits = std::move(kept_edits);
   if (error == 0 && EditsHold(before, edits, after, error)) return true;
-  ReportProblem(run, "cannot fix " + run.check.SourcePath + ": " +
+  ReportProblem(run, "cannot fix " + run.Check.SourcePath + ": " +
                          (error != 0 ? DescribeError(error) : Text(RefusalText(EditRefusal::kCodeChanged))));
-  run.refused += made.size();
+  run.Refused += made.size();
   return false;
 }
 
 // Says that the extract of the source, if there is one, no longer shows it.
 Text ExtractNote(const Text& name, FixRun& run) {
-  const DosName extract = ResolveDosName(DeriveNames(name).extract, run.folders);
+  const DosName extract = ResolveDosName(DeriveNames(name).Extract, run.Folders);
   FileIdentity identity;
-  if (!extract.matches.empty() || IdentifyPath(extract.path, identity) != 0) return "";
-  return extract.path + " is now older than " + run.check.SourcePath + "\n";
+  if (!extract.Matches.empty() || IdentifyPath(extract.Path, identity) != 0) return "";
+  return extract.Path + " is now older than " + run.Check.SourcePath + "\n";
 }
 
 Text RewriteFailureText(const RewriteResult& result, const Text& path) {
-  const char* what = result.outcome == RewriteOutcome::kFailed ? "cannot write " : "cannot fix ";
+  const char* what = result.Outcome == RewriteOutcome::kFailed ? "cannot write " : "cannot fix ";
   return what + path + ": " + RewriteFailureReason(result);
 }
 
@@ -193,22 +193,22 @@ Text RewriteFailureText(const RewriteResult& result, const Text& path) {
 bool Deliver(const Text& name, const SourceStamp& stamp, std::string_view before,
              std::string_view after, const std::vector<FoundWord>& made, FixRun& run) {
   Text out;
-  if (run.options.diff) {
-    AppendUnifiedDiff(run.check.SourcePath, ModifiedText(stamp), before, after, out);
+  if (run.Options.Diff) {
+    AppendUnifiedDiff(run.Check.SourcePath, ModifiedText(stamp), before, after, out);
   } else {
-    const RewriteResult result = RewriteSource(run.check.SourcePath, stamp, after, !run.options.no_backup);
-    if (result.outcome != RewriteOutcome::kWritten) {
-      ReportProblem(run, RewriteFailureText(result, run.check.SourcePath));
-      run.failed = true;
+    const RewriteResult result = RewriteSource(run.Check.SourcePath, stamp, after, !run.Options.NoBackup);
+    if (result.Outcome != RewriteOutcome::kWritten) {
+      ReportProblem(run, RewriteFailureText(result, run.Check.SourcePath));
+      run.Failed = true;
       return true;
     }
     for (const FoundWord& found : made) {
-      out += PlaceText(run.check.SourcePath, found) + ": " + found.wrong + " -> " + found.right + "\n";
+      out += PlaceText(run.Check.SourcePath, found) + ": " + found.Wrong + " -> " + found.Right + "\n";
     }
     out += ExtractNote(name, run);
   }
-  if (run.options.fix) {
-    run.said += out;
+  if (run.Options.Fix) {
+    run.Said += out;
     return true;
   }
   if (const int error = WriteOutput(out)) {
@@ -221,39 +221,39 @@ bool Deliver(const Text& name, const SourceStamp& stamp, std::string_view before
 // At the terminal: the user's choice for each finding, the right words of
 // those to change set and the others dropped.
 bool ChooseAtTerminal(std::string_view before, FixRun& run) {
-  std::vector<FoundWord>& found = run.check.Corrected;
-  if (found.empty() || run.dialogue.stopped) {
-    run.remaining += found.size();
+  std::vector<FoundWord>& found = run.Check.Corrected;
+  if (found.empty() || run.Conversation.Stopped) {
+    run.Remaining += found.size();
     return true;
   }
-  if (const int error = run.key_mode.Enter()) {
+  if (const int error = run.Keys.Enter()) {
     ReportError("cannot use the terminal: " + DescribeError(error));
     return false;
   }
-  const WalkResult walk = WalkFindings(run.check.SourcePath, before, found, run.check, run.dialogue);
+  const WalkResult walk = WalkFindings(run.Check.SourcePath, before, found, run.Check, run.Conversation);
   WriteScreen(ClearedScreen());
-  if (!walk.save) {
-    for (FoundWord& word : found) word.right.clear();
+  if (!walk.Save) {
+    for (FoundWord& word : found) word.Right.clear();
   }
   const auto changed = static_cast<std::size_t>(
-      std::count_if(found.begin(), found.end(), [](const FoundWord& word) { return !word.right.empty(); }));
-  run.remaining += found.size() - changed - walk.left;
-  std::erase_if(found, [](const FoundWord& word) { return word.right.empty(); });
+      std::count_if(found.begin(), found.end(), [](const FoundWord& word) { return !word.Right.empty(); }));
+  run.Remaining += found.size() - changed - walk.Left;
+  std::erase_if(found, [](const FoundWord& word) { return word.Right.empty(); });
   return true;
 }
 
 // Fixes the source called name, found as --check finds it. Returns false
 // when nothing more can be written.
 bool FixNamed(const Text& name, Position comment_switch, FixRun& run) {
-  const Text source_name = DeriveNames(name).source;
+  const Text source_name = DeriveNames(name).Source;
   SourceStamp stamp;
   Text before;
   if (!ReadSource(source_name, run, stamp, before)) {
-    run.failed = true;
+    run.Failed = true;
     return true;
   }
   if (!CheckBytes(before, comment_switch, run)) return false;
-  if (run.options.fix && !ChooseAtTerminal(before, run)) return false;
+  if (run.Options.Fix && !ChooseAtTerminal(before, run)) return false;
   std::vector<FoundWord> made;
   std::vector<TextEdit> edits;
   Text after;
@@ -263,18 +263,18 @@ bool FixNamed(const Text& name, Position comment_switch, FixRun& run) {
 
 }  // namespace
 
-bool AsksForFix(const CheckOptions& options) { return options.fix || options.fix_from; }
+bool AsksForFix(const CheckOptions& options) { return options.Fix || options.FixFrom; }
 
 Text FixMisuseOf(const CheckOptions& options) {
-  if (options.fix && options.fix_from) return "options '--fix' and '--fix-from' cannot be used together";
-  if (options.diff && !options.fix_from) return "option '--diff' needs '--fix-from=FILE'";
-  if (options.no_backup && !AsksForFix(options)) {
+  if (options.Fix && options.FixFrom) return "options '--fix' and '--fix-from' cannot be used together";
+  if (options.Diff && !options.FixFrom) return "option '--diff' needs '--fix-from=FILE'";
+  if (options.NoBackup && !AsksForFix(options)) {
     return "option '--no-backup' needs '--fix' or '--fix-from=FILE'";
   }
-  if (AsksForFix(options) && options.list) {
-    return Text("option '--list' cannot be used with ") + (options.fix ? "'--fix'" : "'--fix-from'");
+  if (AsksForFix(options) && options.List) {
+    return Text("option '--list' cannot be used with ") + (options.Fix ? "'--fix'" : "'--fix-from'");
   }
-  if (options.fix && !HasTerminal()) {
+  if (options.Fix && !HasTerminal()) {
     return "option '--fix' needs a terminal on standard input and output; "
            "give the corrections in a file with '--fix-from=FILE'";
   }
@@ -284,12 +284,12 @@ Text FixMisuseOf(const CheckOptions& options) {
 int RunFix(const CheckOptions& options, const std::vector<Text>& names, Position comment_switch) {
   if (RefuseClash(ConsoleClashOfSources(names))) return kCheckFailed;
   FixRun run(options);
-  if (!PrepareCheck(options, run.check)) return kCheckFailed;
-  if (options.fix_from) {
-    if (!ReadCorrections(*options.fix_from, run.corrections)) return kCheckFailed;
-    run.check.Corrections = &run.corrections;
+  if (!PrepareCheck(options, run.Check)) return kCheckFailed;
+  if (options.FixFrom) {
+    if (!ReadCorrections(*options.FixFrom, run.Corrections)) return kCheckFailed;
+    run.Check.Corrections = &run.Corrections;
   }
-  run.check.CollectMisspelled = options.fix;
+  run.Check.CollectMisspelled = options.Fix;
   bool written = true;
   for (const Text& name : names) {
     if (!FixNamed(name, comment_switch, run)) {
@@ -297,15 +297,15 @@ int RunFix(const CheckOptions& options, const std::vector<Text>& names, Position
       break;
     }
   }
-  run.key_mode.Leave();
-  WriteErrorOutput(run.problems);
-  if (const int error = WriteOutput(run.said)) {
+  run.Keys.Leave();
+  WriteErrorOutput(run.Problems);
+  if (const int error = WriteOutput(run.Said)) {
     ReportError("cannot write the changes: " + DescribeError(error));
     return kCheckFailed;
   }
-  if (run.failed || !written) return kCheckFailed;
-  const std::size_t remaining = options.fix ? run.remaining : run.check.Misspelled;
-  return remaining + run.refused > 0 ? kCheckMisspelled : kCheckClean;
+  if (run.Failed || !written) return kCheckFailed;
+  const std::size_t remaining = options.Fix ? run.Remaining : run.Check.Misspelled;
+  return remaining + run.Refused > 0 ? kCheckMisspelled : kCheckClean;
 }
 
 }  // namespace quorvane

@@ -42,16 +42,16 @@ Text ShownLine(std::string_view line, const CodePage& page, std::size_t first, s
   for (std::size_t i = first; i < count && i - first < room; ++i) {
     const bool cut_before = i == first && first > 0;
     const bool cut_after = i - first == room - 1 && i + 1 < count;
-    const std::size_t at = chars[i].offset;
+    const std::size_t at = chars[i].Offset;
     if (at == begin && end > begin) out += kReverse;
     if (cut_before) {
       out += '<';
     } else if (cut_after) {
       out += '>';
     } else {
-      AppendShown(chars[i].code, out);
+      AppendShown(chars[i].Code, out);
     }
-    if (chars[i + 1].offset == end && end > begin) out += kPlain;
+    if (chars[i + 1].Offset == end && end > begin) out += kPlain;
   }
   return out;
 }
@@ -61,7 +61,7 @@ std::size_t CharacterAt(std::string_view line, const CodePage& page, std::size_t
   std::vector<Character> chars;
   DecodeText(line, page, chars);
   std::size_t index = 0;
-  while (index + 1 < chars.size() && chars[index + 1].offset <= offset) ++index;
+  while (index + 1 < chars.size() && chars[index + 1].Offset <= offset) ++index;
   return index;
 }
 
@@ -101,43 +101,43 @@ const char* const kKeys[] = {
 Text ClearedScreen() { return Text(kHome); }
 
 Text DrawFinding(const FindingScreen& screen, const CodePage& page, TerminalSize size) {
-  const std::size_t width = std::max(size.columns, kNarrowest);
+  const std::size_t width = std::max(size.Columns, kNarrowest);
   const std::size_t room = width - kNumberWidth;
   Text out(kHome);
   out += kBold;
-  out += screen.source;
+  out += screen.Source;
   out += ':';
-  out += NumberText(screen.line);
+  out += NumberText(screen.Line);
   out += kPlain;
   out += kLineEnd;
   out += kLineEnd;
   // The word's line is shown from where the word stands a third of the
   // way in, when the whole line does not fit; the lines around it alike.
-  const std::size_t word_at = CharacterAt(screen.word_line, page, screen.column - 1);
-  const bool fits = CharacterAt(screen.word_line, page, screen.word_line.size()) <= room;
+  const std::size_t word_at = CharacterAt(screen.WordLine, page, screen.Column - 1);
+  const bool fits = CharacterAt(screen.WordLine, page, screen.WordLine.size()) <= room;
   const std::size_t first = !fits && word_at > room / 3 ? word_at - room / 3 : 0;
-  const bool context = size.rows >= 12;
+  const bool context = size.Rows >= 12;
   const std::size_t none = Text::npos;
-  if (context && screen.has_before) {
-    out += LineNumberText(screen.line - 1) + ShownLine(screen.before, page, first, room, none, none) + Text(kLineEnd);
+  if (context && screen.HasBefore) {
+    out += LineNumberText(screen.Line - 1) + ShownLine(screen.Before, page, first, room, none, none) + Text(kLineEnd);
   }
-  out += LineNumberText(screen.line);
-  out += ShownLine(screen.word_line, page, first, room, screen.column - 1, screen.column - 1 + screen.length);
+  out += LineNumberText(screen.Line);
+  out += ShownLine(screen.WordLine, page, first, room, screen.Column - 1, screen.Column - 1 + screen.Length);
   out += kLineEnd;
-  if (context && screen.has_after) {
-    out += LineNumberText(screen.line + 1) + ShownLine(screen.after, page, first, room, none, none) + Text(kLineEnd);
+  if (context && screen.HasAfter) {
+    out += LineNumberText(screen.Line + 1) + ShownLine(screen.After, page, first, room, none, none) + Text(kLineEnd);
   }
   out += kLineEnd;
   std::vector<Text> numbered;
-  for (std::size_t i = 0; i < screen.suggestions.size(); ++i) {
-    numbered.push_back(NumberText(static_cast<std::int64_t>(i + 1)) + ") " + screen.suggestions[i]);
+  for (std::size_t i = 0; i < screen.Suggestions.size(); ++i) {
+    numbered.push_back(NumberText(static_cast<std::int64_t>(i + 1)) + ") " + screen.Suggestions[i]);
   }
   AppendRows(numbered, width, out);
   if (!numbered.empty()) out += kLineEnd;
   AppendRows(std::vector<Text>(std::begin(kKeys), std::end(kKeys)), width, out);
   out += kLineEnd;
-  if (!screen.message.empty()) out += screen.message + Text(kLineEnd);
-  out += screen.typing ? screen.question + screen.typed : Text("? ");
+  if (!screen.Message.empty()) out += screen.Message + Text(kLineEnd);
+  out += screen.Typing ? screen.Question + screen.Typed : Text("? ");
   return out;
 }
 

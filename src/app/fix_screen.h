@@ -14,23 +14,23 @@
 namespace quorvane {
 
 struct FindingScreen {
-  std::string_view source;  // the path, as the findings name it
-  std::int64_t line = 0;    // of the word, from 1
+  std::string_view Source;  // the path, as the findings name it
+  std::int64_t Line = 0;    // of the word, from 1
   // The physical lines around the word, as the source holds them: the one
   // before (none on the first line), the word's, the one after.
-  std::string_view before;
-  std::string_view word_line;
-  std::string_view after;
-  bool has_before = false;
-  bool has_after = false;
-  std::size_t column = 0;  // of the word's first byte, from 1
-  std::size_t length = 0;  // of its bytes
-  std::vector<Text> suggestions;  // at most nine
-  Text message;  // why the last choice was not taken, or empty
+  std::string_view Before;
+  std::string_view WordLine;
+  std::string_view After;
+  bool HasBefore = false;
+  bool HasAfter = false;
+  std::size_t Column = 0;  // of the word's first byte, from 1
+  std::size_t Length = 0;  // of its bytes
+  std::vector<Text> Suggestions;  // at most nine
+  Text Message;  // why the last choice was not taken, or empty
   // While a replacement is typed: the question and what is typed so far.
-  bool typing = false;
-  Text question;
-  Text typed;
+  bool Typing = false;
+  Text Question;
+  Text Typed;
 };
 
 // The whole screen, from its top left corner, in UTF-8 with ANSI

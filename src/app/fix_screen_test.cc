@@ -15,19 +15,19 @@ CodePage Cp437() {
 
 FindingScreen ScreenFor(std::string_view line, std::size_t column, std::size_t length) {
   FindingScreen screen;
-  screen.source = "P.BAS";
-  screen.line = 2;
-  screen.word_line = line;
-  screen.column = column;
-  screen.length = length;
+  screen.Source = "P.BAS";
+  screen.Line = 2;
+  screen.WordLine = line;
+  screen.Column = column;
+  screen.Length = length;
   return screen;
 }
 
 TEST(FixScreen, TheWordIsHighlightedAndTheLineShownInUtf8) {
   FindingScreen screen = ScreenFor("PRINT \"caf\x82\twrold\x01\"", 13, 5);
-  screen.before = "X = 1";
-  screen.has_before = true;
-  screen.suggestions = {"world", "wold"};
+  screen.Before = "X = 1";
+  screen.HasBefore = true;
+  screen.Suggestions = {"world", "wold"};
   const Text drawn = DrawFinding(screen, Cp437(), {80, 24});
   EXPECT_EQ(drawn.substr(0, drawn.find("i/space")),
             "\x1b[H\x1b[J\x1b[1mP.BAS:2\x1b[0m\r\n\r\n"
@@ -48,10 +48,10 @@ TEST(FixScreen, ALongLineIsShownAroundTheWordInANarrowTerminal) {
 
 TEST(FixScreen, WhatIsTypedFollowsTheQuestion) {
   FindingScreen screen = ScreenFor("PRINT \"wrold\"", 8, 5);
-  screen.typing = true;
-  screen.question = "Replace wrold with: ";
-  screen.typed = "wor";
-  screen.message = "a quote would end the literal";
+  screen.Typing = true;
+  screen.Question = "Replace wrold with: ";
+  screen.Typed = "wor";
+  screen.Message = "a quote would end the literal";
   const Text drawn = DrawFinding(screen, Cp437(), {80, 24});
   EXPECT_TRUE(drawn.ends_with("a quote would end the literal\r\nReplace wrold with: wor")) << drawn;
 }

@@ -6,8 +6,8 @@ namespace quorvane {
 namespace {
 
 struct ListCase {
-  std::string bytes;
-  std::vector<Text> names;
+  std::string Bytes;
+  std::vector<Text> Names;
 };
 
 TEST(SplitNameList, OneNameALineTakenWhole) {
@@ -25,10 +25,10 @@ TEST(SplitNameList, OneNameALineTakenWhole) {
   };
   for (const ListCase& c : cases) {
     std::vector<Text> names = {"given"};
-    EXPECT_EQ(SplitNameList(c.bytes, names), 0u) << c.bytes;
+    EXPECT_EQ(SplitNameList(c.Bytes, names), 0u) << c.Bytes;
     std::vector<Text> expected = {"given"};
-    expected.insert(expected.end(), c.names.begin(), c.names.end());
-    EXPECT_EQ(names, expected) << c.bytes;
+    expected.insert(expected.end(), c.Names.begin(), c.Names.end());
+    EXPECT_EQ(names, expected) << c.Bytes;
   }
 }
 

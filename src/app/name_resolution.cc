@@ -7,11 +7,11 @@ namespace quorvane {
 
 bool ResolveName(const Text& name, const char* what, FolderIndex& folders, Text& path) {
   const DosName resolved = ResolveDosName(name, folders);
-  if (!resolved.matches.empty()) {
-    ReportError(what + name + ": several files match ignoring case: " + ListOf(resolved.matches));
+  if (!resolved.Matches.empty()) {
+    ReportError(what + name + ": several files match ignoring case: " + ListOf(resolved.Matches));
     return false;
   }
-  path = resolved.path;
+  path = resolved.Path;
   return true;
 }
 

@@ -55,13 +55,13 @@ SourceList ListSources(const std::vector<Text>& arguments) {
   SourceList sources;
   for (const Text& argument : arguments) {
     if (IsSwitchArgument(argument)) {
-      sources.comment_switch = FindSwitch(argument);
+      sources.CommentSwitch = FindSwitch(argument);
     } else if (!IsBlankArgument(argument)) {
-      sources.names.push_back(argument);
+      sources.Names.push_back(argument);
     }
   }
-  if (sources.comment_switch != 0) {
-    for (Text& name : sources.names) name = NameUnderSwitch(name);
+  if (sources.CommentSwitch != 0) {
+    for (Text& name : sources.Names) name = NameUnderSwitch(name);
   }
   return sources;
 }

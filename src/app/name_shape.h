@@ -31,15 +31,15 @@ Text NameUnderSwitch(const Text& name);
 // other argument is one name, taken whole. With comments on, the names are
 // trimmed and upper-cased as ApplySwitch does.
 struct SourceList {
-  std::vector<Text> names;
-  Position comment_switch = 0;  // where "/C" stood in its argument; 0: none
+  std::vector<Text> Names;
+  Position CommentSwitch = 0;  // where "/C" stood in its argument; 0: none
 };
 
 SourceList ListSources(const std::vector<Text>& arguments);
 
 struct DerivedNames {
-  Text source;   // the name given, with ".BAS" when it has no extension
-  Text extract;  // up to its period, then "SPL"
+  Text Source;   // the name given, with ".BAS" when it has no extension
+  Text Extract;  // up to its period, then "SPL"
 };
 
 // Which period of the file name ends the extract's name: the first, as on

@@ -6,10 +6,10 @@ namespace quorvane {
 namespace {
 
 struct NameCase {
-  Text given;
-  Text source;
-  Text extract;
-  bool comments;
+  Text Given;
+  Text Source;
+  Text Extract;
+  bool Comments;
 };
 
 TEST(DeriveNames, FromTheGivenName) {
@@ -35,19 +35,19 @@ TEST(DeriveNames, FromTheGivenName) {
       {"  x.bas", "  x.bas", "  x.SPL", false},
   };
   for (const NameCase& c : cases) {
-    Text name = c.given;
+    Text name = c.Given;
     const Position comment_switch = ApplySwitch(name);
     const DerivedNames derived = DeriveNames(name);
-    EXPECT_EQ(derived.source, c.source) << c.given;
-    EXPECT_EQ(derived.extract, c.extract) << c.given;
-    EXPECT_EQ(comment_switch != 0, c.comments) << c.given;
+    EXPECT_EQ(derived.Source, c.Source) << c.Given;
+    EXPECT_EQ(derived.Extract, c.Extract) << c.Given;
+    EXPECT_EQ(comment_switch != 0, c.Comments) << c.Given;
   }
 }
 
 struct LongNameCase {
-  const char* given;
-  const char* source;
-  const char* extract;
+  const char* Given;
+  const char* Source;
+  const char* Extract;
 };
 
 TEST(DeriveNames, LongNamesEndAtTheLastPeriod) {
@@ -60,9 +60,9 @@ TEST(DeriveNames, LongNamesEndAtTheLastPeriod) {
       {"sub.d\\x.y.bas", "sub.d\\x.y.bas", "sub.d\\x.y.SPL"},
   };
   for (const LongNameCase& c : cases) {
-    const DerivedNames derived = DeriveNames(c.given, ExtractNameRule::kLastPeriod);
-    EXPECT_EQ(derived.source, c.source) << c.given;
-    EXPECT_EQ(derived.extract, c.extract) << c.given;
+    const DerivedNames derived = DeriveNames(c.Given, ExtractNameRule::kLastPeriod);
+    EXPECT_EQ(derived.Source, c.Source) << c.Given;
+    EXPECT_EQ(derived.Extract, c.Extract) << c.Given;
   }
 }
 
@@ -79,9 +79,9 @@ TEST(ApplySwitch, SwitchAloneLeavesAnEmptyName) {
 }
 
 struct ListCase {
-  std::vector<Text> arguments;
-  std::vector<Text> names;
-  bool comments;
+  std::vector<Text> Arguments;
+  std::vector<Text> Names;
+  bool Comments;
 };
 
 TEST(ListSources, EachArgumentIsANameOrTheSwitch) {
@@ -97,10 +97,10 @@ TEST(ListSources, EachArgumentIsANameOrTheSwitch) {
       {{"a.bas", "/c /c"}, {"a.bas", "/c /c"}, false},
   };
   for (const ListCase& c : cases) {
-    const SourceList sources = ListSources(c.arguments);
-    const std::string given = ::testing::PrintToString(c.arguments);
-    EXPECT_EQ(sources.names, c.names) << given;
-    EXPECT_EQ(sources.comment_switch != 0, c.comments) << given;
+    const SourceList sources = ListSources(c.Arguments);
+    const std::string given = ::testing::PrintToString(c.Arguments);
+    EXPECT_EQ(sources.Names, c.Names) << given;
+    EXPECT_EQ(sources.CommentSwitch != 0, c.Comments) << given;
   }
 }
 

@@ -25,23 +25,23 @@ bool AddNamed(const Text& name, const SourcePages& pages, Position comment_switc
               FolderIndex& folders, TextReading& reading, PoTemplate& po, FileIdentity& identity) {
   WholeSource read;
   if (!ReadWholeSource(name, folders, read)) return false;
-  identity = read.identity;
-  reading.source_path = read.path;
-  const std::size_t page = ChoosePage(pages, read.bytes);
-  reading.page = pages.pages[page];
+  identity = read.Identity;
+  reading.SourcePath = read.Path;
+  const std::size_t page = ChoosePage(pages, read.Bytes);
+  reading.Page = pages.Pages[page];
   // As --translate will write it.
-  reading.page_name = WrittenInUtf8(read.bytes) ? Text("UTF-8") : pages.names[page];
+  reading.PageName = WrittenInUtf8(read.Bytes) ? Text("UTF-8") : pages.Names[page];
   BytesFile file;
-  int error = file.Open(read.bytes);
+  int error = file.Open(read.Bytes);
   ScanState scan;
   if (error == 0) {
     scan.Comments = comment_switch != 0;
-    scan.Reading = reading.syntax;
+    scan.Reading = reading.Reading;
     scan.Source = SourceOf(file.handle(), kMarkerPattern);
     AddSourceTexts(scan, reading, po);
-    error = scan.Source.error;
+    error = scan.Source.Error;
   }
-  if (error != 0) ReportError("cannot read " + read.path + ": " + DescribeError(error));
+  if (error != 0) ReportError("cannot read " + read.Path + ": " + DescribeError(error));
   return error == 0;
 }
 
@@ -89,10 +89,10 @@ bool WriteTemplate(const std::optional<Text>& output, const Text& text,
 int RunTemplate(const CheckOptions& options, const std::optional<Text>& output,
                 const std::vector<Text>& names, Position comment_switch) {
   SourcePages pages;
-  if (!MakeSourcePages(options.encoding, pages)) return kTemplateFailed;
+  if (!MakeSourcePages(options.Encoding, pages)) return kTemplateFailed;
   TextReading reading;
-  reading.syntax = options.syntax;
-  reading.all_words = !options.filters.prose;
+  reading.Reading = options.Reading;
+  reading.AllWords = !options.Filters.Prose;
   PoTemplate po;
   FolderIndex folders;
   std::vector<FileIdentity> read;
@@ -105,9 +105,9 @@ int RunTemplate(const CheckOptions& options, const std::optional<Text>& output,
       status = kTemplateFailed;
     }
   }
-  WarnOfLeftOut(po.with_control_bytes, "with a control byte",
+  WarnOfLeftOut(po.WithControlBytes, "with a control byte",
                 "gettext's tools do not carry one through a translation");
-  WarnOfLeftOut(po.across_lines, "running on over a continued line",
+  WarnOfLeftOut(po.AcrossLines, "running on over a continued line",
                 "a translation could not be written back there");
   if (!WriteTemplate(output, TemplateText(po, CreationDate()), read)) return kTemplateFailed;
   return status;

@@ -10,15 +10,15 @@ namespace quorvane {
 void PlanSources(const std::vector<RunState>& sources, CollectionState& run) {
   for (const RunState& state : sources) {
     PlannedSource planned;
-    planned.source_name = state.SourceName;
-    planned.extract_name = state.ExtractName;
-    planned.comment_switch = state.CommentSwitch;
+    planned.SourceName = state.SourceName;
+    planned.ExtractName = state.ExtractName;
+    planned.CommentSwitch = state.CommentSwitch;
     if (state.SourceName != kStandardStream) {  // standard input is no file to find
       const DosName resolved = ResolveDosName(state.SourceName, run.Folders);
-      if (resolved.matches.empty() && IdentifyPath(resolved.path, planned.identity) == 0) {
-        planned.path = resolved.path;
-        planned.identified = true;
-        run.FirstMention.emplace(planned.identity, run.Sources.size());
+      if (resolved.Matches.empty() && IdentifyPath(resolved.Path, planned.Identity) == 0) {
+        planned.Path = resolved.Path;
+        planned.Identified = true;
+        run.FirstMention.emplace(planned.Identity, run.Sources.size());
       }
     }
     run.Sources.push_back(planned);
@@ -27,8 +27,8 @@ void PlanSources(const std::vector<RunState>& sources, CollectionState& run) {
 
 const PlannedSource* EarlierMention(const CollectionState& run, std::size_t index) {
   const PlannedSource& planned = run.Sources[index];
-  if (!planned.identified) return nullptr;
-  const std::size_t first = run.FirstMention.at(planned.identity);
+  if (!planned.Identified) return nullptr;
+  const std::size_t first = run.FirstMention.at(planned.Identity);
   return first < index ? &run.Sources[first] : nullptr;
 }
 
@@ -43,10 +43,10 @@ void PlanLists(const std::vector<Text>& lists, CollectionState& run) {
 
 Text ReasonNotToWrite(const FileIdentity& identity, const SourceFile& source,
                       const CollectionState& run) {
-  if (identity == source.identity) return "it is the source file itself";
+  if (identity == source.Identity) return "it is the source file itself";
   const auto other = run.FirstMention.find(identity);
   if (other != run.FirstMention.end()) {
-    return "it is the source " + run.Sources[other->second].source_name + " of this run";
+    return "it is the source " + run.Sources[other->second].SourceName + " of this run";
   }
   const auto list = run.Lists.find(identity);
   if (list != run.Lists.end()) return "it is the list of names " + list->second + " of this run";
@@ -54,8 +54,8 @@ Text ReasonNotToWrite(const FileIdentity& identity, const SourceFile& source,
 }
 
 const WrittenExtract* WrittenBefore(const FileStamp& stamp, const CollectionState& run) {
-  const auto written = run.WrittenFor.find(stamp.identity);
-  return written != run.WrittenFor.end() && SameFile(written->second.stamp, stamp) ? &written->second
+  const auto written = run.WrittenFor.find(stamp.Identity);
+  return written != run.WrittenFor.end() && SameFile(written->second.Stamp, stamp) ? &written->second
                                                                                   : nullptr;
 }
 

@@ -36,18 +36,18 @@ struct RunState {
 
 // A source of the run as it was found before anything was written.
 struct PlannedSource {
-  Text source_name;  // with the .BAS that DeriveNames may add
-  Text extract_name;
-  Position comment_switch = 0;
-  Text path;                // where it was found; empty when it was not
-  bool identified = false;  // whether the name led to a file
-  FileIdentity identity;
+  Text SourceName;  // with the .BAS that DeriveNames may add
+  Text ExtractName;
+  Position CommentSwitch = 0;
+  Text Path;                // where it was found; empty when it was not
+  bool Identified = false;  // whether the name led to a file
+  FileIdentity Identity;
 };
 
 // An extract the run has made: the very file, and the source it holds.
 struct WrittenExtract {
-  FileStamp stamp;
-  Text source_name;
+  FileStamp Stamp;
+  Text SourceName;
 };
 
 // What the run keeps from one source to the next: every source of the

@@ -11,8 +11,8 @@ namespace quorvane {
 namespace {
 
 struct Stream {
-  int descriptor;
-  const char* name;
+  int Descriptor;
+  const char* Name;
 };
 
 const Stream kConsole[] = {{STDOUT_FILENO, "standard output"}, {STDERR_FILENO, "standard error"}};
@@ -21,7 +21,7 @@ const Stream kConsole[] = {{STDOUT_FILENO, "standard output"}, {STDERR_FILENO, "
 void AddFound(const char* role, const Text& name, FolderIndex& folders, std::vector<RunFile>& files) {
   const DosName resolved = ResolveDosName(name, folders);
   RunFile file{role, name, {}};
-  if (resolved.matches.empty() && IdentifyPath(resolved.path, file.identity) == 0) {
+  if (resolved.Matches.empty() && IdentifyPath(resolved.Path, file.Identity) == 0) {
     files.push_back(file);
   }
 }
@@ -31,7 +31,7 @@ void AddFound(const char* role, const Text& name, FolderIndex& folders, std::vec
 bool ConsoleMayBeAFile() {
   FileIdentity identity;
   for (const Stream& stream : kConsole) {
-    if (IdentifyRegularFile(stream.descriptor, identity)) return true;
+    if (IdentifyRegularFile(stream.Descriptor, identity)) return true;
   }
   return false;
 }
@@ -39,12 +39,12 @@ bool ConsoleMayBeAFile() {
 Clash ConsoleClash(const std::vector<RunFile>& files) {
   for (const Stream& stream : kConsole) {
     FileIdentity identity;
-    if (!IdentifyRegularFile(stream.descriptor, identity)) continue;
+    if (!IdentifyRegularFile(stream.Descriptor, identity)) continue;
     for (const RunFile& file : files) {
-      if (file.identity == identity && file.stream != stream.descriptor) {
-        return {Text("cannot write to ") + stream.name + ": it is the " + file.role + " " + file.name +
+      if (file.Identity == identity && file.Stream != stream.Descriptor) {
+        return {Text("cannot write to ") + stream.Name + ": it is the " + file.Role + " " + file.Name +
                     " of this run",
-                stream.descriptor == STDERR_FILENO};
+                stream.Descriptor == STDERR_FILENO};
       }
     }
   }
@@ -54,15 +54,15 @@ Clash ConsoleClash(const std::vector<RunFile>& files) {
 std::vector<RunFile> FilesOfRun(const std::vector<RunState>& sources, CollectionState& run) {
   std::vector<RunFile> files;
   for (const PlannedSource& planned : run.Sources) {
-    if (planned.identified) files.push_back({"source", planned.source_name, planned.identity});
+    if (planned.Identified) files.push_back({"source", planned.SourceName, planned.Identity});
   }
   for (const RunState& state : sources) {
     if (state.ExtractDescriptor >= 0) {
       RunFile file{"extract", state.ExtractName, {}, state.ExtractDescriptor};
-      if (IdentifyHandle(state.ExtractDescriptor, file.identity) == 0) files.push_back(file);
+      if (IdentifyHandle(state.ExtractDescriptor, file.Identity) == 0) files.push_back(file);
     } else if (!state.ExtractPath.empty()) {
       RunFile file{"extract", state.ExtractName, {}};
-      if (IdentifyPath(state.ExtractPath, file.identity) == 0) files.push_back(file);
+      if (IdentifyPath(state.ExtractPath, file.Identity) == 0) files.push_back(file);
     } else if (!state.ExtractName.empty()) {
       AddFound("extract", state.ExtractName, run.Folders, files);
     }
@@ -72,8 +72,8 @@ std::vector<RunFile> FilesOfRun(const std::vector<RunState>& sources, Collection
 }
 
 bool RefuseClash(const Clash& clash) {
-  if (clash.message.empty()) return false;
-  if (!clash.silent) ReportError(clash.message);
+  if (clash.Message.empty()) return false;
+  if (!clash.Silent) ReportError(clash.Message);
   return true;
 }
 
@@ -81,7 +81,7 @@ Clash ConsoleClashOfSources(const std::vector<Text>& names) {
   if (!ConsoleMayBeAFile()) return {};
   FolderIndex folders;
   std::vector<RunFile> files;
-  for (const Text& name : names) AddFound("source", DeriveNames(name).source, folders, files);
+  for (const Text& name : names) AddFound("source", DeriveNames(name).Source, folders, files);
   return ConsoleClash(files);
 }
 

@@ -15,10 +15,10 @@ namespace quorvane {
 
 // A file of the run, as a message names it.
 struct RunFile {
-  const char* role;  // "source", "extract", "list of names"
-  Text name;
-  FileIdentity identity;
-  int stream = -1;  // the standard stream it is written through by design (-o -), if any
+  const char* Role;  // "source", "extract", "list of names"
+  Text Name;
+  FileIdentity Identity;
+  int Stream = -1;  // the standard stream it is written through by design (-o -), if any
 };
 
 // Whether standard output or standard error is a regular file, which may
@@ -29,10 +29,10 @@ bool ConsoleMayBeAFile();
 // Why the console cannot be used: standard output or standard error is one
 // of files. Empty when neither is.
 struct Clash {
-  Text message;
+  Text Message;
   // Whether standard error is the file, so that the message may not be
   // written there either: the status alone tells of the refusal.
-  bool silent = false;
+  bool Silent = false;
 };
 
 Clash ConsoleClash(const std::vector<RunFile>& files);

@@ -9,38 +9,38 @@
 namespace quorvane {
 
 bool ReadWholeSource(const Text& name, FolderIndex& folders, WholeSource& read) {
-  const Text source_name = DeriveNames(name).source;
+  const Text source_name = DeriveNames(name).Source;
   const char kCannotOpen[] = "cannot open ";
-  if (!ResolveName(source_name, kCannotOpen, folders, read.path)) return false;
+  if (!ResolveName(source_name, kCannotOpen, folders, read.Path)) return false;
   SourceFile source;
-  if (const int error = OpenSource(read.path, source)) {
+  if (const int error = OpenSource(read.Path, source)) {
     ReportError(kCannotOpen + source_name + ": " + DescribeError(error));
     return false;
   }
-  read.identity = source.identity;
-  const int error = ReadStampedSource(source.handle, read.stamp, read.bytes);
+  read.Identity = source.Identity;
+  const int error = ReadStampedSource(source.Handle, read.Stamp, read.Bytes);
   CloseSource(source);
-  if (error != 0) ReportError("cannot read " + read.path + ": " + DescribeError(error));
+  if (error != 0) ReportError("cannot read " + read.Path + ": " + DescribeError(error));
   return error == 0;
 }
 
 bool MakeSourcePages(const std::optional<Text>& encoding, SourcePages& pages) {
-  pages.names.clear();
+  pages.Names.clear();
   if (encoding) {
-    pages.names.push_back(*encoding);
+    pages.Names.push_back(*encoding);
   } else {
-    pages.names.assign(kChosenCodePages.begin(), kChosenCodePages.end());
+    pages.Names.assign(kChosenCodePages.begin(), kChosenCodePages.end());
   }
-  pages.pages.resize(pages.names.size());
-  for (std::size_t i = 0; i < pages.names.size(); ++i) {
-    if (!MakeNamedCodePage(pages.names[i], pages.pages[i])) return false;
+  pages.Pages.resize(pages.Names.size());
+  for (std::size_t i = 0; i < pages.Names.size(); ++i) {
+    if (!MakeNamedCodePage(pages.Names[i], pages.Pages[i])) return false;
   }
   return true;
 }
 
 std::size_t ChoosePage(const SourcePages& pages, std::string_view bytes) {
-  if (pages.pages.size() == 1) return 0;
-  CodePageChoice choice(pages.pages, pages.letters);
+  if (pages.Pages.size() == 1) return 0;
+  CodePageChoice choice(pages.Pages, pages.Letters);
   choice.Read(bytes);
   return choice.Best();
 }

@@ -19,10 +19,10 @@ namespace quorvane {
 
 // A source read whole, and what it was when read.
 struct WholeSource {
-  Text path;  // as opened
-  Text bytes;
-  SourceStamp stamp;
-  FileIdentity identity;
+  Text Path;  // as opened
+  Text Bytes;
+  SourceStamp Stamp;
+  FileIdentity Identity;
 };
 
 // Reads the source called name as the check finds it (".BAS" added when it
@@ -33,9 +33,9 @@ bool ReadWholeSource(const Text& name, FolderIndex& folders, WholeSource& read);
 // The code pages a source's text that is not UTF-8 is read in: the one
 // --encoding forces, else those the check chooses one from.
 struct SourcePages {
-  std::vector<CodePage> pages;
-  std::vector<Text> names;
-  LetterClass letters;
+  std::vector<CodePage> Pages;
+  std::vector<Text> Names;
+  LetterClass Letters;
 };
 
 // Makes the pages. Returns false, having said why, when the page asked for

@@ -8,12 +8,12 @@
 namespace quorvane {
 
 Text TranslatorsMisuseOf(const CommandLine& line, const std::vector<Text>& names) {
-  const Text option = line.po ? "'--po'" : "'--translate'";
+  const Text option = line.Po ? "'--po'" : "'--translate'";
   if (std::find(names.begin(), names.end(), "-") != names.end()) {
     return "option " + option + " reads no source from standard input";
   }
   if (names.empty()) return "option " + option + " needs a source name";
-  if (line.translate && line.output && names.size() > 1) {
+  if (line.Translate && line.Output && names.size() > 1) {
     return "option '--output' takes one source, not " +
            NumberText(static_cast<std::int64_t>(names.size()));
   }
@@ -22,8 +22,8 @@ Text TranslatorsMisuseOf(const CommandLine& line, const std::vector<Text>& names
 
 int RunForTranslators(const CommandLine& line, const std::vector<Text>& names,
                       Position comment_switch) {
-  if (line.translate) return RunTranslation(line.check_options, *line.translate, line.output, names);
-  return RunTemplate(line.check_options, line.output, names, comment_switch);
+  if (line.Translate) return RunTranslation(line.Checking, *line.Translate, line.Output, names);
+  return RunTemplate(line.Checking, line.Output, names, comment_switch);
 }
 
 }  // namespace quorvane

@@ -22,13 +22,13 @@ Text Capitals(std::string_view word, const LetterClass& letters) {
 }  // namespace
 
 void AcceptedWords::Add(std::string_view word, const LetterClass& letters) {
-  words_.emplace(word);
-  words_.insert(Capitals(word, letters));
+  Words_.emplace(word);
+  Words_.insert(Capitals(word, letters));
 }
 
 // Most sets are empty: they cost no hash then.
 bool AcceptedWords::Holds(std::string_view word) const {
-  return !words_.empty() && words_.find(word) != words_.end();
+  return !Words_.empty() && Words_.find(word) != Words_.end();
 }
 
 }  // namespace quorvane

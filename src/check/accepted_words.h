@@ -20,11 +20,11 @@ class AcceptedWords {
   // heading or a DOS message spells any word.
   void Add(std::string_view word, const LetterClass& letters);
   bool Holds(std::string_view word) const;
-  bool empty() const { return words_.empty(); }
-  void clear() { words_.clear(); }
+  bool empty() const { return Words_.empty(); }
+  void clear() { Words_.clear(); }
 
  private:
-  std::unordered_set<Text, TextHash, std::equal_to<>> words_;
+  std::unordered_set<Text, TextHash, std::equal_to<>> Words_;
 };
 
 }  // namespace quorvane

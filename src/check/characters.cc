@@ -18,7 +18,7 @@ CodePageError MakeCodePage(const Text& name, CodePage& page) {
     if (error == 0 && !utf8.empty() && Utf8Length(utf8, 0, code) != utf8.size()) {
       code = kNoCharacter;
     }
-    page.codes[byte] = code;
+    page.Codes[byte] = code;
   }
   return CodePageError::kNone;
 }
@@ -33,7 +33,7 @@ void DecodeTextAs(std::string_view bytes, const CodePage& page, bool utf8,
                   std::vector<Character>& chars) {
   chars.clear();
   for (std::size_t at = 0; at < bytes.size();) {
-    char32_t code = page.codes[static_cast<unsigned char>(bytes[at])];
+    char32_t code = page.Codes[static_cast<unsigned char>(bytes[at])];
     const std::size_t length = utf8 ? Utf8Length(bytes, at, code) : 1;
     chars.push_back({code, at});
     at += length;

@@ -17,7 +17,7 @@ namespace quorvane {
 inline constexpr char32_t kNoCharacter = 0xFFFD;  // a byte the code page leaves undefined
 
 struct CodePage {
-  std::array<char32_t, 256> codes{};  // the character of each byte
+  std::array<char32_t, 256> Codes{};  // the character of each byte
 };
 
 enum class CodePageError { kNone, kUnknown, kNotOneByte };
@@ -28,8 +28,8 @@ CodePageError MakeCodePage(const Text& name, CodePage& page);
 
 // A character and the offset of its first byte in the bytes it came from.
 struct Character {
-  char32_t code;
-  std::size_t offset;
+  char32_t Code;
+  std::size_t Offset;
 };
 
 // Sets chars to the characters of bytes, and a last entry with the offset

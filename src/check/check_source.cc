@@ -20,21 +20,21 @@ namespace {
 // The bytes of word, at offset of the line: its UTF-8 text, or one byte a
 // character when it was read in the code page.
 std::size_t SourceLength(const ScanState& scan, std::size_t offset, const Word& word) {
-  if (scan.LogicalLine.substr(offset, word.text.size()) == word.text) return word.text.size();
-  return CountUtf8Characters(word.text);
+  if (scan.LogicalLine.substr(offset, word.Text.size()) == word.Text) return word.Text.size();
+  return CountUtf8Characters(word.Text);
 }
 
 void AddFound(ScanState& scan, CheckState& check, std::size_t offset, const Word& word, bool comment,
               Text right) {
   const PhysicalPlace place = PlaceInSource(scan, offset);
-  check.Corrected.push_back({place.line, place.column, SourceLength(scan, offset, word), comment,
-                             Text(word.text), std::move(right)});
+  check.Corrected.push_back({place.Line, place.Column, SourceLength(scan, offset, word), comment,
+                             Text(word.Text), std::move(right)});
 }
 
 bool TakeCorrection(ScanState& scan, CheckState& check, std::size_t offset, const Word& word,
                     bool comment) {
   Text right;
-  if (check.Corrections == nullptr || !FindCorrection(*check.Corrections, word.text, right)) return false;
+  if (check.Corrections == nullptr || !FindCorrection(*check.Corrections, word.Text, right)) return false;
   AddFound(scan, check, offset, word, comment, std::move(right));
   return true;
 }
@@ -42,20 +42,20 @@ bool TakeCorrection(ScanState& scan, CheckState& check, std::size_t offset, cons
 // Whether a word the dictionary does not know stands in text that is no
 // prose.
 bool IsNoProse(const CheckState& check, std::string_view text, const Word& word) {
-  return check.Filters.prose && InNotProse(text, word.offset);
+  return check.Filters.Prose && InNotProse(text, word.Offset);
 }
 
 // Whether a word is no finding as a name of the program or two known
 // words. The second question costs the most, so it comes last, and is
 // asked once a run for each word.
 bool IsKnownToTheProgram(CheckState& check, const Word& word) {
-  if (check.Filters.names && IsProgramName(check.Names, word.run)) return true;
-  if (!check.Filters.compounds) return false;
-  const auto asked = check.Compounds.find(word.text);
+  if (check.Filters.Names && IsProgramName(check.Names, word.Run)) return true;
+  if (!check.Filters.Compounds) return false;
+  const auto asked = check.Compounds.find(word.Text);
   if (asked != check.Compounds.end()) return asked->second;
-  const bool compound = IsCompound(word.text, *check.Dictionary, check.Accepted) ||
-                        IsPluralInCapitals(word.text, *check.Dictionary, check.Accepted);
-  check.Compounds.emplace(word.text, compound);
+  const bool compound = IsCompound(word.Text, *check.Dictionary, check.Accepted) ||
+                        IsPluralInCapitals(word.Text, *check.Dictionary, check.Accepted);
+  check.Compounds.emplace(word.Text, compound);
   return compound;
 }
 
@@ -64,7 +64,7 @@ bool IsKnownToTheProgram(CheckState& check, const Word& word) {
 bool MayBeMisspelled(ScanState& scan, CheckState& check, std::size_t offset, std::string_view text,
                      const Word& word, bool comment) {
   if (TakeCorrection(scan, check, offset, word, comment)) return false;
-  if (check.Dictionary->Knows(word.text) || IsAccepted(check, word.text)) return false;
+  if (check.Dictionary->Knows(word.Text) || IsAccepted(check, word.Text)) return false;
   return !IsNoProse(check, text, word) && !IsKnownToTheProgram(check, word);
 }
 
@@ -76,11 +76,11 @@ void ReportWord(ScanState& scan, CheckState& check, std::size_t offset, const Wo
     return;
   }
   const PhysicalPlace place = PlaceInSource(scan, offset);
-  Finding finding{place.line, place.column, 0, 0, word.text, comment};
+  Finding finding{place.Line, place.Column, 0, 0, word.Text, comment};
   if (check.Format == ReportFormat::kSarif) {  // the only format that counts characters
-    const std::string_view before = scan.LogicalLine.substr(offset - (place.column - 1), place.column - 1);
-    finding.char_column = CharacterCount(before) + 1;
-    finding.chars = CharacterCount(word.text);
+    const std::string_view before = scan.LogicalLine.substr(offset - (place.Column - 1), place.Column - 1);
+    finding.CharColumn = CharacterCount(before) + 1;
+    finding.Chars = CharacterCount(word.Text);
   }
   ReportFinding(check, finding);
 }
@@ -108,28 +108,28 @@ void SetBreaks(const ScanState& scan, std::size_t begin, std::string_view text,
 // unknown is in another language, and is counted instead.
 void CheckText(ScanState& scan, CheckState& check, std::size_t begin, std::string_view text,
                bool glued, bool comment, std::size_t code) {
-  SetBreaks(scan, begin, text, check.Splitter.breaks);
+  SetBreaks(scan, begin, text, check.Splitter.Breaks);
   // Read as BASIC, a "_" that ends a comment continues nothing, and is no
   // part of a name either.
   const bool ends_comment = comment && begin + text.size() == scan.LogicalLine.size();
   if (ends_comment && scan.Reading == Syntax::kBasic && !text.empty() && text.back() == '_') {
-    check.Splitter.breaks.push_back(text.size() - 1);
+    check.Splitter.Breaks.push_back(text.size() - 1);
   }
   SplitWords(check.Splitter, text, glued, check.Words);
   check.Unknown.clear();
   for (std::size_t i = 0; i < check.Words.size(); ++i) {
     const Word& word = check.Words[i];
-    if (word.offset >= code && MayBeMisspelled(scan, check, begin + word.offset, text, word, comment)) {
+    if (word.Offset >= code && MayBeMisspelled(scan, check, begin + word.Offset, text, word, comment)) {
       check.Unknown.push_back(i);
     }
   }
-  if (check.Filters.language && IsAnotherLanguage(check.Words.size(), check.Unknown.size())) {
+  if (check.Filters.Language && IsAnotherLanguage(check.Words.size(), check.Unknown.size())) {
     ++check.ForeignTexts;
     check.ForeignInSource = true;
     return;
   }
   for (const std::size_t i : check.Unknown) {
-    ReportWord(scan, check, begin + check.Words[i].offset, check.Words[i], comment);
+    ReportWord(scan, check, begin + check.Words[i].Offset, check.Words[i], comment);
   }
 }
 
@@ -137,11 +137,11 @@ void CheckText(ScanState& scan, CheckState& check, std::size_t begin, std::strin
 // begin of the line, as the check reads words.
 void AddIgnoredWords(ScanState& scan, CheckState& check, std::size_t begin, std::string_view text,
                      const Directive& directive) {
-  SetBreaks(scan, begin, text, check.Splitter.breaks);
+  SetBreaks(scan, begin, text, check.Splitter.Breaks);
   SplitWords(check.Splitter, text, false, check.Words);
-  const auto from = static_cast<std::size_t>(directive.words.data() - text.data());
+  const auto from = static_cast<std::size_t>(directive.Words.data() - text.data());
   for (const Word& word : check.Words) {
-    if (word.offset >= from) check.Directives.Ignored.Add(word.text, check.Splitter.letters);
+    if (word.Offset >= from) check.Directives.Ignored.Add(word.Text, check.Splitter.Letters);
   }
 }
 
@@ -150,18 +150,18 @@ void AddIgnoredWords(ScanState& scan, CheckState& check, std::size_t begin, std:
 // to check. The ignore directives were read before.
 bool ObeyDirective(ScanState& scan, CheckState& check, std::size_t begin, std::string_view text) {
   const Directive directive = ReadDirective(text);
-  switch (directive.kind) {
+  switch (directive.Kind) {
     case DirectiveKind::kNone:
       return false;
     case DirectiveKind::kIgnore:
       return true;
     case DirectiveKind::kOff:
     case DirectiveKind::kOn:
-      check.Directives.Off = directive.kind == DirectiveKind::kOff;
+      check.Directives.Off = directive.Kind == DirectiveKind::kOff;
       return true;
     case DirectiveKind::kUnknown:
-      ReportWarning(check.SourceLabel + ":" + NumberText(PlaceInSource(scan, begin).line) +
-                    ": unknown directive '" + Text(directive.text) + "'");
+      ReportWarning(check.SourceLabel + ":" + NumberText(PlaceInSource(scan, begin).Line) +
+                    ": unknown directive '" + Text(directive.Text) + "'");
       return true;
   }
   return true;
@@ -171,8 +171,8 @@ bool ObeyDirective(ScanState& scan, CheckState& check, std::size_t begin, std::s
 // comments are not checked, or text between off and on.
 bool PassesOver(ScanState& scan, CheckState& check, const LineItem& item, std::size_t begin,
                 std::string_view text) {
-  if (item.comment && ObeyDirective(scan, check, begin, text)) return true;
-  return check.Directives.Off || (item.comment && !check.Comments);
+  if (item.Comment && ObeyDirective(scan, check, begin, text)) return true;
+  return check.Directives.Off || (item.Comment && !check.Comments);
 }
 
 // A long text is checked a piece at a time, so that its words, characters
@@ -211,26 +211,26 @@ bool CheckNextPiece(ScanState& scan, CheckState& check, const LineItem& item) {
   // The text of a comment goes without its marker. REM may stand inside a
   // longer word (REMARK, PREMIUM): the letters right after it belong to
   // that word.
-  const std::size_t begin = item.offset + item.marker;
-  const std::string_view text = scan.LogicalLine.substr(begin, item.length - item.marker);
+  const std::size_t begin = item.Offset + item.Marker;
+  const std::string_view text = scan.LogicalLine.substr(begin, item.Length - item.Marker);
   if (check.InItem == 0) {
     if (PassesOver(scan, check, item, begin, text)) return true;
     check.CutItem = text.size() > kPiece;
-    check.Splitter.whole_utf8 = check.CutItem ? std::optional<bool>(IsUtf8(text)) : std::nullopt;
+    check.Splitter.WholeUtf8 = check.CutItem ? std::optional<bool>(IsUtf8(text)) : std::nullopt;
   }
   const std::string_view rest = text.substr(check.InItem);
   const std::size_t length =
       check.CutItem ? PieceLength(scan, begin + check.InItem, rest) : rest.size();
   const std::string_view piece = rest.substr(0, length);
   const bool start = check.InItem == 0;
-  const bool glued = start && item.comment && item.marker == kRem.size();
+  const bool glued = start && item.Comment && item.Marker == kRem.size();
   // Whether a comment is code shows at its start.
   const std::size_t code =
-      start && item.comment && check.Filters.code ? CommentedCodeLength(piece, check.Keywords) : 0;
-  CheckText(scan, check, begin + check.InItem, piece, glued, item.comment, code);
+      start && item.Comment && check.Filters.Code ? CommentedCodeLength(piece, check.Keywords) : 0;
+  CheckText(scan, check, begin + check.InItem, piece, glued, item.Comment, code);
   check.InItem += length;
   const bool done = check.InItem == text.size();
-  if (done) check.Splitter.whole_utf8.reset();
+  if (done) check.Splitter.WholeUtf8.reset();
   return done;
 }
 
@@ -269,9 +269,9 @@ void AddLineNames(const ScanState& scan, CheckState& check) {
   const std::size_t code_end = scan.MarkerFound ? scan.CodeEnd - 1 : line.size();
   std::size_t from = 0;
   for (const LineItem& item : scan.Items) {
-    if (item.comment) break;
-    AddCodeNames(line.substr(from, item.offset - 1 - from), check.Names);
-    from = item.offset + item.length + 1;
+    if (item.Comment) break;
+    AddCodeNames(line.substr(from, item.Offset - 1 - from), check.Names);
+    from = item.Offset + item.Length + 1;
   }
   if (from < code_end) AddCodeNames(line.substr(from, code_end - from), check.Names);
 }
@@ -279,32 +279,32 @@ void AddLineNames(const ScanState& scan, CheckState& check) {
 // The next logical line. The names filter needs the code of every line;
 // without it the lines that hold no text are only counted.
 bool NextReadAheadLine(ScanState& scan, const CheckState& check) {
-  return check.Filters.names ? NextEveryLogicalLine(scan) : NextLogicalLine(scan);
+  return check.Filters.Names ? NextEveryLogicalLine(scan) : NextLogicalLine(scan);
 }
 
 }  // namespace
 
 void PrepareFilters(CheckState& check) {
-  if (check.Filters.keywords) {
-    AddListedWords(kBasicKeywords, check.Splitter.letters, check.Accepted);
-    AddListedWords(kComputingWords, check.Splitter.letters, check.Accepted);
+  if (check.Filters.Keywords) {
+    AddListedWords(kBasicKeywords, check.Splitter.Letters, check.Accepted);
+    AddListedWords(kComputingWords, check.Splitter.Letters, check.Accepted);
   }
-  if (check.Filters.code) check.Keywords = MakeKeywordSet();
+  if (check.Filters.Code) check.Keywords = MakeKeywordSet();
 }
 
 void ReadIgnoredWords(ScanState& scan, CheckState& check) {
   scan.Comments = true;
   scan.Reading = check.Reading;
-  check.Names.lowered.clear();
+  check.Names.Lowered.clear();
   while (NextReadAheadLine(scan, check)) {
     ScanLine(scan);
-    if (check.Filters.names) AddLineNames(scan, check);
+    if (check.Filters.Names) AddLineNames(scan, check);
     for (const LineItem& item : scan.Items) {
-      if (!item.comment) continue;
-      const std::size_t begin = item.offset + item.marker;
-      const std::string_view text = scan.LogicalLine.substr(begin, item.length - item.marker);
+      if (!item.Comment) continue;
+      const std::size_t begin = item.Offset + item.Marker;
+      const std::string_view text = scan.LogicalLine.substr(begin, item.Length - item.Marker);
       const Directive directive = ReadDirective(text);
-      if (directive.kind == DirectiveKind::kIgnore) AddIgnoredWords(scan, check, begin, text, directive);
+      if (directive.Kind == DirectiveKind::kIgnore) AddIgnoredWords(scan, check, begin, text, directive);
     }
   }
 }

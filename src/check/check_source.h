@@ -29,12 +29,12 @@ namespace quorvane {
 // A word found where the check reads that the fix may change: a word of
 // the correction list, or with CollectMisspelled a misspelled one.
 struct FoundWord {
-  std::int64_t line = 0;    // physical, from 1
-  std::size_t column = 0;   // of the word's first byte, from 1
-  std::size_t length = 0;   // of the word's bytes in the source
-  bool comment = false;     // in a comment rather than a literal
-  Text wrong;               // the word, in UTF-8
-  Text right;               // in the wrong word's case pattern; empty: none yet
+  std::int64_t Line = 0;    // physical, from 1
+  std::size_t Column = 0;   // of the word's first byte, from 1
+  std::size_t Length = 0;   // of the word's bytes in the source
+  bool Comment = false;     // in a comment rather than a literal
+  Text Wrong;               // the word, in UTF-8
+  Text Right;               // in the wrong word's case pattern; empty: none yet
 };
 
 // The spell check's part of the run's state, for all its sources.

@@ -36,11 +36,11 @@ std::size_t FindHighByte(std::string_view bytes, std::size_t from) {
 }  // namespace
 
 CodePageChoice::CodePageChoice(const std::vector<CodePage>& pages, const LetterClass& letters)
-    : counts_(pages.size(), 0) {
+    : Counts_(pages.size(), 0) {
   for (const CodePage& page : pages) {
-    std::vector<bool>& is_letter = letters_.emplace_back(256, false);
+    std::vector<bool>& is_letter = Letters_.emplace_back(256, false);
     for (unsigned byte = 0x80; byte < 256; ++byte) {
-      is_letter[byte] = IsLetterBeyondAscii(letters, page.codes[byte]);
+      is_letter[byte] = IsLetterBeyondAscii(letters, page.Codes[byte]);
     }
   }
 }
@@ -49,42 +49,42 @@ CodePageChoice::CodePageChoice(const std::vector<CodePage>& pages, const LetterC
 // also stands beside a word ("Top\xDF" in CP437), and Windows-1252 reads
 // many of those bytes as letters.
 void CodePageChoice::EndRun(bool letter_after) {
-  const bool counts = run_.size() <= kLongestRun && letter_before_ && letter_after && !IsUtf8(run_);
-  for (std::size_t page = 0; counts && page < letters_.size(); ++page) {
+  const bool counts = Run_.size() <= kLongestRun && LetterBefore_ && letter_after && !IsUtf8(Run_);
+  for (std::size_t page = 0; counts && page < Letters_.size(); ++page) {
     bool all_letters = true;
-    for (const char byte : run_) all_letters = all_letters && letters_[page][static_cast<unsigned char>(byte)];
-    if (all_letters) counts_[page] += run_.size();
+    for (const char byte : Run_) all_letters = all_letters && Letters_[page][static_cast<unsigned char>(byte)];
+    if (all_letters) Counts_[page] += Run_.size();
   }
-  run_.clear();
+  Run_.clear();
 }
 
 void CodePageChoice::Read(std::string_view bytes) {
   for (std::size_t at = 0; at < bytes.size();) {
-    if (run_.empty()) {
+    if (Run_.empty()) {
       const std::size_t high = FindHighByte(bytes, at);
       if (high == bytes.size()) break;
-      letter_before_ = high > 0 ? IsAsciiLetter(bytes[high - 1]) : last_letter_;
+      LetterBefore_ = high > 0 ? IsAsciiLetter(bytes[high - 1]) : LastLetter_;
       at = high;
     }
     for (; at < bytes.size() && IsHigh(bytes[at]); ++at) {
-      if (run_.size() <= kLongestRun) run_ += bytes[at];
+      if (Run_.size() <= kLongestRun) Run_ += bytes[at];
     }
     if (at < bytes.size()) EndRun(IsAsciiLetter(bytes[at]));
   }
-  if (!bytes.empty()) last_letter_ = IsAsciiLetter(bytes.back());
+  if (!bytes.empty()) LastLetter_ = IsAsciiLetter(bytes.back());
 }
 
 void CodePageChoice::Reset() {
-  std::fill(counts_.begin(), counts_.end(), 0);
-  run_.clear();
-  letter_before_ = last_letter_ = false;
+  std::fill(Counts_.begin(), Counts_.end(), 0);
+  Run_.clear();
+  LetterBefore_ = LastLetter_ = false;
 }
 
 std::size_t CodePageChoice::Best() {
-  if (!run_.empty()) EndRun(false);
+  if (!Run_.empty()) EndRun(false);
   std::size_t best = 0;
-  for (std::size_t page = 1; page < counts_.size(); ++page) {
-    if (counts_[page] > counts_[best]) best = page;
+  for (std::size_t page = 1; page < Counts_.size(); ++page) {
+    if (Counts_[page] > Counts_[best]) best = page;
   }
   return best;
 }

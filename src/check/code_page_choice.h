@@ -37,11 +37,11 @@ class CodePageChoice {
  private:
   void EndRun(bool letter_after);
 
-  std::vector<std::vector<bool>> letters_;  // of each page, by byte
-  std::vector<std::size_t> counts_;
-  Text run_;                  // the bytes beyond ASCII read last
-  bool letter_before_ = false;  // an ASCII letter stands before run_
-  bool last_letter_ = false;    // the last byte read was an ASCII letter
+  std::vector<std::vector<bool>> Letters_;  // of each page, by byte
+  std::vector<std::size_t> Counts_;
+  Text Run_;                  // the bytes beyond ASCII read last
+  bool LetterBefore_ = false;  // an ASCII letter stands before Run_
+  bool LastLetter_ = false;    // the last byte read was an ASCII letter
 };
 
 }  // namespace quorvane

@@ -35,7 +35,7 @@ std::vector<char32_t> CodesOf(std::string_view utf8) {
   std::vector<Character> chars;
   DecodeText(utf8, CodePage(), chars);
   std::vector<char32_t> codes;
-  for (std::size_t i = 0; i + 1 < chars.size(); ++i) codes.push_back(chars[i].code);
+  for (std::size_t i = 0; i + 1 < chars.size(); ++i) codes.push_back(chars[i].Code);
   return codes;
 }
 
@@ -98,14 +98,14 @@ bool TakeLine(std::string_view line, CorrectionList& list) {
     if (rights.front().find_first_of(kBlanks) != std::string_view::npos) return false;
   }
   if (wrong.empty() || rights.empty()) return false;
-  if (rights.size() == 1) list.rights.insert_or_assign(LowerCase(wrong), Text(rights.front()));
+  if (rights.size() == 1) list.Rights.insert_or_assign(LowerCase(wrong), Text(rights.front()));
   return true;
 }
 
 }  // namespace
 
 bool ParseCorrections(std::string_view bytes, CorrectionList& list, std::size_t& bad_line) {
-  list.rights.clear();
+  list.Rights.clear();
   bad_line = 0;
   if (!IsUtf8(bytes)) return false;
   if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
@@ -121,8 +121,8 @@ bool ParseCorrections(std::string_view bytes, CorrectionList& list, std::size_t&
 }
 
 bool FindCorrection(const CorrectionList& list, std::string_view word, Text& right) {
-  const auto found = list.rights.find(LowerCase(word));
-  if (found == list.rights.end()) return false;
+  const auto found = list.Rights.find(LowerCase(word));
+  if (found == list.Rights.end()) return false;
   right = InCaseOf(word, found->second);
   return true;
 }

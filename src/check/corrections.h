@@ -23,7 +23,7 @@ namespace quorvane {
 
 struct CorrectionList {
   // The right word of each wrong one, by the wrong word in lower case.
-  std::unordered_map<Text, Text, TextHash, std::equal_to<>> rights;
+  std::unordered_map<Text, Text, TextHash, std::equal_to<>> Rights;
 };
 
 // Sets list from bytes. False when they are not UTF-8 or a line is no

@@ -16,7 +16,7 @@ TEST(Corrections, TheFormsOfALine) {
       "abandonned->abandoned,\nang->and, ant, any,\nclas->class, disabled because of a name clash\n"
       "Caf\xC3\xA9->caf\xC3\xA9s\n",
       list, bad_line));
-  const std::map<Text, Text> rights(list.rights.begin(), list.rights.end());
+  const std::map<Text, Text> rights(list.Rights.begin(), list.Rights.end());
   EXPECT_EQ(rights, (std::map<Text, Text>{{"teh", "the"},
                                           {"recieve", "receive"},
                                           {"hight", "height"},

@@ -16,7 +16,7 @@ const char* const kSystemFolders[] = {"/usr/share/hunspell", "/usr/share/myspell
 
 bool FindIn(const Text& base, DictionaryFiles& found) {
   DictionaryFiles files{base + ".aff", base + ".dic"};
-  if (!IsReadableFile(files.affixes) || !IsReadableFile(files.words)) return false;
+  if (!IsReadableFile(files.Affixes) || !IsReadableFile(files.Words)) return false;
   found = files;
   return true;
 }
@@ -69,8 +69,8 @@ bool HoldsWords(const Text& path, std::uint64_t size) {
 bool UsableDictionary(const DictionaryFiles& files) {
   std::uint64_t affixes_size = 0;
   std::uint64_t words_size = 0;
-  return UsableFile(files.affixes, affixes_size) && UsableFile(files.words, words_size) &&
-         HoldsWords(files.words, words_size);
+  return UsableFile(files.Affixes, affixes_size) && UsableFile(files.Words, words_size) &&
+         HoldsWords(files.Words, words_size);
 }
 
 std::vector<Text> DictionaryFolders(const Text& dicpath) {

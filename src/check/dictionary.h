@@ -12,8 +12,8 @@
 namespace quorvane {
 
 struct DictionaryFiles {
-  Text affixes;  // LANG.aff
-  Text words;    // LANG.dic
+  Text Affixes;  // LANG.aff
+  Text Words;    // LANG.dic
 };
 
 // The folders to look in, given the value of DICPATH (folders separated

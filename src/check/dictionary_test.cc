@@ -21,8 +21,8 @@ TEST(FindDictionary, TakesTheFirstFolderWithBothFiles) {
   std::vector<Text> looked;
   const std::vector<Text> folders = {"/nonexistent", kTestFolder, "/usr/share/hunspell"};
   ASSERT_TRUE(FindDictionary("qv_TEST", folders, found, looked));
-  EXPECT_EQ(found.affixes, kTestFolder + "/qv_TEST.aff");
-  EXPECT_EQ(found.words, kTestFolder + "/qv_TEST.dic");
+  EXPECT_EQ(found.Affixes, kTestFolder + "/qv_TEST.aff");
+  EXPECT_EQ(found.Words, kTestFolder + "/qv_TEST.dic");
   EXPECT_EQ(looked, (std::vector<Text>{"/nonexistent", kTestFolder}));
 
   EXPECT_FALSE(FindDictionary("xx_XX", folders, found, looked));
@@ -33,7 +33,7 @@ TEST(FindDictionary, ALanguageWithASlashIsAPath) {
   DictionaryFiles found;
   std::vector<Text> looked;
   ASSERT_TRUE(FindDictionary(kTestFolder + "/qv_TEST", {}, found, looked));
-  EXPECT_EQ(found.words, kTestFolder + "/qv_TEST.dic");
+  EXPECT_EQ(found.Words, kTestFolder + "/qv_TEST.dic");
   EXPECT_FALSE(FindDictionary(kTestFolder, {kTestFolder}, found, looked));
   EXPECT_EQ(looked.size(), 1u);
 }

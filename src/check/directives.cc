@@ -38,12 +38,12 @@ Directive ReadDirective(std::string_view comment) {
   const std::string_view after = TrimBlanks(rest.substr(verb.size()));
   Directive directive{DirectiveKind::kUnknown, {}, text};
   if (SameLetters(verb, "ignore") && !after.empty()) {
-    directive.kind = DirectiveKind::kIgnore;
-    directive.words = after;
+    directive.Kind = DirectiveKind::kIgnore;
+    directive.Words = after;
   } else if (SameLetters(verb, "off") && after.empty()) {
-    directive.kind = DirectiveKind::kOff;
+    directive.Kind = DirectiveKind::kOff;
   } else if (SameLetters(verb, "on") && after.empty()) {
-    directive.kind = DirectiveKind::kOn;
+    directive.Kind = DirectiveKind::kOn;
   }
   return directive;
 }

@@ -18,9 +18,9 @@ namespace quorvane {
 enum class DirectiveKind { kNone, kIgnore, kOff, kOn, kUnknown };
 
 struct Directive {
-  DirectiveKind kind = DirectiveKind::kNone;
-  std::string_view words;  // for kIgnore: the text after "ignore"
-  std::string_view text;   // the directive as written, from "quorvane:" on
+  DirectiveKind Kind = DirectiveKind::kNone;
+  std::string_view Words;  // for kIgnore: the text after "ignore"
+  std::string_view Text;   // the directive as written, from "quorvane:" on
 };
 
 // The directive a comment's text, after its marker, is: "quorvane:" in any

@@ -9,9 +9,9 @@ namespace {
 
 TEST(ReadDirective, QuorvaneColonThenAWordItKnows) {
   struct Case {
-    const char* comment;  // after the marker
-    DirectiveKind kind;
-    const char* words;
+    const char* Comment;  // after the marker
+    DirectiveKind Kind;
+    const char* Words;
   };
   const Case cases[] = {
       {" quorvane: off", DirectiveKind::kOff, ""},
@@ -26,11 +26,11 @@ TEST(ReadDirective, QuorvaneColonThenAWordItKnows) {
       {"", DirectiveKind::kNone, ""},
   };
   for (const Case& c : cases) {
-    const Directive directive = ReadDirective(c.comment);
-    EXPECT_EQ(directive.kind, c.kind) << c.comment;
-    EXPECT_EQ(std::string(directive.words), c.words) << c.comment;
+    const Directive directive = ReadDirective(c.Comment);
+    EXPECT_EQ(directive.Kind, c.Kind) << c.Comment;
+    EXPECT_EQ(std::string(directive.Words), c.Words) << c.Comment;
   }
-  EXPECT_EQ(ReadDirective("  quorvane: of  ").text, "quorvane: of");
+  EXPECT_EQ(ReadDirective("  quorvane: of  ").Text, "quorvane: of");
 }
 
 }  // namespace

@@ -5,12 +5,12 @@ namespace quorvane {
 namespace {
 
 bool* FilterNamed(std::string_view name, CheckFilters& filters) {
-  if (name == "prose") return &filters.prose;
-  if (name == "code") return &filters.code;
-  if (name == "names") return &filters.names;
-  if (name == "keywords") return &filters.keywords;
-  if (name == "compounds") return &filters.compounds;
-  if (name == "language") return &filters.language;
+  if (name == "prose") return &filters.Prose;
+  if (name == "code") return &filters.Code;
+  if (name == "names") return &filters.Names;
+  if (name == "keywords") return &filters.Keywords;
+  if (name == "compounds") return &filters.Compounds;
+  if (name == "language") return &filters.Language;
   return nullptr;
 }
 

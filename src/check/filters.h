@@ -10,12 +10,12 @@
 namespace quorvane {
 
 struct CheckFilters {
-  bool prose = true;      // URLs, e-mail, file names, paths, hexadecimal, encoded data
-  bool code = true;       // comments that are commented-out code
-  bool names = true;      // the names the program's own code uses
-  bool keywords = true;   // BASIC's keywords and the computing words
-  bool compounds = true;  // two known words written as one
-  bool language = true;   // texts in another language, counted instead
+  bool Prose = true;      // URLs, e-mail, file names, paths, hexadecimal, encoded data
+  bool Code = true;       // comments that are commented-out code
+  bool Names = true;      // the names the program's own code uses
+  bool Keywords = true;   // BASIC's keywords and the computing words
+  bool Compounds = true;  // two known words written as one
+  bool Language = true;   // texts in another language, counted instead
 };
 
 // Turns off the filters a comma-separated list names (prose, code, names,

@@ -52,16 +52,16 @@ void AppendJsonFinding(std::string_view source, const Finding& finding, bool wit
   AppendJsonString(source, out);
   out += ',';
   AppendField("line", out);
-  out += NumberText(finding.line);
+  out += NumberText(finding.Line);
   out += ',';
   AppendField("column", out);
-  out += NumberText(static_cast<std::int64_t>(finding.column));
+  out += NumberText(static_cast<std::int64_t>(finding.Column));
   out += ',';
   AppendField("word", out);
-  AppendJsonString(finding.word, out);
+  AppendJsonString(finding.Word, out);
   out += ',';
   AppendField("kind", out);
-  out += finding.comment ? "\"comment\"" : "\"literal\"";
+  out += finding.Comment ? "\"comment\"" : "\"literal\"";
   if (with_suggestions) {
     out += ',';
     AppendField("suggestions", out);

@@ -106,11 +106,11 @@ bool ReadString(std::string_view rest, Text& into, Text& reason) {
 // The charset the header's Content-Type names; UTF-8 when it names none or
 // keeps the template's placeholder.
 Text CharsetOf(const PoMessage& header) {
-  const std::size_t at = header.msgstr.find("charset=");
+  const std::size_t at = header.Msgstr.find("charset=");
   if (at == Text::npos) return "UTF-8";
   const std::size_t from = at + 8;
-  const std::size_t end = header.msgstr.find_first_of(" ;\n", from);
-  Text name = header.msgstr.substr(from, end == Text::npos ? Text::npos : end - from);
+  const std::size_t end = header.Msgstr.find_first_of(" ;\n", from);
+  Text name = header.Msgstr.substr(from, end == Text::npos ? Text::npos : end - from);
   return name.empty() || name == "CHARSET" ? Text("UTF-8") : name;
 }
 
@@ -118,42 +118,42 @@ Text CharsetOf(const PoMessage& header) {
 enum class Field { kNone, kContext, kId, kPlural, kStr, kPluralStr };
 
 struct Reader {
-  Reader(PoFile& into, PoError& fault) : file(into), error(fault) {}
+  Reader(PoFile& into, PoError& fault) : File(into), Error(fault) {}
 
-  PoFile& file;
-  PoError& error;
-  PoMessage message;      // the entry being read
-  Field field = Field::kNone;
-  Text ignored;           // the plural forms' texts, which no literal has
-  Text* target = nullptr; // where the next string line goes
-  bool fuzzy_next = false;
-  std::set<Text> seen;    // the msgids of the entries without a context
+  PoFile& File;
+  PoError& Error;
+  PoMessage Message;      // the entry being read
+  Field InField = Field::kNone;
+  Text Ignored;           // the plural forms' texts, which no literal has
+  Text* Target = nullptr; // where the next string line goes
+  bool FuzzyNext = false;
+  std::set<Text> Seen;    // the msgids of the entries without a context
 
   bool Fail(std::size_t line, Text reason) {
-    error = {line, std::move(reason)};
+    Error = {line, std::move(reason)};
     return false;
   }
 
   // Ends the entry being read, if its msgstr has come.
   bool EndEntry() {
-    if (field != Field::kStr && field != Field::kPluralStr) return true;
-    if (!message.with_context && !seen.insert(message.msgid).second) {
-      return Fail(message.line, "duplicate message definition");
+    if (InField != Field::kStr && InField != Field::kPluralStr) return true;
+    if (!Message.WithContext && !Seen.insert(Message.Msgid).second) {
+      return Fail(Message.Line, "duplicate message definition");
     }
-    file.messages.push_back(std::move(message));
-    message = PoMessage();
-    field = Field::kNone;
-    target = nullptr;
+    File.Messages.push_back(std::move(Message));
+    Message = PoMessage();
+    InField = Field::kNone;
+    Target = nullptr;
     return true;
   }
 
   bool StartEntry(std::size_t line) {
     if (!EndEntry()) return false;
-    if (field == Field::kId || field == Field::kPlural) return Fail(line, "missing 'msgstr' section");
-    if (field == Field::kNone) {
-      message.line = line;
-      message.fuzzy = fuzzy_next;
-      fuzzy_next = false;
+    if (InField == Field::kId || InField == Field::kPlural) return Fail(line, "missing 'msgstr' section");
+    if (InField == Field::kNone) {
+      Message.Line = line;
+      Message.Fuzzy = FuzzyNext;
+      FuzzyNext = false;
     }
     return true;
   }
@@ -165,7 +165,7 @@ struct Reader {
       if (end == std::string_view::npos) end = flags.size();
       std::string_view flag = TrimmedLeft(flags.substr(at, end - at));
       while (!flag.empty() && IsBlankByte(flag.back())) flag.remove_suffix(1);
-      if (flag == "fuzzy") fuzzy_next = true;
+      if (flag == "fuzzy") FuzzyNext = true;
       at = end + 1;
     }
     return true;
@@ -177,32 +177,32 @@ struct Reader {
     const std::string_view keyword = text.substr(0, end);
     if (keyword == "msgctxt") {
       if (!StartEntry(line)) return false;
-      if (field != Field::kNone) return Fail(line, "syntax error");
-      message.with_context = true;
-      field = Field::kContext;
-      target = &ignored;
+      if (InField != Field::kNone) return Fail(line, "syntax error");
+      Message.WithContext = true;
+      InField = Field::kContext;
+      Target = &Ignored;
     } else if (keyword == "msgid") {
       if (!StartEntry(line)) return false;
-      field = Field::kId;
-      target = &message.msgid;
+      InField = Field::kId;
+      Target = &Message.Msgid;
     } else if (keyword == "msgid_plural") {
-      if (field != Field::kId) return Fail(line, "syntax error");
-      message.plural = true;
-      field = Field::kPlural;
-      target = &ignored;
+      if (InField != Field::kId) return Fail(line, "syntax error");
+      Message.Plural = true;
+      InField = Field::kPlural;
+      Target = &Ignored;
     } else if (keyword == "msgstr") {
-      if (field != Field::kId) return Fail(line, field == Field::kNone ? "missing 'msgid' section" : "syntax error");
-      field = Field::kStr;
-      target = &message.msgstr;
+      if (InField != Field::kId) return Fail(line, InField == Field::kNone ? "missing 'msgid' section" : "syntax error");
+      InField = Field::kStr;
+      Target = &Message.Msgstr;
     } else if (StartsWith(keyword, "msgstr[")) {
-      if (field != Field::kPlural && field != Field::kPluralStr) return Fail(line, "syntax error");
-      field = Field::kPluralStr;
-      target = &ignored;
+      if (InField != Field::kPlural && InField != Field::kPluralStr) return Fail(line, "syntax error");
+      InField = Field::kPluralStr;
+      Target = &Ignored;
     } else {
       return Fail(line, "keyword \"" + Text(keyword) + "\" unknown");
     }
     Text reason;
-    return ReadString(TrimmedLeft(text.substr(end)), *target, reason) || Fail(line, reason);
+    return ReadString(TrimmedLeft(text.substr(end)), *Target, reason) || Fail(line, reason);
   }
 
   bool TakeLine(std::size_t line, std::string_view text) {
@@ -212,8 +212,8 @@ struct Reader {
     if (text.front() == '#') return EndEntry();
     if (text.front() == '"') {
       Text reason;
-      if (target == nullptr) return Fail(line, "syntax error");
-      return ReadString(text, *target, reason) || Fail(line, reason);
+      if (Target == nullptr) return Fail(line, "syntax error");
+      return ReadString(text, *Target, reason) || Fail(line, reason);
     }
     return TakeKeyword(line, text);
   }
@@ -222,23 +222,23 @@ struct Reader {
 // Puts the texts of the messages into UTF-8 from the charset the header
 // names; without a header they are UTF-8 already.
 bool ReadInCharset(PoFile& file, PoError& error) {
-  const bool headed = !file.messages.empty() && file.messages.front().msgid.empty();
-  const Text charset = headed ? CharsetOf(file.messages.front()) : Text("UTF-8");
+  const bool headed = !file.Messages.empty() && file.Messages.front().Msgid.empty();
+  const Text charset = headed ? CharsetOf(file.Messages.front()) : Text("UTF-8");
   const bool utf8 = UpperText(charset) == "UTF-8";
   if (!utf8 && !KnowsCharset(charset)) {
-    error = {file.messages.front().line, "the charset " + charset + " is not known"};
+    error = {file.Messages.front().Line, "the charset " + charset + " is not known"};
     return false;
   }
-  for (PoMessage& message : file.messages) {
-    for (Text* text : {&message.msgid, &message.msgstr}) {
+  for (PoMessage& message : file.Messages) {
+    for (Text* text : {&message.Msgid, &message.Msgstr}) {
       if (utf8) {
         if (IsUtf8(*text)) continue;
-        error = {message.line, "invalid multibyte sequence"};
+        error = {message.Line, "invalid multibyte sequence"};
         return false;
       }
       Text converted;
       if (ConvertText(charset, "UTF-8", *text, converted) != 0) {
-        error = {message.line, "invalid multibyte sequence"};
+        error = {message.Line, "invalid multibyte sequence"};
         return false;
       }
       *text = std::move(converted);
@@ -250,7 +250,7 @@ bool ReadInCharset(PoFile& file, PoError& error) {
 }  // namespace
 
 bool ReadPoFile(std::string_view bytes, PoFile& file, PoError& error) {
-  file.messages.clear();
+  file.Messages.clear();
   Reader reader(file, error);
   std::size_t line = 0;
   for (std::size_t at = 0; at < bytes.size();) {
@@ -262,13 +262,13 @@ bool ReadPoFile(std::string_view bytes, PoFile& file, PoError& error) {
     at = end + 1;
   }
   if (!reader.EndEntry()) return false;
-  if (reader.field != Field::kNone) return reader.Fail(line, "missing 'msgstr' section");
+  if (reader.InField != Field::kNone) return reader.Fail(line, "missing 'msgstr' section");
   return ReadInCharset(file, error);
 }
 
 bool IsTranslated(const PoMessage& message) {
-  return !message.msgid.empty() && !message.msgstr.empty() && !message.fuzzy &&
-         !message.with_context && !message.plural;
+  return !message.Msgid.empty() && !message.Msgstr.empty() && !message.Fuzzy &&
+         !message.WithContext && !message.Plural;
 }
 
 }  // namespace quorvane

@@ -13,22 +13,22 @@
 namespace quorvane {
 
 struct PoMessage {
-  Text msgid;   // in UTF-8, its escapes read
-  Text msgstr;  // in UTF-8; empty when not translated
-  bool fuzzy = false;        // flagged for review: not to be used yet
-  bool with_context = false; // a msgctxt: no literal's entry
-  bool plural = false;       // msgid_plural and msgstr[N]: no literal's entry
-  std::size_t line = 0;      // of its first keyword, from 1
+  Text Msgid;   // in UTF-8, its escapes read
+  Text Msgstr;  // in UTF-8; empty when not translated
+  bool Fuzzy = false;        // flagged for review: not to be used yet
+  bool WithContext = false; // a msgctxt: no literal's entry
+  bool Plural = false;       // msgid_plural and msgstr[N]: no literal's entry
+  std::size_t Line = 0;      // of its first keyword, from 1
 };
 
 struct PoFile {
-  std::vector<PoMessage> messages;  // the header (msgid "") included
+  std::vector<PoMessage> Messages;  // the header (msgid "") included
 };
 
 // Where a PO file cannot be read, and why, in msgfmt's words.
 struct PoError {
-  std::size_t line = 0;  // from 1
-  Text reason;
+  std::size_t Line = 0;  // from 1
+  Text Reason;
 };
 
 // Reads the PO file of bytes. Its texts are taken in the charset its header

@@ -20,22 +20,22 @@ TEST(PoFile, ReadsEntriesFlagsAndEscapes) {
                             "msgid \"file\"\nmsgid_plural \"files\"\nmsgstr[0] \"Datei\"\nmsgstr[1] \"Dateien\"\n";
   PoFile file;
   PoError error;
-  ASSERT_TRUE(ReadPoFile(bytes, file, error)) << error.line << ": " << error.reason;
-  ASSERT_EQ(file.messages.size(), 6u);
-  const PoMessage& hello = file.messages[1];
-  EXPECT_EQ(hello.msgid, "Hello");
-  EXPECT_EQ(hello.msgstr, "Hallo");
-  EXPECT_EQ(hello.line, 7u);
+  ASSERT_TRUE(ReadPoFile(bytes, file, error)) << error.Line << ": " << error.Reason;
+  ASSERT_EQ(file.Messages.size(), 6u);
+  const PoMessage& hello = file.Messages[1];
+  EXPECT_EQ(hello.Msgid, "Hello");
+  EXPECT_EQ(hello.Msgstr, "Hallo");
+  EXPECT_EQ(hello.Line, 7u);
   EXPECT_TRUE(IsTranslated(hello));
-  EXPECT_TRUE(file.messages[2].fuzzy);
-  EXPECT_FALSE(IsTranslated(file.messages[2]));
-  EXPECT_EQ(file.messages[3].msgid, "tab\there \\ \"q\" AB");
-  EXPECT_FALSE(IsTranslated(file.messages[3]));  // not translated
-  EXPECT_TRUE(file.messages[4].with_context);
-  EXPECT_FALSE(IsTranslated(file.messages[4]));
-  EXPECT_TRUE(file.messages[5].plural);
-  EXPECT_FALSE(IsTranslated(file.messages[5]));
-  EXPECT_FALSE(IsTranslated(file.messages[0]));  // the header
+  EXPECT_TRUE(file.Messages[2].Fuzzy);
+  EXPECT_FALSE(IsTranslated(file.Messages[2]));
+  EXPECT_EQ(file.Messages[3].Msgid, "tab\there \\ \"q\" AB");
+  EXPECT_FALSE(IsTranslated(file.Messages[3]));  // not translated
+  EXPECT_TRUE(file.Messages[4].WithContext);
+  EXPECT_FALSE(IsTranslated(file.Messages[4]));
+  EXPECT_TRUE(file.Messages[5].Plural);
+  EXPECT_FALSE(IsTranslated(file.Messages[5]));
+  EXPECT_FALSE(IsTranslated(file.Messages[0]));  // the header
 }
 
 TEST(PoFile, TakesTheHeadersCharset) {
@@ -44,15 +44,15 @@ TEST(PoFile, TakesTheHeadersCharset) {
       "msgid \"caf\xE9\"\nmsgstr \"Caf\xE9\"\n";
   PoFile file;
   PoError error;
-  ASSERT_TRUE(ReadPoFile(bytes, file, error)) << error.reason;
-  EXPECT_EQ(file.messages[1].msgid, "caf\xC3\xA9");
-  EXPECT_EQ(file.messages[1].msgstr, "Caf\xC3\xA9");
+  ASSERT_TRUE(ReadPoFile(bytes, file, error)) << error.Reason;
+  EXPECT_EQ(file.Messages[1].Msgid, "caf\xC3\xA9");
+  EXPECT_EQ(file.Messages[1].Msgstr, "Caf\xC3\xA9");
 }
 
 struct FaultCase {
-  const char* bytes;
-  std::size_t line;
-  const char* reason;
+  const char* Bytes;
+  std::size_t Line;
+  const char* Reason;
 };
 
 TEST(PoFile, NamesTheLineOfAFault) {
@@ -73,9 +73,9 @@ TEST(PoFile, NamesTheLineOfAFault) {
   for (const FaultCase& c : cases) {
     PoFile file;
     PoError error;
-    EXPECT_FALSE(ReadPoFile(c.bytes, file, error)) << c.bytes;
-    EXPECT_EQ(error.line, c.line) << c.bytes;
-    EXPECT_EQ(error.reason, c.reason) << c.bytes;
+    EXPECT_FALSE(ReadPoFile(c.Bytes, file, error)) << c.Bytes;
+    EXPECT_EQ(error.Line, c.Line) << c.Bytes;
+    EXPECT_EQ(error.Reason, c.Reason) << c.Bytes;
   }
 }
 

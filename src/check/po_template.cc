@@ -32,8 +32,8 @@ bool ReadInUtf8(std::string_view bytes, const CodePage& page, std::vector<Charac
   }
   chars.pop_back();  // the entry that ends the text
   for (const Character& c : chars) {
-    if (c.code == kNoCharacter) return false;
-    AppendUtf8(c.code, utf8);
+    if (c.Code == kNoCharacter) return false;
+    AppendUtf8(c.Code, utf8);
   }
   return true;
 }
@@ -44,31 +44,31 @@ bool IsBlankByte(char byte) { return byte == ' ' || byte == '\t'; }
 
 // A comment's text without its marker and the blanks around it.
 std::string_view CommentNote(const ScanState& scan, const LineItem& item) {
-  std::string_view comment = scan.LogicalLine.substr(item.offset + item.marker, item.length - item.marker);
+  std::string_view comment = scan.LogicalLine.substr(item.Offset + item.Marker, item.Length - item.Marker);
   while (!comment.empty() && IsBlankByte(comment.front())) comment.remove_prefix(1);
   while (!comment.empty() && IsBlankByte(comment.back())) comment.remove_suffix(1);
   return comment;
 }
 
 std::size_t EntryOf(PoTemplate& po, const Text& msgid) {
-  const auto [found, added] = po.by_text.emplace(msgid, po.entries.size());
-  if (added) po.entries.push_back({msgid, {}, {}});
+  const auto [found, added] = po.ByText.emplace(msgid, po.Entries.size());
+  if (added) po.Entries.push_back({msgid, {}, {}});
   return found->second;
 }
 
 void AddReference(PoEntry& entry, Text reference) {
   // One literal twice on a line is one place to look at.
-  if (!entry.references.empty() && entry.references.back() == reference) return;
-  entry.references.push_back(std::move(reference));
+  if (!entry.References.empty() && entry.References.back() == reference) return;
+  entry.References.push_back(std::move(reference));
 }
 
 void AddNote(PoTemplate& po, const ScanState& scan, const LineItem& item, const CodePage& page,
              const std::vector<std::size_t>& line_entries) {
   const std::string_view note = CommentNote(scan, item);
   Text utf8;
-  if (note.empty() || HoldsControlByte(note) || !ReadInUtf8(note, page, po.chars, utf8)) return;
+  if (note.empty() || HoldsControlByte(note) || !ReadInUtf8(note, page, po.Chars, utf8)) return;
   for (const std::size_t index : line_entries) {
-    std::vector<Text>& notes = po.entries[index].notes;
+    std::vector<Text>& notes = po.Entries[index].Notes;
     if (std::find(notes.begin(), notes.end(), utf8) == notes.end()) notes.push_back(utf8);
   }
 }
@@ -104,7 +104,7 @@ void AppendHeader(const PoTemplate& po, std::string_view creation_date, Text& ou
   AppendHeaderField("Content-Transfer-Encoding", "8bit", out);
   AppendHeaderField("X-Generator", "quorvane " QUORVANE_VERSION, out);
   Text sources;
-  for (const Text& source : po.sources) {
+  for (const Text& source : po.Sources) {
     if (!sources.empty()) sources += "; ";
     sources += source;
   }
@@ -113,9 +113,9 @@ void AppendHeader(const PoTemplate& po, std::string_view creation_date, Text& ou
 
 void AppendEntry(const PoEntry& entry, Text& out) {
   out += '\n';
-  for (const Text& note : entry.notes) out += "#. " + note + '\n';
-  for (const Text& reference : entry.references) out += "#: " + reference + '\n';
-  out += "msgid " + PoQuoted(entry.msgid) + '\n';
+  for (const Text& note : entry.Notes) out += "#. " + note + '\n';
+  for (const Text& reference : entry.References) out += "#: " + reference + '\n';
+  out += "msgid " + PoQuoted(entry.Msgid) + '\n';
   out += "msgstr \"\"\n";
 }
 
@@ -123,55 +123,55 @@ void AppendEntry(const PoEntry& entry, Text& out) {
 
 LiteralFit ReadLiteral(const ScanState& scan, const LineItem& item, const CodePage& page,
                        std::vector<Character>& chars, Text& utf8) {
-  const std::string_view bytes = scan.LogicalLine.substr(item.offset, item.length);
+  const std::string_view bytes = scan.LogicalLine.substr(item.Offset, item.Length);
   if (HoldsControlByte(bytes) || !ReadInUtf8(bytes, page, chars, utf8)) {
     return LiteralFit::kControlByte;
   }
   // From its opening quote to the byte after it (the closing quote, when
   // there is one), a literal on one line stays on that line.
-  const bool across = IsJoinedLine(scan) && PlaceInSource(scan, item.offset - 1).line !=
-                                                PlaceInSource(scan, item.offset + item.length).line;
+  const bool across = IsJoinedLine(scan) && PlaceInSource(scan, item.Offset - 1).Line !=
+                                                PlaceInSource(scan, item.Offset + item.Length).Line;
   return across ? LiteralFit::kAcrossLines : LiteralFit::kCarried;
 }
 
 // The letters of a piece between the separators the prose rule knows
 // stand in prose or not all alike, so one is asked about for each piece.
 bool IsForTranslators(PoTemplate& po, std::string_view text) {
-  DecodeText(text, CodePage(), po.chars);  // text is UTF-8 already
+  DecodeText(text, CodePage(), po.Chars);  // text is UTF-8 already
   constexpr std::string_view kPieceEnds = " \t\"|,;()<>=";
   std::size_t piece_end = 0;  // the letters before it were asked about
-  for (const Character& c : po.chars) {
+  for (const Character& c : po.Chars) {
     const bool letter =
-        IsAsciiLetter(c.code) || (c.code >= 0x80 && IsLetterBeyondAscii(po.letters, c.code));
-    if (!letter || c.offset < piece_end) continue;
-    if (!InNotProse(text, c.offset)) return true;
-    piece_end = std::min(text.find_first_of(kPieceEnds, c.offset), text.size());
+        IsAsciiLetter(c.Code) || (c.Code >= 0x80 && IsLetterBeyondAscii(po.Letters, c.Code));
+    if (!letter || c.Offset < piece_end) continue;
+    if (!InNotProse(text, c.Offset)) return true;
+    piece_end = std::min(text.find_first_of(kPieceEnds, c.Offset), text.size());
   }
   return false;
 }
 
 void AddSourceTexts(ScanState& scan, const TextReading& reading, PoTemplate& po) {
-  po.sources.push_back(reading.source_path + " (" + reading.page_name + ", " +
-                       (reading.syntax == Syntax::kBasic ? "basic" : "dos") + " reading)");
+  po.Sources.push_back(reading.SourcePath + " (" + reading.PageName + ", " +
+                       (reading.Reading == Syntax::kBasic ? "basic" : "dos") + " reading)");
   std::vector<std::size_t> line_entries;  // the entries of the line's literals
   Text msgid;
   while (NextLogicalLine(scan)) {
     ScanLine(scan);
     line_entries.clear();
     for (const LineItem& item : scan.Items) {
-      if (item.comment) {
-        AddNote(po, scan, item, reading.page, line_entries);
+      if (item.Comment) {
+        AddNote(po, scan, item, reading.Page, line_entries);
         continue;
       }
-      const LiteralFit fit = ReadLiteral(scan, item, reading.page, po.chars, msgid);
-      if (fit == LiteralFit::kControlByte) ++po.with_control_bytes;
-      if (fit == LiteralFit::kAcrossLines) ++po.across_lines;
+      const LiteralFit fit = ReadLiteral(scan, item, reading.Page, po.Chars, msgid);
+      if (fit == LiteralFit::kControlByte) ++po.WithControlBytes;
+      if (fit == LiteralFit::kAcrossLines) ++po.AcrossLines;
       // The empty msgid is the header's.
       if (fit != LiteralFit::kCarried || msgid.empty()) continue;
-      if (!reading.all_words && !IsForTranslators(po, msgid)) continue;
+      if (!reading.AllWords && !IsForTranslators(po, msgid)) continue;
       const std::size_t index = EntryOf(po, msgid);
-      const std::int64_t line = PlaceInSource(scan, item.offset - 1).line;
-      AddReference(po.entries[index], reading.source_path + ":" + NumberText(line));
+      const std::int64_t line = PlaceInSource(scan, item.Offset - 1).Line;
+      AddReference(po.Entries[index], reading.SourcePath + ":" + NumberText(line));
       line_entries.push_back(index);
     }
   }
@@ -180,7 +180,7 @@ void AddSourceTexts(ScanState& scan, const TextReading& reading, PoTemplate& po)
 Text TemplateText(const PoTemplate& po, std::string_view creation_date) {
   Text out;
   AppendHeader(po, creation_date, out);
-  for (const PoEntry& entry : po.entries) AppendEntry(entry, out);
+  for (const PoEntry& entry : po.Entries) AppendEntry(entry, out);
   return out;
 }
 

@@ -22,30 +22,30 @@
 namespace quorvane {
 
 struct PoEntry {
-  Text msgid;                    // the literal's text, in UTF-8
-  std::vector<Text> notes;       // the comments of its lines, in UTF-8
-  std::vector<Text> references;  // "SOURCE:LINE", the physical line
+  Text Msgid;                    // the literal's text, in UTF-8
+  std::vector<Text> Notes;       // the comments of its lines, in UTF-8
+  std::vector<Text> References;  // "SOURCE:LINE", the physical line
 };
 
 // How the texts of one source are read.
 struct TextReading {
-  Text source_path;  // the source as opened, for the references
-  CodePage page;     // for text that is not UTF-8
-  Text page_name;
-  Syntax syntax = Syntax::kBasic;  // which comments a line has, as the check reads it
-  bool all_words = false;  // keep the literals that are no prose too
+  Text SourcePath;  // the source as opened, for the references
+  CodePage Page;     // for text that is not UTF-8
+  Text PageName;
+  Syntax Reading = Syntax::kBasic;  // which comments a line has, as the check reads it
+  bool AllWords = false;  // keep the literals that are no prose too
 };
 
 struct PoTemplate {
-  std::vector<PoEntry> entries;  // in the order of first appearance
-  std::unordered_map<Text, std::size_t> by_text;  // msgid: its entry
-  std::vector<Text> sources;  // each source with its code page and reading
-  LetterClass letters;
-  std::vector<Character> chars;  // room for the characters of one text
+  std::vector<PoEntry> Entries;  // in the order of first appearance
+  std::unordered_map<Text, std::size_t> ByText;  // msgid: its entry
+  std::vector<Text> Sources;  // each source with its code page and reading
+  LetterClass Letters;
+  std::vector<Character> Chars;  // room for the characters of one text
   // Literals left out because gettext's tools could not carry them
   // through a translation and back.
-  std::size_t with_control_bytes = 0;  // a control byte other than tab
-  std::size_t across_lines = 0;        // a literal that runs on over a continued line
+  std::size_t WithControlBytes = 0;  // a control byte other than tab
+  std::size_t AcrossLines = 0;        // a literal that runs on over a continued line
 };
 
 // Whether a literal can be carried through a translation and back.

@@ -20,7 +20,7 @@ std::size_t PhysicalLength(const ScanState& scan, std::int64_t line) {
 }
 
 EditRefusal RefusalOf(const Text& msgstr, const SourceWriting& writing, Text& bytes) {
-  if (!EncodeForSource(msgstr, writing.in_utf8, writing.page, bytes)) {
+  if (!EncodeForSource(msgstr, writing.InUtf8, writing.Page, bytes)) {
     // A line end or byte 26 is named as such, before the code page.
     const EditRefusal seen = RefuseOnSight(msgstr, false);
     return seen != EditRefusal::kNone ? seen : EditRefusal::kCodePage;
@@ -31,22 +31,22 @@ EditRefusal RefusalOf(const Text& msgstr, const SourceWriting& writing, Text& by
 void PlaceLiteral(const ScanState& scan, const LineItem& item, const PoMessage& message,
                   const SourceWriting& writing, std::vector<PlacedTranslation>& placed) {
   PlacedTranslation translation;
-  translation.message = &message;
-  translation.refusal = RefusalOf(message.msgstr, writing, translation.edit.bytes);
-  const std::string_view old_bytes = scan.LogicalLine.substr(item.offset, item.length);
-  if (translation.refusal == EditRefusal::kNone && translation.edit.bytes == old_bytes) return;
-  const PhysicalPlace place = PlaceInSource(scan, item.offset);
-  translation.edit.line = place.line;
-  translation.edit.column = place.column;
-  translation.edit.length = item.length;
-  translation.line_length = PhysicalLength(scan, place.line);
+  translation.Message = &message;
+  translation.Refusal = RefusalOf(message.Msgstr, writing, translation.Edit.Bytes);
+  const std::string_view old_bytes = scan.LogicalLine.substr(item.Offset, item.Length);
+  if (translation.Refusal == EditRefusal::kNone && translation.Edit.Bytes == old_bytes) return;
+  const PhysicalPlace place = PlaceInSource(scan, item.Offset);
+  translation.Edit.Line = place.Line;
+  translation.Edit.Column = place.Column;
+  translation.Edit.Length = item.Length;
+  translation.LineLength = PhysicalLength(scan, place.Line);
   placed.push_back(std::move(translation));
 }
 
 std::vector<TextEdit> EditsToMake(const std::vector<PlacedTranslation>& placed) {
   std::vector<TextEdit> edits;
   for (const PlacedTranslation& translation : placed) {
-    if (translation.refusal == EditRefusal::kNone) edits.push_back(translation.edit);
+    if (translation.Refusal == EditRefusal::kNone) edits.push_back(translation.Edit);
   }
   return edits;
 }
@@ -63,8 +63,8 @@ int TryEdits(std::string_view source, const std::vector<TextEdit>& edits, Text& 
 
 void IndexTranslations(const PoFile& file, TranslationIndex& index) {
   index.clear();
-  for (const PoMessage& message : file.messages) {
-    if (IsTranslated(message)) index.emplace(message.msgid, &message);
+  for (const PoMessage& message : file.Messages) {
+    if (IsTranslated(message)) index.emplace(message.Msgid, &message);
   }
 }
 
@@ -75,7 +75,7 @@ void PlaceTranslations(ScanState& scan, const TranslationIndex& index, const Sou
   while (NextLogicalLine(scan)) {
     ScanLine(scan);
     for (const LineItem& item : scan.Items) {
-      if (item.comment || ReadLiteral(scan, item, writing.page, chars, msgid) != LiteralFit::kCarried) {
+      if (item.Comment || ReadLiteral(scan, item, writing.Page, chars, msgid) != LiteralFit::kCarried) {
         continue;
       }
       const auto found = index.find(msgid);
@@ -91,15 +91,15 @@ int MakeTranslations(std::string_view source, std::vector<PlacedTranslation>& pl
   if (const int error = TryEdits(source, EditsToMake(placed), edited, same)) return error;
   if (same) return 0;
   for (PlacedTranslation& translation : placed) {
-    if (translation.refusal != EditRefusal::kNone) continue;
-    if (const int error = TryEdits(source, {translation.edit}, edited, same)) return error;
-    if (!same) translation.refusal = WhyReadOtherwise(translation.edit.bytes);
+    if (translation.Refusal != EditRefusal::kNone) continue;
+    if (const int error = TryEdits(source, {translation.Edit}, edited, same)) return error;
+    if (!same) translation.Refusal = WhyReadOtherwise(translation.Edit.Bytes);
   }
   if (const int error = TryEdits(source, EditsToMake(placed), edited, same)) return error;
   if (same) return 0;
   // Each alone is sound, but not all of them together.
   for (PlacedTranslation& translation : placed) {
-    if (translation.refusal == EditRefusal::kNone) translation.refusal = EditRefusal::kCodeChanged;
+    if (translation.Refusal == EditRefusal::kNone) translation.Refusal = EditRefusal::kCodeChanged;
   }
   edited.assign(source);
   return 0;
@@ -108,13 +108,13 @@ int MakeTranslations(std::string_view source, std::vector<PlacedTranslation>& pl
 std::vector<LongLine> LinesGrownTooLong(const std::vector<PlacedTranslation>& placed) {
   std::vector<LongLine> long_lines;
   for (std::size_t i = 0; i < placed.size();) {
-    const std::int64_t line = placed[i].edit.line;
-    const std::size_t old_length = placed[i].line_length;
+    const std::int64_t line = placed[i].Edit.Line;
+    const std::size_t old_length = placed[i].LineLength;
     std::size_t length = old_length;
-    for (; i < placed.size() && placed[i].edit.line == line; ++i) {
+    for (; i < placed.size() && placed[i].Edit.Line == line; ++i) {
       const PlacedTranslation& translation = placed[i];
-      if (translation.refusal != EditRefusal::kNone) continue;
-      length = length - translation.edit.length + translation.edit.bytes.size();
+      if (translation.Refusal != EditRefusal::kNone) continue;
+      length = length - translation.Edit.Length + translation.Edit.Bytes.size();
     }
     if (length > kLongestClassicLine && length > old_length) long_lines.push_back({line, length});
   }

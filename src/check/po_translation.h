@@ -29,16 +29,16 @@ void IndexTranslations(const PoFile& file, TranslationIndex& index);
 
 // A translation at one place of a source.
 struct PlacedTranslation {
-  const PoMessage* message = nullptr;
-  TextEdit edit;  // the literal's bytes and what replaces them
-  EditRefusal refusal = EditRefusal::kNone;
-  std::size_t line_length = 0;  // of the edit's physical line, before any edit
+  const PoMessage* Message = nullptr;
+  TextEdit Edit;  // the literal's bytes and what replaces them
+  EditRefusal Refusal = EditRefusal::kNone;
+  std::size_t LineLength = 0;  // of the edit's physical line, before any edit
 };
 
 // How the literals of a source are read and written.
 struct SourceWriting {
-  const CodePage& page;  // for text that is not UTF-8
-  bool in_utf8;          // the source's text is UTF-8 (WrittenInUtf8)
+  const CodePage& Page;  // for text that is not UTF-8
+  bool InUtf8;          // the source's text is UTF-8 (WrittenInUtf8)
 };
 
 // Reads scan.Source and places the translation of each literal that has
@@ -56,8 +56,8 @@ int MakeTranslations(std::string_view source, std::vector<PlacedTranslation>& pl
 // A physical line that a translation made longer than the classic
 // interpreters take.
 struct LongLine {
-  std::int64_t line;
-  std::size_t length;
+  std::int64_t Line;
+  std::size_t Length;
 };
 
 std::vector<LongLine> LinesGrownTooLong(const std::vector<PlacedTranslation>& placed);

@@ -24,14 +24,14 @@ void AddCodeNames(std::string_view code, ProgramNames& names) {
     const std::size_t start = i;
     while (i < code.size() && IsNamePart(code[i])) ++i;
     if (!IsLetter(code[start])) continue;  // a number, or QB64's "_" before a keyword
-    Lower(code.substr(start, i - start), names.scratch);
-    if (!names.lowered.contains(names.scratch)) names.lowered.insert(names.scratch);
+    Lower(code.substr(start, i - start), names.Scratch);
+    if (!names.Lowered.contains(names.Scratch)) names.Lowered.insert(names.Scratch);
   }
 }
 
 bool IsProgramName(ProgramNames& names, std::string_view word) {
-  Lower(word, names.scratch);
-  return names.lowered.contains(names.scratch);
+  Lower(word, names.Scratch);
+  return names.Lowered.contains(names.Scratch);
 }
 
 }  // namespace quorvane

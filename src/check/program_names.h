@@ -13,8 +13,8 @@
 namespace quorvane {
 
 struct ProgramNames {
-  std::unordered_set<Text, TextHash, std::equal_to<>> lowered;  // in lower case
-  Text scratch;  // a word being lowered
+  std::unordered_set<Text, TextHash, std::equal_to<>> Lowered;  // in lower case
+  Text Scratch;  // a word being lowered
 };
 
 // Adds the names in code, a part of a line outside its literals and

@@ -32,15 +32,15 @@ bool ReadWordFile(const Text& path, std::vector<Text>& words) {
 }  // namespace
 
 const AcceptedWords* ProjectWords::InFolder(const Text& folder, const LetterClass& letters) {
-  auto known = folders_.find(folder);
-  if (known == folders_.end()) {
+  auto known = Folders_.find(folder);
+  if (known == Folders_.end()) {
     std::vector<Text> words;
     std::unique_ptr<AcceptedWords> accepted;
     if (ReadWordFile(folder + (folder == "/" ? "" : "/") + Text(kProjectWordFile), words)) {
       accepted = std::make_unique<AcceptedWords>();
       for (const Text& word : words) accepted->Add(word, letters);
     }
-    known = folders_.emplace(folder, std::move(accepted)).first;
+    known = Folders_.emplace(folder, std::move(accepted)).first;
   }
   return known->second.get();
 }
@@ -48,7 +48,7 @@ const AcceptedWords* ProjectWords::InFolder(const Text& folder, const LetterClas
 bool ProjectWords::ForSource(const Text& path, const LetterClass& letters,
                              std::vector<const AcceptedWords*>& words) {
   const Text folder = FolderOf(path);
-  if (const auto known = sources_.find(folder); known != sources_.end()) {
+  if (const auto known = Sources_.find(folder); known != Sources_.end()) {
     words = known->second;
     return true;
   }
@@ -58,7 +58,7 @@ bool ProjectWords::ForSource(const Text& path, const LetterClass& letters,
     if (found == nullptr) return false;
     if (!found->empty()) words.push_back(found);
   }
-  sources_.emplace(folder, words);
+  Sources_.emplace(folder, words);
   return true;
 }
 

@@ -28,9 +28,9 @@ class ProjectWords {
   // file cannot be used.
   const AcceptedWords* InFolder(const Text& folder, const LetterClass& letters);
 
-  std::unordered_map<Text, std::unique_ptr<AcceptedWords>, TextHash, std::equal_to<>> folders_;
+  std::unordered_map<Text, std::unique_ptr<AcceptedWords>, TextHash, std::equal_to<>> Folders_;
   // The answer of ForSource for each folder a source stood in.
-  std::unordered_map<Text, std::vector<const AcceptedWords*>, TextHash, std::equal_to<>> sources_;
+  std::unordered_map<Text, std::vector<const AcceptedWords*>, TextHash, std::equal_to<>> Sources_;
 };
 
 }  // namespace quorvane

@@ -28,11 +28,11 @@ void AppendText(std::string_view text, Text& out) {
 
 void AppendRegion(const Finding& finding, Text& out) {
   out += '{';
-  AppendNumberField("startLine", finding.line, out);
+  AppendNumberField("startLine", finding.Line, out);
   out += ',';
-  AppendNumberField("startColumn", static_cast<std::int64_t>(finding.char_column), out);
+  AppendNumberField("startColumn", static_cast<std::int64_t>(finding.CharColumn), out);
   out += ',';
-  AppendNumberField("endColumn", static_cast<std::int64_t>(finding.char_column + finding.chars), out);
+  AppendNumberField("endColumn", static_cast<std::int64_t>(finding.CharColumn + finding.Chars), out);
   out += '}';
 }
 
@@ -79,8 +79,8 @@ void AppendSarifResult(std::string_view source, const Finding& finding,
   out += "{\"ruleId\":\"";
   out += kRuleId;
   out += "\",\"ruleIndex\":0,\"level\":\"warning\",\"message\":";
-  AppendText(Text(finding.comment ? "Misspelled word in a comment: " : "Misspelled word in a string literal: ") +
-                 Text(finding.word),
+  AppendText(Text(finding.Comment ? "Misspelled word in a comment: " : "Misspelled word in a string literal: ") +
+                 Text(finding.Word),
              out);
   out += ",\"locations\":[{\"physicalLocation\":{";
   AppendArtifact(source, out);

@@ -20,11 +20,11 @@ void Count(CheckState& check, std::string_view word) {
 
 void Report(CheckState& check, const Finding& finding) {
   const std::vector<Text> suggestions =
-      check.Suggest ? check.Dictionary->Suggest(finding.word) : std::vector<Text>();
+      check.Suggest ? check.Dictionary->Suggest(finding.Word) : std::vector<Text>();
   switch (check.Format) {
     case ReportFormat::kText:
-      AppendFinding(check.SourceLabel, static_cast<std::size_t>(finding.line), finding.column,
-                    finding.word, suggestions, check.Output);
+      AppendFinding(check.SourceLabel, static_cast<std::size_t>(finding.Line), finding.Column,
+                    finding.Word, suggestions, check.Output);
       break;
     case ReportFormat::kJson:
       AppendJsonFinding(check.SourceLabel, finding, check.Suggest, suggestions, check.Output);
@@ -60,7 +60,7 @@ void StartReport(CheckState& check) {
 void ReportFinding(CheckState& check, const Finding& finding) {
   ++check.Misspelled;
   if (check.List) {
-    Count(check, finding.word);
+    Count(check, finding.Word);
   } else {
     Report(check, finding);
   }

@@ -19,21 +19,21 @@ char Lower(char byte) { return byte >= 'A' && byte <= 'Z' ? static_cast<char>(by
 // quicker than any loop here, and again only once the search has passed it.
 class NextByte {
  public:
-  explicit NextByte(char byte) : byte_(byte) {}
+  explicit NextByte(char byte) : Byte_(byte) {}
   // The offset of the first of the byte at or after from, or the size.
   std::size_t From(std::string_view bytes, std::size_t from) {
-    if (!known_ || at_ < from) {
-      const void* found = std::memchr(bytes.data() + from, byte_, bytes.size() - from);
-      at_ = found == nullptr ? bytes.size() : static_cast<std::size_t>(static_cast<const char*>(found) - bytes.data());
-      known_ = true;
+    if (!Known_ || At_ < from) {
+      const void* found = std::memchr(bytes.data() + from, Byte_, bytes.size() - from);
+      At_ = found == nullptr ? bytes.size() : static_cast<std::size_t>(static_cast<const char*>(found) - bytes.data());
+      Known_ = true;
     }
-    return at_;
+    return At_;
   }
 
  private:
-  char byte_;
-  std::size_t at_ = 0;
-  bool known_ = false;
+  char Byte_;
+  std::size_t At_ = 0;
+  bool Known_ = false;
 };
 
 }  // namespace
@@ -41,18 +41,18 @@ class NextByte {
 void DirectiveMention::Read(std::string_view bytes) {
   NextByte lower('q');
   NextByte upper('Q');
-  for (std::size_t at = 0; at < bytes.size() && !found_;) {
-    if (matched_ == 0) {
+  for (std::size_t at = 0; at < bytes.size() && !Found_;) {
+    if (Matched_ == 0) {
       at = std::min(lower.From(bytes, at), upper.From(bytes, at));
       if (at == bytes.size()) break;
     }
     // The mention's letters differ, so a byte that breaks a match can
     // only start a new one if it is its q.
-    if (Lower(bytes[at]) == kMention[matched_]) {
-      found_ = ++matched_ == kMention.size();
+    if (Lower(bytes[at]) == kMention[Matched_]) {
+      Found_ = ++Matched_ == kMention.size();
       ++at;
-    } else if (matched_ > 0) {
-      matched_ = 0;
+    } else if (Matched_ > 0) {
+      Matched_ = 0;
     } else {
       ++at;
     }
@@ -63,8 +63,8 @@ int SurveySource(int& handle, SpillFile& spill, CodePageChoice* choice, Directiv
                  SurveyFailure& failure) {
   const bool seekable = IsSeekable(handle);
   if (!seekable) {
-    if (const int error = spill.Create(failure.tried)) {
-      failure.spill = true;
+    if (const int error = spill.Create(failure.Tried)) {
+      failure.Spill = true;
       return error;
     }
   }
@@ -78,7 +78,7 @@ int SurveySource(int& handle, SpillFile& spill, CodePageChoice* choice, Directiv
     mention.Read(bytes);
     if (!seekable) {
       if (const int error = WriteAll(spill.handle(), bytes)) {
-        failure.spill = true;
+        failure.Spill = true;
         return error;
       }
     }

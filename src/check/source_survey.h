@@ -17,17 +17,17 @@ namespace quorvane {
 class DirectiveMention {
  public:
   void Read(std::string_view bytes);
-  bool found() const { return found_; }
+  bool found() const { return Found_; }
 
  private:
-  std::size_t matched_ = 0;  // the bytes of the mention the last bytes read
-  bool found_ = false;
+  std::size_t Matched_ = 0;  // the bytes of the mention the last bytes read
+  bool Found_ = false;
 };
 
 // Why a survey failed, when it was the copy of a source that cannot seek.
 struct SurveyFailure {
-  bool spill = false;  // the copy could not be made or written
-  std::vector<SpillAttempt> tried;  // the folders the copy was tried in
+  bool Spill = false;  // the copy could not be made or written
+  std::vector<SpillAttempt> Tried;  // the folders the copy was tried in
 };
 
 // Reads the source at handle to its end through choice (when there is one)

@@ -43,10 +43,10 @@ class Speller {
  private:
   bool ToDictionary(std::string_view word, Text& coded) const;
 
-  std::unique_ptr<Hunspell> hunspell_;
-  Text encoding_;  // the dictionary's character set; empty for UTF-8
-  std::unordered_map<Text, bool, TextHash, std::equal_to<>> known_;
-  std::unordered_map<Text, std::vector<Text>, TextHash, std::equal_to<>> suggested_;
+  std::unique_ptr<Hunspell> Hunspell_;
+  Text Encoding_;  // the dictionary's character set; empty for UTF-8
+  std::unordered_map<Text, bool, TextHash, std::equal_to<>> Known_;
+  std::unordered_map<Text, std::vector<Text>, TextHash, std::equal_to<>> Suggested_;
 };
 
 }  // namespace quorvane

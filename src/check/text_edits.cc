@@ -54,41 +54,41 @@ bool HoldsRem(std::string_view bytes) {
 
 // One source read for the comparison: every literal and comment collected.
 struct ReadSource {
-  BytesFile file;
-  ScanState scan;
+  BytesFile File;
+  ScanState Scan;
 };
 
 int StartReading(std::string_view bytes, Reading reading, ReadSource& read) {
-  if (const int error = read.file.Open(bytes)) return error;
-  read.scan.Comments = true;  // a comment must come out the same too
-  read.scan.Source = SourceOf(read.file.handle(), kMarkerPattern);
-  reading(read.scan);
+  if (const int error = read.File.Open(bytes)) return error;
+  read.Scan.Comments = true;  // a comment must come out the same too
+  read.Scan.Source = SourceOf(read.File.handle(), kMarkerPattern);
+  reading(read.Scan);
   return 0;
 }
 
 // The first physical line of the logical line read last.
-std::int64_t FirstLine(const ScanState& scan) { return PlaceInSource(scan, 0).line; }
+std::int64_t FirstLine(const ScanState& scan) { return PlaceInSource(scan, 0).Line; }
 
 // Where an edit on a physical line of the logical line read last stands
 // in that logical line.
 std::size_t LogicalOffset(const ScanState& scan, const TextEdit& edit) {
-  const auto later = static_cast<std::size_t>(edit.line - FirstLine(scan));
-  return (later == 0 ? 0 : scan.ContinuedStarts.Start(later - 1)) + edit.column - 1;
+  const auto later = static_cast<std::size_t>(edit.Line - FirstLine(scan));
+  return (later == 0 ? 0 : scan.ContinuedStarts.Start(later - 1)) + edit.Column - 1;
 }
 
 // The text of item with the edits in it made; used counts the edits.
 Text EditedText(const ScanState& scan, const LineItem& item, const std::vector<TextEdit>& edits,
                 std::size_t& used) {
   Text text;
-  std::size_t from = item.offset;
+  std::size_t from = item.Offset;
   for (const TextEdit& edit : edits) {
     const std::size_t at = LogicalOffset(scan, edit);
-    if (at < item.offset || at + edit.length > item.offset + item.length) continue;
-    text.append(scan.LogicalLine.substr(from, at - from)).append(edit.bytes);
-    from = at + edit.length;
+    if (at < item.Offset || at + edit.Length > item.Offset + item.Length) continue;
+    text.append(scan.LogicalLine.substr(from, at - from)).append(edit.Bytes);
+    from = at + edit.Length;
     ++used;
   }
-  return text.append(scan.LogicalLine.substr(from, item.offset + item.length - from));
+  return text.append(scan.LogicalLine.substr(from, item.Offset + item.Length - from));
 }
 
 // Whether the logical lines read last from before and after are the same,
@@ -104,10 +104,10 @@ bool SameLine(const ScanState& before, const ScanState& after, const std::vector
   for (std::size_t i = 0; i < before.Items.size(); ++i) {
     const LineItem& old_item = before.Items[i];
     const LineItem& new_item = after.Items[i];
-    if (old_item.comment != new_item.comment ||
-        PlaceInSource(before, old_item.offset).line != PlaceInSource(after, new_item.offset).line ||
+    if (old_item.Comment != new_item.Comment ||
+        PlaceInSource(before, old_item.Offset).Line != PlaceInSource(after, new_item.Offset).Line ||
         EditedText(before, old_item, edits, used) !=
-            after.LogicalLine.substr(new_item.offset, new_item.length)) {
+            after.LogicalLine.substr(new_item.Offset, new_item.Length)) {
       return false;
     }
   }
@@ -119,7 +119,7 @@ bool SameLine(const ScanState& before, const ScanState& after, const std::vector
 std::vector<TextEdit> EditsUpTo(const std::vector<TextEdit>& edits, std::int64_t last,
                                 std::size_t& next) {
   std::vector<TextEdit> taken;
-  while (next < edits.size() && edits[next].line <= last) taken.push_back(edits[next++]);
+  while (next < edits.size() && edits[next].Line <= last) taken.push_back(edits[next++]);
   return taken;
 }
 
@@ -140,19 +140,19 @@ int ReadsTheSame(std::string_view before, std::string_view after, const std::vec
   ReadSource new_source;
   if (const int error = StartReading(before, reading, old_source)) return error;
   if (const int error = StartReading(after, reading, new_source)) return error;
-  ScanState& old_scan = old_source.scan;
-  ScanState& new_scan = new_source.scan;
+  ScanState& old_scan = old_source.Scan;
+  ScanState& new_scan = new_source.Scan;
   std::size_t next_edit = 0;
   same = false;
   for (;;) {
     const bool more = NextLineWithItems(old_scan);
     if (more != NextLineWithItems(new_scan)) return 0;
     if (!more) break;
-    if (next_edit < edits.size() && edits[next_edit].line < FirstLine(old_scan)) return 0;
+    if (next_edit < edits.size() && edits[next_edit].Line < FirstLine(old_scan)) return 0;
     const std::vector<TextEdit> on_line = EditsUpTo(edits, old_scan.PhysicalLineNumber, next_edit);
     if (!SameLine(old_scan, new_scan, on_line)) return 0;
   }
-  if (const int error = std::max(old_scan.Source.error, new_scan.Source.error)) return error;
+  if (const int error = std::max(old_scan.Source.Error, new_scan.Source.Error)) return error;
   same = next_edit == edits.size() && LoneLfCount(old_scan.Source) == LoneLfCount(new_scan.Source);
   return 0;
 }
@@ -200,13 +200,13 @@ bool EncodeForSource(std::string_view word, bool in_utf8, const CodePage& page, 
   DecodeText(word, page, chars);
   chars.pop_back();  // the end mark
   for (const Character& character : chars) {
-    if (character.code < 0x80) {
-      bytes += static_cast<char>(character.code);
+    if (character.Code < 0x80) {
+      bytes += static_cast<char>(character.Code);
       continue;
     }
-    const auto found = std::find(page.codes.begin() + 0x80, page.codes.end(), character.code);
-    if (found == page.codes.end()) return false;
-    bytes += static_cast<char>(found - page.codes.begin());
+    const auto found = std::find(page.Codes.begin() + 0x80, page.Codes.end(), character.Code);
+    if (found == page.Codes.end()) return false;
+    bytes += static_cast<char>(found - page.Codes.begin());
   }
   return true;
 }
@@ -241,14 +241,14 @@ bool ApplyEdits(std::string_view source, const std::vector<TextEdit>& edits, Tex
   edited.clear();
   std::size_t from = 0;
   for (const TextEdit& edit : edits) {
-    if (edit.line < 1 || static_cast<std::size_t>(edit.line) > starts.size() || edit.column < 1) return false;
-    const std::size_t at = starts[static_cast<std::size_t>(edit.line - 1)] + edit.column - 1;
-    if (at < from || at + edit.length > data.size() ||
-        data.substr(at, edit.length).find_first_of("\r\n") != std::string_view::npos) {
+    if (edit.Line < 1 || static_cast<std::size_t>(edit.Line) > starts.size() || edit.Column < 1) return false;
+    const std::size_t at = starts[static_cast<std::size_t>(edit.Line - 1)] + edit.Column - 1;
+    if (at < from || at + edit.Length > data.size() ||
+        data.substr(at, edit.Length).find_first_of("\r\n") != std::string_view::npos) {
       return false;
     }
-    edited.append(source.substr(from, at - from)).append(edit.bytes);
-    from = at + edit.length;
+    edited.append(source.substr(from, at - from)).append(edit.Bytes);
+    from = at + edit.Length;
   }
   edited.append(source.substr(from));
   return true;

@@ -21,10 +21,10 @@
 namespace quorvane {
 
 struct TextEdit {
-  std::int64_t line = 0;    // the physical line, from 1
-  std::size_t column = 0;   // of the first byte replaced, from 1
-  std::size_t length = 0;   // of the bytes replaced, all on that line
-  Text bytes;               // what stands there instead, as the source holds it
+  std::int64_t Line = 0;    // the physical line, from 1
+  std::size_t Column = 0;   // of the first byte replaced, from 1
+  std::size_t Length = 0;   // of the bytes replaced, all on that line
+  Text Bytes;               // what stands there instead, as the source holds it
 };
 
 // The physical lines of source, as the reader splits them, without their

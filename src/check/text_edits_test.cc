@@ -9,11 +9,11 @@ namespace quorvane {
 namespace {
 
 struct EditCase {
-  const char* what;
-  std::string source;
-  std::vector<TextEdit> edits;
-  std::string edited;
-  bool same;  // whether it reads as the source, but for the edits
+  const char* What;
+  std::string Source;
+  std::vector<TextEdit> Edits;
+  std::string Edited;
+  bool Same;  // whether it reads as the source, but for the edits
 };
 
 const EditCase kEditCases[] = {
@@ -37,11 +37,11 @@ const EditCase kEditCases[] = {
 TEST(TextEdits, AreMadeAndVerified) {
   for (const EditCase& test : kEditCases) {
     Text edited;
-    ASSERT_TRUE(ApplyEdits(test.source, test.edits, edited)) << test.what;
-    EXPECT_EQ(edited, test.edited) << test.what;
-    bool same = !test.same;
-    ASSERT_EQ(VerifyEdits(test.source, edited, test.edits, same), 0) << test.what;
-    EXPECT_EQ(same, test.same) << test.what;
+    ASSERT_TRUE(ApplyEdits(test.Source, test.Edits, edited)) << test.What;
+    EXPECT_EQ(edited, test.Edited) << test.What;
+    bool same = !test.Same;
+    ASSERT_EQ(VerifyEdits(test.Source, edited, test.Edits, same), 0) << test.What;
+    EXPECT_EQ(same, test.Same) << test.What;
   }
 }
 

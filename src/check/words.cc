@@ -52,20 +52,20 @@ bool IsBreak(const std::vector<std::size_t>& breaks, std::size_t offset) {
 // The characters of a text as SplitRuns reads them: ASCII text byte by
 // byte, where it stands, and any other text once decoded.
 struct AsciiChars {
-  std::string_view bytes;
-  std::size_t size() const { return bytes.size(); }
-  Kind kind(std::size_t i) const { return kAsciiKinds[static_cast<unsigned char>(bytes[i])]; }
-  char32_t code(std::size_t i) const { return static_cast<unsigned char>(bytes[i]); }
+  std::string_view Bytes;
+  std::size_t size() const { return Bytes.size(); }
+  Kind kind(std::size_t i) const { return kAsciiKinds[static_cast<unsigned char>(Bytes[i])]; }
+  char32_t code(std::size_t i) const { return static_cast<unsigned char>(Bytes[i]); }
   std::size_t offset(std::size_t i) const { return i; }
 };
 
 struct DecodedChars {
-  const std::vector<Character>& chars;  // with the entry that ends the text
-  const LetterClass& letters;
-  std::size_t size() const { return chars.size() - 1; }
-  Kind kind(std::size_t i) const { return KindOf(letters, chars[i].code); }
-  char32_t code(std::size_t i) const { return chars[i].code; }
-  std::size_t offset(std::size_t i) const { return chars[i].offset; }
+  const std::vector<Character>& Chars;  // with the entry that ends the text
+  const LetterClass& Letters;
+  std::size_t size() const { return Chars.size() - 1; }
+  Kind kind(std::size_t i) const { return KindOf(Letters, Chars[i].Code); }
+  char32_t code(std::size_t i) const { return Chars[i].Code; }
+  std::size_t offset(std::size_t i) const { return Chars[i].Offset; }
 };
 
 bool IsAscii(std::string_view text) {
@@ -115,29 +115,29 @@ void AddParts(std::string_view run, std::size_t offset, std::vector<Word>& words
 // A run of letters: where it ends, how many letters it has and whether it
 // holds hot-key parentheses, which its text then leaves out.
 struct Run {
-  std::size_t end;
-  std::size_t letters;
-  bool parenthesised;
+  std::size_t End;
+  std::size_t Letters;
+  bool Parenthesised;
 };
 
 template <typename Kinds>
 Run ReadRun(const Kinds& kind, std::size_t start) {
   Run run{start, 0, false};
-  std::size_t& i = run.end;
+  std::size_t& i = run.End;
   for (;;) {
     if (kind(i) == Kind::kLetter) {
-      ++run.letters;
+      ++run.Letters;
       ++i;
-    } else if (kind(i) == Kind::kApostrophe && run.letters > 0 && kind(i + 1) == Kind::kLetter) {
+    } else if (kind(i) == Kind::kApostrophe && run.Letters > 0 && kind(i + 1) == Kind::kLetter) {
       ++i;
     } else if (kind(i) == Kind::kOpen && kind(i + 1) == Kind::kLetter && kind(i + 2) == Kind::kClose &&
-               (run.letters > 0 || kind(i + 3) == Kind::kLetter)) {
-      ++run.letters;  // (F)alse, E(x)it
+               (run.Letters > 0 || kind(i + 3) == Kind::kLetter)) {
+      ++run.Letters;  // (F)alse, E(x)it
       i += 3;
-      run.parenthesised = true;
+      run.Parenthesised = true;
     } else if (kind(i) == Kind::kClose && i == start + 1 && kind(i + 1) == Kind::kLetter) {
       ++i;  // Q)uit
-      run.parenthesised = true;
+      run.Parenthesised = true;
     } else {
       return run;
     }
@@ -163,7 +163,7 @@ void SplitRuns(WordSplitter& splitter, const Chars& chars, std::string_view text
   const auto kind = [&](std::size_t i) { return i < count ? chars.kind(i) : Kind::kOther; };
   const auto name_mark = [&](std::size_t i) {
     return (kind(i) == Kind::kNameMark || kind(i) == Kind::kDigit) &&
-           !IsBreak(splitter.breaks, chars.offset(i));
+           !IsBreak(splitter.Breaks, chars.offset(i));
   };
   for (std::size_t i = 0; i < count;) {
     const bool opens_hot_key = kind(i) == Kind::kOpen && kind(i + 1) == Kind::kLetter;
@@ -173,25 +173,25 @@ void SplitRuns(WordSplitter& splitter, const Chars& chars, std::string_view text
     }
     const std::size_t start = i;
     const Run run = ReadRun(kind, start);
-    i = std::max(run.end, start + 1);
-    if (run.letters == 0) continue;  // a "(" that opens no hot key
-    if (TouchesName(kind, name_mark, start, run.end) || run.letters < kFewestLetters ||
+    i = std::max(run.End, start + 1);
+    if (run.Letters == 0) continue;  // a "(" that opens no hot key
+    if (TouchesName(kind, name_mark, start, run.End) || run.Letters < kFewestLetters ||
         (glued_start && start == 0)) {
       continue;
     }
     const std::size_t offset = chars.offset(start);
-    if (utf8 && !run.parenthesised) {
-      AddParts(text.substr(offset, chars.offset(run.end) - offset), offset, words);
+    if (utf8 && !run.Parenthesised) {
+      AddParts(text.substr(offset, chars.offset(run.End) - offset), offset, words);
       continue;
     }
     // made has room for every word of the text, so that the words already
     // made stay where they are.
-    const std::size_t from = splitter.made.size();
-    for (std::size_t k = start; k < run.end; ++k) {
-      if (kind(k) != Kind::kOpen && kind(k) != Kind::kClose) AppendUtf8(chars.code(k), splitter.made);
+    const std::size_t from = splitter.Made.size();
+    for (std::size_t k = start; k < run.End; ++k) {
+      if (kind(k) != Kind::kOpen && kind(k) != Kind::kClose) AppendUtf8(chars.code(k), splitter.Made);
     }
-    const std::string_view made = std::string_view(splitter.made).substr(from);
-    if (run.parenthesised) {
+    const std::string_view made = std::string_view(splitter.Made).substr(from);
+    if (run.Parenthesised) {
       words.push_back({offset, made, made, offset});  // a hot key's word is one
     } else {
       // A code page has one byte a character: a part stands as many bytes
@@ -199,8 +199,8 @@ void SplitRuns(WordSplitter& splitter, const Chars& chars, std::string_view text
       const std::size_t first = words.size();
       AddParts(made, 0, words);
       for (std::size_t k = first; k < words.size(); ++k) {
-        words[k].offset = offset + CountUtf8Characters(made.substr(0, words[k].offset));
-        words[k].run_offset = offset;
+        words[k].Offset = offset + CountUtf8Characters(made.substr(0, words[k].Offset));
+        words[k].RunOffset = offset;
       }
     }
   }
@@ -211,21 +211,21 @@ void SplitRuns(WordSplitter& splitter, const Chars& chars, std::string_view text
 void SplitWords(WordSplitter& splitter, std::string_view text, bool glued_start,
                 std::vector<Word>& words) {
   words.clear();
-  splitter.made.clear();
+  splitter.Made.clear();
   // A code page's characters lie below U+10000: three bytes each at most.
-  splitter.made.reserve(3 * text.size());
+  splitter.Made.reserve(3 * text.size());
   if (IsAscii(text)) {
     SplitRuns(splitter, AsciiChars{text}, text, true, glued_start, words);
     return;
   }
   bool utf8 = false;
-  if (splitter.whole_utf8) {
-    utf8 = *splitter.whole_utf8;
-    DecodeTextAs(text, splitter.page, utf8, splitter.chars);
+  if (splitter.WholeUtf8) {
+    utf8 = *splitter.WholeUtf8;
+    DecodeTextAs(text, splitter.Page, utf8, splitter.Chars);
   } else {
-    utf8 = DecodeText(text, splitter.page, splitter.chars);
+    utf8 = DecodeText(text, splitter.Page, splitter.Chars);
   }
-  const DecodedChars chars{splitter.chars, splitter.letters};
+  const DecodedChars chars{splitter.Chars, splitter.Letters};
   SplitRuns(splitter, chars, text, utf8, glued_start, words);
 }
 

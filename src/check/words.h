@@ -28,21 +28,21 @@
 namespace quorvane {
 
 struct Word {
-  std::size_t offset;     // of its first byte in the text it was found in
-  std::string_view text;  // in UTF-8; it holds until the next SplitWords
-  std::string_view run;   // the whole run the word is a part of, in UTF-8
-  std::size_t run_offset;  // of the run's first byte in the text
+  std::size_t Offset;     // of its first byte in the text it was found in
+  std::string_view Text;  // in UTF-8; it holds until the next SplitWords
+  std::string_view Run;   // the whole run the word is a part of, in UTF-8
+  std::size_t RunOffset;  // of the run's first byte in the text
 };
 
 struct WordSplitter {
-  CodePage page;  // for text that is not UTF-8
-  LetterClass letters;
-  std::vector<Character> chars;  // room for the characters of one text
-  std::vector<std::size_t> breaks;  // the continuation marks' offsets in the text, in order
-  Text made;  // the words of a text that do not stand in it as they read, in UTF-8
+  CodePage Page;  // for text that is not UTF-8
+  LetterClass Letters;
+  std::vector<Character> Chars;  // room for the characters of one text
+  std::vector<std::size_t> Breaks;  // the continuation marks' offsets in the text, in order
+  Text Made;  // the words of a text that do not stand in it as they read, in UTF-8
   // For a piece of a longer text: whether that text is UTF-8, so that every
   // piece is read as the whole would be; unset, each text tells itself.
-  std::optional<bool> whole_utf8;
+  std::optional<bool> WholeUtf8;
 };
 
 // Sets words to the words of text, splitter.breaks having been set for it.

@@ -6,25 +6,25 @@ namespace quorvane {
 namespace {
 
 struct SplitCase {
-  std::string_view text;
-  std::vector<std::pair<std::size_t, Text>> words;  // offset, word
+  std::string_view Given;
+  std::vector<std::pair<std::size_t, Text>> Words;  // offset, word
 };
 
 class SplitWordsTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_EQ(MakeCodePage("CP437", splitter.page), CodePageError::kNone); }
+  void SetUp() override { ASSERT_EQ(MakeCodePage("CP437", Splitter.Page), CodePageError::kNone); }
 
   std::vector<std::pair<std::size_t, Text>> Split(std::string_view text, bool glued = false,
                                                   std::vector<std::size_t> breaks = {}) {
-    splitter.breaks = breaks;
+    Splitter.Breaks = breaks;
     std::vector<Word> words;
-    SplitWords(splitter, text, glued, words);
+    SplitWords(Splitter, text, glued, words);
     std::vector<std::pair<std::size_t, Text>> found;
-    for (const Word& word : words) found.emplace_back(word.offset, word.text);
+    for (const Word& word : words) found.emplace_back(word.Offset, word.Text);
     return found;
   }
 
-  WordSplitter splitter;
+  WordSplitter Splitter;
 };
 
 TEST_F(SplitWordsTest, TakesRunsOfLettersAndLeavesNamesAndNumbers) {
@@ -45,7 +45,7 @@ TEST_F(SplitWordsTest, TakesRunsOfLettersAndLeavesNamesAndNumbers) {
       {"Gr\x81\xE1" "e \x82t\x82", {{0, "Gr\xC3\xBC\xC3\x9F" "e"}, {6, "\xC3\xA9t\xC3\xA9"}}},
       {"abc\xB3" "def", {{0, "abc"}, {4, "def"}}},  // 0xB3 is a box line in CP437
   };
-  for (const SplitCase& c : cases) EXPECT_EQ(Split(c.text), c.words) << c.text;
+  for (const SplitCase& c : cases) EXPECT_EQ(Split(c.Given), c.Words) << c.Given;
 }
 
 TEST_F(SplitWordsTest, PunctuationBesideAWordIsNoName) {
@@ -54,7 +54,7 @@ TEST_F(SplitWordsTest, PunctuationBesideAWordIsNoName) {
       {"SCORE!X TOTAL!2 !Helo", {{17, "Helo"}}},  // "!" then a letter or digit: a suffix
       {"#Recieve $Helo %Helo &Helo", {{1, "Recieve"}, {10, "Helo"}, {16, "Helo"}, {22, "Helo"}}},
   };
-  for (const SplitCase& c : cases) EXPECT_EQ(Split(c.text), c.words) << c.text;
+  for (const SplitCase& c : cases) EXPECT_EQ(Split(c.Given), c.Words) << c.Given;
 }
 
 TEST_F(SplitWordsTest, AHotKeyIsPartOfItsWord) {
@@ -65,7 +65,7 @@ TEST_F(SplitWordsTest, AHotKeyIsPartOfItsWord) {
       {"(F)asle", {{0, "Fasle"}}},
       {"(abc)def (a)", {{1, "abc"}, {5, "def"}}},  // not one letter: parentheses part words
   };
-  for (const SplitCase& c : cases) EXPECT_EQ(Split(c.text), c.words) << c.text;
+  for (const SplitCase& c : cases) EXPECT_EQ(Split(c.Given), c.Words) << c.Given;
 }
 
 TEST_F(SplitWordsTest, AMixedCaseRunIsCheckedInItsParts) {
@@ -76,7 +76,7 @@ TEST_F(SplitWordsTest, AMixedCaseRunIsCheckedInItsParts) {
       // CP437: the part after a letter beyond ASCII stands one byte a letter on.
       {"Gr\x81\xE1" "eWorld", {{0, "Gr\xC3\xBC\xC3\x9F" "e"}, {5, "World"}}},
   };
-  for (const SplitCase& c : cases) EXPECT_EQ(Split(c.text), c.words) << c.text;
+  for (const SplitCase& c : cases) EXPECT_EQ(Split(c.Given), c.Words) << c.Given;
 }
 
 TEST_F(SplitWordsTest, AGluedStartContinuesTheWordBeforeIt) {

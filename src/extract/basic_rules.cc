@@ -13,67 +13,67 @@ bool IsBlank(char byte) { return byte == ' ' || byte == '\t'; }
 char Upper(char byte) { return IsLetter(byte) ? static_cast<char>(byte & ~0x20) : byte; }
 
 bool HeadIs(const BasicReading& reading, const char* word) {
-  return reading.name_length == std::strlen(word) &&
-         std::memcmp(reading.name_head, word, reading.name_length) == 0;
+  return reading.NameLength == std::strlen(word) &&
+         std::memcmp(reading.NameHead, word, reading.NameLength) == 0;
 }
 
 // The name ends before the byte at end (or at the line's end).
 void EndName(BasicReading& reading) {
-  reading.in_name = false;
-  if (reading.name_starts_statement && reading.name_is_rem && reading.name_length == 3) {
-    reading.comment = reading.name_start + 1;
+  reading.InName = false;
+  if (reading.NameStartsStatement && reading.NameIsRem && reading.NameLength == 3) {
+    reading.Comment = reading.NameStart + 1;
     return;
   }
-  reading.statement = HeadIs(reading, "THEN") || HeadIs(reading, "ELSE");
+  reading.Statement = HeadIs(reading, "THEN") || HeadIs(reading, "ELSE");
 }
 
 void TakeNameByte(BasicReading& reading, char byte) {
-  ++reading.name_length;
-  const std::size_t k = reading.name_length - 1;
-  if (k < 3) reading.name_is_rem = reading.name_is_rem && Upper(byte) == "REM"[k];
-  if (k < sizeof reading.name_head) reading.name_head[k] = Upper(byte);
+  ++reading.NameLength;
+  const std::size_t k = reading.NameLength - 1;
+  if (k < 3) reading.NameIsRem = reading.NameIsRem && Upper(byte) == "REM"[k];
+  if (k < sizeof reading.NameHead) reading.NameHead[k] = Upper(byte);
   // REMEMBER in a numbered line: the classic interpreters saw REM and the
   // rest as its comment.
-  if (k == 3 && reading.name_starts_statement && reading.name_is_rem && reading.numbered) {
-    reading.comment = reading.name_start + 1;
+  if (k == 3 && reading.NameStartsStatement && reading.NameIsRem && reading.Numbered) {
+    reading.Comment = reading.NameStart + 1;
   }
 }
 
 void StartName(BasicReading& reading, std::size_t at) {
-  reading.in_name = true;
-  reading.name_start = at;
-  reading.name_length = 0;
-  reading.name_is_rem = true;
-  reading.name_starts_statement = reading.statement;
+  reading.InName = true;
+  reading.NameStart = at;
+  reading.NameLength = 0;
+  reading.NameIsRem = true;
+  reading.NameStartsStatement = reading.Statement;
 }
 
 }  // namespace
 
 void ReadAsBasic(std::string_view line, BasicReading& reading) {
-  for (std::size_t& i = reading.at; i < line.size() && reading.comment == 0; ++i) {
+  for (std::size_t& i = reading.At; i < line.size() && reading.Comment == 0; ++i) {
     const char byte = line[i];
-    if (reading.leading) {
+    if (reading.Leading) {
       if (IsBlank(byte)) continue;
       if (IsDigit(byte)) {
-        reading.numbered = true;
+        reading.Numbered = true;
         continue;
       }
-      reading.leading = false;
+      reading.Leading = false;
     }
-    if (reading.in_name) {
+    if (reading.InName) {
       if (IsNameByte(byte)) {
         TakeNameByte(reading, byte);
         continue;
       }
       EndName(reading);
-      if (reading.comment != 0) return;
+      if (reading.Comment != 0) return;
     }
-    if (reading.quoted) {
-      reading.quoted = byte != '"';
+    if (reading.Quoted) {
+      reading.Quoted = byte != '"';
       continue;
     }
     if (byte == '\'') {
-      reading.comment = i + 1;
+      reading.Comment = i + 1;
       return;
     }
     if (IsLetter(byte)) {
@@ -82,14 +82,14 @@ void ReadAsBasic(std::string_view line, BasicReading& reading) {
       continue;
     }
     if (byte == '"') {
-      reading.quoted = true;
+      reading.Quoted = true;
     } else if (byte == ':') {
-      reading.statement = true;
+      reading.Statement = true;
       continue;
     } else if (IsBlank(byte)) {
       continue;
     }
-    reading.statement = false;
+    reading.Statement = false;
   }
 }
 
@@ -97,8 +97,8 @@ Position BasicCommentStart(std::string_view line) {
   BasicReading reading;
   ReadAsBasic(line, reading);
   // REM at the very end of the line.
-  if (reading.comment == 0 && reading.in_name) EndName(reading);
-  return reading.comment;
+  if (reading.Comment == 0 && reading.InName) EndName(reading);
+  return reading.Comment;
 }
 
 }  // namespace quorvane

@@ -26,18 +26,18 @@ enum class Syntax : unsigned char { kDos, kBasic };
 // How far a line has been read as BASIC, so that a line joined a physical
 // line at a time is read once.
 struct BasicReading {
-  std::size_t at = 0;      // the bytes read so far
-  bool leading = true;     // in the blanks and the number that start the line
-  bool numbered = false;   // the line carries a number
-  bool quoted = false;     // inside a literal
-  bool statement = true;   // a name here would start a statement
-  bool in_name = false;
-  std::size_t name_start = 0;
-  std::size_t name_length = 0;
-  bool name_starts_statement = false;
-  bool name_is_rem = false;  // its letters so far are those of REM
-  char name_head[4] = {};    // its first letters in capitals, for THEN and ELSE
-  Position comment = 0;      // where the comment starts, from 1, once found
+  std::size_t At = 0;      // the bytes read so far
+  bool Leading = true;     // in the blanks and the number that start the line
+  bool Numbered = false;   // the line carries a number
+  bool Quoted = false;     // inside a literal
+  bool Statement = true;   // a name here would start a statement
+  bool InName = false;
+  std::size_t NameStart = 0;
+  std::size_t NameLength = 0;
+  bool NameStartsStatement = false;
+  bool NameIsRem = false;  // its letters so far are those of REM
+  char NameHead[4] = {};    // its first letters in capitals, for THEN and ELSE
+  Position Comment = 0;      // where the comment starts, from 1, once found
 };
 
 // Reads line on from reading.at, up to its end or its comment.

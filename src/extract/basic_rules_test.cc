@@ -6,8 +6,8 @@ namespace quorvane {
 namespace {
 
 struct CommentCase {
-  std::string_view line;
-  Position comment;  // from 1; 0: none
+  std::string_view Line;
+  Position Comment;  // from 1; 0: none
 };
 
 TEST(BasicRules, FindsTheCommentAsAnInterpreterReadsIt) {
@@ -36,7 +36,7 @@ TEST(BasicRules, FindsTheCommentAsAnInterpreterReadsIt) {
       {"REM_X = 1", 0},
       {"x = 1 'REM", 7},
   };
-  for (const CommentCase& c : cases) EXPECT_EQ(BasicCommentStart(c.line), c.comment) << c.line;
+  for (const CommentCase& c : cases) EXPECT_EQ(BasicCommentStart(c.Line), c.Comment) << c.Line;
 }
 
 TEST(BasicRules, ALineReadInPiecesReadsAsAWhole) {
@@ -44,8 +44,8 @@ TEST(BasicRules, ALineReadInPiecesReadsAsAWhole) {
   for (std::size_t cut = 0; cut <= line.size(); ++cut) {
     BasicReading reading;
     ReadAsBasic(line.substr(0, cut), reading);
-    if (reading.comment == 0) ReadAsBasic(line, reading);
-    EXPECT_EQ(reading.comment, 19u) << cut;
+    if (reading.Comment == 0) ReadAsBasic(line, reading);
+    EXPECT_EQ(reading.Comment, 19u) << cut;
   }
 }
 

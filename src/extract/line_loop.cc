@@ -63,7 +63,7 @@ bool NextEveryLogicalLine(ScanState& state) {
 }
 
 void RunLineLoop(ScanState& state) {
-  while (state.Extract.error == 0 && NextLine(state)) {
+  while (state.Extract.Error == 0 && NextLine(state)) {
     ScanLine(state);
     WriteRecords(state);
   }
@@ -78,7 +78,7 @@ bool GoesOn(const ScanState& state, std::string_view line, BasicReading& reading
   if (!IsContinued(line)) return false;
   if (state.Reading == Syntax::kDos) return true;
   ReadAsBasic(line, reading);
-  return reading.comment == 0;
+  return reading.Comment == 0;
 }
 
 void ReadLogicalLine(ScanState& state) {

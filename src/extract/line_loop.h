@@ -35,8 +35,8 @@ bool IsJoinedLine(const ScanState& state);
 // Where the byte at offset of LogicalLine stands in the source: its
 // physical line, counted from 1, and its byte column there, from 1.
 struct PhysicalPlace {
-  std::int64_t line;
-  std::size_t column;
+  std::int64_t Line;
+  std::size_t Column;
 };
 
 PhysicalPlace PlaceInSource(const ScanState& state, std::size_t offset);

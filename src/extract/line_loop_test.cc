@@ -19,46 +19,46 @@ class LoopTest : public ::testing::Test {
   // Starts afresh on bytes, closing the files of an earlier call.
   void Open(const std::string& bytes) {
     CloseFiles();
-    state_ = ScanState();
-    dir_.Write("src", bytes);
-    state_.Comments = true;
-    source_handle_ = open((dir_ / "src").c_str(), O_RDONLY);
-    state_.Source = SourceOf(source_handle_, kMarkerPattern);
-    state_.Extract.handle = open((dir_ / "spl").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    State = ScanState();
+    Dir.Write("src", bytes);
+    State.Comments = true;
+    SourceHandle = open((Dir / "src").c_str(), O_RDONLY);
+    State.Source = SourceOf(SourceHandle, kMarkerPattern);
+    State.Extract.Handle = open((Dir / "spl").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   }
   ~LoopTest() override { CloseFiles(); }
 
   void CloseFiles() {
-    if (source_handle_ >= 0) close(source_handle_);
-    source_handle_ = -1;
-    CloseExtract(state_.Extract);
+    if (SourceHandle >= 0) close(SourceHandle);
+    SourceHandle = -1;
+    CloseExtract(State.Extract);
   }
 
   std::vector<Text> LogicalLines(const std::string& bytes) {
     Open(bytes);
     std::vector<Text> lines;
-    while (!AtEndOfSource(state_.Source)) {
-      ReadLogicalLine(state_);
-      lines.emplace_back(state_.LogicalLine);
+    while (!AtEndOfSource(State.Source)) {
+      ReadLogicalLine(State);
+      lines.emplace_back(State.LogicalLine);
     }
     return lines;
   }
 
   std::string Extract(const std::string& bytes) {
     Open(bytes);
-    RunLineLoop(state_);
-    EXPECT_EQ(CloseExtract(state_.Extract), 0);
-    return dir_.Read("spl");
+    RunLineLoop(State);
+    EXPECT_EQ(CloseExtract(State.Extract), 0);
+    return Dir.Read("spl");
   }
 
-  testing::ScratchDir dir_;
-  ScanState state_;
-  int source_handle_ = -1;
+  testing::ScratchDir Dir;
+  ScanState State;
+  int SourceHandle = -1;
 };
 
 struct JoinCase {
-  std::string bytes;
-  std::vector<Text> lines;
+  std::string Bytes;
+  std::vector<Text> Lines;
 };
 
 TEST_F(LoopTest, JoinsContinuedLines) {
@@ -76,15 +76,15 @@ TEST_F(LoopTest, JoinsContinuedLines) {
       {"A_\nB\n", {"A_B"}},
   };
   for (const JoinCase& c : cases) {
-    EXPECT_EQ(LogicalLines(c.bytes), c.lines) << c.bytes;
+    EXPECT_EQ(LogicalLines(c.Bytes), c.Lines) << c.Bytes;
   }
 }
 
 struct PlaceCase {
-  std::string bytes;  // the logical line asked about is the last one
-  std::size_t offset;
-  std::int64_t line;
-  std::size_t column;
+  std::string Bytes;  // the logical line asked about is the last one
+  std::size_t Offset;
+  std::int64_t Line;
+  std::size_t Column;
 };
 
 TEST_F(LoopTest, PlacesABytePhysically) {
@@ -100,11 +100,11 @@ TEST_F(LoopTest, PlacesABytePhysically) {
       {"A_\rB_\rC\rD", 0, 4, 1},       // D, after a joined line
   };
   for (const PlaceCase& c : cases) {
-    Open(c.bytes);
-    while (!AtEndOfSource(state_.Source)) ReadLogicalLine(state_);
-    const PhysicalPlace place = PlaceInSource(state_, c.offset);
-    EXPECT_EQ(place.line, c.line) << c.bytes << " at " << c.offset;
-    EXPECT_EQ(place.column, c.column) << c.bytes << " at " << c.offset;
+    Open(c.Bytes);
+    while (!AtEndOfSource(State.Source)) ReadLogicalLine(State);
+    const PhysicalPlace place = PlaceInSource(State, c.Offset);
+    EXPECT_EQ(place.Line, c.Line) << c.Bytes << " at " << c.Offset;
+    EXPECT_EQ(place.Column, c.Column) << c.Bytes << " at " << c.Offset;
   }
 }
 
@@ -115,8 +115,8 @@ TEST_F(LoopTest, NumbersLogicalLines) {
 
 TEST_F(LoopTest, CountsLogicalAndPhysicalLinesQuietOrNot) {
   struct Case {
-    std::string bytes;
-    std::int64_t logical, physical;
+    std::string Bytes;
+    std::int64_t Logical, Physical;
   };
   const std::string quiet_block(100, 'x');
   const Case cases[] = {
@@ -129,9 +129,9 @@ TEST_F(LoopTest, CountsLogicalAndPhysicalLinesQuietOrNot) {
       {"A\r\r\n\nB\r", 3, 3},
   };
   for (const Case& c : cases) {
-    Extract(c.bytes);
-    EXPECT_EQ(state_.LineNumber, c.logical) << ::testing::PrintToString(c.bytes);
-    EXPECT_EQ(state_.PhysicalLineNumber, c.physical) << ::testing::PrintToString(c.bytes);
+    Extract(c.Bytes);
+    EXPECT_EQ(State.LineNumber, c.Logical) << ::testing::PrintToString(c.Bytes);
+    EXPECT_EQ(State.PhysicalLineNumber, c.Physical) << ::testing::PrintToString(c.Bytes);
   }
 }
 

@@ -24,16 +24,16 @@ namespace quorvane {
 // them, which only a line of 64 bytes or more has (else they are left as
 // they were).
 struct LineMasks {
-  std::uint64_t quote[2];
-  std::uint64_t apostrophe[2];
-  std::uint64_t rem[2];
+  std::uint64_t Quote[2];
+  std::uint64_t Apostrophe[2];
+  std::uint64_t Rem[2];
 };
 
 // The start of the line after the line end at offset last. The byte there
 // is in the buffer: the walk looks at no line end in the last block.
 inline std::size_t LineAfter(const MarkedLines& walk, std::size_t last) {
   const std::size_t next = last + 1;
-  return next + (walk.swallow_lf && walk.bytes[next] == '\n');
+  return next + (walk.SwallowLf && walk.Bytes[next] == '\n');
 }
 
 // Counts the quiet lines that end at the line ends marked in ends, of the
@@ -54,14 +54,14 @@ inline void MarkLine(const BlockMasks* blocks, std::size_t offset, std::size_t l
                      LineMasks& marks) {
   const std::uint64_t in_line = LowBits(length);
   constexpr std::size_t q = kQuoteBits, a = kApostropheBits;
-  marks.quote[0] = JoinBits(blocks[0].bytes[q], blocks[1].bytes[q], offset) & in_line;
-  marks.apostrophe[0] = JoinBits(blocks[0].bytes[a], blocks[1].bytes[a], offset) & in_line;
-  marks.rem[0] = JoinBits(blocks[0].word, blocks[1].word, offset) & in_line;
+  marks.Quote[0] = JoinBits(blocks[0].Bytes[q], blocks[1].Bytes[q], offset) & in_line;
+  marks.Apostrophe[0] = JoinBits(blocks[0].Bytes[a], blocks[1].Bytes[a], offset) & in_line;
+  marks.Rem[0] = JoinBits(blocks[0].Word, blocks[1].Word, offset) & in_line;
   if (length < kBlockSize) return;
   const std::uint64_t far_in_line = LowBits(length - kBlockSize);
-  marks.quote[1] = JoinBits(blocks[1].bytes[q], blocks[2].bytes[q], offset) & far_in_line;
-  marks.apostrophe[1] = JoinBits(blocks[1].bytes[a], blocks[2].bytes[a], offset) & far_in_line;
-  marks.rem[1] = JoinBits(blocks[1].word, blocks[2].word, offset) & far_in_line;
+  marks.Quote[1] = JoinBits(blocks[1].Bytes[q], blocks[2].Bytes[q], offset) & far_in_line;
+  marks.Apostrophe[1] = JoinBits(blocks[1].Bytes[a], blocks[2].Bytes[a], offset) & far_in_line;
+  marks.Rem[1] = JoinBits(blocks[1].Word, blocks[2].Word, offset) & far_in_line;
 }
 
 // The next line of the walk and its masks; the kBlockSize bytes from any
@@ -70,46 +70,46 @@ inline void MarkLine(const BlockMasks* blocks, std::size_t offset, std::size_t l
 inline bool NextMarkedLine(MarkedLines& walk, std::size_t& quiet, std::string_view& line,
                            LineMasks& marks) {
   quiet = 0;
-  std::size_t start = walk.next;
+  std::size_t start = walk.Next;
   std::size_t block = start / kBlockSize * kBlockSize;
-  if (block + kBlockSize >= walk.to) return false;  // also when there is no walk: to is 0
-  const BlockMasks* masks = walk.masks + (block - walk.from) / kBlockSize;
+  if (block + kBlockSize >= walk.To) return false;  // also when there is no walk: to is 0
+  const BlockMasks* masks = walk.Masks + (block - walk.From) / kBlockSize;
   std::uint64_t unread = ~LowBits(start - block);  // the bytes before are read
-  std::uint64_t events = masks->any & unread;
+  std::uint64_t events = masks->Any & unread;
   while (events == 0) {
-    PassQuietLines(walk, block, masks->line_end & unread, quiet, start);
+    PassQuietLines(walk, block, masks->LineEnd & unread, quiet, start);
     block += kBlockSize;
     ++masks;
-    if (block + kBlockSize >= walk.to) {
-      walk.next = start;
+    if (block + kBlockSize >= walk.To) {
+      walk.Next = start;
       return false;
     }
     unread = ~std::uint64_t{0};
-    events = masks->any;
+    events = masks->Any;
   }
   // Every line end before the first event closes a quiet line.
   const std::uint64_t before_event = LowBits(static_cast<std::size_t>(std::countr_zero(events)));
-  PassQuietLines(walk, block, masks->line_end & unread & before_event, quiet, start);
-  walk.next = start;
+  PassQuietLines(walk, block, masks->LineEnd & unread & before_event, quiet, start);
+  walk.Next = start;
   // The line of the event, from the masks of the bytes from its start on;
   // it starts in the block of the event or before, so that block and the
   // next are there.
   const std::size_t offset = start % kBlockSize;
   block = start - offset;
-  const BlockMasks* const blocks = walk.masks + (block - walk.from) / kBlockSize;
+  const BlockMasks* const blocks = walk.Masks + (block - walk.From) / kBlockSize;
   std::size_t length = 0;
-  if (const std::uint64_t near = JoinBits(blocks[0].line_end, blocks[1].line_end, offset)) {
+  if (const std::uint64_t near = JoinBits(blocks[0].LineEnd, blocks[1].LineEnd, offset)) {
     length = static_cast<std::size_t>(std::countr_zero(near));
   } else {
-    if (block + 2 * kBlockSize >= walk.to) return false;
-    const std::uint64_t far = JoinBits(blocks[1].line_end, blocks[2].line_end, offset);
+    if (block + 2 * kBlockSize >= walk.To) return false;
+    const std::uint64_t far = JoinBits(blocks[1].LineEnd, blocks[2].LineEnd, offset);
     if (far == 0) return false;
     length = kBlockSize + static_cast<std::size_t>(std::countr_zero(far));
   }
-  if (IsContinued({walk.bytes + start, length})) return false;
+  if (IsContinued({walk.Bytes + start, length})) return false;
   MarkLine(blocks, offset, length, marks);
-  line = {walk.bytes + start, length};
-  walk.next = LineAfter(walk, start + length);
+  line = {walk.Bytes + start, length};
+  walk.Next = LineAfter(walk, start + length);
   return true;
 }
 

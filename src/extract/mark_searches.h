@@ -20,19 +20,19 @@ namespace quorvane {
 // In a line the walk handed out with its masks: a look at them each, at the
 // first of them for a line shorter than a block and at both for a longer one.
 struct MarkSearches {
-  const LineMasks& marks;
+  const LineMasks& Marks;
 
-  Position Quote(Position start) const { return FindMark(marks.quote[0], start); }
-  Position Apostrophe(Position start) const { return FindMark(marks.apostrophe[0], start); }
-  Position Rem(Position start) const { return FindMark(marks.rem[0], start); }
+  Position Quote(Position start) const { return FindMark(Marks.Quote[0], start); }
+  Position Apostrophe(Position start) const { return FindMark(Marks.Apostrophe[0], start); }
+  Position Rem(Position start) const { return FindMark(Marks.Rem[0], start); }
 };
 
 struct WideMarkSearches {
-  const LineMasks& marks;
+  const LineMasks& Marks;
 
-  Position Quote(Position start) const { return FindWideMark(marks.quote, start); }
-  Position Apostrophe(Position start) const { return FindWideMark(marks.apostrophe, start); }
-  Position Rem(Position start) const { return FindWideMark(marks.rem, start); }
+  Position Quote(Position start) const { return FindWideMark(Marks.Quote, start); }
+  Position Apostrophe(Position start) const { return FindWideMark(Marks.Apostrophe, start); }
+  Position Rem(Position start) const { return FindWideMark(Marks.Rem, start); }
 };
 
 // In any other line, of any length: its blocks are classified as the
@@ -47,14 +47,14 @@ struct WideMarkSearches {
 class ClassifiedSearches {
  public:
   ClassifiedSearches(std::string_view line, BlockClassifier classifier)
-      : line_(line),
-        classifier_(classifier),
-        blocks_((line.size() + kBlockSize - 1) / kBlockSize),
-        in_last_block_(LowBits(line.size() - (blocks_ == 0 ? 0 : blocks_ - 1) * kBlockSize)) {}
+      : Line_(line),
+        Classifier_(classifier),
+        Blocks_((line.size() + kBlockSize - 1) / kBlockSize),
+        InLastBlock_(LowBits(line.size() - (Blocks_ == 0 ? 0 : Blocks_ - 1) * kBlockSize)) {}
 
-  Position Quote(Position start) { return Find(Kind::kQuote, quote_, start); }
-  Position Apostrophe(Position start) { return Find(Kind::kApostrophe, apostrophe_, start); }
-  Position Rem(Position start) { return Find(Kind::kRem, rem_, start); }
+  Position Quote(Position start) { return Find(Kind::kQuote, Quote_, start); }
+  Position Apostrophe(Position start) { return Find(Kind::kApostrophe, Apostrophe_, start); }
+  Position Rem(Position start) { return Find(Kind::kRem, Rem_, start); }
 
  private:
   // Blocks classified at a time.
@@ -64,16 +64,16 @@ class ClassifiedSearches {
 
   // A kind's masks of the blocks from first on, past the first kBatch.
   struct Batch {
-    std::size_t first = 0;
-    std::size_t count = 0;
-    std::uint64_t bits[kBatch];  // set as blocks are classified
+    std::size_t First = 0;
+    std::size_t Count = 0;
+    std::uint64_t Bits[kBatch];  // set as blocks are classified
   };
 
   static std::uint64_t BitsOf(Kind kind, const BlockMasks& masks) {
     switch (kind) {
-      case Kind::kQuote: return masks.bytes[kQuoteBits];
-      case Kind::kApostrophe: return masks.bytes[kApostropheBits];
-      case Kind::kRem: return masks.word;
+      case Kind::kQuote: return masks.Bytes[kQuoteBits];
+      case Kind::kApostrophe: return masks.Bytes[kApostropheBits];
+      case Kind::kRem: return masks.Word;
     }
     return 0;
   }
@@ -81,8 +81,8 @@ class ClassifiedSearches {
   // Classifies the blocks from block on, at most kBatch of them, into
   // masks, and returns how many.
   std::size_t Classify(std::size_t block, BlockMasks* masks) const {
-    const std::size_t count = blocks_ - block < kBatch ? blocks_ - block : kBatch;
-    ClassifyBlocks(classifier_, line_.data() + block * kBlockSize, count, '\n', kMarkerPattern,
+    const std::size_t count = Blocks_ - block < kBatch ? Blocks_ - block : kBatch;
+    ClassifyBlocks(Classifier_, Line_.data() + block * kBlockSize, count, '\n', kMarkerPattern,
                    masks);
     return count;
   }
@@ -91,40 +91,40 @@ class ClassifiedSearches {
   std::uint64_t BitsOf(Kind kind, Batch& batch, std::size_t block) {
     std::uint64_t bits;
     if (block < kBatch) {
-      if (head_count_ == 0) head_count_ = Classify(0, head_);
-      bits = BitsOf(kind, head_[block]);
+      if (HeadCount_ == 0) HeadCount_ = Classify(0, Head_);
+      bits = BitsOf(kind, Head_[block]);
     } else {
-      if (block - batch.first >= batch.count) {
+      if (block - batch.First >= batch.Count) {
         BlockMasks masks[kBatch];
-        batch.first = block;
-        batch.count = Classify(block, masks);
-        for (std::size_t i = 0; i < batch.count; ++i) batch.bits[i] = BitsOf(kind, masks[i]);
+        batch.First = block;
+        batch.Count = Classify(block, masks);
+        for (std::size_t i = 0; i < batch.Count; ++i) batch.Bits[i] = BitsOf(kind, masks[i]);
       }
-      bits = batch.bits[block - batch.first];
+      bits = batch.Bits[block - batch.First];
     }
-    return block + 1 == blocks_ ? bits & in_last_block_ : bits;
+    return block + 1 == Blocks_ ? bits & InLastBlock_ : bits;
   }
 
   Position Find(Kind kind, Batch& batch, Position start) {
-    if (start < 1 || start > line_.size()) return 0;
+    if (start < 1 || start > Line_.size()) return 0;
     std::size_t block = (start - 1) / kBlockSize;
     std::uint64_t bits = BitsOf(kind, batch, block) & ~LowBits((start - 1) % kBlockSize);
     while (bits == 0) {
-      if (++block == blocks_) return 0;
+      if (++block == Blocks_) return 0;
       bits = BitsOf(kind, batch, block);
     }
     return block * kBlockSize + static_cast<std::size_t>(std::countr_zero(bits)) + 1;
   }
 
-  std::string_view line_;
-  BlockClassifier classifier_;
-  std::size_t blocks_;
-  std::uint64_t in_last_block_;
-  std::size_t head_count_ = 0;
-  BlockMasks head_[kBatch];  // of the first blocks, set once classified
-  Batch quote_;
-  Batch apostrophe_;
-  Batch rem_;
+  std::string_view Line_;
+  BlockClassifier Classifier_;
+  std::size_t Blocks_;
+  std::uint64_t InLastBlock_;
+  std::size_t HeadCount_ = 0;
+  BlockMasks Head_[kBatch];  // of the first blocks, set once classified
+  Batch Quote_;
+  Batch Apostrophe_;
+  Batch Rem_;
 };
 
 }  // namespace quorvane

@@ -19,7 +19,7 @@ class PhysicalStarts {
   // Adds the start at offset, at or after every start added.
   void Add(std::size_t offset);
 
-  std::size_t Count() const { return count_; }
+  std::size_t Count() const { return Count_; }
   // The start of physical line k after the first, from 0.
   std::size_t Start(std::size_t k) const;
   // The starts at or before offset.
@@ -30,14 +30,14 @@ class PhysicalStarts {
   std::size_t Select(std::size_t n, bool one) const;
   void Index() const;
 
-  std::vector<std::uint64_t> bits_;
-  std::size_t bit_count_ = 0;
-  std::size_t count_ = 0;  // the ones
-  std::size_t last_ = 0;   // the latest start
+  std::vector<std::uint64_t> Bits_;
+  std::size_t BitCount_ = 0;
+  std::size_t Count_ = 0;  // the ones
+  std::size_t Last_ = 0;   // the latest start
   // The ones before each run of kIndexWords words, made for the first
   // question after a change.
-  mutable std::vector<std::size_t> ones_before_;
-  mutable bool indexed_ = false;
+  mutable std::vector<std::size_t> OnesBefore_;
+  mutable bool Indexed_ = false;
 };
 
 }  // namespace quorvane

@@ -60,16 +60,16 @@ inline char* PutRecordHead(char* into, std::int64_t number) {
 // goes out in one piece; one that runs to a comment or the end of the line
 // gets its closing quote added.
 [[gnu::always_inline]] inline void WriteLiteralRecord(ScanState& state, const LineItem& item) {
-  const char* const text = state.LogicalLine.data() + item.offset;
-  const std::size_t after = item.offset + item.length;
-  if (after < state.LogicalLine.size() && text[item.length] == kQuoteMark) {
-    WriteRecord(state, {text - 1, item.length + 2});
+  const char* const text = state.LogicalLine.data() + item.Offset;
+  const std::size_t after = item.Offset + item.Length;
+  if (after < state.LogicalLine.size() && text[item.Length] == kQuoteMark) {
+    WriteRecord(state, {text - 1, item.Length + 2});
     return;
   }
   char head[kLongestHead];
   ExtractWrite(state.Extract, {head, PutRecordHead(head, state.LineNumber)});
   ExtractWrite(state.Extract, kQuote);
-  ExtractWrite(state.Extract, {text, item.length});
+  ExtractWrite(state.Extract, {text, item.Length});
   ExtractWriteLine(state.Extract, kQuote);
 }
 
@@ -78,8 +78,8 @@ inline char* PutRecordHead(char* into, std::int64_t number) {
 // Writes a record for each of Items, in their order, to Extract.
 [[gnu::always_inline]] inline void WriteRecords(ScanState& state) {
   for (const LineItem& item : state.Items) {
-    if (item.comment) {
-      record_writer::WriteRecord(state, {state.LogicalLine.data() + item.offset, item.length});
+    if (item.Comment) {
+      record_writer::WriteRecord(state, {state.LogicalLine.data() + item.Offset, item.Length});
     } else {
       record_writer::WriteLiteralRecord(state, item);
     }

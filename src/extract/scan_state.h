@@ -27,10 +27,10 @@ struct MarkerSearch {
 // Where a literal (the bytes between its quotes) or a comment (from its
 // marker on) stands in LogicalLine: the item a record shows.
 struct LineItem {
-  std::size_t offset = 0;  // of its first byte, from 0
-  std::size_t length = 0;
-  bool comment = false;
-  std::size_t marker = 0;  // of a comment: the length of its marker, ' or REM
+  std::size_t Offset = 0;  // of its first byte, from 0
+  std::size_t Length = 0;
+  bool Comment = false;
+  std::size_t Marker = 0;  // of a comment: the length of its marker, ' or REM
 };
 
 struct ScanState {

@@ -95,7 +95,7 @@ void ScanWith(ScanState& state, Searches find) {
 
 void ScanLine(ScanState& state) {
   if (state.LineMarks == nullptr) {
-    ScanWith(state, ClassifiedSearches(state.LogicalLine, state.Source.classifier));
+    ScanWith(state, ClassifiedSearches(state.LogicalLine, state.Source.Classifier));
   } else if (state.LogicalLine.size() < kBlockSize) {
     ScanWith(state, MarkSearches{*state.LineMarks});
   } else {

@@ -31,7 +31,7 @@ std::string Scan(const Text& line, bool comments, std::int64_t number = 7) {
   state.LineNumber = number;
   PaddedText padded;
   PutLine(state, padded, line);
-  state.Extract.handle = open((dir / "spl").c_str(), O_WRONLY | O_CREAT, 0644);
+  state.Extract.Handle = open((dir / "spl").c_str(), O_WRONLY | O_CREAT, 0644);
   ScanLine(state);
   WriteRecords(state);
   EXPECT_EQ(CloseExtract(state.Extract), 0);
@@ -39,9 +39,9 @@ std::string Scan(const Text& line, bool comments, std::int64_t number = 7) {
 }
 
 struct ScanCase {
-  Text line;
-  std::string literals;  // the literal records, each ended by CR LF
-  std::string comment;   // the comment record with the switch on, or empty
+  Text Line;
+  std::string Literals;  // the literal records, each ended by CR LF
+  std::string Comment;   // the comment record with the switch on, or empty
 };
 
 const ScanCase kCases[] = {
@@ -74,8 +74,8 @@ const ScanCase kCases[] = {
 
 TEST(ScanLine, LiteralsAndComments) {
   for (const ScanCase& c : kCases) {
-    EXPECT_EQ(Scan(c.line, false), c.literals) << c.line;
-    EXPECT_EQ(Scan(c.line, true), c.literals + c.comment) << c.line << " with comments";
+    EXPECT_EQ(Scan(c.Line, false), c.Literals) << c.Line;
+    EXPECT_EQ(Scan(c.Line, true), c.Literals + c.Comment) << c.Line << " with comments";
   }
 }
 
@@ -89,16 +89,16 @@ std::string RecordsOfItems(const Text& line, bool comments) {
   ScanLine(state);
   std::string records;
   for (const LineItem& item : state.Items) {
-    const std::string_view text = state.LogicalLine.substr(item.offset, item.length);
-    records += item.comment ? "7: " + Text(text) + "\r\n" : "7: \"" + Text(text) + "\"\r\n";
+    const std::string_view text = state.LogicalLine.substr(item.Offset, item.Length);
+    records += item.Comment ? "7: " + Text(text) + "\r\n" : "7: \"" + Text(text) + "\"\r\n";
   }
   return records;
 }
 
 TEST(ScanLine, ItemsAreTheRecords) {
   for (const ScanCase& c : kCases) {
-    EXPECT_EQ(RecordsOfItems(c.line, false), c.literals) << c.line;
-    EXPECT_EQ(RecordsOfItems(c.line, true), c.literals + c.comment) << c.line << " with comments";
+    EXPECT_EQ(RecordsOfItems(c.Line, false), c.Literals) << c.Line;
+    EXPECT_EQ(RecordsOfItems(c.Line, true), c.Literals + c.Comment) << c.Line << " with comments";
   }
 }
 
@@ -119,7 +119,7 @@ TEST(ScanLine, RecordHeadsFollowTheLineNumbersOfOneRun) {
   testing::ScratchDir dir;
   ScanState state;
   state.Comments = true;
-  state.Extract.handle = open((dir / "spl").c_str(), O_WRONLY | O_CREAT, 0644);
+  state.Extract.Handle = open((dir / "spl").c_str(), O_WRONLY | O_CREAT, 0644);
   std::string expected;
   PaddedText padded;
   for (const std::int64_t number : numbers) {

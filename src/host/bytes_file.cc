@@ -10,15 +10,15 @@
 namespace quorvane {
 
 BytesFile::~BytesFile() {
-  if (handle_ >= 0) close(handle_);
+  if (Handle_ >= 0) close(Handle_);
 }
 
 int BytesFile::Open(std::string_view bytes) {
-  if (handle_ >= 0) close(handle_);
-  handle_ = memfd_create("quorvane", MFD_CLOEXEC);
-  if (handle_ < 0) return errno;
-  if (const int error = WriteAll(handle_, bytes)) return error;
-  return lseek(handle_, 0, SEEK_SET) == 0 ? 0 : errno;
+  if (Handle_ >= 0) close(Handle_);
+  Handle_ = memfd_create("quorvane", MFD_CLOEXEC);
+  if (Handle_ < 0) return errno;
+  if (const int error = WriteAll(Handle_, bytes)) return error;
+  return lseek(Handle_, 0, SEEK_SET) == 0 ? 0 : errno;
 }
 
 }  // namespace quorvane

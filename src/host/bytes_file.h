@@ -19,10 +19,10 @@ class BytesFile {
   // Makes the file hold bytes, its position at the start. Returns 0, or the
   // system's error code.
   int Open(std::string_view bytes);
-  int handle() const { return handle_; }
+  int handle() const { return Handle_; }
 
  private:
-  int handle_ = -1;
+  int Handle_ = -1;
 };
 
 }  // namespace quorvane

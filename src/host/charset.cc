@@ -48,22 +48,22 @@ bool KnowsCharset(const Text& name) {
 }
 
 LetterClass::LetterClass() {
-  locale = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0));
+  Locale = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0));
 }
 
 LetterClass::~LetterClass() {
-  if (locale != static_cast<locale_t>(0)) freelocale(locale);
+  if (Locale != static_cast<locale_t>(0)) freelocale(Locale);
 }
 
 bool IsLetterBeyondAscii(const LetterClass& letters, char32_t code) {
-  return letters.locale != static_cast<locale_t>(0) &&
-         iswalpha_l(static_cast<wint_t>(code), letters.locale) != 0;
+  return letters.Locale != static_cast<locale_t>(0) &&
+         iswalpha_l(static_cast<wint_t>(code), letters.Locale) != 0;
 }
 
 char32_t UpperLetter(const LetterClass& letters, char32_t code) {
   if (code < 0x80) return code >= 'a' && code <= 'z' ? code - 'a' + 'A' : code;
-  if (letters.locale == static_cast<locale_t>(0)) return code;
-  return static_cast<char32_t>(towupper_l(static_cast<wint_t>(code), letters.locale));
+  if (letters.Locale == static_cast<locale_t>(0)) return code;
+  return static_cast<char32_t>(towupper_l(static_cast<wint_t>(code), letters.Locale));
 }
 
 }  // namespace quorvane

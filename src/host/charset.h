@@ -23,7 +23,7 @@ bool KnowsCharset(const Text& name);
 // Which code points are letters, as the C library's UTF-8 locale says.
 // Without that locale only the ASCII letters are.
 struct LetterClass {
-  locale_t locale = static_cast<locale_t>(0);
+  locale_t Locale = static_cast<locale_t>(0);
   LetterClass();
   ~LetterClass();
   LetterClass(const LetterClass&) = delete;

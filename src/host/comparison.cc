@@ -29,8 +29,8 @@ std::size_t SameBytes(std::string_view a, std::string_view b) {
 int OpenComparison(const Text& path, Comparison& comparison) {
   const int handle = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (handle < 0) return errno;
-  comparison.handle = handle;
-  comparison.matched = 0;
+  comparison.Handle = handle;
+  comparison.Matched = 0;
   return 0;
 }
 
@@ -40,11 +40,11 @@ int CompareNext(Comparison& comparison, std::string_view& bytes, bool& differs) 
     char older[kChunkSize];
     const std::size_t want = std::min(bytes.size(), sizeof older);
     std::size_t got = 0;
-    if (const int error = ReadBytesAt(comparison.handle, older, want, comparison.matched, got)) {
+    if (const int error = ReadBytesAt(comparison.Handle, older, want, comparison.Matched, got)) {
       return error;
     }
     const std::size_t same = SameBytes(std::string_view(older, got), bytes.substr(0, want));
-    comparison.matched += static_cast<off_t>(same);
+    comparison.Matched += static_cast<off_t>(same);
     bytes.remove_prefix(same);
     differs = same < want;
   }
@@ -54,17 +54,17 @@ int CompareNext(Comparison& comparison, std::string_view& bytes, bool& differs) 
 int HasMoreBytes(const Comparison& comparison, bool& more) {
   char byte;
   std::size_t got = 0;
-  const int error = ReadBytesAt(comparison.handle, &byte, 1, comparison.matched, got);
+  const int error = ReadBytesAt(comparison.Handle, &byte, 1, comparison.Matched, got);
   more = got > 0;
   return error;
 }
 
 int CopyMatched(const Comparison& comparison, int into) {
   char chunk[kChunkSize];
-  for (off_t at = 0; at < comparison.matched;) {
-    const auto want = static_cast<std::size_t>(std::min<off_t>(comparison.matched - at, sizeof chunk));
+  for (off_t at = 0; at < comparison.Matched;) {
+    const auto want = static_cast<std::size_t>(std::min<off_t>(comparison.Matched - at, sizeof chunk));
     std::size_t got = 0;
-    if (const int error = ReadBytesAt(comparison.handle, chunk, want, at, got)) return error;
+    if (const int error = ReadBytesAt(comparison.Handle, chunk, want, at, got)) return error;
     if (got == 0) return EIO;  // the older file shrank under us
     if (const int error = WriteAll(into, std::string_view(chunk, got))) return error;
     at += static_cast<off_t>(got);
@@ -73,8 +73,8 @@ int CopyMatched(const Comparison& comparison, int into) {
 }
 
 void CloseComparison(Comparison& comparison) {
-  if (comparison.handle >= 0) close(comparison.handle);
-  comparison.handle = -1;
+  if (comparison.Handle >= 0) close(comparison.Handle);
+  comparison.Handle = -1;
 }
 
 }  // namespace quorvane

@@ -19,8 +19,8 @@
 namespace quorvane {
 
 struct Comparison {
-  int handle = -1;  // the older file, read only
-  off_t matched = 0;
+  int Handle = -1;  // the older file, read only
+  off_t Matched = 0;
 };
 
 // Opens the older file at path to compare with. Returns 0, or the

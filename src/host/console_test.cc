@@ -6,8 +6,8 @@ namespace quorvane {
 namespace {
 
 struct TailCase {
-  std::vector<const char*> argv;
-  Text tail;
+  std::vector<const char*> Argv;
+  Text Tail;
 };
 
 TEST(CommandTail, JoinsTheArgumentsWithoutTheirLeadingBlanks) {
@@ -21,8 +21,8 @@ TEST(CommandTail, JoinsTheArgumentsWithoutTheirLeadingBlanks) {
       {{"quorvane", "\v x"}, "\v x"},  // only blanks and tabs are dropped
   };
   for (const TailCase& c : cases) {
-    EXPECT_EQ(CommandTail(std::vector<Text>(c.argv.begin() + 1, c.argv.end())), c.tail)
-        << ::testing::PrintToString(c.argv);
+    EXPECT_EQ(CommandTail(std::vector<Text>(c.Argv.begin() + 1, c.Argv.end())), c.Tail)
+        << ::testing::PrintToString(c.Argv);
   }
 }
 

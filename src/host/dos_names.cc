@@ -24,20 +24,20 @@ DosName ResolveDosName(const Text& name, FolderIndex& index) {
   for (;;) {
     const std::size_t slash = spelled.find('/', from);
     const Text part = spelled.substr(from, slash - from);
-    const Text folder = resolved.path;
+    const Text folder = resolved.Path;
     Text chosen = part;
     if (!part.empty() && part != "." && part != ".." &&
         !Exists(folder + part)) {
       const std::vector<Text> matches = EntriesMatching(index, folder, part);
       if (matches.size() == 1) chosen = matches.front();
       if (matches.size() > 1) {
-        resolved.matches = matches;
+        resolved.Matches = matches;
         return resolved;
       }
     }
-    resolved.path += chosen;
+    resolved.Path += chosen;
     if (slash == Text::npos) return resolved;
-    resolved.path += '/';
+    resolved.Path += '/';
     from = slash + 1;
   }
 }

@@ -14,10 +14,10 @@
 namespace quorvane {
 
 struct DosName {
-  Text path;  // the name to hand to the system
+  Text Path;  // the name to hand to the system
   // When a part matches several entries ignoring case: those entries, in
   // order, and path is not to be used.
-  std::vector<Text> matches;
+  std::vector<Text> Matches;
 };
 
 // Maps a DOS name to a path: each part that does not exist as spelled is

@@ -11,18 +11,18 @@ namespace {
 class DosNamesTest : public ::testing::Test {
  protected:
   DosNamesTest() {
-    mkdir((dir_ / "Sub").c_str(), 0755);
-    dir_.Write("Sub/foo.bas", "");
-    dir_.Write("Sub/Twin.bas", "");
-    dir_.Write("Sub/twin.bas", "");
+    mkdir((Dir / "Sub").c_str(), 0755);
+    Dir.Write("Sub/foo.bas", "");
+    Dir.Write("Sub/Twin.bas", "");
+    Dir.Write("Sub/twin.bas", "");
   }
   Text Resolve(const Text& name) {
-    const DosName resolved = ResolveDosName(dir_.path() + "/" + name, index_);
-    EXPECT_TRUE(resolved.matches.empty()) << name;
-    return resolved.path.substr(dir_.path().size() + 1);
+    const DosName resolved = ResolveDosName(Dir.path() + "/" + name, Index);
+    EXPECT_TRUE(resolved.Matches.empty()) << name;
+    return resolved.Path.substr(Dir.path().size() + 1);
   }
-  testing::ScratchDir dir_;
-  FolderIndex index_;
+  testing::ScratchDir Dir;
+  FolderIndex Index;
 };
 
 TEST_F(DosNamesTest, MatchesPartsIgnoringCase) {
@@ -37,8 +37,8 @@ TEST_F(DosNamesTest, MatchesPartsIgnoringCase) {
 }
 
 TEST_F(DosNamesTest, SeveralMatchesAreRefused) {
-  const DosName resolved = ResolveDosName(dir_ / "SUB/TWIN.BAS", index_);
-  EXPECT_EQ(resolved.matches, (std::vector<Text>{"Twin.bas", "twin.bas"}));
+  const DosName resolved = ResolveDosName(Dir / "SUB/TWIN.BAS", Index);
+  EXPECT_EQ(resolved.Matches, (std::vector<Text>{"Twin.bas", "twin.bas"}));
 }
 
 // With the run's index the rules are the same: a file the run creates is
@@ -46,23 +46,23 @@ TEST_F(DosNamesTest, SeveralMatchesAreRefused) {
 // own new file among them.
 TEST_F(DosNamesTest, TheRunsIndexKeepsTheRules) {
   FolderIndex index;
-  EXPECT_EQ(ResolveDosName(dir_ / "SUB/TWIN.BAS", index).matches,
+  EXPECT_EQ(ResolveDosName(Dir / "SUB/TWIN.BAS", index).Matches,
             (std::vector<Text>{"Twin.bas", "twin.bas"}));
-  EXPECT_EQ(ResolveDosName(dir_ / "SUB/NEW.SPL", index).path, dir_ / "Sub/NEW.SPL");
-  dir_.Write("Sub/new.spl", "");
-  NoteCreated(index, dir_ / "Sub/new.spl");
-  EXPECT_EQ(ResolveDosName(dir_ / "SUB/NEW.SPL", index).path, dir_ / "Sub/new.spl");
-  dir_.Write("Sub/FOO.bas", "");
-  NoteCreated(index, dir_ / "Sub/FOO.bas");
-  EXPECT_EQ(ResolveDosName(dir_ / "SUB/foo.BAS", index).matches,
+  EXPECT_EQ(ResolveDosName(Dir / "SUB/NEW.SPL", index).Path, Dir / "Sub/NEW.SPL");
+  Dir.Write("Sub/new.spl", "");
+  NoteCreated(index, Dir / "Sub/new.spl");
+  EXPECT_EQ(ResolveDosName(Dir / "SUB/NEW.SPL", index).Path, Dir / "Sub/new.spl");
+  Dir.Write("Sub/FOO.bas", "");
+  NoteCreated(index, Dir / "Sub/FOO.bas");
+  EXPECT_EQ(ResolveDosName(Dir / "SUB/foo.BAS", index).Matches,
             (std::vector<Text>{"FOO.bas", "foo.bas"}));
-  EXPECT_EQ(ResolveDosName(dir_ / "SUB/foo.bas", index).path, dir_ / "Sub/foo.bas");
+  EXPECT_EQ(ResolveDosName(Dir / "SUB/foo.bas", index).Path, Dir / "Sub/foo.bas");
 }
 
 TEST(DosNames, RelativeNamesStayRelative) {
   FolderIndex index;
-  EXPECT_EQ(ResolveDosName("no-such-quorvane-file.bas", index).path, "no-such-quorvane-file.bas");
-  EXPECT_EQ(ResolveDosName("/", index).path, "/");
+  EXPECT_EQ(ResolveDosName("no-such-quorvane-file.bas", index).Path, "no-such-quorvane-file.bas");
+  EXPECT_EQ(ResolveDosName("/", index).Path, "/");
 }
 
 }  // namespace

@@ -18,31 +18,31 @@ namespace {
 constexpr std::string_view kLineEnd = "\r\n";
 
 // Whether the extract was made by CreateExtract, rather than given.
-bool IsReplacing(const ExtractFile& extract) { return extract.replacement.handle >= 0; }
+bool IsReplacing(const ExtractFile& extract) { return extract.Replacing.Handle >= 0; }
 
 void WriteThrough(ExtractFile& extract, std::string_view bytes) {
-  if (extract.error != 0) return;
+  if (extract.Error != 0) return;
   if (!IsReplacing(extract)) {
-    extract.error = WriteAll(extract.handle, bytes);
+    extract.Error = WriteAll(extract.Handle, bytes);
     return;
   }
-  extract.error = WriteReplacement(extract.replacement, bytes);
+  extract.Error = WriteReplacement(extract.Replacing, bytes);
   // A replacement that stops comparing goes on in a file of its own.
-  if (extract.error == 0) extract.handle = extract.replacement.handle;
+  if (extract.Error == 0) extract.Handle = extract.Replacing.Handle;
 }
 
 void FlushPending(ExtractFile& extract) {
-  WriteThrough(extract, std::string_view(extract.buffer.get(), extract.pending));
-  extract.pending = 0;
+  WriteThrough(extract, std::string_view(extract.Buffer.get(), extract.Pending));
+  extract.Pending = 0;
 }
 
 // Where the next bytes go, with room for at least length of them.
 char* RoomFor(ExtractFile& extract, std::size_t length) {
-  if (!extract.buffer) {
-    extract.buffer = std::make_unique_for_overwrite<char[]>(kExtractBufferSize + kMostInPlace);
+  if (!extract.Buffer) {
+    extract.Buffer = std::make_unique_for_overwrite<char[]>(kExtractBufferSize + kMostInPlace);
   }
-  if (extract.pending + length > kExtractBufferSize) FlushPending(extract);
-  return extract.buffer.get() + extract.pending;
+  if (extract.Pending + length > kExtractBufferSize) FlushPending(extract);
+  return extract.Buffer.get() + extract.Pending;
 }
 
 char* Append(char* into, std::string_view text) {
@@ -76,8 +76,8 @@ FileStamp StampOf(const struct stat& info) {
 }
 
 bool SameFile(const FileStamp& a, const FileStamp& b) {
-  if (a.identity != b.identity || a.size != b.size || a.changed != b.changed) return false;
-  return !a.generation || !b.generation || *a.generation == *b.generation;
+  if (a.Identity != b.Identity || a.Size != b.Size || a.Changed != b.Changed) return false;
+  return !a.Generation || !b.Generation || *a.Generation == *b.Generation;
 }
 
 std::optional<std::uint32_t> GenerationOf(int handle) {
@@ -105,7 +105,7 @@ int StampHandle(int handle, FileStamp& stamp) {
   struct stat info;
   if (fstat(handle, &info) != 0) return errno;
   stamp = StampOf(info);
-  if (S_ISREG(info.st_mode)) stamp.generation = GenerationOf(handle);
+  if (S_ISREG(info.st_mode)) stamp.Generation = GenerationOf(handle);
   return 0;
 }
 
@@ -119,19 +119,19 @@ int OpenSource(const Text& path, SourceFile& source) {
     close(handle);
     return error;
   }
-  source.handle = handle;
-  source.identity = {info.st_dev, info.st_ino};
+  source.Handle = handle;
+  source.Identity = {info.st_dev, info.st_ino};
   return 0;
 }
 
 int UseStandardInput(SourceFile& source) {
-  source.handle = STDIN_FILENO;
-  return IdentifyHandle(source.handle, source.identity);
+  source.Handle = STDIN_FILENO;
+  return IdentifyHandle(source.Handle, source.Identity);
 }
 
 void CloseSource(SourceFile& source) {
-  if (source.handle >= 0) close(source.handle);
-  source.handle = -1;
+  if (source.Handle >= 0) close(source.Handle);
+  source.Handle = -1;
 }
 
 bool IsSeekable(int handle) { return lseek(handle, 0, SEEK_CUR) >= 0; }
@@ -141,19 +141,19 @@ int SeekBack(int handle, std::size_t count) {
 }
 
 int CreateExtract(const Text& path, ExtractFile& extract) {
-  if (const int error = BeginReplacement(path, extract.replacement)) return error;
-  extract.handle = extract.replacement.handle;
+  if (const int error = BeginReplacement(path, extract.Replacing)) return error;
+  extract.Handle = extract.Replacing.Handle;
   return 0;
 }
 
 int UseDescriptor(int descriptor, ExtractFile& extract) {
   if (descriptor == STDOUT_FILENO) {
-    extract.handle = descriptor;
+    extract.Handle = descriptor;
     return 0;
   }
   const int copy = fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
   if (copy < 0) return errno;
-  extract.handle = copy;
+  extract.Handle = copy;
   return 0;
 }
 
@@ -175,7 +175,7 @@ bool IsDevicePath(const Text& path) {
 }
 
 void ExtractWrite(ExtractFile& extract, std::string_view text) {
-  if (extract.handle < 0 || extract.error != 0) return;
+  if (extract.Handle < 0 || extract.Error != 0) return;
   if (text.size() >= kExtractBufferSize) {
     // A long literal goes out as it is rather than through a copy.
     FlushPending(extract);
@@ -183,7 +183,7 @@ void ExtractWrite(ExtractFile& extract, std::string_view text) {
     return;
   }
   Append(RoomFor(extract, text.size()), text);
-  extract.pending += text.size();
+  extract.Pending += text.size();
 }
 
 void ExtractWriteLine(ExtractFile& extract, std::string_view text) {
@@ -198,49 +198,49 @@ void ExtractWriteLine(ExtractFile& extract, std::string_view first, std::string_
     ExtractWrite(extract, kLineEnd);
     return;
   }
-  if (extract.handle < 0 || extract.error != 0) return;
+  if (extract.Handle < 0 || extract.Error != 0) return;
   // The common case: the whole record is copied into the buffer at once.
   Append(Append(Append(RoomFor(extract, length), first), second), kLineEnd);
-  extract.pending += length;
+  extract.Pending += length;
 }
 
 char* ExtractMakeRoom(ExtractFile& extract, std::size_t room) {
-  if (extract.handle < 0 || extract.error != 0) return nullptr;
+  if (extract.Handle < 0 || extract.Error != 0) return nullptr;
   char* const into = RoomFor(extract, room);
-  return extract.error == 0 ? into : nullptr;
+  return extract.Error == 0 ? into : nullptr;
 }
 
 int CloseExtract(ExtractFile& extract) {
-  if (extract.handle < 0) return extract.error;
+  if (extract.Handle < 0) return extract.Error;
   FlushPending(extract);
   if (!IsReplacing(extract)) {
     // A handle given to it rather than made by CreateExtract.
     struct stat info;
-    if (extract.error == 0 && fstat(extract.handle, &info) == 0 && !S_ISCHR(info.st_mode)) {
-      extract.written = StampOf(info);
-      if (S_ISREG(info.st_mode)) extract.written->generation = GenerationOf(extract.handle);
+    if (extract.Error == 0 && fstat(extract.Handle, &info) == 0 && !S_ISCHR(info.st_mode)) {
+      extract.Written = StampOf(info);
+      if (S_ISREG(info.st_mode)) extract.Written->Generation = GenerationOf(extract.Handle);
     }
-    if (close(extract.handle) != 0 && extract.error == 0) extract.error = errno;
-  } else if (extract.error != 0) {
-    AbandonReplacement(extract.replacement);
+    if (close(extract.Handle) != 0 && extract.Error == 0) extract.Error = errno;
+  } else if (extract.Error != 0) {
+    AbandonReplacement(extract.Replacing);
   } else {
-    extract.error = FinishReplacement(extract.replacement);
-    const struct stat& placed = extract.replacement.placed;
-    if (extract.error == 0 && !S_ISCHR(placed.st_mode)) {
-      extract.written = StampOf(placed);
-      extract.written->generation = extract.replacement.placed_generation;
+    extract.Error = FinishReplacement(extract.Replacing);
+    const struct stat& placed = extract.Replacing.Placed;
+    if (extract.Error == 0 && !S_ISCHR(placed.st_mode)) {
+      extract.Written = StampOf(placed);
+      extract.Written->Generation = extract.Replacing.PlacedGeneration;
     }
   }
-  extract.handle = -1;
-  return extract.error;
+  extract.Handle = -1;
+  return extract.Error;
 }
 
 void DiscardExtract(ExtractFile& extract) {
-  if (extract.handle < 0) return;
-  if (!IsReplacing(extract)) close(extract.handle);
-  AbandonReplacement(extract.replacement);
-  extract.handle = -1;
-  extract.pending = 0;
+  if (extract.Handle < 0) return;
+  if (!IsReplacing(extract)) close(extract.Handle);
+  AbandonReplacement(extract.Replacing);
+  extract.Handle = -1;
+  extract.Pending = 0;
 }
 
 }  // namespace quorvane

@@ -22,8 +22,8 @@ namespace quorvane {
 
 // What tells two names of one file apart from two files.
 struct FileIdentity {
-  dev_t device = 0;
-  ino_t inode = 0;
+  dev_t Device = 0;
+  ino_t Inode = 0;
   auto operator<=>(const FileIdentity&) const = default;
 };
 
@@ -39,10 +39,10 @@ int IdentifyHandle(int handle, FileIdentity& identity);
 // the same size and, the clock of the times being coarse, the same change
 // time, and only the generation tells them apart.
 struct FileStamp {
-  FileIdentity identity;
-  off_t size = 0;
-  std::int64_t changed = 0;
-  std::optional<std::uint32_t> generation;  // unknown: the rest decides
+  FileIdentity Identity;
+  off_t Size = 0;
+  std::int64_t Changed = 0;
+  std::optional<std::uint32_t> Generation;  // unknown: the rest decides
 };
 
 bool SameFile(const FileStamp& a, const FileStamp& b);
@@ -59,8 +59,8 @@ int StampHandle(int handle, FileStamp& stamp);
 int StampPathWithGeneration(const Text& path, FileStamp& stamp);
 
 struct SourceFile {
-  int handle = -1;
-  FileIdentity identity;
+  int Handle = -1;
+  FileIdentity Identity;
 };
 
 // Opens a source read-only. A folder is refused with EISDIR: it cannot be
@@ -84,17 +84,17 @@ int SeekBack(int handle, std::size_t count);
 inline constexpr std::size_t kExtractBufferSize = 1024 * 1024;
 
 struct ExtractFile {
-  int handle = -1;
-  Replacement replacement;  // what the bytes replace when the file is closed
+  int Handle = -1;
+  Replacement Replacing;  // what the bytes replace when the file is closed
   // Made on the first write, kMostInPlace bytes longer than its size.
-  std::unique_ptr<char[]> buffer;
+  std::unique_ptr<char[]> Buffer;
   // Bytes in the buffer not yet written; past kExtractBufferSize only
   // through bytes made in place, and then written before anything else.
-  std::size_t pending = 0;
-  int error = 0;  // the first write error; later writes are dropped
+  std::size_t Pending = 0;
+  int Error = 0;  // the first write error; later writes are dropped
   // Once closed without error: the file that holds the extract, unless it
   // is a device.
-  std::optional<FileStamp> written;
+  std::optional<FileStamp> Written;
 };
 
 // Opens the extract for writing. Until it is closed without error, an
@@ -134,14 +134,14 @@ char* ExtractMakeRoom(ExtractFile& extract, std::size_t room);
 
 inline char* ExtractRoom(ExtractFile& extract, std::size_t room) {
   assert(room <= kMostInPlace);
-  if (extract.buffer != nullptr && extract.pending <= kExtractBufferSize && extract.error == 0) {
-    return extract.buffer.get() + extract.pending;
+  if (extract.Buffer != nullptr && extract.Pending <= kExtractBufferSize && extract.Error == 0) {
+    return extract.Buffer.get() + extract.Pending;
   }
   return ExtractMakeRoom(extract, room);
 }
 
 inline void ExtractCommit(ExtractFile& extract, const char* end) {
-  extract.pending = static_cast<std::size_t>(end - extract.buffer.get());
+  extract.Pending = static_cast<std::size_t>(end - extract.Buffer.get());
 }
 
 // Hands what is pending to the system, closes the file and puts it in

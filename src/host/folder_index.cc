@@ -28,15 +28,15 @@ FolderListing ListFolder(const Text& folder) {
 // Finds the folder at path (as in EntriesMatching). Returns false when
 // there is none.
 bool KeyOf(FolderIndex& index, const Text& folder, FolderIndex::FolderKey& key) {
-  const auto known = index.keys.find(folder);
-  if (known != index.keys.end()) {
+  const auto known = index.Keys.find(folder);
+  if (known != index.Keys.end()) {
     key = known->second;
     return true;
   }
   struct stat info;
   if (stat(FolderPath(folder), &info) != 0) return false;
   key = {info.st_dev, info.st_ino};
-  index.keys.emplace(folder, key);
+  index.Keys.emplace(folder, key);
   return true;
 }
 
@@ -45,9 +45,9 @@ bool KeyOf(FolderIndex& index, const Text& folder, FolderIndex::FolderKey& key) 
 std::vector<Text> EntriesMatching(FolderIndex& index, const Text& folder, const Text& name) {
   FolderIndex::FolderKey key;
   if (!KeyOf(index, folder, key)) return {};
-  auto listed = index.folders.find(key);
-  if (listed == index.folders.end()) {
-    listed = index.folders.emplace(key, ListFolder(folder)).first;
+  auto listed = index.Folders.find(key);
+  if (listed == index.Folders.end()) {
+    listed = index.Folders.emplace(key, ListFolder(folder)).first;
   }
   const auto found = listed->second.find(UpperText(name));
   return found == listed->second.end() ? std::vector<Text>() : found->second;
@@ -58,8 +58,8 @@ void NoteCreated(FolderIndex& index, const Text& path) {
   const Text name = path.substr(folder.size());
   FolderIndex::FolderKey key;
   if (!KeyOf(index, folder, key)) return;
-  const auto listed = index.folders.find(key);
-  if (listed == index.folders.end()) return;  // listed later, it will be there
+  const auto listed = index.Folders.find(key);
+  if (listed == index.Folders.end()) return;  // listed later, it will be there
   std::vector<Text>& names = listed->second[UpperText(name)];
   const auto at = std::lower_bound(names.begin(), names.end(), name);
   if (at == names.end() || *at != name) names.insert(at, name);

@@ -26,8 +26,8 @@ using FolderListing = std::map<Text, std::vector<Text>>;
 
 struct FolderIndex {
   using FolderKey = std::pair<dev_t, ino_t>;
-  std::map<FolderKey, FolderListing> folders;
-  std::map<Text, FolderKey> keys;  // each folder path asked for: its folder
+  std::map<FolderKey, FolderListing> Folders;
+  std::map<Text, FolderKey> Keys;  // each folder path asked for: its folder
 };
 
 // The entries of folder (a path ending in "/", or empty for the current

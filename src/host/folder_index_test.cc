@@ -15,16 +15,16 @@ using Names = std::vector<Text>;
 class FolderIndexTest : public ::testing::Test {
  protected:
   FolderIndexTest() {
-    mkdir((dir_ / "Sub").c_str(), 0755);
-    dir_.Write("Sub/foo.bas", "");
-    dir_.Write("Sub/Twin.bas", "");
-    dir_.Write("Sub/twin.bas", "");
+    mkdir((Dir / "Sub").c_str(), 0755);
+    Dir.Write("Sub/foo.bas", "");
+    Dir.Write("Sub/Twin.bas", "");
+    Dir.Write("Sub/twin.bas", "");
   }
   Names Matching(const Text& folder, const Text& name) {
-    return EntriesMatching(index_, dir_ / folder, name);
+    return EntriesMatching(Index, Dir / folder, name);
   }
-  testing::ScratchDir dir_;
-  FolderIndex index_;
+  testing::ScratchDir Dir;
+  FolderIndex Index;
 };
 
 TEST_F(FolderIndexTest, FindsEntriesIgnoringCase) {
@@ -38,34 +38,34 @@ TEST_F(FolderIndexTest, FindsEntriesIgnoringCase) {
 // The folder is listed once: what appears later is known only when told.
 TEST_F(FolderIndexTest, ListsEachFolderOnceAndLearnsWhatTheRunCreates) {
   EXPECT_EQ(Matching("Sub/", "NEW.SPL"), Names{});
-  dir_.Write("Sub/new.SPL", "");
-  dir_.Write("Sub/other.SPL", "");
+  Dir.Write("Sub/new.SPL", "");
+  Dir.Write("Sub/other.SPL", "");
   EXPECT_EQ(Matching("Sub/", "NEW.SPL"), Names{});
-  NoteCreated(index_, dir_ / "Sub/new.SPL");
-  NoteCreated(index_, dir_ / "Sub/new.SPL");  // told twice, kept once
+  NoteCreated(Index, Dir / "Sub/new.SPL");
+  NoteCreated(Index, Dir / "Sub/new.SPL");  // told twice, kept once
   EXPECT_EQ(Matching("Sub/", "NEW.SPL"), Names{"new.SPL"});
   EXPECT_EQ(Matching("Sub/", "OTHER.SPL"), Names{});
 }
 
 TEST_F(FolderIndexTest, ACreatedCaseTwinMakesTheNameAmbiguous) {
   EXPECT_EQ(Matching("Sub/", "FOO.BAS"), Names{"foo.bas"});
-  dir_.Write("Sub/FOO.bas", "");
-  NoteCreated(index_, dir_ / "Sub/FOO.bas");
+  Dir.Write("Sub/FOO.bas", "");
+  NoteCreated(Index, Dir / "Sub/FOO.bas");
   EXPECT_EQ(Matching("Sub/", "foo.BAS"), (Names{"FOO.bas", "foo.bas"}));
 }
 
 // One folder under two spellings has one listing.
 TEST_F(FolderIndexTest, SpellingsOfOneFolderShareItsListing) {
   EXPECT_EQ(Matching("Sub/", "NEW.SPL"), Names{});
-  dir_.Write("Sub/new.SPL", "");
-  NoteCreated(index_, dir_ / "Sub/new.SPL");
+  Dir.Write("Sub/new.SPL", "");
+  NoteCreated(Index, Dir / "Sub/new.SPL");
   EXPECT_EQ(Matching("Sub/../Sub/", "NEW.SPL"), Names{"new.SPL"});
   EXPECT_EQ(Matching("./Sub//", "New.Spl"), Names{"new.SPL"});
 }
 
 TEST_F(FolderIndexTest, AFolderNotYetListedIsListedWithTheCreatedFile) {
-  dir_.Write("Sub/new.SPL", "");
-  NoteCreated(index_, dir_ / "Sub/new.SPL");
+  Dir.Write("Sub/new.SPL", "");
+  NoteCreated(Index, Dir / "Sub/new.SPL");
   EXPECT_EQ(Matching("Sub/", "NEW.SPL"), Names{"new.SPL"});
 }
 

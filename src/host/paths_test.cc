@@ -6,9 +6,9 @@ namespace quorvane {
 namespace {
 
 struct FolderCase {
-  const char* path;
-  const char* system_folder;
-  const char* dos_folder;
+  const char* Path;
+  const char* SystemFolder;
+  const char* DosFolder;
 };
 
 TEST(FolderOf, KeepsTheLastSeparator) {
@@ -21,14 +21,14 @@ TEST(FolderOf, KeepsTheLastSeparator) {
       {"a\\b/c\\x.bas", "a\\b/", "a\\b/c\\"},
   };
   for (const FolderCase& c : cases) {
-    EXPECT_EQ(FolderOf(c.path), c.system_folder) << c.path;
-    EXPECT_EQ(FolderOf(c.path, Separators::kDos), c.dos_folder) << c.path;
+    EXPECT_EQ(FolderOf(c.Path), c.SystemFolder) << c.Path;
+    EXPECT_EQ(FolderOf(c.Path, Separators::kDos), c.DosFolder) << c.Path;
   }
 }
 
 struct DescriptorCase {
-  const char* path;
-  int descriptor;
+  const char* Path;
+  int Descriptor;
 };
 
 TEST(DescriptorNamedBy, TheSystemsNamesOfOpenFiles) {
@@ -39,7 +39,7 @@ TEST(DescriptorNamedBy, TheSystemsNamesOfOpenFiles) {
       {"/dev/stdout.SPL", -1},  {"dev/stdout", -1},      {"/proc/1/fd/3", -1},
       {"x.SPL", -1},
   };
-  for (const DescriptorCase& c : cases) EXPECT_EQ(DescriptorNamedBy(c.path), c.descriptor) << c.path;
+  for (const DescriptorCase& c : cases) EXPECT_EQ(DescriptorNamedBy(c.Path), c.Descriptor) << c.Path;
 }
 
 }  // namespace

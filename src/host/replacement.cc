@@ -92,8 +92,8 @@ int FollowLinks(const Text& path, Text& target, struct stat& info, bool& exists,
 int OpenDirectly(const Text& target, Replacement& file) {
   const int handle = open(target.c_str(), O_WRONLY | O_CLOEXEC);
   if (handle < 0) return errno;
-  file.handle = handle;
-  file.target = target;
+  file.Handle = handle;
+  file.Target = target;
   return 0;
 }
 
@@ -145,43 +145,43 @@ int TakeTemporaryName(const Text& target, Text& temporary, NameIt name_it) {
 // A named temporary file, which a fresh one is to leave with the
 // permissions the umask gives.
 int CreateNamed(Replacement& file) {
-  if (file.fresh) {
+  if (file.Fresh) {
     const mode_t mask = umask(0);
     umask(mask);
-    file.fresh_mode = 0666 & ~mask;
+    file.FreshMode = 0666 & ~mask;
   }
   const EndingSignalsBlocked blocked;
   int handle = -1;
   Text temporary;
-  const int error = TakeTemporaryName(file.target, temporary, [&handle](const Text& name) {
+  const int error = TakeTemporaryName(file.Target, temporary, [&handle](const Text& name) {
     handle = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kWhileWritten);
     return handle < 0 ? errno : 0;
   });
   if (error != 0) return error;
-  file.handle = handle;
-  file.temporary = temporary;
+  file.Handle = handle;
+  file.Temporary = temporary;
   return 0;
 }
 
 // Opens the new file that takes the target's place once complete.
 int StartNewFile(Replacement& file) {
   int handle = -1;
-  const int error = OpenUnnamed(FolderName(file.target), file.fresh, handle);
+  const int error = OpenUnnamed(FolderName(file.Target), file.Fresh, handle);
   if (error == EOPNOTSUPP) {
     if (const int named_error = CreateNamed(file)) return named_error;
   } else if (error != 0) {
     return error;
   } else {
-    file.handle = handle;
-    file.unnamed = true;
+    file.Handle = handle;
+    file.Unnamed = true;
   }
-  file.writing = true;
+  file.Writing = true;
   return 0;
 }
 
 int StartFresh(const Text& target, Replacement& file) {
-  file.target = target;
-  file.fresh = true;
+  file.Target = target;
+  file.Fresh = true;
   return StartNewFile(file);
 }
 
@@ -204,58 +204,58 @@ int CheckFolderTakesReplacement(const Text& target, const struct stat& older, co
 }
 
 int CompareWithOlder(const Text& target, const struct stat& older, Replacement& file) {
-  if (const int error = OpenComparison(target, file.comparison)) return error;
-  file.handle = file.comparison.handle;
-  file.target = target;
-  file.comparing = true;
-  file.older = older;
+  if (const int error = OpenComparison(target, file.Compared)) return error;
+  file.Handle = file.Compared.Handle;
+  file.Target = target;
+  file.Comparing = true;
+  file.Older = older;
   return 0;
 }
 
 // The bytes stop matching the older file: from here on they are written,
 // to a new file that starts with the matched bytes.
 int StopComparing(Replacement& file) {
-  file.handle = -1;
-  file.comparing = false;
+  file.Handle = -1;
+  file.Comparing = false;
   int error = StartNewFile(file);
-  if (error == 0) error = CopyMatched(file.comparison, file.handle);
-  CloseComparison(file.comparison);
+  if (error == 0) error = CopyMatched(file.Compared, file.Handle);
+  CloseComparison(file.Compared);
   return error;
 }
 
 // Notes what the file at handle is, now that it is in place.
 bool StatPlaced(Replacement& file) {
-  if (fstat(file.handle, &file.placed) != 0) return false;
-  file.placed_generation = GenerationOf(file.handle);
+  if (fstat(file.Handle, &file.Placed) != 0) return false;
+  file.PlacedGeneration = GenerationOf(file.Handle);
   return true;
 }
 
 // The new bytes are the older file's, all of them: it stays as it is, and
 // only its times say that it was made again.
 int KeepOlder(Replacement& file) {
-  int error = futimens(file.handle, nullptr) == 0 ? 0 : errno;
+  int error = futimens(file.Handle, nullptr) == 0 ? 0 : errno;
   if (error == 0 && !StatPlaced(file)) error = errno;
-  if (close(file.handle) != 0 && error == 0) error = errno;
-  const struct stat placed = file.placed;
-  const std::optional<std::uint32_t> generation = file.placed_generation;
+  if (close(file.Handle) != 0 && error == 0) error = errno;
+  const struct stat placed = file.Placed;
+  const std::optional<std::uint32_t> generation = file.PlacedGeneration;
   file = Replacement();
-  file.placed = placed;
-  file.placed_generation = generation;
+  file.Placed = placed;
+  file.PlacedGeneration = generation;
   return error;
 }
 
 int GiveAttributes(const Replacement& file) {
-  if (!file.fresh) return TakeOverAttributes(file.handle, file.older);
-  if (file.unnamed) return 0;  // made with the umask's permissions
-  return fchmod(file.handle, file.fresh_mode) == 0 ? 0 : errno;
+  if (!file.Fresh) return TakeOverAttributes(file.Handle, file.Older);
+  if (file.Unnamed) return 0;  // made with the umask's permissions
+  return fchmod(file.Handle, file.FreshMode) == 0 ? 0 : errno;
 }
 
 // Links the unnamed file, named from in from_folder as linkat takes it,
 // in under target, or, when it must replace what is there, under a
 // temporary name renamed over target.
 int LinkIn(int from_folder, const Text& from, int link_flags, Replacement& file) {
-  if (file.fresh) {
-    if (linkat(from_folder, from.c_str(), AT_FDCWD, file.target.c_str(), link_flags) == 0) return 0;
+  if (file.Fresh) {
+    if (linkat(from_folder, from.c_str(), AT_FDCWD, file.Target.c_str(), link_flags) == 0) return 0;
     if (errno != EEXIST) return errno;
     // Another process made a file of that name meanwhile: it is replaced.
   }
@@ -264,11 +264,11 @@ int LinkIn(int from_folder, const Text& from, int link_flags, Replacement& file)
   // what that run writes there.
   const EndingSignalsBlocked blocked;
   Text temporary;
-  int error = TakeTemporaryName(file.target, temporary, [&](const Text& name) {
+  int error = TakeTemporaryName(file.Target, temporary, [&](const Text& name) {
     return linkat(from_folder, from.c_str(), AT_FDCWD, name.c_str(), link_flags) == 0 ? 0 : errno;
   });
   if (error != 0) return error;
-  if (rename(temporary.c_str(), file.target.c_str()) != 0) {
+  if (rename(temporary.c_str(), file.Target.c_str()) != 0) {
     error = errno;
     unlink(temporary.c_str());
   }
@@ -282,24 +282,24 @@ int LinkIn(int from_folder, const Text& from, int link_flags, Replacement& file)
 // wait until the temporary name is gone and forgotten.
 int PlaceNamed(Replacement& file) {
   const EndingSignalsBlocked blocked;
-  int error = close(file.handle) == 0 ? 0 : errno;
+  int error = close(file.Handle) == 0 ? 0 : errno;
   bool linked = false;
-  if (error == 0 && file.fresh) {
-    linked = link(file.temporary.c_str(), file.target.c_str()) == 0;
+  if (error == 0 && file.Fresh) {
+    linked = link(file.Temporary.c_str(), file.Target.c_str()) == 0;
     if (!linked && errno != EEXIST) error = errno;
   }
-  if (error == 0 && !linked && rename(file.temporary.c_str(), file.target.c_str()) != 0) error = errno;
-  if (linked || error != 0) unlink(file.temporary.c_str());
+  if (error == 0 && !linked && rename(file.Temporary.c_str(), file.Target.c_str()) != 0) error = errno;
+  if (linked || error != 0) unlink(file.Temporary.c_str());
   ClearPendingTemporary();
-  file.temporary.clear();
-  if (error == 0 && stat(file.target.c_str(), &file.placed) != 0) error = errno;
+  file.Temporary.clear();
+  if (error == 0 && stat(file.Target.c_str(), &file.Placed) != 0) error = errno;
   return error;
 }
 
 // Where /proc is missing the unnamed file cannot be linked in: its bytes
 // go to a named temporary file, which is put in place instead.
 int PlaceCopy(Replacement& file) {
-  const int unnamed_handle = file.handle;
+  const int unnamed_handle = file.Handle;
   struct stat info;
   if (fstat(unnamed_handle, &info) != 0) {
     const int error = errno;
@@ -307,15 +307,15 @@ int PlaceCopy(Replacement& file) {
     return error;
   }
   Comparison unnamed;
-  unnamed.handle = unnamed_handle;
-  unnamed.matched = info.st_size;
-  file.unnamed = false;
+  unnamed.Handle = unnamed_handle;
+  unnamed.Matched = info.st_size;
+  file.Unnamed = false;
   int error = CreateNamed(file);
-  if (error == 0) error = CopyMatched(unnamed, file.handle);
+  if (error == 0) error = CopyMatched(unnamed, file.Handle);
   if (error == 0) error = GiveAttributes(file);
   CloseComparison(unnamed);
   if (error == 0) return PlaceNamed(file);
-  if (file.handle != unnamed_handle) AbandonReplacement(file);
+  if (file.Handle != unnamed_handle) AbandonReplacement(file);
   return error;
 }
 
@@ -324,25 +324,25 @@ int PlaceCopy(Replacement& file) {
 // (newer kernels allow it to the user who opened the file), else through
 // its name in /proc.
 int PlaceUnnamed(Replacement& file) {
-  int error = LinkIn(file.handle, "", AT_EMPTY_PATH, file);
-  if (error == ENOENT) error = LinkIn(AT_FDCWD, HandleName(file.handle), AT_SYMLINK_FOLLOW, file);
+  int error = LinkIn(file.Handle, "", AT_EMPTY_PATH, file);
+  if (error == ENOENT) error = LinkIn(AT_FDCWD, HandleName(file.Handle), AT_SYMLINK_FOLLOW, file);
   if (error == ENOENT && access("/proc/self/fd", F_OK) != 0) return PlaceCopy(file);
   if (error == 0 && !StatPlaced(file)) error = errno;
-  if (close(file.handle) != 0 && error == 0) error = errno;
+  if (close(file.Handle) != 0 && error == 0) error = errno;
   return error;
 }
 
 }  // namespace
 
 int WriteReplacement(Replacement& file, std::string_view bytes) {
-  if (file.comparing) {
+  if (file.Comparing) {
     bool differs = false;
-    if (const int error = CompareNext(file.comparison, bytes, differs)) return error;
+    if (const int error = CompareNext(file.Compared, bytes, differs)) return error;
     if (differs) {
       if (const int error = StopComparing(file)) return error;
     }
   }
-  return WriteAll(file.handle, bytes);
+  return WriteAll(file.Handle, bytes);
 }
 
 int BeginReplacement(const Text& path, Replacement& file) {
@@ -350,20 +350,20 @@ int BeginReplacement(const Text& path, Replacement& file) {
   Text target;
   struct stat info;
   bool exists = false;
-  if (const int error = FollowLinks(path, target, info, exists, file.refusal)) return error;
+  if (const int error = FollowLinks(path, target, info, exists, file.Refusal)) return error;
   if (!exists) return StartFresh(target, file);
   if (S_ISDIR(info.st_mode)) return EISDIR;
   if (!S_ISREG(info.st_mode)) return OpenDirectly(target, file);
   if (faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return errno;
-  if (const int error = CheckFolderTakesReplacement(target, info, file.refusal)) return error;
+  if (const int error = CheckFolderTakesReplacement(target, info, file.Refusal)) return error;
   return CompareWithOlder(target, info, file);
 }
 
 int FinishReplacement(Replacement& file) {
-  if (file.handle < 0) return 0;
-  if (file.comparing) {
+  if (file.Handle < 0) return 0;
+  if (file.Comparing) {
     bool more = false;
-    int error = HasMoreBytes(file.comparison, more);
+    int error = HasMoreBytes(file.Compared, more);
     if (error == 0 && !more) return KeepOlder(file);
     if (error == 0) error = StopComparing(file);
     if (error != 0) {
@@ -371,34 +371,34 @@ int FinishReplacement(Replacement& file) {
       return error;
     }
   }
-  if (!file.writing) {  // the target itself, written directly
+  if (!file.Writing) {  // the target itself, written directly
     int error = StatPlaced(file) ? 0 : errno;
-    if (close(file.handle) != 0 && error == 0) error = errno;
-    file.handle = -1;
+    if (close(file.Handle) != 0 && error == 0) error = errno;
+    file.Handle = -1;
     return error;
   }
   if (const int error = GiveAttributes(file)) {
     AbandonReplacement(file);
     return error;
   }
-  const int error = file.unnamed ? PlaceUnnamed(file) : PlaceNamed(file);
-  file.handle = -1;
-  file.writing = false;
+  const int error = file.Unnamed ? PlaceUnnamed(file) : PlaceNamed(file);
+  file.Handle = -1;
+  file.Writing = false;
   return error;
 }
 
 void AbandonReplacement(Replacement& file) {
-  if (file.handle < 0) return;
-  if (file.handle != file.comparison.handle) close(file.handle);
-  CloseComparison(file.comparison);
-  file.handle = -1;
-  file.comparing = false;
-  file.writing = false;
-  if (file.temporary.empty()) return;
+  if (file.Handle < 0) return;
+  if (file.Handle != file.Compared.Handle) close(file.Handle);
+  CloseComparison(file.Compared);
+  file.Handle = -1;
+  file.Comparing = false;
+  file.Writing = false;
+  if (file.Temporary.empty()) return;
   const EndingSignalsBlocked blocked;
-  unlink(file.temporary.c_str());
+  unlink(file.Temporary.c_str());
   ClearPendingTemporary();
-  file.temporary.clear();
+  file.Temporary.clear();
 }
 
 }  // namespace quorvane

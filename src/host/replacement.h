@@ -28,26 +28,26 @@
 namespace quorvane {
 
 struct Replacement {
-  int handle = -1;  // where the bytes go; while comparing, the older file
-  Text target;      // the file replaced: the path, or where its symbolic links lead
-  bool writing = false;   // whether handle is a new file, rather than the target itself
-  bool fresh = false;     // whether no older file was there when it began
-  bool unnamed = false;   // whether the new file has no name yet (else it is temporary)
-  Text temporary;         // the new file's name while it is written; empty when unnamed
-  mode_t fresh_mode = 0;  // a fresh file's permissions once it is in place
+  int Handle = -1;  // where the bytes go; while comparing, the older file
+  Text Target;      // the file replaced: the path, or where its symbolic links lead
+  bool Writing = false;   // whether Handle is a new file, rather than the target itself
+  bool Fresh = false;     // whether no older file was there when it began
+  bool Unnamed = false;   // whether the new file has no name yet (else it is temporary)
+  Text Temporary;         // the new file's name while it is written; empty when unnamed
+  mode_t FreshMode = 0;  // a fresh file's permissions once it is in place
   // While the bytes so far are the older file's first bytes, they are only
-  // compared with it (see host/comparison.h), and handle is the older file.
-  bool comparing = false;
-  Comparison comparison;
-  struct stat older {};
+  // compared with it (see host/comparison.h), and Handle is the older file.
+  bool Comparing = false;
+  Comparison Compared;
+  struct stat Older {};
   // The file that holds the bytes once FinishReplacement succeeded: its
   // identity, size and change time, which tell it apart from any file made
   // later under its name.
-  struct stat placed {};
-  std::optional<std::uint32_t> placed_generation;  // its inode generation, where known
+  struct stat Placed {};
+  std::optional<std::uint32_t> PlacedGeneration;  // its inode generation, where known
   // Why BeginReplacement refused the file by a rule of its own rather than
   // the system's, for the message; null otherwise.
-  const char* refusal = nullptr;
+  const char* Refusal = nullptr;
 };
 
 // Opens a file to write what replaces path.

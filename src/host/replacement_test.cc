@@ -76,11 +76,11 @@ TEST(Replacement, AbandonedFileLeavesTheOlderOne) {
   Replacement file;
   ASSERT_EQ(BeginReplacement(dir / "x.SPL", file), 0);
   WriteAllOf(file, "partial");
-  EXPECT_EQ(WhereIs(file.handle).rfind(dir.path() + "/", 0), 0u) << WhereIs(file.handle);
-  EXPECT_EQ(testing::ReadFile("/proc/self/fd/" + std::to_string(file.handle)), "partial");
+  EXPECT_EQ(WhereIs(file.Handle).rfind(dir.path() + "/", 0), 0u) << WhereIs(file.Handle);
+  EXPECT_EQ(testing::ReadFile("/proc/self/fd/" + std::to_string(file.Handle)), "partial");
   EXPECT_EQ(dir.Snapshot(), before);
   AbandonReplacement(file);
-  EXPECT_EQ(file.handle, -1);
+  EXPECT_EQ(file.Handle, -1);
   EXPECT_EQ(dir.Snapshot(), before);
 }
 
@@ -131,7 +131,7 @@ TEST(Replacement, NewFileIsPrivateUntilInPlace) {
   ASSERT_EQ(BeginReplacement(dir / "x.SPL", file), 0);
   WriteAllOf(file, "new");
   struct stat info {};
-  ASSERT_EQ(fstat(file.handle, &info), 0);
+  ASSERT_EQ(fstat(file.Handle, &info), 0);
   EXPECT_EQ(info.st_mode & 07777, 0600u);
   EXPECT_EQ(FinishReplacement(file), 0);
   EXPECT_EQ(ModeOf(dir / "x.SPL"), 0644u);
@@ -151,7 +151,7 @@ TEST(Replacement, SymbolicLinksLeadToTheFileReplaced) {
   Replacement file;
   ASSERT_EQ(BeginReplacement(dir / "x.SPL", file), 0);
   WriteAllOf(file, "new");
-  EXPECT_EQ(WhereIs(file.handle).rfind(dir / "store/", 0), 0u) << WhereIs(file.handle);
+  EXPECT_EQ(WhereIs(file.Handle).rfind(dir / "store/", 0), 0u) << WhereIs(file.Handle);
   EXPECT_EQ(FinishReplacement(file), 0);
   EXPECT_EQ(Replace(dir / "dangling.SPL", "made"), 0);
   EXPECT_EQ(dir.Snapshot(), (Snapshot{{"store", "folder"},
@@ -182,7 +182,7 @@ TEST(Replacement, LinkLongerThanItsStatedSizeIsReadWhole) {
 TEST(Replacement, DeviceIsWrittenDirectly) {
   Replacement file;
   ASSERT_EQ(BeginReplacement("/dev/null", file), 0);
-  EXPECT_EQ(file.temporary, "");
+  EXPECT_EQ(file.Temporary, "");
   WriteAllOf(file, "gone");
   EXPECT_EQ(FinishReplacement(file), 0);
 }
@@ -203,9 +203,9 @@ TEST(Replacement, TakenTemporaryNameIsPassedOver) {
 }
 
 struct RefusedCase {
-  const char* what;
-  const char* path;
-  int error;
+  const char* What;
+  const char* Path;
+  int Error;
 };
 
 TEST(Replacement, RefusedWithNothingCreated) {
@@ -220,9 +220,9 @@ TEST(Replacement, RefusedWithNothingCreated) {
   };
   for (const RefusedCase& c : cases) {
     Replacement file;
-    EXPECT_EQ(BeginReplacement(dir / c.path, file), c.error) << c.what;
-    EXPECT_EQ(file.handle, -1) << c.what;
-    EXPECT_EQ(dir.Snapshot(), before) << c.what;
+    EXPECT_EQ(BeginReplacement(dir / c.Path, file), c.Error) << c.What;
+    EXPECT_EQ(file.Handle, -1) << c.What;
+    EXPECT_EQ(dir.Snapshot(), before) << c.What;
   }
 }
 
@@ -245,9 +245,9 @@ ino_t InodeOf(const std::string& path) {
 }
 
 struct SameStartCase {
-  const char* older;
-  std::vector<std::string> writes;  // the new bytes, as they are handed over
-  bool kept;                        // whether the older file stays in place
+  const char* Older;
+  std::vector<std::string> Writes;  // the new bytes, as they are handed over
+  bool Kept;                        // whether the older file stays in place
 };
 
 // New bytes are compared with the older file first: when they are all of
@@ -266,7 +266,7 @@ TEST(Replacement, OlderFileStaysWhenTheBytesAreItsOwn) {
   };
   for (const SameStartCase& c : cases) {
     testing::ScratchDir dir;
-    dir.Write("x.SPL", c.older);
+    dir.Write("x.SPL", c.Older);
     link((dir / "x.SPL").c_str(), (dir / "link.SPL").c_str());
     struct timespec long_ago[2] = {{1000, 0}, {1000, 0}};
     utimensat(AT_FDCWD, (dir / "x.SPL").c_str(), long_ago, 0);
@@ -274,18 +274,18 @@ TEST(Replacement, OlderFileStaysWhenTheBytesAreItsOwn) {
     std::string written;
     Replacement file;
     ASSERT_EQ(BeginReplacement(dir / "x.SPL", file), 0);
-    for (const std::string& bytes : c.writes) {
+    for (const std::string& bytes : c.Writes) {
       WriteAllOf(file, bytes);
       written += bytes;
     }
-    EXPECT_EQ(FinishReplacement(file), 0) << c.older;
-    EXPECT_EQ(dir.Read("x.SPL"), written) << c.older;
-    EXPECT_EQ(InodeOf(dir / "x.SPL") == older, c.kept) << c.older;
-    EXPECT_EQ(dir.Read("link.SPL"), c.kept ? written : c.older) << c.older;
+    EXPECT_EQ(FinishReplacement(file), 0) << c.Older;
+    EXPECT_EQ(dir.Read("x.SPL"), written) << c.Older;
+    EXPECT_EQ(InodeOf(dir / "x.SPL") == older, c.Kept) << c.Older;
+    EXPECT_EQ(dir.Read("link.SPL"), c.Kept ? written : c.Older) << c.Older;
     struct stat info {};
     stat((dir / "x.SPL").c_str(), &info);
-    EXPECT_GT(info.st_mtim.tv_sec, 1000) << c.older;  // made now, either way
-    EXPECT_EQ(dir.Snapshot().size(), 2u) << c.older;  // no temporary file left
+    EXPECT_GT(info.st_mtim.tv_sec, 1000) << c.Older;  // made now, either way
+    EXPECT_EQ(dir.Snapshot().size(), 2u) << c.Older;  // no temporary file left
   }
 }
 

@@ -65,10 +65,10 @@ void Handle(int signal_number, const struct sigaction& action) {
 
 EndingSignalsBlocked::EndingSignalsBlocked() {
   const sigset_t ending = EndingSet();
-  sigprocmask(SIG_BLOCK, &ending, &before_);
+  sigprocmask(SIG_BLOCK, &ending, &Before_);
 }
 
-EndingSignalsBlocked::~EndingSignalsBlocked() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
+EndingSignalsBlocked::~EndingSignalsBlocked() { sigprocmask(SIG_SETMASK, &Before_, nullptr); }
 
 bool FitsPending(const Text& path) { return path.size() < sizeof pending_temporary; }
 

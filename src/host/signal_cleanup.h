@@ -34,7 +34,7 @@ class EndingSignalsBlocked {
   EndingSignalsBlocked& operator=(const EndingSignalsBlocked&) = delete;
 
  private:
-  sigset_t before_;
+  sigset_t Before_;
 };
 
 // Whether a path this long can be handed to the handler.

@@ -16,8 +16,8 @@ namespace {
 
 // Where a list has got to: its line and the bytes of it read so far.
 struct ListPlace {
-  std::size_t line = 1;
-  std::size_t length = 0;
+  std::size_t Line = 1;
+  std::size_t Length = 0;
 };
 
 // Counts the lines of chunk on from place. False when one of them is
@@ -25,12 +25,12 @@ struct ListPlace {
 bool LinesFit(std::string_view chunk, ListPlace& place) {
   for (;;) {
     const std::size_t end = chunk.find('\n');
-    place.length += end == chunk.npos ? chunk.size() : end;
-    if (place.length > kLongestNameLine) return false;
+    place.Length += end == chunk.npos ? chunk.size() : end;
+    if (place.Length > kLongestNameLine) return false;
     if (end == chunk.npos) return true;
     chunk.remove_prefix(end + 1);
-    ++place.line;
-    place.length = 0;
+    ++place.Line;
+    place.Length = 0;
   }
 }
 
@@ -60,11 +60,11 @@ bool ReadListFile(const Text& path, Dash dash, Text& bytes) {
     return false;
   }
   ListPlace place;
-  const int error = ReadLines(list.handle, bytes, place);
+  const int error = ReadLines(list.Handle, bytes, place);
   if (!standard_input) CloseSource(list);
   if (error == kLineTooLong) {
     ReportError("cannot read " + path + ": line " +
-                NumberText(static_cast<std::int64_t>(place.line)) + " is longer than " +
+                NumberText(static_cast<std::int64_t>(place.Line)) + " is longer than " +
                 NumberText(static_cast<std::int64_t>(kLongestNameLine)) + " bytes");
   } else if (error != 0) {
     ReportError("cannot read " + path + ": " + DescribeError(error));
@@ -91,7 +91,7 @@ int ReadFileStart(const Text& path, std::size_t most, Text& bytes) {
   if (const int error = OpenSource(path, file)) return error;
   bytes.resize(most);
   std::size_t got = 0;
-  const int error = ReadBytes(file.handle, bytes.data(), most, got);
+  const int error = ReadBytes(file.Handle, bytes.data(), most, got);
   CloseSource(file);
   bytes.resize(got);
   return error;

@@ -30,8 +30,8 @@ constexpr int kMostAttempts = 100;
 // The new source while it is written: a file beside the old one, which a
 // failure or an ending signal removes.
 struct Temporary {
-  int handle = -1;
-  Text path;
+  int Handle = -1;
+  Text Path;
 };
 
 // Creates temporary, which must not exist, readable by its owner alone,
@@ -47,11 +47,11 @@ int CreateExclusively(const Text& path, Temporary& temporary) {
 }
 
 void RemoveTemporary(Temporary& temporary) {
-  if (temporary.handle < 0) return;
-  close(temporary.handle);
-  temporary.handle = -1;
+  if (temporary.Handle < 0) return;
+  close(temporary.Handle);
+  temporary.Handle = -1;
   const EndingSignalsBlocked blocked;
-  unlink(temporary.path.c_str());
+  unlink(temporary.Path.c_str());
   ClearPendingTemporary();
 }
 
@@ -73,7 +73,7 @@ int CreateTemporary(const Text& target, const struct stat& older, Temporary& tem
     const int error = CreateExclusively(start + std::to_string(attempt), temporary);
     if (error == EEXIST) continue;
     if (error != 0) return error;
-    const int attributes_error = TakeOverAttributes(temporary.handle, older);
+    const int attributes_error = TakeOverAttributes(temporary.Handle, older);
     if (attributes_error != 0) RemoveTemporary(temporary);
     return attributes_error;
   }
@@ -84,12 +84,12 @@ int CreateTemporary(const Text& target, const struct stat& older, Temporary& tem
 // the name is forgotten: once renamed, the name is free for another run to
 // take, and the handler must not remove what that run writes there.
 int RenameOver(Temporary& temporary, const Text& target) {
-  const int handle = temporary.handle;
-  temporary.handle = -1;
+  const int handle = temporary.Handle;
+  temporary.Handle = -1;
   int error = close(handle) == 0 ? 0 : errno;
   const EndingSignalsBlocked blocked;
-  if (error == 0 && rename(temporary.path.c_str(), target.c_str()) != 0) error = errno;
-  if (error != 0) unlink(temporary.path.c_str());
+  if (error == 0 && rename(temporary.Path.c_str(), target.c_str()) != 0) error = errno;
+  if (error != 0) unlink(temporary.Path.c_str());
   ClearPendingTemporary();
   return error;
 }
@@ -99,8 +99,8 @@ SourceStamp StampOf(const struct stat& info) {
 }
 
 bool SameStamp(const SourceStamp& a, const SourceStamp& b) {
-  return a.device == b.device && a.inode == b.inode && a.size == b.size &&
-         a.modified.tv_sec == b.modified.tv_sec && a.modified.tv_nsec == b.modified.tv_nsec;
+  return a.Device == b.Device && a.Inode == b.Inode && a.Size == b.Size &&
+         a.Modified.tv_sec == b.Modified.tv_sec && a.Modified.tv_nsec == b.Modified.tv_nsec;
 }
 
 // The file the symbolic links of path end at, by its full path, so that
@@ -182,12 +182,12 @@ void SyncFolderOf(const Text& target) {
 // the backup, and renames the temporary file over the source.
 RewriteResult WriteAndRename(Temporary& temporary, const Text& target, const SourceStamp& stamp,
                              std::string_view bytes, bool keep_backup) {
-  int error = WriteAll(temporary.handle, bytes);
-  if (error == 0 && fsync(temporary.handle) != 0) error = errno;
+  int error = WriteAll(temporary.Handle, bytes);
+  if (error == 0 && fsync(temporary.Handle) != 0) error = errno;
   if (error != 0) return {RewriteOutcome::kFailed, error};
   struct stat info;
   if (const RewriteResult unchanged = CheckUnchanged(target, stamp, info);
-      unchanged.outcome != RewriteOutcome::kWritten) {
+      unchanged.Outcome != RewriteOutcome::kWritten) {
     return unchanged;
   }
   if (keep_backup) {
@@ -219,11 +219,11 @@ int ReadStampedSource(int handle, SourceStamp& stamp, Text& bytes) {
 
 Text ModifiedText(const SourceStamp& stamp) {
   struct tm utc {};
-  gmtime_r(&stamp.modified.tv_sec, &utc);
+  gmtime_r(&stamp.Modified.tv_sec, &utc);
   char text[64];
   const std::size_t length = strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &utc);
   char nanoseconds[32];
-  snprintf(nanoseconds, sizeof nanoseconds, ".%09ld +0000", static_cast<long>(stamp.modified.tv_nsec));
+  snprintf(nanoseconds, sizeof nanoseconds, ".%09ld +0000", static_cast<long>(stamp.Modified.tv_nsec));
   return Text(text, length) + nanoseconds;
 }
 
@@ -236,14 +236,14 @@ RewriteResult RewriteSource(const Text& path, const SourceStamp& stamp, std::str
   }
   struct stat info;
   if (const RewriteResult unchanged = CheckUnchanged(target, stamp, info);
-      unchanged.outcome != RewriteOutcome::kWritten) {
+      unchanged.Outcome != RewriteOutcome::kWritten) {
     return unchanged;
   }
   if (IsReadOnly(target, info)) return {RewriteOutcome::kReadOnly, 0};
   Temporary temporary;
   if (const int error = CreateTemporary(target, info, temporary)) return {RewriteOutcome::kFailed, error};
   const RewriteResult result = WriteAndRename(temporary, target, stamp, bytes, keep_backup);
-  if (result.outcome != RewriteOutcome::kWritten) {
+  if (result.Outcome != RewriteOutcome::kWritten) {
     RemoveTemporary(temporary);
     return result;
   }
@@ -252,7 +252,7 @@ RewriteResult RewriteSource(const Text& path, const SourceStamp& stamp, std::str
 }
 
 Text RewriteFailureReason(const RewriteResult& result) {
-  switch (result.outcome) {
+  switch (result.Outcome) {
     case RewriteOutcome::kWritten:
       break;
     case RewriteOutcome::kChanged:
@@ -262,7 +262,7 @@ Text RewriteFailureReason(const RewriteResult& result) {
     case RewriteOutcome::kNotRegular:
       return "it is not a regular file";
     case RewriteOutcome::kFailed:
-      return DescribeError(result.error);
+      return DescribeError(result.Error);
   }
   return "";
 }

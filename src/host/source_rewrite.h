@@ -24,10 +24,10 @@ namespace quorvane {
 
 // What a source was when it was read.
 struct SourceStamp {
-  dev_t device = 0;
-  ino_t inode = 0;
-  off_t size = 0;
-  timespec modified{};
+  dev_t Device = 0;
+  ino_t Inode = 0;
+  off_t Size = 0;
+  timespec Modified{};
 };
 
 // The stamp of an open source. Returns 0, or the system's error code.
@@ -50,8 +50,8 @@ enum class RewriteOutcome {
 };
 
 struct RewriteResult {
-  RewriteOutcome outcome = RewriteOutcome::kWritten;
-  int error = 0;  // with kFailed
+  RewriteOutcome Outcome = RewriteOutcome::kWritten;
+  int Error = 0;  // with kFailed
 };
 
 // Why the source was not replaced, as a message ends ("it is read-only");

@@ -38,7 +38,7 @@ TEST(SourceRewrite, ReplacesTheSourceKeepingItsPermissionsAndTheOldOneAsBackup) 
   chmod((dir / "P.BAS").c_str(), 0640);
   const SourceStamp stamp = StampOfPath(dir / "P.BAS");
   const RewriteResult result = RewriteSource(dir / "P.BAS", stamp, "PRINT \"the\"\r\n", true);
-  EXPECT_EQ(result.outcome, RewriteOutcome::kWritten);
+  EXPECT_EQ(result.Outcome, RewriteOutcome::kWritten);
   EXPECT_EQ(dir.Snapshot(), (Snapshot{{"P.BAS", "file PRINT \"the\"\r\n"},
                                       {"P.BAS~", "file PRINT \"teh\"\r\n"}}));
   EXPECT_EQ(ModeOf(dir / "P.BAS"), 0640u);
@@ -50,7 +50,7 @@ TEST(SourceRewrite, WithoutBackupAnOlderBackupStays) {
   dir.Write("P.BAS", "old");
   dir.Write("P.BAS~", "older");
   const RewriteResult result = RewriteSource(dir / "P.BAS", StampOfPath(dir / "P.BAS"), "new", false);
-  EXPECT_EQ(result.outcome, RewriteOutcome::kWritten);
+  EXPECT_EQ(result.Outcome, RewriteOutcome::kWritten);
   EXPECT_EQ(dir.Snapshot(), (Snapshot{{"P.BAS", "file new"}, {"P.BAS~", "file older"}}));
 }
 
@@ -59,7 +59,7 @@ TEST(SourceRewrite, ALinkedSourceIsRewrittenWhereItIs) {
   dir.Write("real.bas", "old");
   symlink("real.bas", (dir / "P.BAS").c_str());
   const RewriteResult result = RewriteSource(dir / "P.BAS", StampOfPath(dir / "P.BAS"), "new", true);
-  EXPECT_EQ(result.outcome, RewriteOutcome::kWritten);
+  EXPECT_EQ(result.Outcome, RewriteOutcome::kWritten);
   EXPECT_EQ(dir.Snapshot(), (Snapshot{{"P.BAS", "link to real.bas"},
                                       {"real.bas", "file new"},
                                       {"real.bas~", "file old"}}));
@@ -70,13 +70,13 @@ TEST(SourceRewrite, ASourceChangedSinceItWasReadIsRefused) {
   dir.Write("P.BAS", "old");
   const SourceStamp stamp = StampOfPath(dir / "P.BAS");
   dir.Write("P.BAS", "other");
-  EXPECT_EQ(RewriteSource(dir / "P.BAS", stamp, "new", true).outcome, RewriteOutcome::kChanged);
+  EXPECT_EQ(RewriteSource(dir / "P.BAS", stamp, "new", true).Outcome, RewriteOutcome::kChanged);
   // The same size, another file in its place.
   dir.Write("Q.BAS", "old");
   const SourceStamp replaced = StampOfPath(dir / "Q.BAS");
   dir.Write("R.BAS", "old");
   rename((dir / "R.BAS").c_str(), (dir / "Q.BAS").c_str());
-  EXPECT_EQ(RewriteSource(dir / "Q.BAS", replaced, "new", true).outcome, RewriteOutcome::kChanged);
+  EXPECT_EQ(RewriteSource(dir / "Q.BAS", replaced, "new", true).Outcome, RewriteOutcome::kChanged);
   EXPECT_EQ(dir.Snapshot(), (Snapshot{{"P.BAS", "file other"}, {"Q.BAS", "file old"}}));
 }
 
@@ -84,7 +84,7 @@ TEST(SourceRewrite, AReadOnlySourceIsRefusedEvenToTheSuperuser) {
   testing::ScratchDir dir;
   dir.Write("P.BAS", "old");
   chmod((dir / "P.BAS").c_str(), 0444);
-  EXPECT_EQ(RewriteSource(dir / "P.BAS", StampOfPath(dir / "P.BAS"), "new", true).outcome,
+  EXPECT_EQ(RewriteSource(dir / "P.BAS", StampOfPath(dir / "P.BAS"), "new", true).Outcome,
             RewriteOutcome::kReadOnly);
   EXPECT_EQ(dir.Snapshot(), (Snapshot{{"P.BAS", "file old"}}));
 }
@@ -102,14 +102,14 @@ TEST(SourceRewrite, AFailedWriteLeavesTheSourceAndNoTemporaryFile) {
   const RewriteResult result = RewriteSource(dir / "P.BAS", stamp, "much longer", true);
   setrlimit(RLIMIT_FSIZE, &before);
   std::signal(SIGXFSZ, signal_before);
-  EXPECT_EQ(result.outcome, RewriteOutcome::kFailed);
-  EXPECT_EQ(result.error, EFBIG);
+  EXPECT_EQ(result.Outcome, RewriteOutcome::kFailed);
+  EXPECT_EQ(result.Error, EFBIG);
   EXPECT_EQ(dir.Snapshot(), (Snapshot{{"P.BAS", "file old"}}));
 }
 
 TEST(SourceRewrite, ADeviceIsNoSourceToRewrite) {
   const std::string path = "/dev/null";
-  EXPECT_EQ(RewriteSource(path, StampOfPath(path), "new", true).outcome, RewriteOutcome::kNotRegular);
+  EXPECT_EQ(RewriteSource(path, StampOfPath(path), "new", true).Outcome, RewriteOutcome::kNotRegular);
 }
 
 }  // namespace

@@ -10,13 +10,13 @@
 namespace quorvane {
 
 SpillFile::~SpillFile() {
-  if (handle_ >= 0) close(handle_);
+  if (Handle_ >= 0) close(Handle_);
 }
 
-SpillFile::SpillFile(SpillFile&& other) noexcept : handle_(std::exchange(other.handle_, -1)) {}
+SpillFile::SpillFile(SpillFile&& other) noexcept : Handle_(std::exchange(other.Handle_, -1)) {}
 
 SpillFile& SpillFile::operator=(SpillFile&& other) noexcept {
-  std::swap(handle_, other.handle_);
+  std::swap(Handle_, other.Handle_);
   return *this;
 }
 
@@ -39,11 +39,11 @@ int SpillFile::Create(std::vector<SpillAttempt>& tried) {
     const int handle = open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     tried.push_back({folder, handle < 0 ? errno : 0});
     if (handle < 0) continue;
-    if (handle_ >= 0) close(handle_);
-    handle_ = handle;
+    if (Handle_ >= 0) close(Handle_);
+    Handle_ = handle;
     return 0;
   }
-  return tried.back().error;
+  return tried.back().Error;
 }
 
 int RewindFile(int handle) { return lseek(handle, 0, SEEK_SET) < 0 ? errno : 0; }

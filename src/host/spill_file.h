@@ -13,8 +13,8 @@ namespace quorvane {
 // A folder a spill file was tried in, and the system's error code there
 // (0 where it was made).
 struct SpillAttempt {
-  Text folder;
-  int error = 0;
+  Text Folder;
+  int Error = 0;
 };
 
 // The file, open for reading and writing while the object lives.
@@ -29,10 +29,10 @@ class SpillFile {
   // be made there, in /tmp. Returns 0, or the system's error code; tried
   // then holds each folder tried, in order, with its error.
   int Create(std::vector<SpillAttempt>& tried);
-  int handle() const { return handle_; }
+  int handle() const { return Handle_; }
 
  private:
-  int handle_ = -1;
+  int Handle_ = -1;
 };
 
 // Moves the file position to the start.

@@ -17,8 +17,8 @@ class TmpdirAs {
  public:
   explicit TmpdirAs(const char* value) {
     if (const char* old = getenv("TMPDIR")) {
-      saved_ = old;
-      had_ = true;
+      Saved_ = old;
+      Had_ = true;
     }
     if (value == nullptr) {
       unsetenv("TMPDIR");
@@ -27,16 +27,16 @@ class TmpdirAs {
     }
   }
   ~TmpdirAs() {
-    if (had_) {
-      setenv("TMPDIR", saved_.c_str(), 1);
+    if (Had_) {
+      setenv("TMPDIR", Saved_.c_str(), 1);
     } else {
       unsetenv("TMPDIR");
     }
   }
 
  private:
-  std::string saved_;
-  bool had_ = false;
+  std::string Saved_;
+  bool Had_ = false;
 };
 
 TEST(SpillFile, TriesTmpdirThenTmpEachOnce) {
@@ -44,8 +44,8 @@ TEST(SpillFile, TriesTmpdirThenTmpEachOnce) {
   dir.Write("file", "");
   const std::string file = dir / "file";
   const struct {
-    const char* tmpdir;
-    std::vector<SpillAttempt> tried;
+    const char* Tmpdir;
+    std::vector<SpillAttempt> Tried;
   } cases[] = {
       {nullptr, {{"/tmp", 0}}},
       {"", {{"/tmp", 0}}},
@@ -55,15 +55,15 @@ TEST(SpillFile, TriesTmpdirThenTmpEachOnce) {
       {file.c_str(), {{file, ENOTDIR}, {"/tmp", 0}}},
   };
   for (const auto& c : cases) {
-    TmpdirAs tmpdir(c.tmpdir);
+    TmpdirAs tmpdir(c.Tmpdir);
     SpillFile spill;
     std::vector<SpillAttempt> tried;
     EXPECT_EQ(spill.Create(tried), 0);
     EXPECT_GE(spill.handle(), 0);
-    ASSERT_EQ(tried.size(), c.tried.size()) << (c.tmpdir ? c.tmpdir : "unset");
+    ASSERT_EQ(tried.size(), c.Tried.size()) << (c.Tmpdir ? c.Tmpdir : "unset");
     for (std::size_t i = 0; i < tried.size(); ++i) {
-      EXPECT_EQ(tried[i].folder, c.tried[i].folder);
-      EXPECT_EQ(tried[i].error, c.tried[i].error) << tried[i].folder;
+      EXPECT_EQ(tried[i].Folder, c.Tried[i].Folder);
+      EXPECT_EQ(tried[i].Error, c.Tried[i].Error) << tried[i].Folder;
     }
   }
 }

@@ -13,24 +13,24 @@ void StatusWriteLine(std::string_view text) {
   WriteAll(STDERR_FILENO, line);
 }
 
-ProgressLine::ProgressLine() : terminal_(isatty(STDERR_FILENO) != 0) {}
+ProgressLine::ProgressLine() : Terminal_(isatty(STDERR_FILENO) != 0) {}
 
 void ProgressLine::Show(std::string_view text) {
-  if (!terminal_) return;
+  if (!Terminal_) return;
   Clear();
   Text line = "\r";
   line += text;
   WriteAll(STDERR_FILENO, line);
-  shown_ = text.size();
+  Shown_ = text.size();
 }
 
 void ProgressLine::Clear() {
-  if (!terminal_ || shown_ == 0) return;
+  if (!Terminal_ || Shown_ == 0) return;
   Text line = "\r";
-  line.append(shown_, ' ');
+  line.append(Shown_, ' ');
   line += '\r';
   WriteAll(STDERR_FILENO, line);
-  shown_ = 0;
+  Shown_ = 0;
 }
 
 }  // namespace quorvane

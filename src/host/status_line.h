@@ -23,8 +23,8 @@ class ProgressLine {
   void Clear();
 
  private:
-  bool terminal_;
-  std::size_t shown_ = 0;  // the length of the text on the line
+  bool Terminal_;
+  std::size_t Shown_ = 0;  // the length of the text on the line
 };
 
 }  // namespace quorvane

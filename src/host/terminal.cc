@@ -50,34 +50,34 @@ TerminalSize SizeOfTerminal() {
   TerminalSize size;
   winsize window{};
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &window) == 0 && window.ws_col > 0) {
-    size.columns = window.ws_col;
-    if (window.ws_row > 0) size.rows = window.ws_row;
+    size.Columns = window.ws_col;
+    if (window.ws_row > 0) size.Rows = window.ws_row;
   }
   return size;
 }
 
 int KeyMode::Enter() {
-  if (entered_) return 0;
-  if (tcgetattr(STDIN_FILENO, &saved_) != 0) return errno;
-  termios keys = saved_;
+  if (Entered_) return 0;
+  if (tcgetattr(STDIN_FILENO, &Saved_) != 0) return errno;
+  termios keys = Saved_;
   keys.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
   keys.c_cc[VMIN] = 1;
   keys.c_cc[VTIME] = 0;
-  RestoreTerminalOnSignals(saved_);
+  RestoreTerminalOnSignals(Saved_);
   if (tcsetattr(STDIN_FILENO, TCSANOW, &keys) != 0) {
     const int error = errno;
     ForgetTerminalMode();
     return error;
   }
-  entered_ = true;
+  Entered_ = true;
   return 0;
 }
 
 void KeyMode::Leave() {
-  if (!entered_) return;
-  tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved_);
+  if (!Entered_) return;
+  tcsetattr(STDIN_FILENO, TCSAFLUSH, &Saved_);
   ForgetTerminalMode();
-  entered_ = false;
+  Entered_ = false;
 }
 
 int KeyReader::Fetch(bool wait) {
@@ -89,7 +89,7 @@ int KeyReader::Fetch(bool wait) {
   for (;;) {
     const ssize_t got = read(STDIN_FILENO, bytes, sizeof bytes);
     if (got > 0) {
-      pending_.append(bytes, static_cast<std::size_t>(got));
+      Pending_.append(bytes, static_cast<std::size_t>(got));
       return 0;
     }
     if (got == 0) return ENODATA;
@@ -98,31 +98,31 @@ int KeyReader::Fetch(bool wait) {
 }
 
 int KeyReader::Next(Text& key) {
-  while (pending_.empty()) {
+  while (Pending_.empty()) {
     pollfd ready{STDIN_FILENO, POLLIN, 0};
     if (poll(&ready, 1, kResizeLookMs) != 0) {
       if (const int error = Fetch(true)) return error;
       break;
     }
     const TerminalSize now = SizeOfTerminal();
-    if (now.columns != size_.columns || now.rows != size_.rows) {
-      size_ = now;
+    if (now.Columns != Size_.Columns || now.Rows != Size_.Rows) {
+      Size_ = now;
       key.clear();
       return 0;
     }
   }
-  std::size_t length = CharacterLength(static_cast<unsigned char>(pending_.front()));
-  if (pending_.front() == kEscape) {
-    while ((length = SequenceLength(pending_)) == 0) {
+  std::size_t length = CharacterLength(static_cast<unsigned char>(Pending_.front()));
+  if (Pending_.front() == kEscape) {
+    while ((length = SequenceLength(Pending_)) == 0) {
       if (Fetch(false) != 0) {
-        length = pending_.size() == 1 ? 1 : pending_.size();  // Escape alone, or a sequence cut short
+        length = Pending_.size() == 1 ? 1 : Pending_.size();  // Escape alone, or a sequence cut short
         break;
       }
     }
   }
-  length = std::min(length, pending_.size());
-  key = pending_.substr(0, length);
-  pending_.erase(0, length);
+  length = std::min(length, Pending_.size());
+  key = Pending_.substr(0, length);
+  Pending_.erase(0, length);
   return 0;
 }
 

@@ -16,8 +16,8 @@ namespace quorvane {
 bool HasTerminal();
 
 struct TerminalSize {
-  std::size_t columns = 80;
-  std::size_t rows = 24;
+  std::size_t Columns = 80;
+  std::size_t Rows = 24;
 };
 
 // The size of the terminal on standard output; 80 by 24 when it says none.
@@ -40,8 +40,8 @@ class KeyMode {
   void Leave();
 
  private:
-  termios saved_{};
-  bool entered_ = false;
+  termios Saved_{};
+  bool Entered_ = false;
 };
 
 // Keys from standard input: a character (in UTF-8 as the terminal sends
@@ -56,8 +56,8 @@ class KeyReader {
 
  private:
   int Fetch(bool wait);
-  Text pending_;
-  TerminalSize size_ = SizeOfTerminal();
+  Text Pending_;
+  TerminalSize Size_ = SizeOfTerminal();
 };
 
 // Writes to the screen. Returns 0, or the system's error code.

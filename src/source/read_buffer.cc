@@ -22,25 +22,25 @@ char* AlignUp(char* at) {
 }  // namespace
 
 ReadBuffer::ReadBuffer(ReadBuffer&& other) noexcept
-    : block_(std::exchange(other.block_, nullptr)), bytes_(std::exchange(other.bytes_, nullptr)) {}
+    : Block_(std::exchange(other.Block_, nullptr)), Bytes_(std::exchange(other.Bytes_, nullptr)) {}
 
 ReadBuffer& ReadBuffer::operator=(ReadBuffer&& other) noexcept {
-  std::swap(block_, other.block_);
-  std::swap(bytes_, other.bytes_);
+  std::swap(Block_, other.Block_);
+  std::swap(Bytes_, other.Bytes_);
   return *this;
 }
 
-ReadBuffer::~ReadBuffer() { std::free(block_); }
+ReadBuffer::~ReadBuffer() { std::free(Block_); }
 
 void ReadBuffer::Resize(std::size_t size, std::size_t kept) {
-  const std::size_t was_at = static_cast<std::size_t>(bytes_ - block_);
-  void* const grown = std::realloc(block_, size + kAlignment - 1);
+  const std::size_t was_at = static_cast<std::size_t>(Bytes_ - Block_);
+  void* const grown = std::realloc(Block_, size + kAlignment - 1);
   if (grown == nullptr) throw std::bad_alloc();
-  block_ = static_cast<char*>(grown);
-  bytes_ = AlignUp(block_);
+  Block_ = static_cast<char*>(grown);
+  Bytes_ = AlignUp(Block_);
   // Moved pages keep their place in a page, and with it the alignment; a
   // short block copied elsewhere may have to move its bytes to it.
-  if (bytes_ != block_ + was_at && kept != 0) std::memmove(bytes_, block_ + was_at, kept);
+  if (Bytes_ != Block_ + was_at && kept != 0) std::memmove(Bytes_, Block_ + was_at, kept);
 }
 
 }  // namespace quorvane

@@ -18,15 +18,15 @@ class ReadBuffer {
   ReadBuffer& operator=(ReadBuffer&& other) noexcept;
   ~ReadBuffer();
 
-  char* get() const { return bytes_; }
-  char& operator[](std::size_t at) const { return bytes_[at]; }
+  char* get() const { return Bytes_; }
+  char& operator[](std::size_t at) const { return Bytes_[at]; }
 
   // Makes the buffer size bytes long, keeping its first kept bytes.
   void Resize(std::size_t size, std::size_t kept);
 
  private:
-  char* block_ = nullptr;  // as allocated
-  char* bytes_ = nullptr;  // the first aligned byte of it
+  char* Block_ = nullptr;  // as allocated
+  char* Bytes_ = nullptr;  // the first aligned byte of it
 };
 
 }  // namespace quorvane

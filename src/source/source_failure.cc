@@ -16,7 +16,7 @@ Text FoldersTried(const std::vector<SpillAttempt>& tried) {
   Text folders;
   for (const SpillAttempt& attempt : tried) {
     if (!folders.empty()) folders += " or ";
-    folders += attempt.folder + " (" + DescribeError(attempt.error) + ")";
+    folders += attempt.Folder + " (" + DescribeError(attempt.Error) + ")";
   }
   return folders;
 }
@@ -24,18 +24,18 @@ Text FoldersTried(const std::vector<SpillAttempt>& tried) {
 }  // namespace
 
 Text DescribeSourceFailure(const SourceStream& source, const Text& name) {
-  switch (source.keep_failure) {
+  switch (source.WhyNotKept) {
     case KeepFailure::kNone:
       break;
     case KeepFailure::kSpillFileFailed:
-      return "cannot keep " + PipedSource(name) + " in " + source.spill_tried.back().folder +
-             ": " + DescribeError(source.error);
+      return "cannot keep " + PipedSource(name) + " in " + source.SpillTried.back().Folder +
+             ": " + DescribeError(source.Error);
     case KeepFailure::kNoSpillFile:
       return "cannot keep " + PipedSource(name) + ": it is over " +
              NumberText(static_cast<std::int64_t>(kMostBytesWithoutSpillFile >> 20)) +
-             " MiB and no temporary file could be made in " + FoldersTried(source.spill_tried);
+             " MiB and no temporary file could be made in " + FoldersTried(source.SpillTried);
   }
-  return "cannot read " + name + ": " + DescribeError(source.error);
+  return "cannot read " + name + ": " + DescribeError(source.Error);
 }
 
 }  // namespace quorvane

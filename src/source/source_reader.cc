@@ -32,41 +32,41 @@ std::size_t AlignUp(std::size_t offset) {
 // times in all. The buffer reaches kBlockReadSize bytes past its capacity,
 // never read into: that is what makes ReadableEnd hold.
 void Reserve(SourceStream& source, std::size_t size) {
-  if (source.capacity >= size) return;
-  const std::size_t capacity = std::max(size, 2 * source.capacity);
-  source.buffer.Resize(capacity + kBlockReadSize, source.end);
-  source.capacity = capacity;
+  if (source.Capacity >= size) return;
+  const std::size_t capacity = std::max(size, 2 * source.Capacity);
+  source.Buffer.Resize(capacity + kBlockReadSize, source.End);
+  source.Capacity = capacity;
 }
 
 // Counts the lone LFs of the kept bytes from into on, when counting.
 void CountFetched(SourceStream& source, const char* into, std::size_t kept) {
-  if (!source.counting_lfs || kept == 0) return;
-  source.lone_lf_count += CountLoneLfs(source.classifier, into, kept, source.last_fetched);
-  source.last_fetched = into[kept - 1];
+  if (!source.CountingLfs || kept == 0) return;
+  source.LoneLfCount += CountLoneLfs(source.Classifier, into, kept, source.LastFetched);
+  source.LastFetched = into[kept - 1];
 }
 
 // Reads up to a chunk into the buffer at source.end and keeps only the bytes
 // before a byte 26. Returns the number of bytes taken from the file.
 std::size_t FetchChunk(SourceStream& source) {
-  Reserve(source, source.end + kChunkSize);
-  source.masked_from = source.masked_to = 0;  // the blocks are classified anew
-  char* const into = source.buffer.get() + source.end;
+  Reserve(source, source.End + kChunkSize);
+  source.MaskedFrom = source.MaskedTo = 0;  // the blocks are classified anew
+  char* const into = source.Buffer.get() + source.End;
   std::size_t got = 0;
-  if (const int error = ReadBytes(source.handle, into, kChunkSize, got)) source.error = error;
+  if (const int error = ReadBytes(source.Handle, into, kChunkSize, got)) source.Error = error;
   std::size_t kept = got;
   if (const void* stop = std::memchr(into, kEndOfData, got)) {
     kept = static_cast<std::size_t>(static_cast<const char*>(stop) - into);
   }
-  if (got == 0 || kept < got) source.data_ended = true;
+  if (got == 0 || kept < got) source.DataEnded = true;
   CountFetched(source, into, kept);
-  source.end += kept;
+  source.End += kept;
   // The classifier reads on past the data; the bytes it reads there are set.
-  std::memset(source.buffer.get() + source.end, 0, kBlockReadSize);
+  std::memset(source.Buffer.get() + source.End, 0, kBlockReadSize);
   return got;
 }
 
 bool HoldsCr(const SourceStream& source, std::size_t from) {
-  return std::memchr(source.buffer.get() + from, '\r', source.end - from) != nullptr;
+  return std::memchr(source.Buffer.get() + from, '\r', source.End - from) != nullptr;
 }
 
 // Moves the fetched bytes and the rest of the data of a source that cannot
@@ -75,27 +75,27 @@ bool HoldsCr(const SourceStream& source, std::size_t from) {
 // when a CR is among it. Returns false, leaving the bytes where they are,
 // when no spill file can be made.
 bool SpillTheRest(SourceStream& source, bool& has_cr) {
-  if (source.spill.Create(source.spill_tried) != 0) return false;
-  const int spill = source.spill.handle();
+  if (source.Spill.Create(source.SpillTried) != 0) return false;
+  const int spill = source.Spill.handle();
   for (;;) {
-    if (const int error = WriteAll(spill, std::string_view(source.buffer.get(), source.end))) {
-      source.error = error;
-      source.keep_failure = KeepFailure::kSpillFileFailed;
+    if (const int error = WriteAll(spill, std::string_view(source.Buffer.get(), source.End))) {
+      source.Error = error;
+      source.WhyNotKept = KeepFailure::kSpillFileFailed;
       break;
     }
-    source.end = 0;
-    if (source.data_ended) break;
+    source.End = 0;
+    if (source.DataEnded) break;
     FetchChunk(source);
     has_cr = has_cr || HoldsCr(source, 0);
   }
-  source.end = 0;
-  source.handle = spill;
-  source.data_ended = source.error != 0;
-  if (source.data_ended) return true;
+  source.End = 0;
+  source.Handle = spill;
+  source.DataEnded = source.Error != 0;
+  if (source.DataEnded) return true;
   if (const int error = RewindFile(spill)) {
-    source.error = error;
-    source.keep_failure = KeepFailure::kSpillFileFailed;
-    source.data_ended = true;
+    source.Error = error;
+    source.WhyNotKept = KeepFailure::kSpillFileFailed;
+    source.DataEnded = true;
   }
   return true;
 }
@@ -106,18 +106,18 @@ bool SpillTheRest(SourceStream& source, bool& has_cr) {
 // Returns true when the rest of the source went to the spill file or the
 // source failed: its line ends are then learnt.
 bool KeepTheBytes(SourceStream& source, bool& has_cr) {
-  if (source.end < kMostBytesKept) return false;
-  if (source.spill_tried.empty()) {
+  if (source.End < kMostBytesKept) return false;
+  if (source.SpillTried.empty()) {
     if (SpillTheRest(source, has_cr)) return true;
     // Room for all the bytes that may be kept and one more fetch, at once,
     // so that the buffer never grows past the bound.
     Reserve(source, kMostBytesWithoutSpillFile + kChunkSize);
   }
-  if (source.end <= kMostBytesWithoutSpillFile) return false;
-  source.error = EFBIG;
-  source.keep_failure = KeepFailure::kNoSpillFile;
-  source.data_ended = true;
-  source.end = 0;
+  if (source.End <= kMostBytesWithoutSpillFile) return false;
+  source.Error = EFBIG;
+  source.WhyNotKept = KeepFailure::kNoSpillFile;
+  source.DataEnded = true;
+  source.End = 0;
   return true;
 }
 
@@ -127,46 +127,46 @@ bool KeepTheBytes(SourceStream& source, bool& has_cr) {
 // from the start; the bytes of one that cannot seek are kept instead (see
 // KeepTheBytes).
 void LearnLineEnds(SourceStream& source) {
-  source.line_ends_known = true;
-  const bool seekable = IsSeekable(source.handle);
+  source.LineEndsKnown = true;
+  const bool seekable = IsSeekable(source.Handle);
   std::size_t scanned = 0;
   bool has_cr = false;
-  while (!has_cr && !source.data_ended) {
-    if (seekable) source.end = 0;
+  while (!has_cr && !source.DataEnded) {
+    if (seekable) source.End = 0;
     if (!seekable && KeepTheBytes(source, has_cr)) break;
-    const std::size_t from = source.end;
+    const std::size_t from = source.End;
     scanned += FetchChunk(source);
     has_cr = HoldsCr(source, from);
   }
-  source.line_end = has_cr ? '\r' : '\n';
-  if (seekable && source.error == 0) {
-    source.end = 0;
-    source.error = SeekBack(source.handle, scanned);
-    source.data_ended = source.error != 0;
+  source.LineEnd = has_cr ? '\r' : '\n';
+  if (seekable && source.Error == 0) {
+    source.End = 0;
+    source.Error = SeekBack(source.Handle, scanned);
+    source.DataEnded = source.Error != 0;
   }
   // From here on every byte is fetched once; those kept so far are counted now.
-  source.counting_lfs = has_cr;
-  CountFetched(source, source.buffer.get(), source.end);
+  source.CountingLfs = has_cr;
+  CountFetched(source, source.Buffer.get(), source.End);
 }
 
 // Makes sure at least one unconsumed byte is in the buffer, fetching more
 // when all are consumed. Returns false at the end of the data.
 bool Refill(SourceStream& source) {
-  if (source.next < source.end) return true;
-  source.next = 0;
-  source.end = 0;
-  while (!source.data_ended && source.end == 0) FetchChunk(source);
-  return source.end > 0;
+  if (source.Next < source.End) return true;
+  source.Next = 0;
+  source.End = 0;
+  while (!source.DataEnded && source.End == 0) FetchChunk(source);
+  return source.End > 0;
 }
 
 // Makes the next byte of data available, swallowing the LF of a CR LF.
 bool HasData(SourceStream& source) {
-  if (!source.line_ends_known) LearnLineEnds(source);
+  if (!source.LineEndsKnown) LearnLineEnds(source);
   for (;;) {
     if (!Refill(source)) return false;
-    if (!source.swallow_lf) return true;
-    source.swallow_lf = false;
-    if (source.buffer[source.next] == '\n') ++source.next;
+    if (!source.SwallowLf) return true;
+    source.SwallowLf = false;
+    if (source.Buffer[source.Next] == '\n') ++source.Next;
   }
 }
 
@@ -176,32 +176,32 @@ bool HasData(SourceStream& source) {
 // moved a bounded number of times, and placed so that the chunk is read to
 // an aligned offset. Returns false at the end of the data.
 bool FetchMore(SourceStream& source) {
-  if (source.data_ended) return false;
-  const std::size_t kept = source.end - source.next;
-  if (kept <= source.next) {
+  if (source.DataEnded) return false;
+  const std::size_t kept = source.End - source.Next;
+  if (kept <= source.Next) {
     const std::size_t first = AlignUp(kept) - kept;
-    std::memmove(source.buffer.get() + first, source.buffer.get() + source.next, kept);
-    source.next = first;
-    source.end = first + kept;
+    std::memmove(source.Buffer.get() + first, source.Buffer.get() + source.Next, kept);
+    source.Next = first;
+    source.End = first + kept;
   }
-  const std::size_t before = source.end;
+  const std::size_t before = source.End;
   FetchChunk(source);
-  return source.end > before;
+  return source.End > before;
 }
 
 // Mostly the next byte is in the buffer already and is line data, and only
 // then is HasData asked. The line ends are known by the time any byte is.
 bool HasBufferedData(const SourceStream& source) {
-  return source.next < source.end && !source.swallow_lf;
+  return source.Next < source.End && !source.SwallowLf;
 }
 
 // Consumes the LF of a CR LF at once when it is in the buffer already, and
 // leaves it to HasData otherwise.
 void SwallowLf(SourceStream& source) {
-  if (source.next == source.end) {
-    source.swallow_lf = true;
-  } else if (source.buffer[source.next] == '\n') {
-    ++source.next;
+  if (source.Next == source.End) {
+    source.SwallowLf = true;
+  } else if (source.Buffer[source.Next] == '\n') {
+    ++source.Next;
   }
 }
 
@@ -212,49 +212,49 @@ void SwallowLf(SourceStream& source) {
 void ClassifyBatch(SourceStream& source, std::size_t block) {
   const std::size_t from = block >= kBlockSize ? block - kBlockSize : 0;
   const std::size_t count =
-      std::min(kMaskedBlocks, (source.end - from + kBlockSize - 1) / kBlockSize);
-  ClassifyBlocks(source.classifier, source.buffer.get() + from, count, source.line_end,
-                 source.pattern, source.block_masks.get());
-  source.masked_from = from;
-  source.masked_to = from + count * kBlockSize;
-  if (source.masked_to > source.end) {
-    BlockMasks& last = source.block_masks[count - 1];
-    const std::uint64_t data = LowBits(source.end - (source.masked_to - kBlockSize));
-    last.line_end &= data;
-    last.bytes[0] &= data;
-    last.bytes[1] &= data;
-    last.word &= data;
-    last.before_line_end &= data;
-    last.any &= data;
+      std::min(kMaskedBlocks, (source.End - from + kBlockSize - 1) / kBlockSize);
+  ClassifyBlocks(source.Classifier, source.Buffer.get() + from, count, source.LineEnd,
+                 source.Pattern, source.Masks.get());
+  source.MaskedFrom = from;
+  source.MaskedTo = from + count * kBlockSize;
+  if (source.MaskedTo > source.End) {
+    BlockMasks& last = source.Masks[count - 1];
+    const std::uint64_t data = LowBits(source.End - (source.MaskedTo - kBlockSize));
+    last.LineEnd &= data;
+    last.Bytes[0] &= data;
+    last.Bytes[1] &= data;
+    last.Word &= data;
+    last.BeforeLineEnd &= data;
+    last.Any &= data;
   }
 }
 
 // Makes sure the aligned block at offset block, in the data, is among the
 // blocks classified.
 void EnsureClassified(SourceStream& source, std::size_t block) {
-  if (block < source.masked_from || block >= source.masked_to) ClassifyBatch(source, block);
+  if (block < source.MaskedFrom || block >= source.MaskedTo) ClassifyBatch(source, block);
 }
 
 // Consumes the bytes through a line end at offset last: after it the next
 // line starts, but for the LF of a CR LF.
 void ConsumeThrough(SourceStream& source, std::size_t last) {
-  source.next = last + 1;
-  if (source.line_end == '\r') SwallowLf(source);
+  source.Next = last + 1;
+  if (source.LineEnd == '\r') SwallowLf(source);
 }
 
 }  // namespace
 
 SourceStream SourceOf(int handle, const BytePattern& pattern) {
   SourceStream source;
-  source.handle = handle;
-  source.pattern = pattern;
-  source.classifier = ChosenBlockClassifier();
-  source.block_masks = std::make_unique<BlockMasks[]>(kMaskedBlocks);
+  source.Handle = handle;
+  source.Pattern = pattern;
+  source.Classifier = ChosenBlockClassifier();
+  source.Masks = std::make_unique<BlockMasks[]>(kMaskedBlocks);
   return source;
 }
 
 std::size_t LoneLfCount(const SourceStream& source) {
-  return source.lone_lf_count;
+  return source.LoneLfCount;
 }
 
 bool AtEndOfSource(SourceStream& source) {
@@ -264,42 +264,42 @@ bool AtEndOfSource(SourceStream& source) {
 MarkedLines BeginMarkedLines(SourceStream& source) {
   MarkedLines walk;
   if (!HasBufferedData(source)) return walk;
-  EnsureClassified(source, source.next / kBlockSize * kBlockSize);
-  walk.bytes = source.buffer.get();
-  walk.masks = source.block_masks.get();
-  walk.from = source.masked_from;
+  EnsureClassified(source, source.Next / kBlockSize * kBlockSize);
+  walk.Bytes = source.Buffer.get();
+  walk.Masks = source.Masks.get();
+  walk.From = source.MaskedFrom;
   // Only whole blocks before the last byte of data: the byte after any
   // line end among them is in the buffer, an LF to swallow or not.
-  walk.to = std::min(source.masked_to, (source.end - 1) / kBlockSize * kBlockSize);
-  walk.next = source.next;
-  walk.swallow_lf = source.line_end == '\r';
+  walk.To = std::min(source.MaskedTo, (source.End - 1) / kBlockSize * kBlockSize);
+  walk.Next = source.Next;
+  walk.SwallowLf = source.LineEnd == '\r';
   return walk;
 }
 
 void EndMarkedLines(SourceStream& source, const MarkedLines& walk) {
-  if (walk.to != 0) source.next = walk.next;
+  if (walk.To != 0) source.Next = walk.Next;
 }
 
 std::string_view ReadPhysicalLine(SourceStream& source) {
   if (!HasBufferedData(source) && !HasData(source)) return {};
   std::size_t searched = 0;  // bytes of the line known to hold no line end
   for (;;) {
-    const char* const line = source.buffer.get() + source.next;
-    const std::size_t available = source.end - source.next;
+    const char* const line = source.Buffer.get() + source.Next;
+    const std::size_t available = source.End - source.Next;
     const void* const stop =
-        std::memchr(line + searched, source.line_end, available - searched);
+        std::memchr(line + searched, source.LineEnd, available - searched);
     if (stop != nullptr) {
       const auto length = static_cast<std::size_t>(static_cast<const char*>(stop) - line);
-      ConsumeThrough(source, source.next + length);
+      ConsumeThrough(source, source.Next + length);
       return {line, length};
     }
     searched = available;
     if (!FetchMore(source)) break;
   }
   // The data ends inside the line, which ends with it.
-  const char* const line = source.buffer.get() + source.next;
-  const std::size_t length = source.end - source.next;
-  source.next = source.end;
+  const char* const line = source.Buffer.get() + source.Next;
+  const std::size_t length = source.End - source.Next;
+  source.Next = source.End;
   return {line, length};
 }
 

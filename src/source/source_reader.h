@@ -40,40 +40,40 @@ inline constexpr std::size_t kMostBytesWithoutSpillFile = 32 * 1024 * 1024;
 inline constexpr std::size_t kMaskedBlocks = 256;
 
 struct SourceStream {
-  int handle = -1;
-  ReadBuffer buffer;
-  std::size_t capacity = 0;  // bytes in the buffer
-  std::size_t next = 0;      // first byte not yet consumed
-  std::size_t end = 0;       // end of the bytes fetched into the buffer
-  bool line_ends_known = false;
-  char line_end = '\r';
-  bool swallow_lf = false;  // a CR was consumed; an LF right after it goes too
-  bool data_ended = false;  // byte 26, the end of the file or a failed read
-  int error = 0;            // the system's code for a failed read
+  int Handle = -1;
+  ReadBuffer Buffer;
+  std::size_t Capacity = 0;  // bytes in the buffer
+  std::size_t Next = 0;      // first byte not yet consumed
+  std::size_t End = 0;       // end of the bytes fetched into the buffer
+  bool LineEndsKnown = false;
+  char LineEnd = '\r';
+  bool SwallowLf = false;  // a CR was consumed; an LF right after it goes too
+  bool DataEnded = false;  // byte 26, the end of the file or a failed read
+  int Error = 0;            // the system's code for a failed read
   // In a source with DOS line ends, the LF bytes fetched that follow no
   // CR: they are line data (see LoneLfCount). They are counted where they
   // are fetched, however the lines are then read.
-  bool counting_lfs = false;
-  std::size_t lone_lf_count = 0;
-  char last_fetched = '\0';  // the last byte kept by the latest fetch
+  bool CountingLfs = false;
+  std::size_t LoneLfCount = 0;
+  char LastFetched = '\0';  // the last byte kept by the latest fetch
   // Where the bytes of a source that cannot seek went while its line ends
   // were learnt, when they were too many to keep; it is read instead.
-  SpillFile spill;
+  SpillFile Spill;
   // The folders it was tried in, and why the bytes could not be kept when
-  // they could not (error is then set too).
-  std::vector<SpillAttempt> spill_tried;
-  KeepFailure keep_failure = KeepFailure::kNone;
+  // they could not (Error is then set too).
+  std::vector<SpillAttempt> SpillTried;
+  KeepFailure WhyNotKept = KeepFailure::kNone;
 
   // The fast layer: the path that classifies blocks, what it marks, and
-  // the masks of the blocks classified last, those from offset masked_from
-  // to masked_to.
-  BlockClassifier classifier = BlockClassifier::kPortable;
-  BytePattern pattern = {};
+  // the masks of the blocks classified last, those from offset MaskedFrom
+  // to MaskedTo.
+  BlockClassifier Classifier = BlockClassifier::kPortable;
+  BytePattern Pattern = {};
   // (kMaskedBlocks of them, made by SourceOf: a run of many sources keeps
   // a stream for each, and only the one being read needs masks.)
-  std::unique_ptr<BlockMasks[]> block_masks;
-  std::size_t masked_from = 0;
-  std::size_t masked_to = 0;
+  std::unique_ptr<BlockMasks[]> Masks;
+  std::size_t MaskedFrom = 0;
+  std::size_t MaskedTo = 0;
 };
 
 // A stream over the open file handle, whose blocks are classified for
@@ -95,8 +95,8 @@ std::size_t LoneLfCount(const SourceStream& source);
 // copies a line's bytes a block at a time.
 // (Null while nothing was read: there is no buffer yet.)
 inline const char* ReadableEnd(const SourceStream& source) {
-  char* const buffer = source.buffer.get();
-  return buffer == nullptr ? nullptr : buffer + source.capacity + kBlockReadSize;
+  char* const buffer = source.Buffer.get();
+  return buffer == nullptr ? nullptr : buffer + source.Capacity + kBlockReadSize;
 }
 
 // The blocks the reader classified last, from the next line on, for the
@@ -105,12 +105,12 @@ inline const char* ReadableEnd(const SourceStream& source) {
 // on from where it stopped. Nothing but the walk may use the source between
 // BeginMarkedLines and EndMarkedLines.
 struct MarkedLines {
-  const char* bytes = nullptr;  // the buffer
-  const BlockMasks* masks = nullptr;  // of the block at offset from
-  std::size_t from = 0;
-  std::size_t to = 0;    // the end of the blocks the walk may look at
-  std::size_t next = 0;  // where the next line starts
-  bool swallow_lf = false;  // the line ends are CR, and an LF after one goes too
+  const char* Bytes = nullptr;  // the buffer
+  const BlockMasks* Masks = nullptr;  // of the block at offset from
+  std::size_t From = 0;
+  std::size_t To = 0;    // the end of the blocks the walk may look at
+  std::size_t Next = 0;  // where the next line starts
+  bool SwallowLf = false;  // the line ends are CR, and an LF after one goes too
 };
 
 MarkedLines BeginMarkedLines(SourceStream& source);

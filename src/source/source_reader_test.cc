@@ -38,7 +38,7 @@ Lines ReadFromFile(const std::string& bytes) {
   const int handle = open((dir / "src").c_str(), O_RDONLY);
   SourceStream source = SourceOf(handle, kPattern);
   Lines lines = ReadAll(source);
-  EXPECT_EQ(source.error, 0);
+  EXPECT_EQ(source.Error, 0);
   close(handle);
   return lines;
 }
@@ -70,8 +70,8 @@ Lines ReadFromPipe(const std::string& bytes) {
 }
 
 struct LinesCase {
-  std::string bytes;
-  Lines lines;
+  std::string Bytes;
+  Lines Expected;
 };
 
 const std::string kLong(300000, 'x');
@@ -84,12 +84,12 @@ LinesCase ShortLinesThenALongOne() {
   LinesCase c;
   for (int i = 0; i < 40000; ++i) {
     const std::string line = "line " + std::to_string(i);
-    c.bytes += line + "\r\n";
-    c.lines.push_back(line);
+    c.Bytes += line + "\r\n";
+    c.Expected.push_back(line);
   }
-  c.bytes += kLong + "\r\nB";
-  c.lines.push_back(kLong);
-  c.lines.push_back("B");
+  c.Bytes += kLong + "\r\nB";
+  c.Expected.push_back(kLong);
+  c.Expected.push_back("B");
   return c;
 }
 
@@ -99,8 +99,8 @@ LinesCase UnixLinesPastTheSpillBound() {
   LinesCase c;
   for (int i = 0; i < 300000; ++i) {
     const std::string line = "line " + std::to_string(i);
-    c.bytes += line + "\n";
-    c.lines.push_back(line);
+    c.Bytes += line + "\n";
+    c.Expected.push_back(line);
   }
   return c;
 }
@@ -142,13 +142,13 @@ const LinesCase kCases[] = {
 
 TEST(SourceReader, LineRulesFromFile) {
   for (const LinesCase& c : kCases) {
-    EXPECT_EQ(ReadFromFile(c.bytes), c.lines) << "source of " << c.bytes.size() << " bytes";
+    EXPECT_EQ(ReadFromFile(c.Bytes), c.Expected) << "source of " << c.Bytes.size() << " bytes";
   }
 }
 
 TEST(SourceReader, LineRulesFromPipe) {
   for (const LinesCase& c : kCases) {
-    EXPECT_EQ(ReadFromPipe(c.bytes), c.lines) << "source of " << c.bytes.size() << " bytes";
+    EXPECT_EQ(ReadFromPipe(c.Bytes), c.Expected) << "source of " << c.Bytes.size() << " bytes";
   }
 }
 
@@ -168,7 +168,7 @@ TEST(SourceReader, FailedReadEndsTheSourceAndIsKept) {
   const int handle = open(dir.path().c_str(), O_RDONLY | O_DIRECTORY);
   SourceStream source = SourceOf(handle, kPattern);
   EXPECT_TRUE(AtEndOfSource(source));
-  EXPECT_NE(source.error, 0);
+  EXPECT_NE(source.Error, 0);
   close(handle);
 }
 
@@ -181,10 +181,10 @@ namespace {
 // Beyond a megabyte the bytes of a pipe go to a file, not into memory.
 TEST(SourceReader, PipeSpillsToAFileInBoundedMemory) {
   const LinesCase c = UnixLinesPastTheSpillBound();
-  ReadThroughPipe(c.bytes, [&](SourceStream& source) {
-    EXPECT_EQ(ReadAll(source), c.lines);
-    EXPECT_GE(source.spill.handle(), 0);
-    EXPECT_LE(source.capacity, 2u << 20);
+  ReadThroughPipe(c.Bytes, [&](SourceStream& source) {
+    EXPECT_EQ(ReadAll(source), c.Expected);
+    EXPECT_GE(source.Spill.handle(), 0);
+    EXPECT_LE(source.Capacity, 2u << 20);
   });
 }
 
@@ -194,15 +194,15 @@ TEST(SourceReader, PipeSpillsToTmpWhenTmpdirTakesNoFile) {
   const std::string kept = before == nullptr ? "" : before;
   setenv("TMPDIR", "/nonexistent-quorvane-folder", 1);
   const LinesCase c = UnixLinesPastTheSpillBound();
-  ReadThroughPipe(c.bytes, [&](SourceStream& source) {
-    EXPECT_EQ(ReadAll(source), c.lines);
-    EXPECT_GE(source.spill.handle(), 0);
-    EXPECT_EQ(source.error, 0);
-    ASSERT_EQ(source.spill_tried.size(), 2u);
-    EXPECT_EQ(source.spill_tried[0].folder, "/nonexistent-quorvane-folder");
-    EXPECT_EQ(source.spill_tried[0].error, ENOENT);
-    EXPECT_EQ(source.spill_tried[1].folder, "/tmp");
-    EXPECT_EQ(source.spill_tried[1].error, 0);
+  ReadThroughPipe(c.Bytes, [&](SourceStream& source) {
+    EXPECT_EQ(ReadAll(source), c.Expected);
+    EXPECT_GE(source.Spill.handle(), 0);
+    EXPECT_EQ(source.Error, 0);
+    ASSERT_EQ(source.SpillTried.size(), 2u);
+    EXPECT_EQ(source.SpillTried[0].Folder, "/nonexistent-quorvane-folder");
+    EXPECT_EQ(source.SpillTried[0].Error, ENOENT);
+    EXPECT_EQ(source.SpillTried[1].Folder, "/tmp");
+    EXPECT_EQ(source.SpillTried[1].Error, 0);
   });
   if (before == nullptr) {
     unsetenv("TMPDIR");
@@ -212,8 +212,8 @@ TEST(SourceReader, PipeSpillsToTmpWhenTmpdirTakesNoFile) {
 }
 
 struct LoneLfCase {
-  std::string bytes;
-  std::size_t lone;
+  std::string Bytes;
+  std::size_t Lone;
 };
 
 TEST(SourceReader, CountsLfBytesReadAsLineDataInADosSource) {
@@ -229,15 +229,15 @@ TEST(SourceReader, CountsLfBytesReadAsLineDataInADosSource) {
   };
   for (const LoneLfCase& c : cases) {
     testing::ScratchDir dir;
-    dir.Write("src", c.bytes);
+    dir.Write("src", c.Bytes);
     const int handle = open((dir / "src").c_str(), O_RDONLY);
     SourceStream source = SourceOf(handle, kPattern);
     ReadAll(source);
-    EXPECT_EQ(LoneLfCount(source), c.lone) << c.bytes.size() << " bytes from a file";
+    EXPECT_EQ(LoneLfCount(source), c.Lone) << c.Bytes.size() << " bytes from a file";
     close(handle);
-    ReadThroughPipe(c.bytes, [&](SourceStream& piped) {
+    ReadThroughPipe(c.Bytes, [&](SourceStream& piped) {
       ReadAll(piped);
-      EXPECT_EQ(LoneLfCount(piped), c.lone) << c.bytes.size() << " bytes from a pipe";
+      EXPECT_EQ(LoneLfCount(piped), c.Lone) << c.Bytes.size() << " bytes from a pipe";
     });
   }
 }

@@ -29,8 +29,8 @@ constexpr char kCaseBit = 0x20;
 // The bytes looked for, held by value while the blocks are classified: the
 // masks written meanwhile could otherwise be taken to change them.
 struct Sought {
-  char line_end;
-  BytePattern pattern;
+  char LineEnd;
+  BytePattern Pattern;
 };
 
 #if defined(__GNUC__) && defined(__x86_64__) && !defined(QUORVANE_BYTE_KERNEL)
@@ -57,20 +57,20 @@ inline std::uint64_t BitsOf(const Bytes& compared) {
 // The masks of one part, put where it stands in the block.
 inline void ClassifyPart(const char* bytes, const Sought& sought, unsigned shift,
                          BlockMasks& masks) {
-  const BytePattern& pattern = sought.pattern;
+  const BytePattern& pattern = sought.Pattern;
   Bytes here, next, after_next;
   Load(bytes, here);
   Load(bytes + 1, next);
   Load(bytes + 2, after_next);
-  masks.line_end |= BitsOf(here == sought.line_end) << shift;
-  masks.bytes[0] |= BitsOf(here == pattern.bytes[0]) << shift;
-  masks.bytes[1] |= BitsOf(here == pattern.bytes[1]) << shift;
-  masks.word |= BitsOf(((here | kCaseBit) == pattern.word[0]) &
-                       ((next | kCaseBit) == pattern.word[1]) &
-                       ((after_next | kCaseBit) == pattern.word[2]))
+  masks.LineEnd |= BitsOf(here == sought.LineEnd) << shift;
+  masks.Bytes[0] |= BitsOf(here == pattern.Bytes[0]) << shift;
+  masks.Bytes[1] |= BitsOf(here == pattern.Bytes[1]) << shift;
+  masks.Word |= BitsOf(((here | kCaseBit) == pattern.Word[0]) &
+                       ((next | kCaseBit) == pattern.Word[1]) &
+                       ((after_next | kCaseBit) == pattern.Word[2]))
                 << shift;
-  masks.before_line_end |=
-      BitsOf((here == pattern.before_line_end) & (next == sought.line_end)) << shift;
+  masks.BeforeLineEnd |=
+      BitsOf((here == pattern.BeforeLineEnd) & (next == sought.LineEnd)) << shift;
 }
 
 inline BlockMasks ClassifyBlock(const char* bytes, const Sought& sought) {
@@ -88,20 +88,20 @@ inline BlockMasks ClassifyBlock(const char* bytes, const Sought& sought) {
 inline bool Folds(char byte, char lower) { return (byte | kCaseBit) == lower; }
 
 inline BlockMasks ClassifyBlock(const char* bytes, const Sought& sought) {
-  const BytePattern& pattern = sought.pattern;
+  const BytePattern& pattern = sought.Pattern;
   BlockMasks masks = kNoMarks;
   for (std::size_t at = 0; at < kBlockSize; ++at) {
     const std::uint64_t bit = std::uint64_t{1} << at;
     const char byte = bytes[at];
-    if (byte == sought.line_end) masks.line_end |= bit;
-    if (byte == pattern.bytes[0]) masks.bytes[0] |= bit;
-    if (byte == pattern.bytes[1]) masks.bytes[1] |= bit;
-    if (Folds(byte, pattern.word[0]) && Folds(bytes[at + 1], pattern.word[1]) &&
-        Folds(bytes[at + 2], pattern.word[2])) {
-      masks.word |= bit;
+    if (byte == sought.LineEnd) masks.LineEnd |= bit;
+    if (byte == pattern.Bytes[0]) masks.Bytes[0] |= bit;
+    if (byte == pattern.Bytes[1]) masks.Bytes[1] |= bit;
+    if (Folds(byte, pattern.Word[0]) && Folds(bytes[at + 1], pattern.Word[1]) &&
+        Folds(bytes[at + 2], pattern.Word[2])) {
+      masks.Word |= bit;
     }
-    if (byte == pattern.before_line_end && bytes[at + 1] == sought.line_end) {
-      masks.before_line_end |= bit;
+    if (byte == pattern.BeforeLineEnd && bytes[at + 1] == sought.LineEnd) {
+      masks.BeforeLineEnd |= bit;
     }
   }
   return masks;
@@ -115,7 +115,7 @@ inline void ClassifyEach(const char* bytes, std::size_t count, char line_end,
   for (std::size_t block = 0; block < count; ++block) {
     BlockMasks& each = masks[block];
     each = ClassifyBlock(bytes + block * kBlockSize, sought);
-    each.any = each.bytes[0] | each.bytes[1] | each.word | each.before_line_end;
+    each.Any = each.Bytes[0] | each.Bytes[1] | each.Word | each.BeforeLineEnd;
   }
 }
 

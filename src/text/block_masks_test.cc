@@ -27,28 +27,28 @@ BlockMasks MasksByRule(const std::string& bytes, char line_end, const BytePatter
   BlockMasks masks{};
   for (std::size_t at = 0; at < kBlockSize; ++at) {
     const std::uint64_t bit = std::uint64_t{1} << at;
-    if (bytes[at] == line_end) masks.line_end |= bit;
+    if (bytes[at] == line_end) masks.LineEnd |= bit;
     for (std::size_t i = 0; i < 2; ++i) {
-      if (bytes[at] == pattern.bytes[i]) masks.bytes[i] |= bit;
+      if (bytes[at] == pattern.Bytes[i]) masks.Bytes[i] |= bit;
     }
-    if (Folds(bytes[at], pattern.word[0]) && Folds(bytes[at + 1], pattern.word[1]) &&
-        Folds(bytes[at + 2], pattern.word[2])) {
-      masks.word |= bit;
+    if (Folds(bytes[at], pattern.Word[0]) && Folds(bytes[at + 1], pattern.Word[1]) &&
+        Folds(bytes[at + 2], pattern.Word[2])) {
+      masks.Word |= bit;
     }
-    if (bytes[at] == pattern.before_line_end && bytes[at + 1] == line_end) {
-      masks.before_line_end |= bit;
+    if (bytes[at] == pattern.BeforeLineEnd && bytes[at + 1] == line_end) {
+      masks.BeforeLineEnd |= bit;
     }
   }
   return masks;
 }
 
 void ExpectSameMasks(const BlockMasks& got, const BlockMasks& want, const std::string& bytes) {
-  EXPECT_EQ(got.line_end, want.line_end) << ::testing::PrintToString(bytes);
-  EXPECT_EQ(got.bytes[0], want.bytes[0]) << ::testing::PrintToString(bytes);
-  EXPECT_EQ(got.bytes[1], want.bytes[1]) << ::testing::PrintToString(bytes);
-  EXPECT_EQ(got.word, want.word) << ::testing::PrintToString(bytes);
-  EXPECT_EQ(got.before_line_end, want.before_line_end) << ::testing::PrintToString(bytes);
-  EXPECT_EQ(got.any, want.bytes[0] | want.bytes[1] | want.word | want.before_line_end)
+  EXPECT_EQ(got.LineEnd, want.LineEnd) << ::testing::PrintToString(bytes);
+  EXPECT_EQ(got.Bytes[0], want.Bytes[0]) << ::testing::PrintToString(bytes);
+  EXPECT_EQ(got.Bytes[1], want.Bytes[1]) << ::testing::PrintToString(bytes);
+  EXPECT_EQ(got.Word, want.Word) << ::testing::PrintToString(bytes);
+  EXPECT_EQ(got.BeforeLineEnd, want.BeforeLineEnd) << ::testing::PrintToString(bytes);
+  EXPECT_EQ(got.Any, want.Bytes[0] | want.Bytes[1] | want.Word | want.BeforeLineEnd)
       << ::testing::PrintToString(bytes);
 }
 
@@ -80,9 +80,9 @@ TEST(BlockMasks, EveryPathMarksTheBytesOfThePatternAsItStatesThem) {
 
 TEST(BlockMasks, WordAndByteBeforeALineEndAreSeenAcrossTheBlockEnd) {
   struct Case {
-    std::size_t at;
-    std::string bytes;
-    std::uint64_t word, before_line_end;
+    std::size_t At;
+    std::string Bytes;
+    std::uint64_t Word, BeforeLineEnd;
   };
   const Case cases[] = {
       {62, "rEm", std::uint64_t{1} << 62, 0},
@@ -94,12 +94,12 @@ TEST(BlockMasks, WordAndByteBeforeALineEndAreSeenAcrossTheBlockEnd) {
   };
   for (const Case& c : cases) {
     std::string bytes(kBlockReadSize + 2, ' ');
-    bytes.replace(c.at, c.bytes.size(), c.bytes);
+    bytes.replace(c.At, c.Bytes.size(), c.Bytes);
     for (BlockClassifier path : BlockClassifiers()) {
       BlockMasks masks;
       ClassifyBlocks(path, bytes.data(), 1, '\r', kPatterns[0], &masks);
-      EXPECT_EQ(masks.word, c.word) << c.at << " " << c.bytes;
-      EXPECT_EQ(masks.before_line_end, c.before_line_end) << c.at << " " << c.bytes;
+      EXPECT_EQ(masks.Word, c.Word) << c.At << " " << c.Bytes;
+      EXPECT_EQ(masks.BeforeLineEnd, c.BeforeLineEnd) << c.At << " " << c.Bytes;
     }
   }
 }

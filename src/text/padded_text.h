@@ -22,23 +22,23 @@ class PaddedText {
   PaddedText& operator=(PaddedText&& other) noexcept;
   ~PaddedText();
 
-  void Clear() { size_ = 0; }
+  void Clear() { Size_ = 0; }
   void Append(std::string_view bytes);
   // Sets the padding after the text to zeros: the bytes past the end then
   // make no marker with the text's last ones. Until the next Append.
   void Seal();
 
-  std::string_view View() const { return {bytes_, size_}; }
-  std::size_t Size() const { return size_; }
+  std::string_view View() const { return {Bytes_, Size_}; }
+  std::size_t Size() const { return Size_; }
   // The end of the bytes that may be read: past the text by the padding.
   const char* ReadableEnd() const;
 
  private:
   void Reserve(std::size_t size);
 
-  char* bytes_ = nullptr;
-  std::size_t size_ = 0;
-  std::size_t capacity_ = 0;  // without the padding
+  char* Bytes_ = nullptr;
+  std::size_t Size_ = 0;
+  std::size_t Capacity_ = 0;  // without the padding
 };
 
 }  // namespace quorvane

@@ -8,10 +8,10 @@ namespace {
 using namespace std::string_literals;
 
 struct FindCase {
-  Position start;
-  Text text;
-  Text pattern;
-  Position expected;
+  Position Start;
+  Text Searched;
+  Text Pattern;
+  Position Expected;
 };
 
 TEST(FindText, EdgeRules) {
@@ -26,8 +26,8 @@ TEST(FindText, EdgeRules) {
       {2, "'" + Text(60, 'x') + "'", "'", 62}, {63, "'" + Text(61, 'x'), "'", 0},
   };
   for (const FindCase& c : cases) {
-    EXPECT_EQ(FindText(c.start, c.text, c.pattern), c.expected)
-        << "start " << c.start << " in '" << c.text << "' for '" << c.pattern << "'";
+    EXPECT_EQ(FindText(c.Start, c.Searched, c.Pattern), c.Expected)
+        << "start " << c.Start << " in '" << c.Searched << "' for '" << c.Pattern << "'";
   }
 }
 
