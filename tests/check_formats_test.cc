@@ -17,7 +17,7 @@ namespace {
 // whose characters and bytes differ, and a label that holds a quote, a
 // backslash and a control byte.
 const char kSource[] =
-    "PRINT \"Gr\x81sse wrold\" ' zzz \"x\\y\"\r\n"
+    "PRINT \"Gr\x81sse wrold\" ' zzx \"x\\y\"\r\n"
     "PRINT \"caf\xC3\xA9 wrold\"\r\n";
 const char kLabel[] = "dir/a\"b\\c\x01.bas";
 
@@ -36,7 +36,7 @@ TEST(CheckFormats, TextNamesTheLabelAsGiven) {
   ScratchDir dir;
   const RunResult run = CheckInput(dir, {"--format=text"});
   EXPECT_EQ(run.Out, std::string(kLabel) + ":1:8: Gr\xC3\xBCsse\n" + kLabel + ":1:15: wrold\n" + kLabel +
-                         ":1:24: zzz\n" + kLabel + ":2:14: wrold\n");
+                         ":1:24: zzx\n" + kLabel + ":2:14: wrold\n");
   EXPECT_EQ(run.Status, 1);
 }
 
@@ -48,7 +48,7 @@ TEST(CheckFormats, JsonLinesOneObjectAFindingThatJqReads) {
   EXPECT_EQ(run.Out,
             source + "\"line\":1,\"column\":8,\"word\":\"Gr\xC3\xBCsse\",\"kind\":\"literal\"}\n" + source +
                 "\"line\":1,\"column\":15,\"word\":\"wrold\",\"kind\":\"literal\"}\n" + source +
-                "\"line\":1,\"column\":24,\"word\":\"zzz\",\"kind\":\"comment\"}\n" + source +
+                "\"line\":1,\"column\":24,\"word\":\"zzx\",\"kind\":\"comment\"}\n" + source +
                 "\"line\":2,\"column\":14,\"word\":\"wrold\",\"kind\":\"literal\"}\n");
   EXPECT_EQ(run.Status, 1);
   // jq reads every line, and gives the label back byte for byte.
@@ -60,7 +60,7 @@ TEST(CheckFormats, JsonLinesOneObjectAFindingThatJqReads) {
   const RunResult suggested = Jq(dir, {"-c", "[.word, .suggestions]"}, run.Out);
   EXPECT_EQ(suggested.Status, 0) << suggested.Err;
   EXPECT_EQ(suggested.Out,
-            "[\"Gr\xC3\xBCsse\",[\"Gr\xC3\xBC\xC3\x9F" "e\"]]\n[\"wrold\",[\"world\"]]\n[\"zzz\",[]]\n"
+            "[\"Gr\xC3\xBCsse\",[\"Gr\xC3\xBC\xC3\x9F" "e\"]]\n[\"wrold\",[\"world\"]]\n[\"zzx\",[]]\n"
             "[\"wrold\",[\"world\"]]\n");
 }
 
@@ -84,7 +84,7 @@ TEST(CheckFormats, OneSarifLogWithAResultAFindingAndItsFixes) {
             "dir/a%22b%5Cc%01.bas 1:8-14 misspelled-word Misspelled word in a string literal: "
             "Gr\xC3\xBCsse [Gr\xC3\xBC\xC3\x9F" "e]\n"
             "dir/a%22b%5Cc%01.bas 1:15-20 misspelled-word Misspelled word in a string literal: wrold [world]\n"
-            "dir/a%22b%5Cc%01.bas 1:24-27 misspelled-word Misspelled word in a comment: zzz []\n"
+            "dir/a%22b%5Cc%01.bas 1:24-27 misspelled-word Misspelled word in a comment: zzx []\n"
             "dir/a%22b%5Cc%01.bas 2:13-18 misspelled-word Misspelled word in a string literal: wrold [world]\n")
       << places.Err;
 }

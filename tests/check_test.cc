@@ -90,38 +90,38 @@ const CheckCase kCases[] = {
      {{"P.BAS", "PRINT \"Hud HUD hud Mhz MHZ MHz wrold WROLD Wrold\"\r\n"}, {"w.txt", "Hud\nMhz\nwrold\n"}},
      {"--words=w.txt", "P.BAS"}, "P.BAS:1:16: hud\nP.BAS:1:44: Wrold\n", 1},
     {"several word lists add up",
-     {{"P.BAS", "PRINT \"wrold Helo zzz\"\r\n"}, {"a.txt", "wrold\n"}, {"b.txt", "3 Helo\n"}},
-     {"--words=a.txt", "--words", "b.txt", "P.BAS"}, "P.BAS:1:19: zzz\n", 1},
+     {{"P.BAS", "PRINT \"wrold Helo zzx\"\r\n"}, {"a.txt", "wrold\n"}, {"b.txt", "3 Helo\n"}},
+     {"--words=a.txt", "--words", "b.txt", "P.BAS"}, "P.BAS:1:19: zzx\n", 1},
     {"--list over several sources",
      {{"A.BAS", "PRINT \"wrold Helo wrold\"\r\n"}, {"B.BAS", "PRINT \"Helo wrold zzq\"\r\n"}},
      {"--list", "A.BAS", "B.BAS"}, "3 wrold\n2 Helo\n1 zzq\n", 1, "6 misspelled words in 2 of 2 sources\n"},
     {"an ignore directive accepts its words in all of its source, as written and in capitals",
-     {{"P.BAS", "PRINT \"wrold Helo\"\r\n' quorvane: ignore wrold zzz\r\nPRINT \"WROLD wrold Wrold zzz\"\r\n"}},
+     {{"P.BAS", "PRINT \"wrold Helo\"\r\n' quorvane: ignore wrold zzx\r\nPRINT \"WROLD wrold Wrold zzx\"\r\n"}},
      {"P.BAS"}, "P.BAS:1:14: Helo\nP.BAS:3:20: Wrold\n", 1},
     {"and in its own source only",
      {{"A.BAS", "REM QUORVANE: IGNORE wrold\r\n"}, {"B.BAS", "PRINT \"wrold\"\r\n"}}, {"A.BAS", "B.BAS"},
      "B.BAS:1:8: wrold\n", 1, "1 misspelled word in 1 of 2 sources\n"},
     {"off and on leave the lines between them unchecked, with or without /C",
-     {{"P.BAS", "PRINT \"wrold\" ' quorvane: off\r\nPRINT \"Helo\" ' zzz\r\nPRINT \"Helo\": REM Quorvane: On\r\n"
-                "PRINT \"Helo\" ' zzz\r\n"}},
-     {"/C", "P.BAS"}, "P.BAS:1:8: wrold\nP.BAS:4:8: Helo\nP.BAS:4:16: zzz\n", 1},
+     {{"P.BAS", "PRINT \"wrold\" ' quorvane: off\r\nPRINT \"Helo\" ' zzx\r\nPRINT \"Helo\": REM Quorvane: On\r\n"
+                "PRINT \"Helo\" ' zzx\r\n"}},
+     {"/C", "P.BAS"}, "P.BAS:1:8: wrold\nP.BAS:4:8: Helo\nP.BAS:4:16: zzx\n", 1},
     {"and without /C",
-     {{"P.BAS", "PRINT \"wrold\" ' quorvane: off\r\nPRINT \"Helo\"\r\nREM quorvane: on\r\nPRINT \"zzz\"\r\n"}},
-     {"P.BAS"}, "P.BAS:1:8: wrold\nP.BAS:4:8: zzz\n", 1},
+     {{"P.BAS", "PRINT \"wrold\" ' quorvane: off\r\nPRINT \"Helo\"\r\nREM quorvane: on\r\nPRINT \"zzx\"\r\n"}},
+     {"P.BAS"}, "P.BAS:1:8: wrold\nP.BAS:4:8: zzx\n", 1},
     {"directives hold for --list too",
-     {{"P.BAS", "PRINT \"wrold Helo\" ' quorvane: ignore Helo\r\n' quorvane: off\r\nPRINT \"zzz\"\r\n"}},
+     {{"P.BAS", "PRINT \"wrold Helo\" ' quorvane: ignore Helo\r\n' quorvane: off\r\nPRINT \"zzx\"\r\n"}},
      {"--list", "P.BAS"}, "1 wrold\n", 1},
     {"a directive is never a finding itself",
-     {{"P.BAS", "'quorvane:ignore zzz\r\n' zzz qqqq\r\n'   quorvane:   off  \r\n"}}, {"/C", "P.BAS"},
-     "P.BAS:2:7: qqqq\n", 1},
+     {{"P.BAS", "'quorvane:ignore zzx\r\n' zzx qqqx\r\n'   quorvane:   off  \r\n"}}, {"/C", "P.BAS"},
+     "P.BAS:2:7: qqqx\n", 1},
     {"an unknown directive is a warning with its line",
      {{"P.BAS", "PRINT \"x\"\r\nPRINT \"wrold\" ' quorvane: of\r\nREM quorvane: ignore\r\n"}}, {"P.BAS"},
      "P.BAS:2:8: wrold\n", 1,
      "quorvane: warning: P.BAS:2: unknown directive 'quorvane: of'\n"
      "quorvane: warning: P.BAS:3: unknown directive 'quorvane: ignore'\n"},
     {"the closing line counts the sources with misspelled words",
-     {{"A.BAS", "PRINT \"hello\"\r\n"}, {"B.BAS", "PRINT \"wrold Helo\"\r\n"}, {"C.BAS", "PRINT \"zzz\"\r\n"}},
-     {"A.BAS", "B.BAS", "C.BAS"}, "B.BAS:1:8: wrold\nB.BAS:1:14: Helo\nC.BAS:1:8: zzz\n", 1,
+     {{"A.BAS", "PRINT \"hello\"\r\n"}, {"B.BAS", "PRINT \"wrold Helo\"\r\n"}, {"C.BAS", "PRINT \"zzx\"\r\n"}},
+     {"A.BAS", "B.BAS", "C.BAS"}, "B.BAS:1:8: wrold\nB.BAS:1:14: Helo\nC.BAS:1:8: zzx\n", 1,
      "3 misspelled words in 2 of 3 sources\n"},
     {"and none under -q", {{"A.BAS", "PRINT \"hello\"\r\n"}, {"B.BAS", "PRINT \"hello\"\r\n"}},
      {"-q", "A.BAS", "B.BAS"}, "", 0},
@@ -154,18 +154,18 @@ TEST(Check, FindingsOfSources) {
 TEST(Check, ProjectWordFilesFromTheSourceUpToTheRepository) {
   ScratchDir dir;
   for (const char* folder : {"repo", "repo/.git", "repo/src"}) mkdir((dir / folder).c_str(), 0755);
-  dir.Write(".quorvane-words", "zzz\n");
+  dir.Write(".quorvane-words", "zzx\n");
   dir.Write("repo/.quorvane-words", "# the project's words\nwrold\n");
   dir.Write("repo/src/.quorvane-words", "Helo\n");
-  dir.Write("repo/src/P.BAS", "PRINT \"wrold Helo zzz\"\r\n");
+  dir.Write("repo/src/P.BAS", "PRINT \"wrold Helo zzx\"\r\n");
   dir.Write("repo/Q.BAS", "PRINT \"WROLD Helo\"\r\n");
   RunResult run = Check(dir, {"--lang=qv_TEST", "repo/src/P.BAS", "repo/Q.BAS"});
-  EXPECT_EQ(run.Out, "repo/src/P.BAS:1:19: zzz\nrepo/Q.BAS:1:14: Helo\n");
+  EXPECT_EQ(run.Out, "repo/src/P.BAS:1:19: zzx\nrepo/Q.BAS:1:14: Helo\n");
   EXPECT_EQ(run.Status, 1);
   // Standard input is a source of the current folder.
   setenv("DICPATH", kDictionaryDir.c_str(), 1);
-  run = RunQuorvane(dir / "repo/src", {"--check", "--lang=qv_TEST", "-"}, Input("PRINT \"wrold Helo zzz\"\n"));
-  EXPECT_EQ(run.Out, "-:1:19: zzz\n");
+  run = RunQuorvane(dir / "repo/src", {"--check", "--lang=qv_TEST", "-"}, Input("PRINT \"wrold Helo zzx\"\n"));
+  EXPECT_EQ(run.Out, "-:1:19: zzx\n");
   // A word file that cannot be used fails the sources beneath it.
   dir.Write("repo/src/.quorvane-words", "na\xEFve\n");
   run = Check(dir, {"--lang=qv_TEST", "repo/src/P.BAS", "repo/Q.BAS"});

@@ -61,8 +61,8 @@ const FixCase kCases[] = {
     {"a word already right", "PRINT \"THE\"\r\n", "the THE\n", {}, "", "PRINT \"THE\"\r\n", "", 0},
     {"an ambiguous correction is not applied", "PRINT \"wrold\"\r\n", "# several\nwrold->world, would\n", {},
      "P.BAS:1:8: wrold\n", "PRINT \"wrold\"\r\n", "", 1},
-    {"the findings the list does not correct", "PRINT \"wrold zzzz\"\r\n", "wrold->world\n", {},
-     "P.BAS:1:14: zzzz\nP.BAS:1:8: wrold -> world\n", "PRINT \"world zzzz\"\r\n", "", 1},
+    {"the findings the list does not correct", "PRINT \"wrold zzzx\"\r\n", "wrold->world\n", {},
+     "P.BAS:1:14: zzzx\nP.BAS:1:8: wrold -> world\n", "PRINT \"world zzzx\"\r\n", "", 1},
     {"every byte but the words stays", "PRINT \"wrold\"  \r\nX\nY\r\x1A\"wrold\"\r\n", "wrold->world\n", {},
      "P.BAS:1:8: wrold -> world\n", "PRINT \"world\"  \r\nX\nY\r\x1A\"wrold\"\r\n", "", 0},
     {"a quote in a literal", "PRINT \"wrold\" ' wrold\r\n", "wrold wo\"rld\n", {"/C"},
@@ -197,13 +197,13 @@ TEST(Fix, AnExtractIsLeftAndSaidToBeOlder) {
 
 TEST(Fix, AFindingIsNeverWrittenIntoTheSource) {
   ScratchDir dir;
-  dir.Write("P.BAS", "PRINT \"wrold zzzz\"\r\n");
+  dir.Write("P.BAS", "PRINT \"wrold zzzx\"\r\n");
   dir.Write("fixes.txt", "wrold->world\n");
   setenv("DICPATH", kDictionaryDir.c_str(), 1);
   const RunResult run = RunQuorvane(dir.path(), {"--check", "--lang=qv_TEST", "--fix-from=fixes.txt", "P.BAS"},
                                     AppendedTo(dir / "P.BAS"));
   EXPECT_EQ(run.Status, 2);
-  EXPECT_EQ(dir.Read("P.BAS"), "PRINT \"wrold zzzz\"\r\n");
+  EXPECT_EQ(dir.Read("P.BAS"), "PRINT \"wrold zzzx\"\r\n");
   EXPECT_FALSE(dir.Exists("P.BAS~"));
 }
 

@@ -7,6 +7,7 @@
 #include "check/language_rule.h"
 #include "check/not_prose.h"
 #include "check/source_report.h"
+#include "check/text_art.h"
 #include "extract/line_loop.h"
 #include "extract/markers.h"
 #include "extract/scanner.h"
@@ -40,9 +41,9 @@ bool TakeCorrection(ScanState& scan, CheckState& check, std::size_t offset, cons
 }
 
 // Whether a word the dictionary does not know stands in text that is no
-// prose.
-bool IsNoProse(const CheckState& check, std::string_view text, const Word& word) {
-  return check.Filters.Prose && InNotProse(text, word.Offset);
+// prose, or is fill; art tells whether the text is ASCII art.
+bool IsNoProse(const CheckState& check, std::string_view text, const Word& word, bool art) {
+  return check.Filters.Prose && (art || IsFill(word.Text) || InNotProse(text, word.Offset));
 }
 
 // Whether a word is no finding as a name of the program or two known
@@ -62,10 +63,10 @@ bool IsKnownToTheProgram(CheckState& check, const Word& word) {
 // Whether the word at offset of the line, in text, may be misspelled; a
 // word of the correction list is taken here.
 bool MayBeMisspelled(ScanState& scan, CheckState& check, std::size_t offset, std::string_view text,
-                     const Word& word, bool comment) {
+                     const Word& word, bool comment, bool art) {
   if (TakeCorrection(scan, check, offset, word, comment)) return false;
   if (check.Dictionary->Knows(word.Text) || IsAccepted(check, word.Text)) return false;
-  return !IsNoProse(check, text, word) && !IsKnownToTheProgram(check, word);
+  return !IsNoProse(check, text, word, art) && !IsKnownToTheProgram(check, word);
 }
 
 void ReportWord(ScanState& scan, CheckState& check, std::size_t offset, const Word& word,
@@ -116,10 +117,11 @@ void CheckText(ScanState& scan, CheckState& check, std::size_t begin, std::strin
     check.Splitter.Breaks.push_back(text.size() - 1);
   }
   SplitWords(check.Splitter, text, glued, check.Words);
+  const bool art = IsArt(check.Words);
   check.Unknown.clear();
   for (std::size_t i = 0; i < check.Words.size(); ++i) {
     const Word& word = check.Words[i];
-    if (word.Offset >= code && MayBeMisspelled(scan, check, begin + word.Offset, text, word, comment)) {
+    if (word.Offset >= code && MayBeMisspelled(scan, check, begin + word.Offset, text, word, comment, art)) {
       check.Unknown.push_back(i);
     }
   }
