@@ -25,7 +25,9 @@ const FilterCase kCases[] = {
      "PRINT \"Menu event recieved! transfered!\"\r\nPRINT \"#Recieve File\": SCORE!X = NAME$\r\n", {},
      "P.BAS:1:19: recieved\nP.BAS:1:29: transfered\nP.BAS:2:9: Recieve\n"},
     {"hot keys are part of their word",
-     "PRINT \"(F)alse (O)verwrite Q)uit (S)aev\"\r\n", {}, "P.BAS:1:34: Saev\n"},
+     "PRINT \"(F)alse (O)verwrite Q)uit (S)aev\"\r\n"
+     "PRINT \"<C>ontinue [M]ain <Q>iut (c)Copyright (c)Copyrihgt\"\r\n", {},
+     "P.BAS:1:34: Saev\nP.BAS:2:26: Qiut\nP.BAS:2:49: Copyrihgt\n"},
     {"a mixed-case run is checked in its parts",
      "PRINT \"TXTFiles BallX getRecievedData\"\r\n", {}, "P.BAS:1:26: Recieved\n"},
     {"URLs, e-mail, file names, paths and hexadecimal are no prose",

@@ -20,7 +20,7 @@ enum class Kind : unsigned char {
   kDigit,       // a name mark too, and one that makes a "!" before it a suffix
   kSuffix,      // $ % # &: a type suffix right after a run makes it a name
   kBang,        // "!": a suffix when a letter or digit follows it, else punctuation
-  kOpen,        // "(" and ")": around a menu's hot key
+  kOpen,        // "(", "<" and "[", and the ones that close them: around a menu's hot key
   kClose,
 };
 
@@ -31,8 +31,8 @@ constexpr std::array<Kind, 128> MakeAsciiKinds() {
   kinds['_'] = Kind::kNameMark;
   for (char c : {'$', '%', '#', '&'}) kinds[c] = Kind::kSuffix;
   kinds['!'] = Kind::kBang;
-  kinds['('] = Kind::kOpen;
-  kinds[')'] = Kind::kClose;
+  for (char c : {'(', '<', '['}) kinds[c] = Kind::kOpen;
+  for (char c : {')', '>', ']'}) kinds[c] = Kind::kClose;
   kinds['\''] = Kind::kApostrophe;
   return kinds;
 }
@@ -74,8 +74,13 @@ bool IsAscii(std::string_view text) {
   return high < 0x80;
 }
 
-bool IsUpper(char byte) { return byte >= 'A' && byte <= 'Z'; }
-bool IsLower(char byte) { return byte >= 'a' && byte <= 'z'; }
+bool IsUpper(char32_t code) { return code >= 'A' && code <= 'Z'; }
+bool IsLower(char32_t code) { return code >= 'a' && code <= 'z'; }
+
+// Whether the brackets open and close one another.
+bool ArePair(char32_t open, char32_t close) {
+  return (open == '(' && close == ')') || (open == '<' && close == '>') || (open == '[' && close == ']');
+}
 
 // Letters of a part of a word in UTF-8: the characters that are not an
 // apostrophe.
@@ -120,8 +125,15 @@ struct Run {
   bool Parenthesised;
 };
 
-template <typename Kinds>
-Run ReadRun(const Kinds& kind, std::size_t start) {
+// A letter that closes brackets is a hot key only when the case does not
+// turn from lower to upper across them: "(c)Copyright" is a sign and a word.
+template <typename Kinds, typename Codes>
+bool ClosesHotKey(const Kinds& kind, const Codes& code, std::size_t letter) {
+  return kind(letter + 2) == Kind::kLetter && !(IsLower(code(letter)) && IsUpper(code(letter + 2)));
+}
+
+template <typename Kinds, typename Codes>
+Run ReadRun(const Kinds& kind, const Codes& code, std::size_t start) {
   Run run{start, 0, false};
   std::size_t& i = run.End;
   for (;;) {
@@ -131,11 +143,11 @@ Run ReadRun(const Kinds& kind, std::size_t start) {
     } else if (kind(i) == Kind::kApostrophe && run.Letters > 0 && kind(i + 1) == Kind::kLetter) {
       ++i;
     } else if (kind(i) == Kind::kOpen && kind(i + 1) == Kind::kLetter && kind(i + 2) == Kind::kClose &&
-               (run.Letters > 0 || kind(i + 3) == Kind::kLetter)) {
-      ++run.Letters;  // (F)alse, E(x)it
+               ArePair(code(i), code(i + 2)) && (run.Letters > 0 ? code(i) == '(' : ClosesHotKey(kind, code, i + 1))) {
+      ++run.Letters;  // (F)alse, <C>ontinue, [C]ontinue, and E(x)it but not the index in vx[i]
       i += 3;
       run.Parenthesised = true;
-    } else if (kind(i) == Kind::kClose && i == start + 1 && kind(i + 1) == Kind::kLetter) {
+    } else if (kind(i) == Kind::kClose && code(i) == ')' && i == start + 1 && ClosesHotKey(kind, code, start)) {
       ++i;  // Q)uit
       run.Parenthesised = true;
     } else {
@@ -161,6 +173,7 @@ void SplitRuns(WordSplitter& splitter, const Chars& chars, std::string_view text
                bool glued_start, std::vector<Word>& words) {
   const std::size_t count = chars.size();
   const auto kind = [&](std::size_t i) { return i < count ? chars.kind(i) : Kind::kOther; };
+  const auto code = [&](std::size_t i) { return i < count ? chars.code(i) : char32_t{0}; };
   const auto name_mark = [&](std::size_t i) {
     return (kind(i) == Kind::kNameMark || kind(i) == Kind::kDigit) &&
            !IsBreak(splitter.Breaks, chars.offset(i));
@@ -172,7 +185,7 @@ void SplitRuns(WordSplitter& splitter, const Chars& chars, std::string_view text
       continue;
     }
     const std::size_t start = i;
-    const Run run = ReadRun(kind, start);
+    const Run run = ReadRun(kind, code, start);
     i = std::max(run.End, start + 1);
     if (run.Letters == 0) continue;  // a "(" that opens no hot key
     if (TouchesName(kind, name_mark, start, run.End) || run.Letters < kFewestLetters ||

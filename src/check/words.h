@@ -6,8 +6,11 @@
 // is left out; a suffix before it does not ("#Recieve" is a word). A "!"
 // after a run is punctuation unless a letter or digit follows it
 // ("recieved!" is a word, "SCORE!X" a name). A letter in parentheses joined
-// to letters, and a letter and ")" at a run's start, are part of the word:
-// the menu hot keys "(F)alse" and "Q)uit" are the words "False" and "Quit".
+// to letters, a letter in <> or [] at a run's start, and a letter and ")"
+// at a run's start, are part of the word: the menu hot keys "(F)alse",
+// "<C>ontinue" and "Q)uit" are the words "False", "Continue" and "Quit". A
+// lower-case letter before an upper-case one across them is none: in
+// "(c)Copyright" the word is "Copyright".
 // A run in mixed case is checked in its parts ("TXTFiles" is "TXT" and
 // "Files"), and a part of fewer than three letters is left out. Letters
 // beyond ASCII count as letters. The underscore that continues a line on

@@ -64,6 +64,10 @@ TEST_F(SplitWordsTest, AHotKeyIsPartOfItsWord) {
       {"(Y)es (N)o (A)", {{0, "Yes"}}},  // too short, or no word at all
       {"(F)asle", {{0, "Fasle"}}},
       {"(abc)def (a)", {{1, "abc"}, {5, "def"}}},  // not one letter: parentheses part words
+      {"<C>ontinue [M]ain <C]ontinue", {{0, "Continue"}, {11, "Main"}, {21, "ontinue"}}},
+      {"speed[i] angle<i>", {{0, "speed"}, {9, "angle"}}},  // an index, in code
+      // From lower to upper case across the brackets: a sign, then a word.
+      {"(c)Copyright c)Copyright (C)opyright", {{3, "Copyright"}, {15, "Copyright"}, {25, "Copyright"}}},
   };
   for (const SplitCase& c : cases) EXPECT_EQ(Split(c.Given), c.Words) << c.Given;
 }
