@@ -7,6 +7,7 @@
 #include "check/language_rule.h"
 #include "check/not_prose.h"
 #include "check/source_report.h"
+#include "check/syllables.h"
 #include "check/text_art.h"
 #include "extract/line_loop.h"
 #include "extract/markers.h"
@@ -60,13 +61,21 @@ bool IsKnownToTheProgram(CheckState& check, const Word& word) {
   return compound;
 }
 
+// Whether a word is a syllable of a known word written in syllables.
+bool IsSyllable(CheckState& check, std::string_view text, const Word& word) {
+  Text whole;
+  return check.Filters.Compounds && JoinSyllables(text, word, whole) &&
+         (check.Dictionary->Knows(whole) || IsAccepted(check, whole));
+}
+
 // Whether the word at offset of the line, in text, may be misspelled; a
 // word of the correction list is taken here.
 bool MayBeMisspelled(ScanState& scan, CheckState& check, std::size_t offset, std::string_view text,
                      const Word& word, bool comment, bool art) {
   if (TakeCorrection(scan, check, offset, word, comment)) return false;
   if (check.Dictionary->Knows(word.Text) || IsAccepted(check, word.Text)) return false;
-  return !IsNoProse(check, text, word, art) && !IsKnownToTheProgram(check, word);
+  return !IsNoProse(check, text, word, art) && !IsSyllable(check, text, word) &&
+         !IsKnownToTheProgram(check, word);
 }
 
 void ReportWord(ScanState& scan, CheckState& check, std::size_t offset, const Word& word,
