@@ -16,8 +16,9 @@ namespace {
 struct FilterCase {
   const char* What;
   std::string Source;  // P.BAS
-  std::vector<std::string> Args;  // before P.BAS, after --check /C
+  std::vector<std::string> Args;  // before the source, after --check /C
   std::string Out;
+  std::string Name = "P.BAS";  // the source's
 };
 
 const FilterCase kCases[] = {
@@ -48,6 +49,9 @@ const FilterCase kCases[] = {
     {"the program's own names",
      "ymatrx = 1: DIM regiony(5)\r\nSUB DrawBoxx: END SUB\r\nLabelz:\r\n"
      "' regiony and ymatrx from DrawBoxx, see LABELZ, teh end\r\n", {}, "P.BAS:4:49: teh\n"},
+    {"the words of the program's file name, not a typo beside them",
+     "PRINT \"Pooyan by Tomi Mäkelä\"\r\n' Pooyan's sprites by TOMI MAKELA, teh best\r\n", {},
+     "Tomi-Makela_Pooyan2.bas:1:23: Mäkelä\nTomi-Makela_Pooyan2.bas:2:36: teh\n", "Tomi-Makela_Pooyan2.bas"},
     {"BASIC's keywords and computing words",
      "' GOSUB the LTRIM and NEWIMAGE of png and wav, jpg, SUBs, recieved\r\n", {},
      "P.BAS:1:59: recieved\n"},
@@ -80,10 +84,10 @@ TEST(CheckFilters, FindingsOfSources) {
   if (!HasDictionary()) GTEST_SKIP() << "no en_US dictionary installed";
   for (const FilterCase& c : kCases) {
     ScratchDir dir;
-    dir.Write("P.BAS", c.Source);
+    dir.Write(c.Name, c.Source);
     std::vector<std::string> args = {"/C"};
     args.insert(args.end(), c.Args.begin(), c.Args.end());
-    args.push_back("P.BAS");
+    args.push_back(c.Name);
     const RunResult run = CheckWithEnglish(dir, args);
     EXPECT_EQ(run.Out, c.Out) << c.What;
     EXPECT_EQ(run.Status, c.Out.empty() ? 0 : 1) << c.What << ": " << run.Err;

@@ -307,6 +307,7 @@ void ReadIgnoredWords(ScanState& scan, CheckState& check) {
   scan.Comments = true;
   scan.Reading = check.Reading;
   check.Names.Lowered.clear();
+  if (check.Filters.Names) AddFileNameWords(check.SourceLabel, check.Splitter, check.Names);
   while (NextReadAheadLine(scan, check)) {
     ScanLine(scan);
     if (check.Filters.Names) AddLineNames(scan, check);

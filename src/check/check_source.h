@@ -96,7 +96,8 @@ bool CheckLines(ScanState& scan, CheckState& check);
 
 // Reads Scan.Source to its end for the words of its ignore directives,
 // which hold above them too, and, with the names filter, for the names its
-// code uses, before CheckLines reads it again.
+// code uses, before CheckLines reads it again; the names filter takes the
+// words of SourceLabel's file name too.
 void ReadIgnoredWords(ScanState& scan, CheckState& check);
 
 // Makes the dictionary accept the project's word lists and sets up the
