@@ -42,8 +42,9 @@ const FilterCase kCases[] = {
      "P.BAS:2:23: tooo\nP.BAS:3:8: WHEEELING\n"},
     {"commented-out code is not checked, prose that starts with a keyword is",
      "' ydatabase(i) = xmatrx + 1\r\n'pcountquadlet = 0\r\n' PRINT xpos$; ylenght\r\n"
-     "' If you need it, then go ahaed\r\n' x = current x xoordinate\r\n", {},
-     "P.BAS:4:27: ahaed\nP.BAS:5:17: xoordinate\n"},
+     "' If you need it, then go ahaed\r\n' x = current x xoordinate\r\n"
+     "''    backrightidx = m\r\n'' no assembley\r\n", {},
+     "P.BAS:4:27: ahaed\nP.BAS:5:17: xoordinate\nP.BAS:7:7: assembley\n"},
     {"and a comment after the code is",
      "ymatrx = 0\r\n' ymatrx = 1 ' the ymatrx is recieved\r\n", {}, "P.BAS:2:30: recieved\n"},
     {"the program's own names",

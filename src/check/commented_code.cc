@@ -1,5 +1,7 @@
 #include "check/commented_code.h"
 
+#include <algorithm>
+
 #include "check/known_words.h"
 
 namespace quorvane {
@@ -108,8 +110,10 @@ KeywordSet MakeKeywordSet() {
 }
 
 std::size_t CommentedCodeLength(std::string_view comment, const KeywordSet& keywords) {
-  const std::size_t end = CodeEnd(comment);
-  const std::string_view code = comment.substr(0, end);
+  // A line commented out twice (''x = 1) has its own apostrophes first.
+  const std::size_t start = std::min(comment.find_first_not_of('\''), comment.size());
+  const std::size_t end = start + CodeEnd(comment.substr(start));
+  const std::string_view code = comment.substr(start, end - start);
   if (!StartsAsStatement(code, keywords) || HasPlainPair(code, keywords)) return 0;
   return end;
 }

@@ -25,7 +25,8 @@ KeywordSet MakeKeywordSet();
 
 // How many bytes from the start of comment (its text after the marker)
 // are commented-out code: 0 for prose, else up to the apostrophe of a
-// comment inside it, whose text is prose again, or the whole comment.
+// comment inside it, whose text is prose again, or the whole comment. The
+// apostrophes that start it belong to the code (a line commented out twice).
 std::size_t CommentedCodeLength(std::string_view comment, const KeywordSet& keywords);
 
 }  // namespace quorvane
