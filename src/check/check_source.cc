@@ -61,11 +61,13 @@ bool IsKnownToTheProgram(CheckState& check, const Word& word) {
   return compound;
 }
 
-// Whether a word is a syllable of a known word written in syllables.
+// Whether a word is a syllable of a known word written in syllables, or a
+// prefix written with a hyphen.
 bool IsSyllable(CheckState& check, std::string_view text, const Word& word) {
+  if (!check.Filters.Compounds) return false;
   Text whole;
-  return check.Filters.Compounds && JoinSyllables(text, word, whole) &&
-         (check.Dictionary->Knows(whole) || IsAccepted(check, whole));
+  return (JoinSyllables(text, word, whole) && (check.Dictionary->Knows(whole) || IsAccepted(check, whole))) ||
+         IsHyphenedPrefix(text, word);
 }
 
 // Whether the word at offset of the line, in text, may be misspelled; a

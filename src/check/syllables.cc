@@ -12,7 +12,28 @@ bool JoinsAt(std::string_view text, std::size_t offset) {
   return text[offset] == '-' && IsAsciiLetter(text[offset - 1]) && IsAsciiLetter(text[offset + 1]);
 }
 
+// The prefixes that stand before a hyphen, in lower case.
+constexpr std::string_view kPrefixes[] = {"anti", "inter", "intra", "multi", "non", "post",
+                                          "pre",  "semi",  "sub",   "super", "tri", "ultra"};
+
+bool IsPrefix(std::string_view word) {
+  if (word.size() > 5) return false;
+  char lowered[5];
+  for (std::size_t i = 0; i < word.size(); ++i) lowered[i] = static_cast<char>(word[i] | 0x20);
+  const std::string_view lower(lowered, word.size());
+  for (const std::string_view prefix : kPrefixes) {
+    if (lower == prefix) return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+bool IsHyphenedPrefix(std::string_view text, const Word& word) {
+  const std::size_t end = word.Offset + word.Text.size();
+  return word.Text.size() == word.Run.size() && end <= text.size() &&
+         text.substr(word.Offset, word.Text.size()) == word.Text && JoinsAt(text, end) && IsPrefix(word.Text);
+}
 
 bool JoinSyllables(std::string_view text, const Word& word, Text& whole) {
   // A run that does not stand in text as it reads (a hot key, a code page)

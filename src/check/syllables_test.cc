@@ -30,5 +30,23 @@ TEST(Syllables, TheRunsJoinedByHyphensMakeOneWord) {
   }
 }
 
+TEST(Syllables, APrefixBeforeAHyphenIsNoTypo) {
+  WordSplitter splitter;
+  std::vector<Word> words;
+  const std::pair<std::string_view, std::vector<bool>> cases[] = {
+      {"a pre-run setup", {true, false, false}},
+      {"PRE-CALC Tri-linear", {true, false, true, false}},
+      {"pre -run pre", {false, false, false}},  // no hyphen joins it to a word
+      {"prr-run", {false, false}},               // no prefix: left to the dictionary
+  };
+  for (const auto& [text, prefixes] : cases) {
+    SplitWords(splitter, text, false, words);
+    ASSERT_EQ(words.size(), prefixes.size()) << text;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+      EXPECT_EQ(IsHyphenedPrefix(text, words[i]), prefixes[i]) << text << " " << i;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quorvane
