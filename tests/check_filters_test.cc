@@ -37,9 +37,10 @@ const FilterCase kCases[] = {
     {"encoded data is no prose",
      "A$ = \"WciL>WciL>Wc98d@F500P00048T1I\" + \"mjWkSKkfdE SSSSS Warnig\"\r\n", {},
      "P.BAS:1:58: Warnig\n"},
-    {"ASCII art and fill are no prose, a typo of a repeated letter is",
-     "PRINT \"# #L ttt L  ttttLtt.\"\r\nPRINT \"SSSS, zzz WWWW tooo hot\"\r\nPRINT \"WHEEELING\"\r\n", {},
-     "P.BAS:2:23: tooo\nP.BAS:3:8: WHEEELING\n"},
+    {"ASCII art, fill and placeholders are no prose, a typo of a repeated letter is",
+     "PRINT \"# #L ttt L  ttttLtt.\"\r\nPRINT \"SSSS, zzz WWWW tooo hot\"\r\nPRINT \"WHEEELING\"\r\n"
+     "' the DEFxxx and GADGETxxx BOXXX\r\n", {},
+     "P.BAS:2:23: tooo\nP.BAS:3:8: WHEEELING\nP.BAS:4:28: BOXXX\n"},
     {"commented-out code is not checked, prose that starts with a keyword is",
      "' ydatabase(i) = xmatrx + 1\r\n'pcountquadlet = 0\r\n' PRINT xpos$; ylenght\r\n"
      "' If you need it, then go ahaed\r\n' x = current x xoordinate\r\n"

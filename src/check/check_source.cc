@@ -42,9 +42,11 @@ bool TakeCorrection(ScanState& scan, CheckState& check, std::size_t offset, cons
 }
 
 // Whether a word the dictionary does not know stands in text that is no
-// prose, or is fill; art tells whether the text is ASCII art.
+// prose, is fill or stands in a placeholder; art tells whether the text is
+// ASCII art.
 bool IsNoProse(const CheckState& check, std::string_view text, const Word& word, bool art) {
-  return check.Filters.Prose && (art || IsFill(word.Text) || InNotProse(text, word.Offset));
+  return check.Filters.Prose &&
+         (art || IsFill(word.Text) || IsPlaceholder(word.Run) || InNotProse(text, word.Offset));
 }
 
 // Whether a word is no finding as a name of the program or two known

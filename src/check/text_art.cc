@@ -31,6 +31,15 @@ std::size_t DistinctLetters(std::string_view word) {
 
 bool IsFill(std::string_view word) { return word.size() >= kFill && DistinctLetters(word) == 1; }
 
+bool IsPlaceholder(std::string_view run) {
+  std::size_t first_x = run.size();
+  while (first_x > 0 && Folded(run[first_x - 1]) == 'x' && run[first_x - 1] == run.back()) --first_x;
+  if (run.size() - first_x < kFill || first_x == 0) return false;
+  const bool lower_x = run.back() == 'x';
+  const auto other_case = [&](char byte) { return lower_x ? byte >= 'A' && byte <= 'Z' : byte >= 'a' && byte <= 'z'; };
+  return std::all_of(run.begin(), run.begin() + static_cast<std::ptrdiff_t>(first_x), other_case);
+}
+
 bool IsArt(const std::vector<Word>& words) {
   if (words.empty()) return false;
   bool fill = false;

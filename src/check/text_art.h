@@ -11,6 +11,10 @@
 // two letters are short ("too", "noon", "all off") and a typo adds one
 // letter at most, so "tooo" and "ALL OFFF" are still checked, alone or
 // beside any other word.
+//
+// A run of letters that ends in three x's or more in the other case than
+// the letters before them (DEFxxx, GADGETxxx) names a family of names, the
+// x's standing for the letters that vary; it is no word either.
 #ifndef QUORVANE_CHECK_TEXT_ART_H_
 #define QUORVANE_CHECK_TEXT_ART_H_
 
@@ -23,6 +27,9 @@ namespace quorvane {
 
 // Whether word (UTF-8) is one letter repeated, case aside.
 bool IsFill(std::string_view word);
+
+// Whether run (UTF-8), a whole run of letters, ends in a placeholder.
+bool IsPlaceholder(std::string_view run);
 
 // Whether the words of a text make it art.
 bool IsArt(const std::vector<Word>& words);

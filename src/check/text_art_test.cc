@@ -14,6 +14,15 @@ TEST(TextArt, AWordOfOneLetterRepeatedIsFill) {
   for (const auto& [word, fill] : cases) EXPECT_EQ(IsFill(word), fill) << word;
 }
 
+TEST(TextArt, XsInTheOtherCaseAtARunsEndAreAPlaceholder) {
+  const std::pair<std::string_view, bool> cases[] = {
+      {"DEFxxx", true}, {"GADGETxxxx", true}, {"defXXX", true},
+      {"BOXXX", false}, {"boxxx", false},  // one case: left to the dictionary
+      {"DEFxx", false}, {"DEFxXx", false}, {"xxx", false}, {"DefXXX", false},
+  };
+  for (const auto& [run, placeholder] : cases) EXPECT_EQ(IsPlaceholder(run), placeholder) << run;
+}
+
 TEST(TextArt, ATextOfWordsOfTwoLettersWithFillIsArt) {
   WordSplitter splitter;
   std::vector<Word> words;
