@@ -68,7 +68,8 @@ bool IsKnownToTheProgram(CheckState& check, const Word& word) {
 bool IsSyllable(CheckState& check, std::string_view text, const Word& word) {
   if (!check.Filters.Compounds) return false;
   Text whole;
-  return (JoinSyllables(text, word, whole) && (check.Dictionary->Knows(whole) || IsAccepted(check, whole))) ||
+  const bool joined = JoinSyllables(text, word, whole);
+  return (joined && (check.Dictionary->Knows(whole) || IsAccepted(check, whole))) ||
          IsHyphenedPrefix(text, word);
 }
 
@@ -134,7 +135,8 @@ void CheckText(ScanState& scan, CheckState& check, std::size_t begin, std::strin
   check.Unknown.clear();
   for (std::size_t i = 0; i < check.Words.size(); ++i) {
     const Word& word = check.Words[i];
-    if (word.Offset >= code && MayBeMisspelled(scan, check, begin + word.Offset, text, word, comment, art)) {
+    if (word.Offset >= code &&
+        MayBeMisspelled(scan, check, begin + word.Offset, text, word, comment, art)) {
       check.Unknown.push_back(i);
     }
   }

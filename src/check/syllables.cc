@@ -32,7 +32,8 @@ bool IsPrefix(std::string_view word) {
 bool IsHyphenedPrefix(std::string_view text, const Word& word) {
   const std::size_t end = word.Offset + word.Text.size();
   return word.Text.size() == word.Run.size() && end <= text.size() &&
-         text.substr(word.Offset, word.Text.size()) == word.Text && JoinsAt(text, end) && IsPrefix(word.Text);
+         text.substr(word.Offset, word.Text.size()) == word.Text && JoinsAt(text, end) &&
+         IsPrefix(word.Text);
 }
 
 bool JoinSyllables(std::string_view text, const Word& word, Text& whole) {

@@ -18,7 +18,8 @@ bool IsAsciiLetter(char byte) { return Folded(byte) >= 'a' && Folded(byte) <= 'z
 std::size_t DistinctLetters(std::string_view word) {
   if (!std::all_of(word.begin(), word.end(), IsAsciiLetter)) return 3;
   const char first = Folded(word.front());
-  const auto other = std::find_if(word.begin(), word.end(), [&](char byte) { return Folded(byte) != first; });
+  const auto other =
+      std::find_if(word.begin(), word.end(), [&](char byte) { return Folded(byte) != first; });
   if (other == word.end()) return 1;
   const char second = Folded(*other);
   const bool third = std::any_of(word.begin(), word.end(), [&](char byte) {
@@ -36,7 +37,9 @@ bool IsPlaceholder(std::string_view run) {
   while (first_x > 0 && Folded(run[first_x - 1]) == 'x' && run[first_x - 1] == run.back()) --first_x;
   if (run.size() - first_x < kFill || first_x == 0) return false;
   const bool lower_x = run.back() == 'x';
-  const auto other_case = [&](char byte) { return lower_x ? byte >= 'A' && byte <= 'Z' : byte >= 'a' && byte <= 'z'; };
+  const auto other_case = [&](char byte) {
+    return lower_x ? byte >= 'A' && byte <= 'Z' : byte >= 'a' && byte <= 'z';
+  };
   return std::all_of(run.begin(), run.begin() + static_cast<std::ptrdiff_t>(first_x), other_case);
 }
 

@@ -143,11 +143,13 @@ Run ReadRun(const Kinds& kind, const Codes& code, std::size_t start) {
     } else if (kind(i) == Kind::kApostrophe && run.Letters > 0 && kind(i + 1) == Kind::kLetter) {
       ++i;
     } else if (kind(i) == Kind::kOpen && kind(i + 1) == Kind::kLetter && kind(i + 2) == Kind::kClose &&
-               ArePair(code(i), code(i + 2)) && (run.Letters > 0 ? code(i) == '(' : ClosesHotKey(kind, code, i + 1))) {
+               ArePair(code(i), code(i + 2)) &&
+               (run.Letters > 0 ? code(i) == '(' : ClosesHotKey(kind, code, i + 1))) {
       ++run.Letters;  // (F)alse, <C>ontinue, [C]ontinue, and E(x)it but not the index in vx[i]
       i += 3;
       run.Parenthesised = true;
-    } else if (kind(i) == Kind::kClose && code(i) == ')' && i == start + 1 && ClosesHotKey(kind, code, start)) {
+    } else if (kind(i) == Kind::kClose && code(i) == ')' && i == start + 1 &&
+               ClosesHotKey(kind, code, start)) {
       ++i;  // Q)uit
       run.Parenthesised = true;
     } else {
