@@ -47,6 +47,17 @@ void StartName(BasicReading& reading, std::size_t at) {
   reading.NameStartsStatement = reading.Statement;
 }
 
+// Whether line holds an apostrophe or the letters of REM in any case: a
+// comment starts with one of them, and most lines hold neither, so that
+// their reading byte by byte is spared.
+bool MayHoldAComment(std::string_view line) {
+  if (line.find('\'') != line.npos) return true;
+  for (std::size_t at = 0; at + 2 < line.size(); ++at) {
+    if (Upper(line[at]) == 'R' && Upper(line[at + 1]) == 'E' && Upper(line[at + 2]) == 'M') return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void ReadAsBasic(std::string_view line, BasicReading& reading) {
@@ -94,6 +105,7 @@ void ReadAsBasic(std::string_view line, BasicReading& reading) {
 }
 
 Position BasicCommentStart(std::string_view line) {
+  if (!MayHoldAComment(line)) return 0;
   BasicReading reading;
   ReadAsBasic(line, reading);
   // REM at the very end of the line.

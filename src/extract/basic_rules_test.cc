@@ -20,6 +20,7 @@ TEST(BasicRules, FindsTheCommentAsAnInterpreterReadsIt) {
       {"IF A THEN B ELSE REM after ELSE", 18},
       {"REM", 1},
       {"X = 1: rem", 8},
+      {"X = 1: rEm mixed", 8},
       {"REM: a colon after it", 1},
       {"If regionx + remind + 1 = A THEN PRINT \"x\"", 0},  // REM inside a name
       {"increment = premium + 1", 0},
