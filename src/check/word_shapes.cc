@@ -1,0 +1,262 @@
+#include "check/word_shapes.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+
+#include "host/small_files.h"
+
+namespace quorvane {
+
+namespace {
+
+bool IsLetter(char byte) { return byte >= 'a' && byte <= 'z'; }
+bool IsLetters(std::string_view text) { return std::all_of(text.begin(), text.end(), IsLetter); }
+
+std::vector<std::string_view> Tokens(std::string_view line) {
+  std::vector<std::string_view> tokens;
+  constexpr std::string_view kBlanks = " \t\r";
+  for (std::size_t start = line.find_first_not_of(kBlanks); start != line.npos;) {
+    const std::size_t end = std::min(line.find_first_of(kBlanks, start), line.size());
+    tokens.push_back(line.substr(start, end - start));
+    start = line.find_first_not_of(kBlanks, end);
+  }
+  return tokens;
+}
+
+// Calls take with each line of text, its end of line left off.
+template <typename Take>
+void ForEachLine(std::string_view text, Take take) {
+  while (!text.empty()) {
+    const std::size_t end = std::min(text.find('\n'), text.size());
+    take(text.substr(0, end));
+    text.remove_prefix(std::min(end + 1, text.size()));
+  }
+}
+
+// The file at path whole; false when it cannot be read whole.
+bool ReadWhole(const Text& path, Text& bytes) {
+  bool regular = false;
+  std::uint64_t size = 0;
+  if (ExamineFile(path, regular, size) != 0 || !regular || size > kLargestDictionaryFile) return false;
+  return ReadFileStart(path, static_cast<std::size_t>(size), bytes) == 0 && bytes.size() == size;
+}
+
+// What an .aff says about the shapes of its words.
+struct AffixRules {
+  std::vector<Text> Prefixes{""};
+  std::vector<Text> Suffixes{""};
+  Text CompoundFlags;           // those COMPOUNDRULE names
+  bool FlagsOfOneByte = true;   // no FLAG or AF changes how flags are written
+  bool Understood = true;
+};
+
+// A strip or an add as written, "0" for none.
+std::string_view Affix(std::string_view written) { return written == "0" ? std::string_view() : written; }
+
+// A line "PFX flag strip add condition" or "SFX ...".
+void ReadAffix(const std::vector<std::string_view>& tokens, AffixRules& rules) {
+  if (tokens.size() < 4) {
+    rules.Understood = false;
+    return;
+  }
+  const bool prefix = tokens[0] == "PFX";
+  const std::string_view strip = Affix(tokens[2]);
+  const std::string_view add = Affix(tokens[3]);
+  // Flags after the add are affixes on the affix. A strip of other bytes
+  // than letters could leave a word of COMPOUNDRULE of letters alone, and
+  // a prefix that strips leaves a word that starts no word of the .dic.
+  if (add.find('/') != add.npos || !IsLetters(strip) || (prefix && !strip.empty())) {
+    rules.Understood = false;
+    return;
+  }
+  (prefix ? rules.Prefixes : rules.Suffixes).emplace_back(add);
+}
+
+// Any directive but PFX and SFX: those that make words of letters in other
+// ways leave the shapes unknown.
+void ReadDirective(const std::vector<std::string_view>& tokens, AffixRules& rules) {
+  const std::string_view name = tokens[0];
+  const std::string_view value = tokens.size() > 1 ? tokens[1] : std::string_view();
+  const auto of_letters = [](std::string_view pattern) {
+    return std::all_of(pattern.begin(), pattern.end(), [](char byte) { return IsLetter(byte) || byte == '_'; });
+  };
+  if (name == "COMPOUNDFLAG" || name == "COMPOUNDBEGIN" || name == "COMPOUNDMIDDLE" ||
+      name == "COMPOUNDEND" || name == "COMPOUNDLAST" || name == "IGNORE") {
+    rules.Understood = false;
+  } else if (name == "ICONV" && tokens.size() > 2 && of_letters(value)) {
+    rules.Understood = false;  // it could turn the letters asked about into others
+  } else if (name == "BREAK" && std::any_of(value.begin(), value.end(), IsLetter)) {
+    rules.Understood = false;  // a word of two words at such a break is known
+  } else if (name == "COMPOUNDRULE") {
+    // The count before the rules is taken as flags too: more flags only
+    // rule out more.
+    for (const char byte : value) {
+      if (byte != '*' && byte != '?' && byte != '(' && byte != ')') rules.CompoundFlags.push_back(byte);
+    }
+  } else if (name == "FLAG" || name == "AF") {
+    rules.FlagsOfOneByte = false;
+  }
+}
+
+bool ParseCount(std::string_view text, std::size_t& count) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
+  return error == std::errc() && end == text.data() + text.size();
+}
+
+// As Hunspell reads an .aff: a PFX or SFX line gives the count of the
+// rules on the lines after it.
+AffixRules ReadAffixRules(std::string_view aff) {
+  AffixRules rules;
+  std::size_t rules_left = 0;
+  ForEachLine(aff, [&](std::string_view line) {
+    const std::vector<std::string_view> tokens = Tokens(line);
+    if (tokens.empty() || tokens[0].starts_with('#')) return;
+    if (tokens[0] != "PFX" && tokens[0] != "SFX") {
+      ReadDirective(tokens, rules);
+    } else if (rules_left > 0) {
+      --rules_left;
+      ReadAffix(tokens, rules);
+    } else if (tokens.size() < 4 || !ParseCount(tokens[3], rules_left)) {
+      rules.Understood = false;
+    }
+  });
+  // Compound rules with flags of other forms are not read here.
+  if (!rules.CompoundFlags.empty() && !rules.FlagsOfOneByte) rules.Understood = false;
+  return rules;
+}
+
+void SortUnique(std::vector<Text>& texts) {
+  std::sort(texts.begin(), texts.end());
+  texts.erase(std::unique(texts.begin(), texts.end()), texts.end());
+}
+
+// Whether flags, those of a line of the .dic, hold one of wanted.
+bool HoldsAFlag(std::string_view flags, std::string_view wanted) {
+  return flags.substr(0, flags.find_first_of(" \t\r")).find_first_of(wanted) != flags.npos;
+}
+
+// Groups of the words by their first three letters, the letters after the
+// first counted from 1 and 0 for none: a word of one or two letters has a
+// group of its own before those of the longer ones that start with it.
+constexpr std::size_t kNext = 27;
+constexpr std::size_t kGroups = 26 * kNext * kNext;
+
+std::size_t NextLetter(std::string_view text, std::size_t at) {
+  return at < text.size() ? static_cast<std::size_t>(text[at] - 'a') + 1 : 0;
+}
+
+// The first group of the words that start with text, of letters alone.
+std::size_t GroupOf(std::string_view text) {
+  return static_cast<std::size_t>(text[0] - 'a') * kNext * kNext + NextLetter(text, 1) * kNext +
+         NextLetter(text, 2);
+}
+
+// How many groups follow on from that of start, of one to three letters,
+// for the words that start with it.
+std::size_t GroupsStarting(std::string_view start) {
+  return start.size() == 1 ? kNext * kNext : start.size() == 2 ? kNext : 1;
+}
+
+}  // namespace
+
+WordShapes::WordShapes(const DictionaryFiles& files) {
+  Text aff;
+  if (!ReadWhole(files.Affixes, aff)) return;
+  const AffixRules rules = ReadAffixRules(aff);
+  if (!rules.Understood || !ReadWords(files.Words, rules.CompoundFlags)) return;
+  for (const Text& prefix : rules.Prefixes) {
+    if (IsLetters(prefix)) Prefixes_.push_back(prefix);
+  }
+  SortUnique(Prefixes_);  // "" first
+  for (const Text& suffix : rules.Suffixes) {
+    if (!suffix.empty() && IsLetter(suffix.back())) Suffixes_[suffix.back() - 'a'].push_back(suffix);
+  }
+  for (std::vector<Text>& ending : Suffixes_) {
+    SortUnique(ending);
+    std::stable_sort(ending.begin(), ending.end(), [](const Text& a, const Text& b) { return a.size() > b.size(); });
+  }
+  Shaped_ = true;
+}
+
+// A word of letters can only be a start of the run of letters that begins
+// a word of the .dic (a line "word/flags", maybe more after a blank): so
+// those runs are kept, in lower case, grouped by their first three letters
+// and sorted in each group.
+bool WordShapes::ReadWords(const Text& path, std::string_view compound_flags) {
+  if (!ReadWhole(path, Words_)) return false;
+  bool shaped = true;
+  std::vector<std::string_view> starts;
+  starts.reserve(static_cast<std::size_t>(std::count(Words_.begin(), Words_.end(), '\n')) + 1);
+  std::vector<std::uint32_t> ends(kGroups + 1, 0);
+  ForEachLine(Words_, [&](std::string_view line) {
+    char* const bytes = Words_.data() + (line.data() - Words_.data());
+    std::size_t letters = 0;
+    bool lower = true;
+    for (; letters < line.size() && IsLetter(static_cast<char>(line[letters] | 0x20)); ++letters) {
+      lower = lower && IsLetter(line[letters]);
+      bytes[letters] = static_cast<char>(bytes[letters] | 0x20);
+    }
+    if (letters == 0) return;
+    // A word of letters in a compound rule makes compounds of letters.
+    if (lower && letters < line.size() && line[letters] == '/' &&
+        HoldsAFlag(line.substr(letters + 1), compound_flags)) {
+      shaped = false;
+    }
+    starts.push_back(line.substr(0, letters));
+    ++ends[GroupOf(starts.back()) + 1];
+  });
+  for (std::size_t group = 0; group < kGroups; ++group) ends[group + 1] += ends[group];
+  GroupStarts_ = ends;
+  SortedWords_.resize(starts.size());
+  for (const std::string_view start : starts) SortedWords_[ends[GroupOf(start)]++] = start;
+  for (std::size_t group = 0; group < kGroups; ++group) {
+    std::sort(SortedWords_.begin() + GroupStarts_[group], SortedWords_.begin() + GroupStarts_[group + 1]);
+  }
+  return shaped;
+}
+
+std::size_t WordShapes::LongestWordStart(std::string_view text) const {
+  const std::size_t grouped = std::min<std::size_t>(text.size(), 3);
+  for (std::size_t letters = 1; letters <= grouped; ++letters) {
+    const std::string_view start = text.substr(0, letters);
+    const std::size_t group = GroupOf(start);
+    if (GroupStarts_[group] == GroupStarts_[group + GroupsStarting(start)]) return letters - 1;
+  }
+  if (text.size() <= grouped) return text.size();
+  const std::size_t group = GroupOf(text);
+  const auto begin = SortedWords_.begin() + GroupStarts_[group];
+  const auto end = SortedWords_.begin() + GroupStarts_[group + 1];
+  const auto common = [text](std::string_view word) {
+    return static_cast<std::size_t>(std::mismatch(text.begin(), text.end(), word.begin(), word.end()).first -
+                                    text.begin());
+  };
+  // The word sharing the longest start with text sorts next to it.
+  const auto next = std::lower_bound(begin, end, text);
+  std::size_t longest = next == end ? 0 : common(*next);
+  if (next != begin) longest = std::max(longest, common(*(next - 1)));
+  return longest;
+}
+
+bool WordShapes::EndsInASuffix(std::string_view text, std::size_t shortest) const {
+  if (shortest == 0) return true;  // none
+  for (const Text& suffix : Suffixes_[static_cast<std::size_t>(text.back() - 'a')]) {
+    if (suffix.size() < shortest) return false;
+    if (text.ends_with(suffix)) return true;
+  }
+  return false;
+}
+
+bool WordShapes::MayBeAWord(std::string_view word) const {
+  if (!Shaped_ || !IsLetters(word)) return true;
+  for (const Text& prefix : Prefixes_) {
+    if (!word.starts_with(prefix)) continue;
+    const std::string_view rest = word.substr(prefix.size());
+    // rest is the start of a word and a suffix: the suffix holds at least
+    // what is past the longest such start.
+    if (EndsInASuffix(rest, rest.size() - LongestWordStart(rest))) return true;
+  }
+  return false;
+}
+
+}  // namespace quorvane
