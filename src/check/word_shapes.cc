@@ -131,9 +131,23 @@ void SortUnique(std::vector<Text>& texts) {
   texts.erase(std::unique(texts.begin(), texts.end()), texts.end());
 }
 
-// Whether flags, those of a line of the .dic, hold one of wanted.
-bool HoldsAFlag(std::string_view flags, std::string_view wanted) {
-  return flags.substr(0, flags.find_first_of(" \t\r")).find_first_of(wanted) != flags.npos;
+// Bytes, each looked up at once.
+using ByteSet = std::array<bool, 256>;
+
+ByteSet SetOf(std::string_view bytes) {
+  ByteSet set{};
+  for (const char byte : bytes) set[static_cast<unsigned char>(byte)] = true;
+  return set;
+}
+
+// Whether the flags that start text, those of a line of the .dic up to a
+// blank, hold one of wanted.
+bool HoldsAFlag(std::string_view text, const ByteSet& wanted) {
+  for (const char byte : text) {
+    if (byte == ' ' || byte == '\t' || byte == '\r') return false;
+    if (wanted[static_cast<unsigned char>(byte)]) return true;
+  }
+  return false;
 }
 
 // Groups of the words by their first three letters, the letters after the
@@ -189,6 +203,7 @@ bool WordShapes::ReadWords(const Text& path, std::string_view compound_flags) {
   std::vector<std::string_view> starts;
   starts.reserve(static_cast<std::size_t>(std::count(Words_.begin(), Words_.end(), '\n')) + 1);
   std::vector<std::uint32_t> ends(kGroups + 1, 0);
+  const ByteSet compound = SetOf(compound_flags);
   ForEachLine(Words_, [&](std::string_view line) {
     char* const bytes = Words_.data() + (line.data() - Words_.data());
     std::size_t letters = 0;
@@ -200,7 +215,7 @@ bool WordShapes::ReadWords(const Text& path, std::string_view compound_flags) {
     if (letters == 0) return;
     // A word of letters in a compound rule makes compounds of letters.
     if (lower && letters < line.size() && line[letters] == '/' &&
-        HoldsAFlag(line.substr(letters + 1), compound_flags)) {
+        HoldsAFlag(line.substr(letters + 1), compound)) {
       shaped = false;
     }
     starts.push_back(line.substr(0, letters));
@@ -210,8 +225,18 @@ bool WordShapes::ReadWords(const Text& path, std::string_view compound_flags) {
   GroupStarts_ = ends;
   SortedWords_.resize(starts.size());
   for (const std::string_view start : starts) SortedWords_[ends[GroupOf(start)]++] = start;
+  // A group holds its words in the order of the .dic, which is mostly
+  // sorted as they are written: the words in capitals, then the others.
   for (std::size_t group = 0; group < kGroups; ++group) {
-    std::sort(SortedWords_.begin() + GroupStarts_[group], SortedWords_.begin() + GroupStarts_[group + 1]);
+    const auto begin = SortedWords_.begin() + GroupStarts_[group];
+    const auto end = SortedWords_.begin() + GroupStarts_[group + 1];
+    const auto run_end = std::is_sorted_until(begin, end);
+    if (run_end == end) continue;
+    if (std::is_sorted(run_end, end)) {
+      std::inplace_merge(begin, run_end, end);
+    } else {
+      std::sort(begin, end);
+    }
   }
   return shaped;
 }
