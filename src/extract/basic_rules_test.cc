@@ -32,6 +32,8 @@ TEST(BasicRules, FindsTheCommentAsAnInterpreterReadsIt) {
       {"PRINT \"it's\" ' and this", 14},                   // an apostrophe in a literal
       {"PRINT \"REM\": X = 1", 0},
       {"PRINT \"open", 0},                                 // to the end of the line
+      {"PRINT \"don't", 0},
+      {"PRINT \"a\"; B$; \"c\" ' two literals before", 20},
       {"PRINT X REM", 0},                                  // REM as no statement
       {"X.REM = 1", 0},
       {"REM_X = 1", 0},
