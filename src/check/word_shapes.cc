@@ -45,7 +45,7 @@ bool ReadWhole(const Text& path, Text& bytes) {
 // What an .aff says about the shapes of its words.
 struct AffixRules {
   std::vector<Text> Prefixes{""};
-  std::vector<Text> Suffixes{""};
+  std::vector<SuffixRule> Suffixes{{"", ""}};  // no suffix among them
   Text CompoundFlags;           // those COMPOUNDRULE names
   bool FlagsOfOneByte = true;   // no FLAG or AF changes how flags are written
   bool Understood = true;
@@ -64,13 +64,18 @@ void ReadAffix(const std::vector<std::string_view>& tokens, AffixRules& rules) {
   const std::string_view strip = Affix(tokens[2]);
   const std::string_view add = Affix(tokens[3]);
   // Flags after the add are affixes on the affix. A strip of other bytes
-  // than letters could leave a word of COMPOUNDRULE of letters alone, and
-  // a prefix that strips leaves a word that starts no word of the .dic.
+  // than letters could take them off a word of the .dic that holds them
+  // (one of COMPOUNDRULE, or one not kept here), and a prefix that strips
+  // leaves a word made of no word of the .dic as it is written.
   if (add.find('/') != add.npos || !IsLetters(strip) || (prefix && !strip.empty())) {
     rules.Understood = false;
     return;
   }
-  (prefix ? rules.Prefixes : rules.Suffixes).emplace_back(add);
+  if (prefix) {
+    rules.Prefixes.emplace_back(add);
+  } else {
+    rules.Suffixes.push_back({Text(strip), Text(add)});
+  }
 }
 
 // Any directive but PFX and SFX: those that make words of letters in other
@@ -152,24 +157,18 @@ bool HoldsAFlag(std::string_view text, const ByteSet& wanted) {
 
 // Groups of the words by their first three letters, the letters after the
 // first counted from 1 and 0 for none: a word of one or two letters has a
-// group of its own before those of the longer ones that start with it.
+// group of its own.
 constexpr std::size_t kNext = 27;
 constexpr std::size_t kGroups = 26 * kNext * kNext;
 
-std::size_t NextLetter(std::string_view text, std::size_t at) {
-  return at < text.size() ? static_cast<std::size_t>(text[at] - 'a') + 1 : 0;
+std::size_t NextLetter(std::string_view word, std::size_t at) {
+  return at < word.size() ? static_cast<std::size_t>(word[at] - 'a') + 1 : 0;
 }
 
-// The first group of the words that start with text, of letters alone.
-std::size_t GroupOf(std::string_view text) {
-  return static_cast<std::size_t>(text[0] - 'a') * kNext * kNext + NextLetter(text, 1) * kNext +
-         NextLetter(text, 2);
-}
-
-// How many groups follow on from that of start, of one to three letters,
-// for the words that start with it.
-std::size_t GroupsStarting(std::string_view start) {
-  return start.size() == 1 ? kNext * kNext : start.size() == 2 ? kNext : 1;
+// The group of word, of letters alone.
+std::size_t GroupOf(std::string_view word) {
+  return static_cast<std::size_t>(word[0] - 'a') * kNext * kNext + NextLetter(word, 1) * kNext +
+         NextLetter(word, 2);
 }
 
 }  // namespace
@@ -182,49 +181,47 @@ WordShapes::WordShapes(const DictionaryFiles& files) {
   for (const Text& prefix : rules.Prefixes) {
     if (IsLetters(prefix)) Prefixes_.push_back(prefix);
   }
-  SortUnique(Prefixes_);  // "" first
-  for (const Text& suffix : rules.Suffixes) {
-    if (!suffix.empty() && IsLetter(suffix.back())) Suffixes_[suffix.back() - 'a'].push_back(suffix);
+  SortUnique(Prefixes_);
+  // An add of other bytes than letters ends no word of letters.
+  for (const SuffixRule& rule : rules.Suffixes) {
+    if (!IsLetters(rule.Add)) continue;
+    Suffixes_[rule.Add.empty() ? kNoAdd : static_cast<std::size_t>(rule.Add.back() - 'a')].push_back(rule);
   }
-  for (std::vector<Text>& ending : Suffixes_) {
-    SortUnique(ending);
-    std::stable_sort(ending.begin(), ending.end(), [](const Text& a, const Text& b) { return a.size() > b.size(); });
+  for (std::vector<SuffixRule>& ending : Suffixes_) {
+    std::sort(ending.begin(), ending.end());
+    ending.erase(std::unique(ending.begin(), ending.end()), ending.end());
   }
   Shaped_ = true;
 }
 
-// A word of letters can only be a start of the run of letters that begins
-// a word of the .dic (a line "word/flags", maybe more after a blank): so
-// those runs are kept, in lower case, grouped by their first three letters
-// and sorted in each group.
+// A word of letters can only be made of a word of the .dic (a line
+// "word/flags", maybe more after a blank) of letters alone: those are
+// kept, in lower case, grouped by their first three letters and sorted in
+// each group.
 bool WordShapes::ReadWords(const Text& path, std::string_view compound_flags) {
   if (!ReadWhole(path, Words_)) return false;
   bool shaped = true;
-  std::vector<std::string_view> starts;
-  starts.reserve(static_cast<std::size_t>(std::count(Words_.begin(), Words_.end(), '\n')) + 1);
+  std::vector<std::string_view> words;
+  words.reserve(static_cast<std::size_t>(std::count(Words_.begin(), Words_.end(), '\n')) + 1);
   std::vector<std::uint32_t> ends(kGroups + 1, 0);
   const ByteSet compound = SetOf(compound_flags);
   ForEachLine(Words_, [&](std::string_view line) {
     char* const bytes = Words_.data() + (line.data() - Words_.data());
     std::size_t letters = 0;
-    bool lower = true;
     for (; letters < line.size() && IsLetter(static_cast<char>(line[letters] | 0x20)); ++letters) {
-      lower = lower && IsLetter(line[letters]);
       bytes[letters] = static_cast<char>(bytes[letters] | 0x20);
     }
-    if (letters == 0) return;
+    const char after = letters < line.size() ? line[letters] : ' ';
+    if (letters == 0 || (after != '/' && after != ' ' && after != '\t' && after != '\r')) return;
     // A word of letters in a compound rule makes compounds of letters.
-    if (lower && letters < line.size() && line[letters] == '/' &&
-        HoldsAFlag(line.substr(letters + 1), compound)) {
-      shaped = false;
-    }
-    starts.push_back(line.substr(0, letters));
-    ++ends[GroupOf(starts.back()) + 1];
+    if (after == '/' && HoldsAFlag(line.substr(letters + 1), compound)) shaped = false;
+    words.push_back(line.substr(0, letters));
+    ++ends[GroupOf(words.back()) + 1];
   });
   for (std::size_t group = 0; group < kGroups; ++group) ends[group + 1] += ends[group];
   GroupStarts_ = ends;
-  SortedWords_.resize(starts.size());
-  for (const std::string_view start : starts) SortedWords_[ends[GroupOf(start)]++] = start;
+  SortedWords_.resize(words.size());
+  for (const std::string_view word : words) SortedWords_[ends[GroupOf(word)]++] = word;
   // A group holds its words in the order of the .dic, which is mostly
   // sorted as they are written: the words in capitals, then the others.
   for (std::size_t group = 0; group < kGroups; ++group) {
@@ -241,33 +238,22 @@ bool WordShapes::ReadWords(const Text& path, std::string_view compound_flags) {
   return shaped;
 }
 
-std::size_t WordShapes::LongestWordStart(std::string_view text) const {
-  const std::size_t grouped = std::min<std::size_t>(text.size(), 3);
-  for (std::size_t letters = 1; letters <= grouped; ++letters) {
-    const std::string_view start = text.substr(0, letters);
-    const std::size_t group = GroupOf(start);
-    if (GroupStarts_[group] == GroupStarts_[group + GroupsStarting(start)]) return letters - 1;
-  }
-  if (text.size() <= grouped) return text.size();
-  const std::size_t group = GroupOf(text);
-  const auto begin = SortedWords_.begin() + GroupStarts_[group];
-  const auto end = SortedWords_.begin() + GroupStarts_[group + 1];
-  const auto common = [text](std::string_view word) {
-    return static_cast<std::size_t>(std::mismatch(text.begin(), text.end(), word.begin(), word.end()).first -
-                                    text.begin());
-  };
-  // The word sharing the longest start with text sorts next to it.
-  const auto next = std::lower_bound(begin, end, text);
-  std::size_t longest = next == end ? 0 : common(*next);
-  if (next != begin) longest = std::max(longest, common(*(next - 1)));
-  return longest;
+bool WordShapes::HoldsWord(std::string_view word) const {
+  if (word.empty()) return false;
+  const std::size_t group = GroupOf(word);
+  return std::binary_search(SortedWords_.begin() + GroupStarts_[group],
+                            SortedWords_.begin() + GroupStarts_[group + 1], word);
 }
 
-bool WordShapes::EndsInASuffix(std::string_view text, std::size_t shortest) const {
-  if (shortest == 0) return true;  // none
-  for (const Text& suffix : Suffixes_[static_cast<std::size_t>(text.back() - 'a')]) {
-    if (suffix.size() < shortest) return false;
-    if (text.ends_with(suffix)) return true;
+bool WordShapes::IsAWordWithASuffix(std::string_view text) const {
+  Text stem;
+  const std::size_t last = text.empty() ? kNoAdd : static_cast<std::size_t>(text.back() - 'a');
+  for (const std::size_t ending : {kNoAdd, last}) {
+    for (const SuffixRule& rule : Suffixes_[ending]) {
+      if (!text.ends_with(rule.Add)) continue;
+      const std::string_view kept = text.substr(0, text.size() - rule.Add.size());
+      if (rule.Strip.empty() ? HoldsWord(kept) : HoldsWord(stem.assign(kept).append(rule.Strip))) return true;
+    }
   }
   return false;
 }
@@ -275,11 +261,7 @@ bool WordShapes::EndsInASuffix(std::string_view text, std::size_t shortest) cons
 bool WordShapes::MayBeAWord(std::string_view word) const {
   if (!Shaped_ || !IsLetters(word)) return true;
   for (const Text& prefix : Prefixes_) {
-    if (!word.starts_with(prefix)) continue;
-    const std::string_view rest = word.substr(prefix.size());
-    // rest is the start of a word and a suffix: the suffix holds at least
-    // what is past the longest such start.
-    if (EndsInASuffix(rest, rest.size() - LongestWordStart(rest))) return true;
+    if (word.starts_with(prefix) && IsAWordWithASuffix(word.substr(prefix.size()))) return true;
   }
   return false;
 }

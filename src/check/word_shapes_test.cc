@@ -70,15 +70,18 @@ TEST(WordShapes, RuleOutWhatHasNoShapeOfAWord) {
     EXPECT_TRUE(speller.KnowsOnce(known)) << known;
     EXPECT_TRUE(shapes.MayBeAWord(known)) << known;
   }
-  // (paris: a word of the .dic in another case may be one.)
-  for (const char* word : {"paris", "unparis", "uncar", "unbars", "fo", "s"}) {
+  // Flags, conditions and letter case are not looked at: these may be.
+  for (const char* word : {"paris", "unparis", "unbars", "carrys"}) {
+    EXPECT_FALSE(speller.KnowsOnce(word)) << word;
     EXPECT_TRUE(shapes.MayBeAWord(word)) << word;
   }
-  for (const char* unknown : {"foobar", "barfoo", "carryfoo", "carri", "uncarx", "foosy", "zzz", "unun", "parisx"}) {
+  const char* const unknown_words[] = {"foobar", "barfoo", "carryfoo", "carri", "uncar", "uncarx", "foosy",
+                                       "zzz",    "unun",   "parisx",   "fo",    "s",     "unfo",   "barries"};
+  for (const char* unknown : unknown_words) {
     EXPECT_FALSE(speller.KnowsOnce(unknown)) << unknown;
     EXPECT_FALSE(shapes.MayBeAWord(unknown)) << unknown;
   }
-  for (const char* other : {"Foobar", "foo-bar", "11th", ""}) EXPECT_TRUE(shapes.MayBeAWord(other)) << other;
+  for (const char* other : {"Foobar", "foo-bar", "11th"}) EXPECT_TRUE(shapes.MayBeAWord(other)) << other;
 }
 
 TEST(WordShapes, ADictionaryThatCannotBeReadLeavesEveryWordOpen) {
