@@ -25,18 +25,18 @@ bool IsInOneCase(std::string_view word) {
 
 // Whether one letter more, one less or two swapped make text a known word:
 // then it is a typo ("BEETWEEN", "conntest", "whitspace"), not two words.
-bool IsOneEditFromAWord(Text& text, const Speller& speller) {
+bool IsOneEditFromAWord(Text& text, Speller& speller) {
   const std::size_t size = text.size();
   for (std::size_t at = 0; at < size; ++at) {
     const char byte = text[at];
     text.erase(at, 1);
-    const bool known = speller.KnowsOnce(text);
+    const bool known = speller.MayKnow(text) && speller.KnowsOnce(text);
     text.insert(at, 1, byte);
     if (known) return true;
   }
   for (std::size_t at = 0; at + 1 < size; ++at) {
     std::swap(text[at], text[at + 1]);
-    const bool known = speller.KnowsOnce(text);
+    const bool known = speller.MayKnow(text) && speller.KnowsOnce(text);
     std::swap(text[at], text[at + 1]);
     if (known) return true;
   }
@@ -44,7 +44,7 @@ bool IsOneEditFromAWord(Text& text, const Speller& speller) {
     text.insert(at, 1, 'a');
     for (char letter = 'a'; letter <= 'z'; ++letter) {
       text[at] = letter;
-      if (speller.KnowsOnce(text)) return true;
+      if (speller.MayKnow(text) && speller.KnowsOnce(text)) return true;
     }
     text.erase(at, 1);
   }
@@ -76,7 +76,9 @@ bool IsCompound(std::string_view word, Speller& speller, const AcceptedWords& li
   Text lowered(word);
   for (char& byte : lowered) byte = static_cast<char>(byte | 0x20);
   const std::string_view whole = lowered;
-  const auto known = [&](std::string_view part) { return speller.Knows(part) || listed.Holds(part); };
+  const auto known = [&](std::string_view part) {
+    return (speller.MayKnow(part) && speller.Knows(part)) || listed.Holds(part);
+  };
   bool parted = false;
   for (std::size_t at = kShortestPart; at + kShortestPart <= whole.size() && !parted; ++at) {
     parted = known(whole.substr(0, at)) && known(whole.substr(at));

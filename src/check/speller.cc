@@ -15,7 +15,7 @@ bool IsUtf8Name(const Text& name) { return name == "UTF-8" || name == "utf-8" ||
 }  // namespace
 
 Speller::Speller(const DictionaryFiles& files)
-    : Hunspell_(std::make_unique<Hunspell>(files.Affixes.c_str(), files.Words.c_str())) {
+    : Files_(files), Hunspell_(std::make_unique<Hunspell>(files.Affixes.c_str(), files.Words.c_str())) {
   const Text encoding = Hunspell_->get_dict_encoding();
   if (!IsUtf8Name(encoding)) Encoding_ = encoding;
   // Every word of a run is looked up here: short chains keep it quick.
@@ -35,6 +35,11 @@ bool Speller::ToDictionary(std::string_view word, Text& coded) const {
 bool Speller::KnowsOnce(std::string_view word) const {
   Text coded;
   return ToDictionary(word, coded) && Hunspell_->spell(coded);
+}
+
+bool Speller::MayKnow(std::string_view word) {
+  if (!Shapes_) Shapes_.emplace(Files_);
+  return Shapes_->MayBeAWord(word);
 }
 
 bool Speller::Knows(std::string_view word) {

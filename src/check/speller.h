@@ -7,11 +7,13 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "check/dictionary.h"
+#include "check/word_shapes.h"
 #include "text/text.h"
 #include "text/text_hash.h"
 
@@ -36,6 +38,11 @@ class Speller {
   // one, which are asked about once.
   bool KnowsOnce(std::string_view word) const;
 
+  // False when the shapes of the dictionary's words rule out word, of the
+  // letters a to z alone, without Hunspell: it then knows it neither. The
+  // shapes are read on the first call.
+  bool MayKnow(std::string_view word);
+
   // At most most (up to kMostKeptSuggestions) of Hunspell's suggestions,
   // best first.
   std::vector<Text> Suggest(std::string_view word, std::size_t most = kMostSuggestions);
@@ -43,7 +50,9 @@ class Speller {
  private:
   bool ToDictionary(std::string_view word, Text& coded) const;
 
+  DictionaryFiles Files_;
   std::unique_ptr<Hunspell> Hunspell_;
+  std::optional<WordShapes> Shapes_;
   Text Encoding_;  // the dictionary's character set; empty for UTF-8
   std::unordered_map<Text, bool, TextHash, std::equal_to<>> Known_;
   std::unordered_map<Text, std::vector<Text>, TextHash, std::equal_to<>> Suggested_;

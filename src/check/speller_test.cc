@@ -33,6 +33,18 @@ TEST(Speller, SuggestsAtMostThree) {
   EXPECT_EQ(speller.Suggest("wrlds"), (std::vector<Text>{"worlds"}));
 }
 
+// The shapes of the dictionary's words rule out, without Hunspell, what it
+// cannot know; what it knows they never do.
+TEST(Speller, MayKnowOnlyWhatHasTheShapeOfAWord) {
+  Speller speller(TestDictionary());
+  for (const char* word : {"hello", "worlds", "programs", "quorvane", "goodbye"}) {
+    EXPECT_TRUE(speller.MayKnow(word)) << word;
+  }
+  for (const char* word : {"helloworld", "worldss", "textprogram", "zzz"}) {
+    EXPECT_FALSE(speller.MayKnow(word)) << word;
+  }
+}
+
 // A dictionary in ISO 8859-1 gets the words in its own set, and gives its
 // suggestions back in UTF-8; a word it cannot hold is not in it.
 TEST(Speller, SpeaksTheDictionarysCharacterSet) {

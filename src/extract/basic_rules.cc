@@ -47,6 +47,34 @@ void StartName(BasicReading& reading, std::size_t at) {
   reading.NameStartsStatement = reading.Statement;
 }
 
+// Whether byte is the letter lower in either case: only R and r are r with
+// the case bit set, and so for every letter.
+unsigned IsFolded(char byte, char lower) { return (byte | 0x20) == lower; }
+
+// Whether line holds REM in any case. Every line is asked, so the test has
+// no branch and the compiler makes a loop of vectors of it.
+bool HoldsRemLetters(std::string_view line) {
+  unsigned found = 0;
+  for (std::size_t at = 0; at + 2 < line.size(); ++at) {
+    found |= IsFolded(line[at], 'r') & IsFolded(line[at + 1], 'e') & IsFolded(line[at + 2], 'm');
+  }
+  return found != 0;
+}
+
+// Where the first apostrophe outside the literals is, from 1, or 0: the
+// comment of a line without the letters of REM, which no name changes.
+Position ApostropheOutsideLiterals(std::string_view line) {
+  for (std::size_t from = 0;;) {
+    const std::size_t apostrophe = line.find('\'', from);
+    if (apostrophe == line.npos) return 0;
+    const std::size_t quote = line.find('"', from);
+    if (quote > apostrophe) return apostrophe + 1;
+    const std::size_t close = line.find('"', quote + 1);
+    if (close == line.npos) return 0;
+    from = close + 1;
+  }
+}
+
 }  // namespace
 
 void ReadAsBasic(std::string_view line, BasicReading& reading) {
@@ -94,6 +122,8 @@ void ReadAsBasic(std::string_view line, BasicReading& reading) {
 }
 
 Position BasicCommentStart(std::string_view line) {
+  // Most lines are spared the reading byte by byte of names.
+  if (!HoldsRemLetters(line)) return ApostropheOutsideLiterals(line);
   BasicReading reading;
   ReadAsBasic(line, reading);
   // REM at the very end of the line.

@@ -20,6 +20,7 @@ TEST(BasicRules, FindsTheCommentAsAnInterpreterReadsIt) {
       {"IF A THEN B ELSE REM after ELSE", 18},
       {"REM", 1},
       {"X = 1: rem", 8},
+      {"X = 1: rEm mixed", 8},
       {"REM: a colon after it", 1},
       {"If regionx + remind + 1 = A THEN PRINT \"x\"", 0},  // REM inside a name
       {"increment = premium + 1", 0},
@@ -31,6 +32,8 @@ TEST(BasicRules, FindsTheCommentAsAnInterpreterReadsIt) {
       {"PRINT \"it's\" ' and this", 14},                   // an apostrophe in a literal
       {"PRINT \"REM\": X = 1", 0},
       {"PRINT \"open", 0},                                 // to the end of the line
+      {"PRINT \"don't", 0},
+      {"PRINT \"a\"; B$; \"c\" ' two literals before", 20},
       {"PRINT X REM", 0},                                  // REM as no statement
       {"X.REM = 1", 0},
       {"REM_X = 1", 0},

@@ -1,0 +1,63 @@
+// What a word of a Hunspell dictionary can look like, read from the
+// dictionary's own files: one of the prefixes its .aff adds, or none, then
+// a word of its .dic with one of the suffixes the .aff adds in place of
+// the letters that suffix takes off, or with none. A string of the letters
+// a to z alone that has no such shape is no word of the dictionary, and
+// Hunspell, which tries its compound rules on every word it does not know,
+// need not be asked.
+//
+// Where the .aff lets Hunspell make a word of letters in some other way
+// (compounds of words of letters, an affix on an affix, a prefix that takes
+// letters off, letters it ignores or turns into others, a break between
+// letters), or a file cannot be read whole, every string may be a word.
+#ifndef QUORVANE_CHECK_WORD_SHAPES_H_
+#define QUORVANE_CHECK_WORD_SHAPES_H_
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "check/dictionary.h"
+#include "text/text.h"
+
+namespace quorvane {
+
+// A suffix the .aff adds to a word, in place of the letters it strips.
+struct SuffixRule {
+  Text Strip;
+  Text Add;
+  auto operator<=>(const SuffixRule&) const = default;
+};
+
+class WordShapes {
+ public:
+  explicit WordShapes(const DictionaryFiles& files);
+
+  // Whether word may be a word of the dictionary: false only when it is
+  // of the letters a to z alone and cannot be one.
+  bool MayBeAWord(std::string_view word) const;
+
+ private:
+  bool ReadWords(const Text& path, std::string_view compound_flags);
+  bool HoldsWord(std::string_view word) const;
+  // Whether text is a word of the .dic with a suffix or none.
+  bool IsAWordWithASuffix(std::string_view text) const;
+
+  // Where the suffix rules without an add are kept in Suffixes_.
+  static constexpr std::size_t kNoAdd = 26;
+
+  bool Shaped_ = false;  // false: every string may be a word
+  Text Words_;           // the .dic, its words of letters in lower case
+  std::vector<std::string_view> SortedWords_;  // the words of letters alone
+  std::vector<std::uint32_t> GroupStarts_;     // in SortedWords_, and the end
+  std::vector<Text> Prefixes_;                 // those added of letters, "" among them
+  // By the last letter of their add, those without one (no suffix among
+  // them) last.
+  std::array<std::vector<SuffixRule>, 27> Suffixes_;
+};
+
+}  // namespace quorvane
+
+#endif  // QUORVANE_CHECK_WORD_SHAPES_H_
