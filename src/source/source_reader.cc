@@ -45,7 +45,7 @@ void CountFetched(SourceStream& source, const char* into, std::size_t kept) {
   source.LastFetched = into[kept - 1];
 }
 
-// Reads up to a chunk into the buffer at source.end and keeps only the bytes
+// Reads up to a chunk into the buffer at source.End and keeps only the bytes
 // before a byte 26. Returns the number of bytes taken from the file.
 std::size_t FetchChunk(SourceStream& source) {
   Reserve(source, source.End + kChunkSize);

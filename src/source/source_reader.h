@@ -81,7 +81,7 @@ struct SourceStream {
 SourceStream SourceOf(int handle, const BytePattern& pattern);
 
 // True when no further physical line can be read: the end of the file, a
-// byte 26, or a failed read (see SourceStream::error).
+// byte 26, or a failed read (see SourceStream::Error).
 bool AtEndOfSource(SourceStream& source);
 
 // The LF bytes read so far as line data in a source with DOS line ends: a
