@@ -72,7 +72,7 @@ RunOptions TerminalOutput();
 RunOptions SizeLimit(long bytes);  // the largest file the run may write
 RunOptions Unprivileged();         // run as nobody when the tests run as root
 
-// Whether RunOptions::unprivileged can be had: the tests run as another
+// Whether RunOptions::Unprivileged can be had: the tests run as another
 // user than root, or root may become nobody and nobody may start the
 // built binary.
 bool CanRunUnprivileged();

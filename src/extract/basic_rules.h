@@ -40,7 +40,7 @@ struct BasicReading {
   Position Comment = 0;      // where the comment starts, from 1, once found
 };
 
-// Reads line on from reading.at, up to its end or its comment.
+// Reads line on from reading.At, up to its end or its comment.
 void ReadAsBasic(std::string_view line, BasicReading& reading);
 
 // Where the comment of a whole line starts, from 1, or 0 when it has none.

@@ -8,18 +8,23 @@ namespace quorvane {
 
 namespace {
 
-// Adds quiet lines, each a logical line of one physical line, to the count.
-void CountQuietLines(ScanState& state, std::size_t quiet) {
-  state.LineNumber += static_cast<std::int64_t>(quiet);
-  state.PhysicalLineNumber += static_cast<std::int64_t>(quiet);
+// How lines are numbered, for every way a line is read: a logical line
+// counts once in LineNumber, and each physical line it is made of once in
+// PhysicalLineNumber. A quiet line and a walked line are one of each; a
+// line read as physical lines counts each as it is read, and the logical
+// line once it is whole. (Inlined: the walk counts at every line.)
+[[gnu::always_inline]] inline void CountLines(ScanState& state, std::size_t logical,
+                                              std::size_t physical) {
+  state.LineNumber += static_cast<std::int64_t>(logical);
+  state.PhysicalLineNumber += static_cast<std::int64_t>(physical);
 }
 
 std::string_view ReadCountedLine(ScanState& state) {
-  ++state.PhysicalLineNumber;
+  CountLines(state, 0, 1);
   return ReadPhysicalLine(state.Source);
 }
 
-// The next line of the walk, with the quiet lines before it counted; false
+// The next line of the walk, counted with the quiet lines before it; false
 // where the walk stops, the walk then ended.
 [[gnu::always_inline]] inline bool TakeWalkedLine(ScanState& state) {
   if (!state.Walking) {
@@ -32,13 +37,13 @@ std::string_view ReadCountedLine(ScanState& state) {
   std::size_t quiet = 0;
   std::string_view line;
   const bool walked = NextMarkedLine(state.Walk, quiet, line, state.WalkedMarks);
-  CountQuietLines(state, quiet);
+  const std::size_t lines = quiet + (walked ? 1 : 0);
+  CountLines(state, lines, lines);
   if (!walked) {
     EndMarkedLines(state.Source, state.Walk);
     state.Walking = false;
     return false;
   }
-  ++state.PhysicalLineNumber;
   state.LogicalLine = line;
   return true;
 }
@@ -48,9 +53,7 @@ std::string_view ReadCountedLine(ScanState& state) {
 // bytes classified), which is then read as any other, and past it a walk
 // starts again.
 [[gnu::always_inline]] inline bool NextLine(ScanState& state) {
-  if (!TakeWalkedLine(state)) return NextEveryLogicalLine(state);
-  ++state.LineNumber;
-  return true;
+  return TakeWalkedLine(state) || NextEveryLogicalLine(state);
 }
 
 }  // namespace
@@ -58,7 +61,7 @@ std::string_view ReadCountedLine(ScanState& state) {
 bool NextEveryLogicalLine(ScanState& state) {
   if (AtEndOfSource(state.Source)) return false;
   ReadLogicalLine(state);
-  ++state.LineNumber;
+  CountLines(state, 1, 0);
   return true;
 }
 

@@ -119,6 +119,9 @@ TEST_F(LoopTest, CountsLogicalAndPhysicalLinesQuietOrNot) {
     std::int64_t Logical, Physical;
   };
   const std::string quiet_block(100, 'x');
+  // Lines with a comment each, many blocks of them: the walk hands them out.
+  std::string walked;
+  for (int i = 0; i < 200; ++i) walked += "'a\r\n";
   const Case cases[] = {
       {"", 0, 0},
       {"A\r\nB\r\nC", 3, 3},
@@ -127,6 +130,8 @@ TEST_F(LoopTest, CountsLogicalAndPhysicalLinesQuietOrNot) {
       {quiet_block + "\r\n" + quiet_block + "_\r\n" + quiet_block + "\r\n'x\r\n", 3, 4},
       {"A\nB\n\nC\n", 4, 4},
       {"A\r\r\n\nB\r", 3, 3},
+      {walked, 200, 200},
+      {walked + "A_\r\nB\r\n" + walked + "x\r\n" + walked, 602, 603},
   };
   for (const Case& c : cases) {
     Extract(c.Bytes);

@@ -24,7 +24,7 @@ inline bool IsContinued(std::string_view line) {
 }
 
 // The markers as the classifier marks them: the quote and the apostrophe
-// in BlockMasks::bytes at these places, REM as the word, and the
+// in BlockMasks::Bytes at these places, REM as the word, and the
 // continuation as the byte before a line end.
 inline constexpr std::size_t kQuoteBits = 0;
 inline constexpr std::size_t kApostropheBits = 1;

@@ -13,6 +13,11 @@
 // temporary file beside the target (".NAME.quorvane-N"), which a failure
 // or an ending signal removes. Either is for its owner alone until it is in
 // place.
+//
+// Its steps live beside it: the links followed and the targets refused
+// (replacement_target.h), the unnamed file (unnamed_file.h), the named
+// temporary file (named_temporary.h), and the attributes and identity of
+// the file put in place (placed_file.h).
 #ifndef QUORVANE_HOST_REPLACEMENT_H_
 #define QUORVANE_HOST_REPLACEMENT_H_
 

@@ -1,152 +1,21 @@
 #include "source/source_reader.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <bit>
 #include <cstring>
 
-#include "host/files.h"
 #include "host/kernel_choice.h"
-#include "host/write_all.h"
+#include "source/line_ends.h"
+#include "source/source_fetch.h"
 #include "text/block_masks.h"
-#include "text/lone_lf.h"
 
 namespace quorvane {
 
 namespace {
 
-constexpr std::size_t kChunkSize = 128 * 1024;
-constexpr char kEndOfData = 26;
-// What a source that cannot seek may hold in memory while its line ends
-// are learnt; beyond it the bytes go to a spill file.
-constexpr std::size_t kMostBytesKept = 1024 * 1024;
-
 constexpr std::size_t kBufferAlignment = 64;  // as ReadBuffer aligns it
 
 std::size_t AlignUp(std::size_t offset) {
   return (offset + kBufferAlignment - 1) / kBufferAlignment * kBufferAlignment;
-}
-
-// Makes the buffer hold at least size bytes and keeps the bytes fetched.
-// It doubles at least, so that a long line is moved a bounded number of
-// times in all. The buffer reaches kBlockReadSize bytes past its capacity,
-// never read into: that is what makes ReadableEnd hold.
-void Reserve(SourceStream& source, std::size_t size) {
-  if (source.Capacity >= size) return;
-  const std::size_t capacity = std::max(size, 2 * source.Capacity);
-  source.Buffer.Resize(capacity + kBlockReadSize, source.End);
-  source.Capacity = capacity;
-}
-
-// Counts the lone LFs of the kept bytes from into on, when counting.
-void CountFetched(SourceStream& source, const char* into, std::size_t kept) {
-  if (!source.CountingLfs || kept == 0) return;
-  source.LoneLfCount += CountLoneLfs(source.Classifier, into, kept, source.LastFetched);
-  source.LastFetched = into[kept - 1];
-}
-
-// Reads up to a chunk into the buffer at source.end and keeps only the bytes
-// before a byte 26. Returns the number of bytes taken from the file.
-std::size_t FetchChunk(SourceStream& source) {
-  Reserve(source, source.End + kChunkSize);
-  source.MaskedFrom = source.MaskedTo = 0;  // the blocks are classified anew
-  char* const into = source.Buffer.get() + source.End;
-  std::size_t got = 0;
-  if (const int error = ReadBytes(source.Handle, into, kChunkSize, got)) source.Error = error;
-  std::size_t kept = got;
-  if (const void* stop = std::memchr(into, kEndOfData, got)) {
-    kept = static_cast<std::size_t>(static_cast<const char*>(stop) - into);
-  }
-  if (got == 0 || kept < got) source.DataEnded = true;
-  CountFetched(source, into, kept);
-  source.End += kept;
-  // The classifier reads on past the data; the bytes it reads there are set.
-  std::memset(source.Buffer.get() + source.End, 0, kBlockReadSize);
-  return got;
-}
-
-bool HoldsCr(const SourceStream& source, std::size_t from) {
-  return std::memchr(source.Buffer.get() + from, '\r', source.End - from) != nullptr;
-}
-
-// Moves the fetched bytes and the rest of the data of a source that cannot
-// seek into a spill file, and reads on from its start. The rest goes too,
-// a CR or not, so that the reader goes on from one file; has_cr is set
-// when a CR is among it. Returns false, leaving the bytes where they are,
-// when no spill file can be made.
-bool SpillTheRest(SourceStream& source, bool& has_cr) {
-  if (source.Spill.Create(source.SpillTried) != 0) return false;
-  const int spill = source.Spill.handle();
-  for (;;) {
-    if (const int error = WriteAll(spill, std::string_view(source.Buffer.get(), source.End))) {
-      source.Error = error;
-      source.WhyNotKept = KeepFailure::kSpillFileFailed;
-      break;
-    }
-    source.End = 0;
-    if (source.DataEnded) break;
-    FetchChunk(source);
-    has_cr = has_cr || HoldsCr(source, 0);
-  }
-  source.End = 0;
-  source.Handle = spill;
-  source.DataEnded = source.Error != 0;
-  if (source.DataEnded) return true;
-  if (const int error = RewindFile(spill)) {
-    source.Error = error;
-    source.WhyNotKept = KeepFailure::kSpillFileFailed;
-    source.DataEnded = true;
-  }
-  return true;
-}
-
-// Puts the bytes of a source that cannot seek in a spill file once they
-// are too many to keep in memory, or, when no spill file can be made,
-// keeps them in memory up to a bound and fails the source beyond it.
-// Returns true when the rest of the source went to the spill file or the
-// source failed: its line ends are then learnt.
-bool KeepTheBytes(SourceStream& source, bool& has_cr) {
-  if (source.End < kMostBytesKept) return false;
-  if (source.SpillTried.empty()) {
-    if (SpillTheRest(source, has_cr)) return true;
-    // Room for all the bytes that may be kept and one more fetch, at once,
-    // so that the buffer never grows past the bound.
-    Reserve(source, kMostBytesWithoutSpillFile + kChunkSize);
-  }
-  if (source.End <= kMostBytesWithoutSpillFile) return false;
-  source.Error = EFBIG;
-  source.WhyNotKept = KeepFailure::kNoSpillFile;
-  source.DataEnded = true;
-  source.End = 0;
-  return true;
-}
-
-// Looks for a CR before the end of the data to tell DOS line ends from
-// Unix ones. A DOS source shows one in its first line; only a source
-// without any CR is read to its end. A seekable source is then read again
-// from the start; the bytes of one that cannot seek are kept instead (see
-// KeepTheBytes).
-void LearnLineEnds(SourceStream& source) {
-  source.LineEndsKnown = true;
-  const bool seekable = IsSeekable(source.Handle);
-  std::size_t scanned = 0;
-  bool has_cr = false;
-  while (!has_cr && !source.DataEnded) {
-    if (seekable) source.End = 0;
-    if (!seekable && KeepTheBytes(source, has_cr)) break;
-    const std::size_t from = source.End;
-    scanned += FetchChunk(source);
-    has_cr = HoldsCr(source, from);
-  }
-  source.LineEnd = has_cr ? '\r' : '\n';
-  if (seekable && source.Error == 0) {
-    source.End = 0;
-    source.Error = SeekBack(source.Handle, scanned);
-    source.DataEnded = source.Error != 0;
-  }
-  // From here on every byte is fetched once; those kept so far are counted now.
-  source.CountingLfs = has_cr;
-  CountFetched(source, source.Buffer.get(), source.End);
 }
 
 // Makes sure at least one unconsumed byte is in the buffer, fetching more

@@ -8,7 +8,9 @@
 // The source is read through a large buffer; the end test and the line
 // reader share it, so they may be called in any order. A line is handed
 // out where it stands in the buffer, so reading costs no copy; the buffer
-// grows only for a line longer than itself.
+// grows only for a line longer than itself. Its bytes are fetched by
+// source_fetch.h and its line ends learnt by line_ends.h, before the first
+// line is read.
 #ifndef QUORVANE_SOURCE_SOURCE_READER_H_
 #define QUORVANE_SOURCE_SOURCE_READER_H_
 
@@ -81,7 +83,7 @@ struct SourceStream {
 SourceStream SourceOf(int handle, const BytePattern& pattern);
 
 // True when no further physical line can be read: the end of the file, a
-// byte 26, or a failed read (see SourceStream::error).
+// byte 26, or a failed read (see SourceStream::Error).
 bool AtEndOfSource(SourceStream& source);
 
 // The LF bytes read so far as line data in a source with DOS line ends: a

@@ -30,8 +30,8 @@ struct BytePattern {
 // made: the classifier sets every mask, and arrays of them are made often.)
 struct BlockMasks {
   std::uint64_t LineEnd;        // the byte that ends a line
-  std::uint64_t Bytes[2];        // BytePattern::bytes, in its order
-  std::uint64_t Word;            // the first byte of BytePattern::word
+  std::uint64_t Bytes[2];        // BytePattern::Bytes, in its order
+  std::uint64_t Word;            // the first byte of BytePattern::Word
   std::uint64_t BeforeLineEnd;
   std::uint64_t Any;  // any byte of the four masks above
 };

@@ -1,0 +1,63 @@
+// The named temporary file of a replacement: ".NAME.quorvane-N" beside the
+// target. It holds the new bytes where the file system makes no unnamed
+// files, and an unnamed file that replaces an older one takes such a name
+// for the moment before it is renamed over the target. An ending signal
+// removes the name the run holds (host/signal_cleanup.h).
+#ifndef QUORVANE_HOST_NAMED_TEMPORARY_H_
+#define QUORVANE_HOST_NAMED_TEMPORARY_H_
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstddef>
+#include <string>
+
+#include "host/paths.h"
+#include "host/replacement.h"
+#include "host/signal_cleanup.h"
+#include "text/text.h"
+
+namespace quorvane {
+
+// A new file is for its owner alone until it is in place, whatever the
+// older file's permissions: the new bytes of a private extract are never
+// readable by another user, even through a name given to them for a moment.
+constexpr mode_t kWhileWritten = 0600;
+
+// The first name ".NAME.quorvane-N" beside target that name_it can make
+// (it gives EEXIST for a taken one), and whose name an ending signal is
+// then to remove. Runs with the ending signals blocked.
+template <typename NameIt>
+int TakeTemporaryName(const Text& target, Text& temporary, NameIt name_it) {
+  // A temporary name starts with this much of the target's name, so that a
+  // file left behind by a process killed outright says whose it was.
+  constexpr std::size_t kKeptNameBytes = 200;
+  // Taken names are skipped: another run may be writing the same extract.
+  constexpr int kMostAttempts = 100;
+  const Text folder = FolderOf(target);
+  const Text start = folder + "." + target.substr(folder.size(), kKeptNameBytes) + ".quorvane-";
+  for (int attempt = 1; attempt <= kMostAttempts; ++attempt) {
+    temporary = start + std::to_string(attempt);
+    if (!FitsPending(temporary)) return ENAMETOOLONG;
+    const int error = name_it(temporary);
+    if (error == EEXIST) continue;
+    if (error == 0) SetPendingTemporary(temporary);
+    return error;
+  }
+  return EEXIST;
+}
+
+// Opens a named temporary file beside the target to hold the new bytes, as
+// file.Handle with its name in file.Temporary; a fresh one is to end with
+// the permissions the umask gives (file.FreshMode).
+int CreateNamed(Replacement& file);
+
+// Closes the complete temporary file and puts it in place of the target:
+// a fresh one linked in under the target's name, unless another process
+// took the name meanwhile, any other renamed over the target. Either way
+// the temporary name is gone after it.
+int PlaceNamed(Replacement& file);
+
+}  // namespace quorvane
+
+#endif  // QUORVANE_HOST_NAMED_TEMPORARY_H_
