@@ -23,8 +23,11 @@ bool IsInOneCase(std::string_view word) {
   return (IsUpper(word[0]) || IsLower(word[0])) && (upper ? IsUpper(word[0]) : lower);
 }
 
-// Whether one letter more, one less or two swapped make text a known word:
-// then it is a typo ("BEETWEEN", "conntest", "whitspace"), not two words.
+// Whether one letter more, one less, one changed or two swapped make text
+// a known word: then it is a typo ("BEETWEEN", "conntest", "whitspace",
+// "settind"), not two words. A typo seldom changes the first letter, where
+// a name or a real compound often rhymes with a word (Mayfield, hayfield;
+// Flipboard, clipboard): that letter is left as it is.
 bool IsOneEditFromAWord(Text& text, Speller& speller) {
   const std::size_t size = text.size();
   for (std::size_t at = 0; at < size; ++at) {
@@ -39,6 +42,18 @@ bool IsOneEditFromAWord(Text& text, Speller& speller) {
     const bool known = speller.MayKnow(text) && speller.KnowsOnce(text);
     std::swap(text[at], text[at + 1]);
     if (known) return true;
+  }
+  for (std::size_t at = 1; at < size; ++at) {
+    const char byte = text[at];
+    for (char letter = 'a'; letter <= 'z'; ++letter) {
+      if (letter == byte) continue;
+      text[at] = letter;
+      if (speller.MayKnow(text) && speller.KnowsOnce(text)) {
+        text[at] = byte;
+        return true;
+      }
+    }
+    text[at] = byte;
   }
   for (std::size_t at = 0; at <= size; ++at) {
     text.insert(at, 1, 'a');
