@@ -23,49 +23,6 @@ bool IsInOneCase(std::string_view word) {
   return (IsUpper(word[0]) || IsLower(word[0])) && (upper ? IsUpper(word[0]) : lower);
 }
 
-// Whether one letter more, one less, one changed or two swapped make text
-// a known word: then it is a typo ("BEETWEEN", "conntest", "whitspace",
-// "settind"), not two words. A typo seldom changes the first letter, where
-// a name or a real compound often rhymes with a word (Mayfield, hayfield;
-// Flipboard, clipboard): that letter is left as it is.
-bool IsOneEditFromAWord(Text& text, Speller& speller) {
-  const std::size_t size = text.size();
-  for (std::size_t at = 0; at < size; ++at) {
-    const char byte = text[at];
-    text.erase(at, 1);
-    const bool known = speller.MayKnow(text) && speller.KnowsOnce(text);
-    text.insert(at, 1, byte);
-    if (known) return true;
-  }
-  for (std::size_t at = 0; at + 1 < size; ++at) {
-    std::swap(text[at], text[at + 1]);
-    const bool known = speller.MayKnow(text) && speller.KnowsOnce(text);
-    std::swap(text[at], text[at + 1]);
-    if (known) return true;
-  }
-  for (std::size_t at = 1; at < size; ++at) {
-    const char byte = text[at];
-    for (char letter = 'a'; letter <= 'z'; ++letter) {
-      if (letter == byte) continue;
-      text[at] = letter;
-      if (speller.MayKnow(text) && speller.KnowsOnce(text)) {
-        text[at] = byte;
-        return true;
-      }
-    }
-    text[at] = byte;
-  }
-  for (std::size_t at = 0; at <= size; ++at) {
-    text.insert(at, 1, 'a');
-    for (char letter = 'a'; letter <= 'z'; ++letter) {
-      text[at] = letter;
-      if (speller.MayKnow(text) && speller.KnowsOnce(text)) return true;
-    }
-    text.erase(at, 1);
-  }
-  return false;
-}
-
 }  // namespace
 
 bool IsPluralInCapitals(std::string_view word, Speller& speller, const AcceptedWords& listed) {
@@ -86,6 +43,46 @@ void AddListedWords(std::string_view list, const LetterClass& letters, AcceptedW
   }
 }
 
+// A typo seldom changes the first letter, where a name or a real compound
+// often rhymes with a word (Mayfield, hayfield; Flipboard, clipboard): that
+// letter is not changed.
+bool IsOneEditFromAWord(std::string_view word, Speller& speller) {
+  Text text(word);
+  for (char& byte : text) byte = static_cast<char>(IsUpper(byte) ? byte | 0x20 : byte);
+  const std::size_t size = text.size();
+  for (std::size_t at = 0; at < size; ++at) {
+    const char byte = text[at];
+    text.erase(at, 1);
+    const bool known = speller.MayKnow(text) && speller.KnowsOnce(text);
+    text.insert(at, 1, byte);
+    if (known) return true;
+  }
+  for (std::size_t at = 0; at + 1 < size; ++at) {
+    std::swap(text[at], text[at + 1]);
+    const bool known = speller.MayKnow(text) && speller.KnowsOnce(text);
+    std::swap(text[at], text[at + 1]);
+    if (known) return true;
+  }
+  for (std::size_t at = 1; at < size; ++at) {
+    const char byte = text[at];
+    for (char letter = 'a'; letter <= 'z'; ++letter) {
+      if (letter == byte) continue;
+      text[at] = letter;
+      if (speller.MayKnow(text) && speller.KnowsOnce(text)) return true;
+    }
+    text[at] = byte;
+  }
+  for (std::size_t at = 0; at <= size; ++at) {
+    text.insert(at, 1, 'a');
+    for (char letter = 'a'; letter <= 'z'; ++letter) {
+      text[at] = letter;
+      if (speller.MayKnow(text) && speller.KnowsOnce(text)) return true;
+    }
+    text.erase(at, 1);
+  }
+  return false;
+}
+
 bool IsCompound(std::string_view word, Speller& speller, const AcceptedWords& listed) {
   if (word.size() < 2 * kShortestPart || !IsInOneCase(word)) return false;
   Text lowered(word);
@@ -98,7 +95,7 @@ bool IsCompound(std::string_view word, Speller& speller, const AcceptedWords& li
   for (std::size_t at = kShortestPart; at + kShortestPart <= whole.size() && !parted; ++at) {
     parted = known(whole.substr(0, at)) && known(whole.substr(at));
   }
-  return parted && !IsOneEditFromAWord(lowered, speller);
+  return parted && !IsOneEditFromAWord(whole, speller);
 }
 
 }  // namespace quorvane

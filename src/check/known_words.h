@@ -23,6 +23,11 @@ extern const std::string_view kComputingWords;
 // Accepts the words of list in lower case, capitalized and in capitals.
 void AddListedWords(std::string_view list, const LetterClass& letters, AcceptedWords& accepted);
 
+// Whether one letter more, one less, one changed or two swapped make word,
+// in lower case, a word the speller knows: then it may be a typo
+// ("BEETWEEN", "conntest", "whitspace", "settind").
+bool IsOneEditFromAWord(std::string_view word, Speller& speller);
+
 // Whether word, in one case (the first letter aside), is two words of at
 // least three letters each that the speller knows or the lists hold
 // (FULLSCREEN, menuitem), and no typo of one word.
