@@ -43,9 +43,6 @@ void AddListedWords(std::string_view list, const LetterClass& letters, AcceptedW
   }
 }
 
-// A typo seldom changes the first letter, where a name or a real compound
-// often rhymes with a word (Mayfield, hayfield; Flipboard, clipboard): that
-// letter is not changed.
 bool IsOneEditFromAWord(std::string_view word, Speller& speller) {
   Text text(word);
   for (char& byte : text) byte = static_cast<char>(IsUpper(byte) ? byte | 0x20 : byte);
@@ -63,7 +60,7 @@ bool IsOneEditFromAWord(std::string_view word, Speller& speller) {
     std::swap(text[at], text[at + 1]);
     if (known) return true;
   }
-  for (std::size_t at = 1; at < size; ++at) {
+  for (std::size_t at = 0; at < size; ++at) {
     const char byte = text[at];
     for (char letter = 'a'; letter <= 'z'; ++letter) {
       if (letter == byte) continue;
