@@ -39,6 +39,11 @@ const std::string kDutchComments =
     "' Verplaatst alle vijanden een stap omlaag zodra zij de rand bereiken\r\n"
     "' Speelt een geluid wanneer de speler een extra leven verdient\r\n";
 
+// A word made up for a program, written three times.
+const std::string kCoinedWord =
+    "PRINT \"Pay in ZORBLATS, teh coin\"\r\nPRINT \"ZORBLATS for teh king\"\r\n"
+    "PRINT \"More ZORBLATS to teh bank\"\r\n";
+
 const FilterCase kCases[] = {
     {"a word before \"!\" and after \"#\" is checked, a name is not",
      "PRINT \"Menu event recieved! transfered!\"\r\nPRINT \"#Recieve File\": SCORE!X = NAME$\r\n", {},
@@ -88,6 +93,12 @@ const FilterCase kCases[] = {
      "or a literal",
      kDutchComments + "' achtergrond\r\n' recieved\r\n' the scroe\r\nPRINT \"snelheid\"\r\n", {},
      "P.BAS:16:3: recieved\nP.BAS:17:7: scroe\nP.BAS:18:8: snelheid\n"},
+    {"a word no one edit makes known is the program's own from its third finding in a source on, a typo is not",
+     kCoinedWord, {},
+     "P.BAS:1:15: ZORBLATS\nP.BAS:1:25: teh\nP.BAS:2:8: ZORBLATS\nP.BAS:2:21: teh\nP.BAS:3:25: teh\n"},
+    {"--all-words=names reports the word each time", kCoinedWord, {"--all-words=names"},
+     "P.BAS:1:15: ZORBLATS\nP.BAS:1:25: teh\nP.BAS:2:8: ZORBLATS\nP.BAS:2:21: teh\nP.BAS:3:13: ZORBLATS\n"
+     "P.BAS:3:25: teh\n"},
     {"--all-words turns the filters off",
      "ymatrx = 1 ' ymatrx at www.qbzz.org, GOSUB\r\n", {"--all-words"},
      "P.BAS:1:14: ymatrx\nP.BAS:1:24: www\nP.BAS:1:28: qbzz\nP.BAS:1:38: GOSUB\n"},
@@ -149,6 +160,15 @@ TEST(CheckFilters, ShortCommentsOfASourceInAnotherLanguageAreCountedToo) {
             "quorvane: 15 texts in 1 source left out as another language (--all-words checks them)\n");
   run = CheckWithEnglish(dir, {"--all-words=language", "/C", "C.BAS"});
   EXPECT_EQ(run.Out.substr(run.Out.rfind("C.BAS:")), "C.BAS:15:3: achtergrond\n");
+}
+
+TEST(CheckFilters, TheProgramsOwnWordsAreCountedInEachSource) {
+  if (!HasDictionary()) GTEST_SKIP() << "no en_US dictionary installed";
+  ScratchDir dir;
+  dir.Write("A.BAS", kCoinedWord);
+  dir.Write("B.BAS", "PRINT \"ZORBLATS\"\r\n");
+  const RunResult run = CheckWithEnglish(dir, {"-q", "A.BAS", "B.BAS"});
+  EXPECT_EQ(run.Out.substr(run.Out.find("B.BAS")), "B.BAS:1:8: ZORBLATS\n");
 }
 
 TEST(CheckFilters, AnUnknownFilterIsAUsageError) {

@@ -6,6 +6,7 @@
 #include "check/known_words.h"
 #include "check/language_rule.h"
 #include "check/not_prose.h"
+#include "check/own_words.h"
 #include "check/source_report.h"
 #include "check/syllables.h"
 #include "check/text_art.h"
@@ -118,8 +119,8 @@ void SetBreaks(const ScanState& scan, std::size_t begin, std::string_view text,
   }
 }
 
-// Whether one edit makes word a known word, asked once a run: the words of
-// a language's short comments come again and again.
+// Whether one edit makes word a known word, asked once a run: the words
+// asked about come again and again.
 bool MayBeATypo(CheckState& check, std::string_view word) {
   const auto asked = check.OneEditWords.find(word);
   if (asked != check.OneEditWords.end()) return asked->second;
@@ -128,15 +129,23 @@ bool MayBeATypo(CheckState& check, std::string_view word) {
   return typo;
 }
 
+// Whether the source has written word, unknown, often enough to mean it,
+// and no one edit makes it a known word.
+bool IsTheProgramsOwnWord(CheckState& check, std::string_view word) {
+  if (!check.Filters.Names) return false;
+  auto found = check.UnknownUses.find(word);
+  if (found == check.UnknownUses.end()) found = check.UnknownUses.emplace(word, 0).first;
+  return ++found->second >= kOwnWordUse && !MayBeATypo(check, word);
+}
+
 // Reports the Unknown of the Words of a text at offset begin of the line;
 // with only_typos those alone that one edit makes known words.
 void ReportUnknownWords(ScanState& scan, CheckState& check, std::size_t begin, bool comment,
                         bool only_typos) {
   for (const std::size_t i : check.Unknown) {
     const Word& word = check.Words[i];
-    if (!only_typos || MayBeATypo(check, word.Text)) {
-      ReportWord(scan, check, begin + word.Offset, word, comment);
-    }
+    if (only_typos ? !MayBeATypo(check, word.Text) : IsTheProgramsOwnWord(check, word.Text)) continue;
+    ReportWord(scan, check, begin + word.Offset, word, comment);
   }
 }
 
@@ -294,6 +303,7 @@ bool CheckLines(ScanState& scan, CheckState& check) {
         check.ForeignSources += check.ForeignInSource;
         check.ForeignInSource = false;
         check.SourceComments = CommentLanguage();
+        check.UnknownUses.clear();
         return false;
       }
       ScanLine(scan);

@@ -70,6 +70,7 @@ struct CheckState {
   std::size_t ForeignSources = 0;  // sources with such a text
   bool ForeignInSource = false;    // whether the source being checked has one
   CommentLanguage SourceComments;  // the words of its comments checked so far
+  std::unordered_map<Text, std::size_t, TextHash, std::equal_to<>> UnknownUses;  // its findings of each word
   // For the fix: the words of the list, which are not looked up but added
   // to Corrections wherever they stand, whatever the dictionary says.
   const CorrectionList* Corrections = nullptr;

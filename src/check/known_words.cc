@@ -8,6 +8,7 @@ namespace {
 
 constexpr std::size_t kShortestPart = 3;  // of a compound
 constexpr std::size_t kShortestStem = 3;  // of a plural
+constexpr std::size_t kLongestWord = 45;  // pneumonoultramicroscopicsilicovolcanoconiosis
 
 bool IsUpper(char byte) { return byte >= 'A' && byte <= 'Z'; }
 bool IsLower(char byte) { return byte >= 'a' && byte <= 'z'; }
@@ -44,6 +45,8 @@ void AddListedWords(std::string_view list, const LetterClass& letters, AcceptedW
 }
 
 bool IsOneEditFromAWord(std::string_view word, Speller& speller) {
+  const auto is_ascii = [](char byte) { return static_cast<unsigned char>(byte) < 0x80; };
+  if (word.size() > kLongestWord + 1 || !std::all_of(word.begin(), word.end(), is_ascii)) return false;
   Text text(word);
   for (char& byte : text) byte = static_cast<char>(IsUpper(byte) ? byte | 0x20 : byte);
   const std::size_t size = text.size();

@@ -26,7 +26,9 @@ void AddListedWords(std::string_view list, const LetterClass& letters, AcceptedW
 // Whether one letter more, one less, one changed or two swapped make word,
 // in lower case, a word the speller knows: then it may be a typo
 // ("BEETWEEN", "conntest", "whitspace", "settind"). The first letter is
-// changed too: a typo there is rarer, not rare enough to pass.
+// changed too: a typo there is rarer, not rare enough to pass. The edits
+// are of ASCII letters: a word of other letters, or longer than any English
+// word, is none.
 bool IsOneEditFromAWord(std::string_view word, Speller& speller);
 
 // Whether word, in one case (the first letter aside), is two words of at
