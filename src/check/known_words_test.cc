@@ -32,5 +32,24 @@ TEST(KnownWords, ACompoundIsTwoWordsAndNoTypoOfOne) {
   }
 }
 
+struct EditCase {
+  const char* Word;
+  bool OneEdit;
+};
+
+// Any one edit of a letter makes a typo of a word, the first letter's too,
+// in any case.
+TEST(KnownWords, OneEditFromAWordIsATypoItMayBe) {
+  if (!HasSystemDictionary()) GTEST_SKIP() << "no en_US dictionary installed";
+  Speller speller({"/usr/share/hunspell/en_US.aff", "/usr/share/hunspell/en_US.dic"});
+  const EditCase cases[] = {
+      {"RECIEVED", true},  {"teh", true},          {"Stting", true},     {"xsetting", true},
+      {"Qettings", true},  {"zorblats", false},    {"achtergrond", false},
+  };
+  for (const EditCase& c : cases) {
+    EXPECT_EQ(IsOneEditFromAWord(c.Word, speller), c.OneEdit) << c.Word;
+  }
+}
+
 }  // namespace
 }  // namespace quorvane
