@@ -21,6 +21,29 @@ struct FilterCase {
   std::string Name = "P.BAS";  // the source's
 };
 
+// Comments of a program written in Dutch: 14 lines, over a hundred words of
+// three letters or more, most of them unknown.
+const std::string kDutchComments =
+    "' Hier tekenen we het speelveld met alle muren en de vijanden\r\n"
+    "' De speler beweegt met de pijltjestoetsen naar links of rechts\r\n"
+    "' Als de tijd voorbij is dan stopt het spel meteen\r\n"
+    "' Bewaar de hoogste score in een bestand op de schijf\r\n"
+    "' Elke vijand krijgt een eigen snelheid en een eigen kleur\r\n"
+    "' Controleer of de kogel een muur of een vijand raakt\r\n"
+    "' Teken de punten bovenaan het scherm na elke ronde\r\n"
+    "' Wacht tot de speler een toets indrukt om verder te gaan\r\n"
+    "' Het niveau wordt moeilijker naarmate de speler meer punten heeft\r\n"
+    "' Laad de plaatjes en de geluiden voordat het spel begint\r\n"
+    "' Zet alle variabelen terug op nul voor een nieuw spel\r\n"
+    "' Tekent een ontploffing waar de raket de grond raakt\r\n"
+    "' Verplaatst alle vijanden een stap omlaag zodra zij de rand bereiken\r\n"
+    "' Speelt een geluid wanneer de speler een extra leven verdient\r\n";
+
+// A word made up for a program, written three times.
+const std::string kCoinedWord =
+    "PRINT \"Pay in ZORBLATS, teh coin\"\r\nPRINT \"ZORBLATS for teh king\"\r\n"
+    "PRINT \"More ZORBLATS to teh bank\"\r\n";
+
 const FilterCase kCases[] = {
     {"a word before \"!\" and after \"#\" is checked, a name is not",
      "PRINT \"Menu event recieved! transfered!\"\r\nPRINT \"#Recieve File\": SCORE!X = NAME$\r\n", {},
@@ -58,14 +81,24 @@ const FilterCase kCases[] = {
      "' GOSUB the LTRIM and NEWIMAGE of png and wav, jpg, SUBs, recieved\r\n' globals, asm, DDA\r\n", {},
      "P.BAS:1:59: recieved\n"},
     {"two words written as one, but not a typo that reads as two",
-     "PRINT \"FULLSCREEN menuitem IMAGEFILE BEETWEEN conntest\"\r\n", {},
-     "P.BAS:1:38: BEETWEEN\nP.BAS:1:47: conntest\n"},
+     "PRINT \"FULLSCREEN menuitem IMAGEFILE BEETWEEN conntest settind\"\r\n", {},
+     "P.BAS:1:38: BEETWEEN\nP.BAS:1:47: conntest\nP.BAS:1:56: settind\n"},
     {"a word written in syllables is the word they make, a prefix before a hyphen no word, a typo found",
      "DATA \"And heav-en and na-ture sing, lit-tle gen-tle-men\"\r\nDATA \"na-tuer well-knwon pre-run pre-rnu\"\r\n", {},
      "P.BAS:2:10: tuer\nP.BAS:2:20: knwon\nP.BAS:2:38: rnu\n"},
     {"another language is counted, a short English text with two typos reported",
      "' Dit is een opmerking van het spel en de regels\r\nPRINT \"Helo wrold, this is fine\"\r\n", {},
      "P.BAS:2:8: Helo\nP.BAS:2:13: wrold\n"},
+    {"where the comments are in another language, a short one is too, but not a typo, an English one "
+     "or a literal",
+     kDutchComments + "' achtergrond\r\n' recieved\r\n' the scroe\r\nPRINT \"snelheid\"\r\n", {},
+     "P.BAS:16:3: recieved\nP.BAS:17:7: scroe\nP.BAS:18:8: snelheid\n"},
+    {"a word no one edit makes known is the program's own from its third finding in a source on, a typo is not",
+     kCoinedWord, {},
+     "P.BAS:1:15: ZORBLATS\nP.BAS:1:25: teh\nP.BAS:2:8: ZORBLATS\nP.BAS:2:21: teh\nP.BAS:3:25: teh\n"},
+    {"--all-words=names reports the word each time", kCoinedWord, {"--all-words=names"},
+     "P.BAS:1:15: ZORBLATS\nP.BAS:1:25: teh\nP.BAS:2:8: ZORBLATS\nP.BAS:2:21: teh\nP.BAS:3:13: ZORBLATS\n"
+     "P.BAS:3:25: teh\n"},
     {"--all-words turns the filters off",
      "ymatrx = 1 ' ymatrx at www.qbzz.org, GOSUB\r\n", {"--all-words"},
      "P.BAS:1:14: ymatrx\nP.BAS:1:24: www\nP.BAS:1:28: qbzz\nP.BAS:1:38: GOSUB\n"},
@@ -113,6 +146,29 @@ TEST(CheckFilters, TextsInAnotherLanguageAreCountedOnStandardError) {
   EXPECT_EQ(run.Err, "");
   run = CheckWithEnglish(dir, {"--all-words=language", "/C", "B.BAS"});
   EXPECT_EQ(run.Out, "B.BAS:1:10: een\nB.BAS:1:14: opmerking\nB.BAS:1:28: het\nB.BAS:1:32: spel\nB.BAS:1:43: regels\n");
+}
+
+TEST(CheckFilters, ShortCommentsOfASourceInAnotherLanguageAreCountedToo) {
+  if (!HasDictionary()) GTEST_SKIP() << "no en_US dictionary installed";
+  ScratchDir dir;
+  dir.Write("C.BAS", kDutchComments + "' achtergrond\r\n");
+  dir.Write("E.BAS", "' achtergrond\r\n");  // a source of its own
+  RunResult run = CheckWithEnglish(dir, {"/C", "C.BAS", "E.BAS"});
+  EXPECT_EQ(run.Out, "E.BAS:1:3: achtergrond\n");
+  EXPECT_EQ(run.Err,
+            "1 misspelled word in 1 of 2 sources\n"
+            "quorvane: 15 texts in 1 source left out as another language (--all-words checks them)\n");
+  run = CheckWithEnglish(dir, {"--all-words=language", "/C", "C.BAS"});
+  EXPECT_EQ(run.Out.substr(run.Out.rfind("C.BAS:")), "C.BAS:15:3: achtergrond\n");
+}
+
+TEST(CheckFilters, TheProgramsOwnWordsAreCountedInEachSource) {
+  if (!HasDictionary()) GTEST_SKIP() << "no en_US dictionary installed";
+  ScratchDir dir;
+  dir.Write("A.BAS", kCoinedWord);
+  dir.Write("B.BAS", "PRINT \"ZORBLATS\"\r\n");
+  const RunResult run = CheckWithEnglish(dir, {"-q", "A.BAS", "B.BAS"});
+  EXPECT_EQ(run.Out.substr(run.Out.find("B.BAS")), "B.BAS:1:8: ZORBLATS\n");
 }
 
 TEST(CheckFilters, AnUnknownFilterIsAUsageError) {

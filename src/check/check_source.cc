@@ -6,6 +6,7 @@
 #include "check/known_words.h"
 #include "check/language_rule.h"
 #include "check/not_prose.h"
+#include "check/own_words.h"
 #include "check/source_report.h"
 #include "check/syllables.h"
 #include "check/text_art.h"
@@ -118,9 +119,41 @@ void SetBreaks(const ScanState& scan, std::size_t begin, std::string_view text,
   }
 }
 
+// Whether one edit makes word a known word, asked once a run: the words
+// asked about come again and again.
+bool MayBeATypo(CheckState& check, std::string_view word) {
+  const auto asked = check.OneEditWords.find(word);
+  if (asked != check.OneEditWords.end()) return asked->second;
+  const bool typo = IsOneEditFromAWord(word, *check.Dictionary);
+  check.OneEditWords.emplace(word, typo);
+  return typo;
+}
+
+// Whether the source has written word, unknown, often enough to mean it,
+// and no one edit makes it a known word.
+bool IsTheProgramsOwnWord(CheckState& check, std::string_view word) {
+  if (!check.Filters.Names) return false;
+  auto found = check.UnknownUses.find(word);
+  if (found == check.UnknownUses.end()) found = check.UnknownUses.emplace(word, 0).first;
+  return ++found->second >= kOwnWordUse && !MayBeATypo(check, word);
+}
+
+// Reports the Unknown of the Words of a text at offset begin of the line;
+// with only_typos those alone that one edit makes known words.
+void ReportUnknownWords(ScanState& scan, CheckState& check, std::size_t begin, bool comment,
+                        bool only_typos) {
+  for (const std::size_t i : check.Unknown) {
+    const Word& word = check.Words[i];
+    if (only_typos ? !MayBeATypo(check, word.Text) : IsTheProgramsOwnWord(check, word.Text)) continue;
+    ReportWord(scan, check, begin + word.Offset, word, comment);
+  }
+}
+
 // The words of text, which stands at offset begin of the line; code is how
 // many of its bytes are commented-out code. A text whose words are mostly
-// unknown is in another language, and is counted instead.
+// unknown is in another language, and is counted instead; so is a short
+// comment in the language of the source's comments, but for its words that
+// may be typos.
 void CheckText(ScanState& scan, CheckState& check, std::size_t begin, std::string_view text,
                bool glued, bool comment, std::size_t code) {
   SetBreaks(scan, begin, text, check.Splitter.Breaks);
@@ -133,21 +166,25 @@ void CheckText(ScanState& scan, CheckState& check, std::size_t begin, std::strin
   SplitWords(check.Splitter, text, glued, check.Words);
   const bool art = IsArt(check.Words);
   check.Unknown.clear();
+  std::size_t prose_words = 0;
   for (std::size_t i = 0; i < check.Words.size(); ++i) {
     const Word& word = check.Words[i];
-    if (word.Offset >= code &&
-        MayBeMisspelled(scan, check, begin + word.Offset, text, word, comment, art)) {
+    if (word.Offset < code) continue;
+    ++prose_words;
+    if (MayBeMisspelled(scan, check, begin + word.Offset, text, word, comment, art)) {
       check.Unknown.push_back(i);
     }
   }
-  if (check.Filters.Language && IsAnotherLanguage(check.Words.size(), check.Unknown.size())) {
+  const std::size_t unknown = check.Unknown.size();
+  if (comment) check.SourceComments.Count(prose_words, unknown);
+  const bool language = check.Filters.Language;
+  const bool short_foreign = language && comment && check.SourceComments.IsShortForeign(prose_words, unknown);
+  if (short_foreign || (language && IsAnotherLanguage(check.Words.size(), unknown))) {
     ++check.ForeignTexts;
     check.ForeignInSource = true;
-    return;
+    if (!short_foreign) return;
   }
-  for (const std::size_t i : check.Unknown) {
-    ReportWord(scan, check, begin + check.Words[i].Offset, check.Words[i], comment);
-  }
+  ReportUnknownWords(scan, check, begin, comment, short_foreign);
 }
 
 // The words of an ignore directive whose comment text stands at offset
@@ -265,6 +302,8 @@ bool CheckLines(ScanState& scan, CheckState& check) {
       if (!NextLogicalLine(scan)) {
         check.ForeignSources += check.ForeignInSource;
         check.ForeignInSource = false;
+        check.SourceComments = CommentLanguage();
+        check.UnknownUses.clear();
         return false;
       }
       ScanLine(scan);

@@ -19,6 +19,7 @@
 #include "check/program_names.h"
 #include "check/project_words.h"
 #include "check/report.h"
+#include "check/source_language.h"
 #include "check/speller.h"
 #include "check/words.h"
 #include "extract/scan_state.h"
@@ -63,10 +64,13 @@ struct CheckState {
   KeywordSet Keywords;         // for telling commented-out code from prose
   ProgramNames Names;          // of the source being checked, read before it is checked
   std::unordered_map<Text, bool, TextHash, std::equal_to<>> Compounds;  // words asked about
+  std::unordered_map<Text, bool, TextHash, std::equal_to<>> OneEditWords;  // words asked about
   std::vector<std::size_t> Unknown;  // the words of a text that may be misspelled
   std::size_t ForeignTexts = 0;    // texts left out as another language
   std::size_t ForeignSources = 0;  // sources with such a text
   bool ForeignInSource = false;    // whether the source being checked has one
+  CommentLanguage SourceComments;  // the words of its comments checked so far
+  std::unordered_map<Text, std::size_t, TextHash, std::equal_to<>> UnknownUses;  // its findings of each word
   // For the fix: the words of the list, which are not looked up but added
   // to Corrections wherever they stand, whatever the dictionary says.
   const CorrectionList* Corrections = nullptr;

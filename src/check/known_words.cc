@@ -8,6 +8,7 @@ namespace {
 
 constexpr std::size_t kShortestPart = 3;  // of a compound
 constexpr std::size_t kShortestStem = 3;  // of a plural
+constexpr std::size_t kLongestWord = 45;  // pneumonoultramicroscopicsilicovolcanoconiosis
 
 bool IsUpper(char byte) { return byte >= 'A' && byte <= 'Z'; }
 bool IsLower(char byte) { return byte >= 'a' && byte <= 'z'; }
@@ -21,34 +22,6 @@ bool IsInOneCase(std::string_view word) {
     lower = lower && IsLower(word[i]);
   }
   return (IsUpper(word[0]) || IsLower(word[0])) && (upper ? IsUpper(word[0]) : lower);
-}
-
-// Whether one letter more, one less or two swapped make text a known word:
-// then it is a typo ("BEETWEEN", "conntest", "whitspace"), not two words.
-bool IsOneEditFromAWord(Text& text, Speller& speller) {
-  const std::size_t size = text.size();
-  for (std::size_t at = 0; at < size; ++at) {
-    const char byte = text[at];
-    text.erase(at, 1);
-    const bool known = speller.MayKnow(text) && speller.KnowsOnce(text);
-    text.insert(at, 1, byte);
-    if (known) return true;
-  }
-  for (std::size_t at = 0; at + 1 < size; ++at) {
-    std::swap(text[at], text[at + 1]);
-    const bool known = speller.MayKnow(text) && speller.KnowsOnce(text);
-    std::swap(text[at], text[at + 1]);
-    if (known) return true;
-  }
-  for (std::size_t at = 0; at <= size; ++at) {
-    text.insert(at, 1, 'a');
-    for (char letter = 'a'; letter <= 'z'; ++letter) {
-      text[at] = letter;
-      if (speller.MayKnow(text) && speller.KnowsOnce(text)) return true;
-    }
-    text.erase(at, 1);
-  }
-  return false;
 }
 
 }  // namespace
@@ -71,6 +44,45 @@ void AddListedWords(std::string_view list, const LetterClass& letters, AcceptedW
   }
 }
 
+bool IsOneEditFromAWord(std::string_view word, Speller& speller) {
+  const auto is_ascii = [](char byte) { return static_cast<unsigned char>(byte) < 0x80; };
+  if (word.size() > kLongestWord + 1 || !std::all_of(word.begin(), word.end(), is_ascii)) return false;
+  Text text(word);
+  for (char& byte : text) byte = static_cast<char>(IsUpper(byte) ? byte | 0x20 : byte);
+  const std::size_t size = text.size();
+  for (std::size_t at = 0; at < size; ++at) {
+    const char byte = text[at];
+    text.erase(at, 1);
+    const bool known = speller.MayKnow(text) && speller.KnowsOnce(text);
+    text.insert(at, 1, byte);
+    if (known) return true;
+  }
+  for (std::size_t at = 0; at + 1 < size; ++at) {
+    std::swap(text[at], text[at + 1]);
+    const bool known = speller.MayKnow(text) && speller.KnowsOnce(text);
+    std::swap(text[at], text[at + 1]);
+    if (known) return true;
+  }
+  for (std::size_t at = 0; at < size; ++at) {
+    const char byte = text[at];
+    for (char letter = 'a'; letter <= 'z'; ++letter) {
+      if (letter == byte) continue;
+      text[at] = letter;
+      if (speller.MayKnow(text) && speller.KnowsOnce(text)) return true;
+    }
+    text[at] = byte;
+  }
+  for (std::size_t at = 0; at <= size; ++at) {
+    text.insert(at, 1, 'a');
+    for (char letter = 'a'; letter <= 'z'; ++letter) {
+      text[at] = letter;
+      if (speller.MayKnow(text) && speller.KnowsOnce(text)) return true;
+    }
+    text.erase(at, 1);
+  }
+  return false;
+}
+
 bool IsCompound(std::string_view word, Speller& speller, const AcceptedWords& listed) {
   if (word.size() < 2 * kShortestPart || !IsInOneCase(word)) return false;
   Text lowered(word);
@@ -83,7 +95,7 @@ bool IsCompound(std::string_view word, Speller& speller, const AcceptedWords& li
   for (std::size_t at = kShortestPart; at + kShortestPart <= whole.size() && !parted; ++at) {
     parted = known(whole.substr(0, at)) && known(whole.substr(at));
   }
-  return parted && !IsOneEditFromAWord(lowered, speller);
+  return parted && !IsOneEditFromAWord(whole, speller);
 }
 
 }  // namespace quorvane

@@ -23,6 +23,14 @@ extern const std::string_view kComputingWords;
 // Accepts the words of list in lower case, capitalized and in capitals.
 void AddListedWords(std::string_view list, const LetterClass& letters, AcceptedWords& accepted);
 
+// Whether one letter more, one less, one changed or two swapped make word,
+// in lower case, a word the speller knows: then it may be a typo
+// ("BEETWEEN", "conntest", "whitspace", "settind"). The first letter is
+// changed too: a typo there is rarer, not rare enough to pass. The edits
+// are of ASCII letters: a word of other letters, or longer than any English
+// word, is none.
+bool IsOneEditFromAWord(std::string_view word, Speller& speller);
+
 // Whether word, in one case (the first letter aside), is two words of at
 // least three letters each that the speller knows or the lists hold
 // (FULLSCREEN, menuitem), and no typo of one word.

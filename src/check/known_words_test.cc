@@ -1,0 +1,55 @@
+#include "check/known_words.h"
+
+#include <gtest/gtest.h>
+
+#include "check/speller.h"
+#include "scratch.h"
+
+namespace quorvane {
+namespace {
+
+bool HasSystemDictionary() { return !testing::ReadFile("/usr/share/hunspell/en_US.aff").empty(); }
+
+struct CompoundCase {
+  const char* Word;
+  bool Compound;
+};
+
+// Two words written as one are a compound; a typo of one word that splits
+// into two is not, whatever its one edit: a letter more, one less, one
+// changed or two swapped.
+TEST(KnownWords, ACompoundIsTwoWordsAndNoTypoOfOne) {
+  if (!HasSystemDictionary()) GTEST_SKIP() << "no en_US dictionary installed";
+  Speller speller({"/usr/share/hunspell/en_US.aff", "/usr/share/hunspell/en_US.dic"});
+  const AcceptedWords listed;
+  const CompoundCase cases[] = {
+      {"FULLSCREEN", true}, {"menuitem", true},  {"Textbox", true},   {"GameOver", false},
+      {"fullScreen", false}, {"BEETWEEN", false}, {"conntest", false}, {"whitspace", false},
+      {"settind", false},   {"PLAYERA", false},
+  };
+  for (const CompoundCase& c : cases) {
+    EXPECT_EQ(IsCompound(c.Word, speller, listed), c.Compound) << c.Word;
+  }
+}
+
+struct EditCase {
+  const char* Word;
+  bool OneEdit;
+};
+
+// Any one edit of a letter makes a typo of a word, the first letter's too,
+// in any case.
+TEST(KnownWords, OneEditFromAWordIsATypoItMayBe) {
+  if (!HasSystemDictionary()) GTEST_SKIP() << "no en_US dictionary installed";
+  Speller speller({"/usr/share/hunspell/en_US.aff", "/usr/share/hunspell/en_US.dic"});
+  const EditCase cases[] = {
+      {"RECIEVED", true},  {"teh", true},          {"Stting", true},     {"xsetting", true},
+      {"Qettings", true},  {"zorblats", false},    {"achtergrond", false},
+  };
+  for (const EditCase& c : cases) {
+    EXPECT_EQ(IsOneEditFromAWord(c.Word, speller), c.OneEdit) << c.Word;
+  }
+}
+
+}  // namespace
+}  // namespace quorvane

@@ -1,0 +1,33 @@
+#include "check/source_language.h"
+
+#include <gtest/gtest.h>
+
+namespace quorvane {
+namespace {
+
+struct ShortCommentCase {
+  std::size_t SourceWords, SourceUnknown;  // counted so far
+  std::size_t Words, Unknown;              // of the comment
+  bool Foreign;
+};
+
+TEST(SourceLanguage, AShortCommentIsForeignWhereTheCommentsSoFarAre) {
+  const ShortCommentCase cases[] = {
+      {100, 26, 1, 1, true},   // enough words, over a quarter unknown
+      {100, 26, 3, 2, true},
+      {100, 25, 1, 1, false},  // a quarter is English
+      {99, 90, 1, 1, false},   // too few words to tell
+      {100, 26, 2, 1, false},  // half of it known
+      {100, 26, 4, 4, false},  // four words are told on their own
+      {100, 26, 1, 0, false},
+  };
+  for (const ShortCommentCase& c : cases) {
+    CommentLanguage comments;
+    comments.Count(c.SourceWords, c.SourceUnknown);
+    EXPECT_EQ(comments.IsShortForeign(c.Words, c.Unknown), c.Foreign)
+        << c.SourceWords << " " << c.SourceUnknown << " " << c.Words << " " << c.Unknown;
+  }
+}
+
+}  // namespace
+}  // namespace quorvane
