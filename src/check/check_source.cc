@@ -312,7 +312,7 @@ void PrepareFilters(CheckState& check) {
 void ReadIgnoredWords(ScanState& scan, CheckState& check) {
   scan.Comments = true;
   scan.Reading = check.Reading;
-  check.Names.Lowered.clear();
+  ClearNames(check.Names);
   if (check.Filters.Names) AddFileNameWords(check.SourceLabel, check.Splitter, check.Names);
   while (NextReadAheadLine(scan, check)) {
     ScanLine(scan);
