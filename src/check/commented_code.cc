@@ -16,12 +16,19 @@ bool IsBlank(char byte) { return byte == ' ' || byte == '\t'; }
 
 // Where the code of a comment ends: at an apostrophe outside its literals
 // that stands between no two letters, or at its end.
+// Every comment is read so far, so the letters around a byte are looked
+// at only for an apostrophe.
 std::size_t CodeEnd(std::string_view comment) {
   bool quoted = false;
   for (std::size_t i = 0; i < comment.size(); ++i) {
-    if (comment[i] == '"') quoted = !quoted;
-    const bool in_word = i > 0 && i + 1 < comment.size() && IsLetter(comment[i - 1]) && IsLetter(comment[i + 1]);
-    if (comment[i] == '\'' && !quoted && !in_word) return i;
+    const char byte = comment[i];
+    if (byte == '"') {
+      quoted = !quoted;
+    } else if (byte == '\'' && !quoted) {
+      const bool in_word =
+          i > 0 && i + 1 < comment.size() && IsLetter(comment[i - 1]) && IsLetter(comment[i + 1]);
+      if (!in_word) return i;
+    }
   }
   return comment.size();
 }

@@ -22,7 +22,9 @@ constexpr std::size_t kLongestExtension = 4;
 // know, so a table says which bytes part pieces, not a search in a string.
 constexpr std::array<bool, 256> kSeparators = [] {
   std::array<bool, 256> separators{};
-  for (const char byte : std::string_view(" \t\"|,;()<>=")) separators[static_cast<unsigned char>(byte)] = true;
+  for (const char byte : std::string_view(" \t\"|,;()<>=")) {
+    separators[static_cast<unsigned char>(byte)] = true;
+  }
   return separators;
 }();
 

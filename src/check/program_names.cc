@@ -11,7 +11,9 @@ constexpr std::uint64_t kHashPrime = 1099511628211u;
 constexpr std::size_t kFirstSlots = 256;
 
 constexpr bool IsLetter(char byte) { return ((byte | 0x20) >= 'a' && (byte | 0x20) <= 'z'); }
-constexpr char Lowered(char byte) { return byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte | 0x20) : byte; }
+constexpr char Lowered(char byte) {
+  return byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte | 0x20) : byte;
+}
 
 // For each byte that may stand in a name (a letter, a digit or "_") the
 // byte in lower case, for any other 0: one look a byte says both.
