@@ -19,9 +19,11 @@ std::string_view ReadCountedLine(ScanState& state) {
   return ReadPhysicalLine(state.Source);
 }
 
-// The next line of the walk, with the quiet lines before it counted; false
-// where the walk stops, the walk then ended.
-[[gnu::always_inline]] inline bool TakeWalkedLine(ScanState& state) {
+// The next line of the walk, with the quiet lines before it counted, and
+// kept in quiet_lines when it is given; false where the walk stops, the
+// walk then ended.
+[[gnu::always_inline]] inline bool TakeWalkedLine(ScanState& state,
+                                                  std::string_view* quiet_lines = nullptr) {
   if (!state.Walking) {
     state.Walk = BeginMarkedLines(state.Source);
     state.Walking = true;
@@ -31,8 +33,13 @@ std::string_view ReadCountedLine(ScanState& state) {
   }
   std::size_t quiet = 0;
   std::string_view line;
+  const char* const quiet_start = state.Walk.Bytes + state.Walk.Next;
   const bool walked = NextMarkedLine(state.Walk, quiet, line, state.WalkedMarks);
   CountQuietLines(state, quiet);
+  if (quiet_lines != nullptr) {
+    const char* const quiet_end = walked ? line.data() : state.Walk.Bytes + state.Walk.Next;
+    *quiet_lines = {quiet_start, static_cast<std::size_t>(quiet_end - quiet_start)};
+  }
   if (!walked) {
     EndMarkedLines(state.Source, state.Walk);
     state.Walking = false;
@@ -59,6 +66,18 @@ bool NextEveryLogicalLine(ScanState& state) {
   if (AtEndOfSource(state.Source)) return false;
   ReadLogicalLine(state);
   ++state.LineNumber;
+  return true;
+}
+
+bool NextLineOrQuietLines(ScanState& state) {
+  if (TakeWalkedLine(state, &state.QuietLines)) {
+    ++state.LineNumber;
+    return true;
+  }
+  if (state.QuietLines.empty()) return NextEveryLogicalLine(state);
+  // The source is not read on before the quiet lines are taken.
+  state.LogicalLine = {};
+  state.LineMarks = nullptr;
   return true;
 }
 
