@@ -26,7 +26,7 @@ constexpr std::array<char, 256> kNameBytes = [] {
   return bytes;
 }();
 
-char NameByte(char byte) { return kNameBytes[static_cast<unsigned char>(byte)]; }
+constexpr char NameByte(char byte) { return kNameBytes[static_cast<unsigned char>(byte)]; }
 
 std::uint64_t HashStep(std::uint64_t hash, char lowered) {
   return (hash ^ static_cast<unsigned char>(lowered)) * kHashPrime;
@@ -38,22 +38,26 @@ std::uint64_t LoweredHash(std::string_view word) {
   return hash;
 }
 
+// Whether slot holds word, whose bytes lower is given each of to lower it.
+template <char (*lower)(char)>
 bool HoldsLowered(const ProgramNames& names, const NameSlot& slot, std::string_view word) {
   if (slot.Length != word.size()) return false;
   const char* held = names.Bytes.data() + slot.Start;
   for (std::size_t i = 0; i < word.size(); ++i) {
-    if (held[i] != Lowered(word[i])) return false;
+    if (held[i] != lower(word[i])) return false;
   }
   return true;
 }
 
 // The slot that holds word, whose lowered bytes hash to hash, or the free
-// slot where it would go.
-NameSlot& FindSlot(ProgramNames& names, std::string_view word, std::uint64_t hash) {
+// slot where it would go. (Inlined: every name of the code is looked up.)
+template <char (*lower)(char)>
+[[gnu::always_inline]] inline NameSlot& FindSlot(ProgramNames& names, std::string_view word,
+                                                 std::uint64_t hash) {
   const std::size_t mask = names.Slots.size() - 1;
   for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
     NameSlot& slot = names.Slots[at];
-    if (slot.Length == 0 || (slot.Hash == hash && HoldsLowered(names, slot, word))) return slot;
+    if (slot.Length == 0 || (slot.Hash == hash && HoldsLowered<lower>(names, slot, word))) return slot;
   }
 }
 
@@ -69,24 +73,29 @@ void Grow(ProgramNames& names) {
   }
 }
 
-void AddHashed(std::string_view word, std::uint64_t hash, ProgramNames& names) {
-  if (word.empty()) return;
+// Adds word, whose bytes lower is given each of to lower it, and whose
+// lowered bytes hash to hash.
+template <char (*lower)(char)>
+[[gnu::always_inline]] inline void AddHashed(std::string_view word, std::uint64_t hash,
+                                             ProgramNames& names) {
   if (names.Slots.empty()) names.Slots.resize(kFirstSlots);
-  NameSlot* slot = &FindSlot(names, word, hash);
+  NameSlot* slot = &FindSlot<lower>(names, word, hash);
   if (slot->Length != 0) return;
   if (2 * (names.Count + 1) > names.Slots.size()) {
     Grow(names);
-    slot = &FindSlot(names, word, hash);
+    slot = &FindSlot<lower>(names, word, hash);
   }
   *slot = {hash, names.Bytes.size(), word.size()};
-  for (const char byte : word) names.Bytes += Lowered(byte);
+  for (const char byte : word) names.Bytes += lower(byte);
   ++names.Count;
 }
 
-void AddLowered(std::string_view word, ProgramNames& names) { AddHashed(word, LoweredHash(word), names); }
+void AddLowered(std::string_view word, ProgramNames& names) {
+  if (!word.empty()) AddHashed<Lowered>(word, LoweredHash(word), names);
+}
 
 bool Holds(ProgramNames& names, std::string_view word) {
-  return !names.Slots.empty() && FindSlot(names, word, LoweredHash(word)).Length != 0;
+  return !names.Slots.empty() && FindSlot<Lowered>(names, word, LoweredHash(word)).Length != 0;
 }
 
 }  // namespace
@@ -108,8 +117,9 @@ void AddCodeNames(std::string_view code, ProgramNames& names) {
     for (char lowered; i < code.size() && (lowered = NameByte(code[i])) != 0; ++i) {
       hash = HashStep(hash, lowered);
     }
-    // A number, or QB64's "_" before a keyword, is no name.
-    if (IsLetter(code[start])) AddHashed(code.substr(start, i - start), hash, names);
+    // A number, or QB64's "_" before a keyword, is no name. Every byte of
+    // a name is a name's, which NameByte lowers.
+    if (IsLetter(code[start])) AddHashed<NameByte>(code.substr(start, i - start), hash, names);
   }
 }
 
