@@ -107,19 +107,20 @@ void ClearNames(ProgramNames& names) {
 }
 
 void AddCodeNames(std::string_view code, ProgramNames& names) {
-  for (std::size_t i = 0; i < code.size();) {
-    if (NameByte(code[i]) == 0) {
-      ++i;
+  const char* at = code.data();
+  const char* const end = at + code.size();
+  while (at != end) {
+    if (NameByte(*at) == 0) {
+      ++at;
       continue;
     }
-    const std::size_t start = i;
+    const char* const start = at;
     std::uint64_t hash = kHashBasis;
-    for (char lowered; i < code.size() && (lowered = NameByte(code[i])) != 0; ++i) {
-      hash = HashStep(hash, lowered);
-    }
+    for (char lowered; at != end && (lowered = NameByte(*at)) != 0; ++at) hash = HashStep(hash, lowered);
     // A number, or QB64's "_" before a keyword, is no name. Every byte of
     // a name is a name's, which NameByte lowers.
-    if (IsLetter(code[start])) AddHashed<NameByte>(code.substr(start, i - start), hash, names);
+    const std::string_view name(start, static_cast<std::size_t>(at - start));
+    if (IsLetter(*start)) AddHashed<NameByte>(name, hash, names);
   }
 }
 

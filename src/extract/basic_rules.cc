@@ -74,6 +74,15 @@ Position ApostropheOutsideLiterals(std::string_view line) {
   }
 }
 
+// Where the comment of line starts, read byte by byte.
+Position ReadCommentStart(std::string_view line) {
+  BasicReading reading;
+  ReadAsBasic(line, reading);
+  // REM at the very end of the line.
+  if (reading.Comment == 0 && reading.InName) EndName(reading);
+  return reading.Comment;
+}
+
 }  // namespace
 
 void ReadAsBasic(std::string_view line, BasicReading& reading) {
@@ -130,11 +139,12 @@ Position BasicCommentStart(std::string_view line) {
   // literals, which starts the comment otherwise.
   const Position apostrophe = ApostropheOutsideLiterals(line);
   if (!HoldsRemLetters(apostrophe == 0 ? line : line.substr(0, apostrophe - 1))) return apostrophe;
-  BasicReading reading;
-  ReadAsBasic(line, reading);
-  // REM at the very end of the line.
-  if (reading.Comment == 0 && reading.InName) EndName(reading);
-  return reading.Comment;
+  return ReadCommentStart(line);
+}
+
+Position BasicCommentStart(std::string_view line, Position apostrophe, Position rem) {
+  if (rem == 0 || (apostrophe != 0 && rem > apostrophe)) return apostrophe;
+  return ReadCommentStart(line);
 }
 
 }  // namespace quorvane
