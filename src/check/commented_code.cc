@@ -11,7 +11,10 @@ namespace {
 bool IsLetter(char byte) { return ((byte | 0x20) >= 'a' && (byte | 0x20) <= 'z'); }
 bool IsDigit(char byte) { return byte >= '0' && byte <= '9'; }
 bool IsNameByte(char byte) { return IsLetter(byte) || IsDigit(byte) || byte == '_'; }
-bool IsSuffix(char byte) { return std::string_view("$%!#&").find(byte) != std::string_view::npos; }
+// Asked of every byte of a comment's code: no search in a string.
+bool IsSuffix(char byte) {
+  return byte == '$' || byte == '%' || byte == '!' || byte == '#' || byte == '&';
+}
 bool IsBlank(char byte) { return byte == ' ' || byte == '\t'; }
 
 // Where the code of a comment ends: at an apostrophe outside its literals
