@@ -19,21 +19,21 @@ bool IsBlank(char byte) { return byte == ' ' || byte == '\t'; }
 
 // Where the code of a comment ends: at an apostrophe outside its literals
 // that stands between no two letters, or at its end.
-// Every comment is read so far, so the letters around a byte are looked
-// at only for an apostrophe.
+// Every comment is read so far, and most hold no apostrophe: the search
+// goes from apostrophe to apostrophe, and counts the quotes between.
 std::size_t CodeEnd(std::string_view comment) {
   bool quoted = false;
-  for (std::size_t i = 0; i < comment.size(); ++i) {
-    const char byte = comment[i];
-    if (byte == '"') {
-      quoted = !quoted;
-    } else if (byte == '\'' && !quoted) {
-      const bool in_word =
-          i > 0 && i + 1 < comment.size() && IsLetter(comment[i - 1]) && IsLetter(comment[i + 1]);
-      if (!in_word) return i;
-    }
+  for (std::size_t from = 0;;) {
+    const std::size_t apostrophe = comment.find('\'', from);
+    if (apostrophe == std::string_view::npos) return comment.size();
+    const auto quotes = std::count(comment.begin() + static_cast<std::ptrdiff_t>(from),
+                                   comment.begin() + static_cast<std::ptrdiff_t>(apostrophe), '"');
+    quoted = quoted != (quotes % 2 == 1);
+    const bool in_word = apostrophe > 0 && apostrophe + 1 < comment.size() &&
+                         IsLetter(comment[apostrophe - 1]) && IsLetter(comment[apostrophe + 1]);
+    if (!quoted && !in_word) return apostrophe;
+    from = apostrophe + 1;
   }
-  return comment.size();
 }
 
 // A name from at, with the fields after "." and a type suffix; returns its
