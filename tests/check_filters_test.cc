@@ -44,6 +44,20 @@ const std::string kCoinedWord =
     "PRINT \"Pay in ZORBLATS, teh coin\"\r\nPRINT \"ZORBLATS for teh king\"\r\n"
     "PRINT \"More ZORBLATS to teh bank\"\r\n";
 
+// A program long enough that most of its lines are passed over as quiet
+// (no literal, comment or continuation): its names stand in such lines,
+// one far in, one just before a continued line, which ends the run of
+// quiet lines there.
+std::string ProgramOfQuietNames() {
+  const auto quiet = [](int lines) {
+    std::string text;
+    for (int i = 0; i < lines; ++i) text += "x = x + 1\r\n";
+    return text;
+  };
+  return quiet(100) + "zorblax = 2\r\n" + quiet(100) + "PRINT \"a\"\r\n" + quiet(50) +
+         "quuxle = 3\r\ny = 1 + _\r\n2\r\n" + quiet(100) + "' zorblax and quuxle, teh end\r\n";
+}
+
 const FilterCase kCases[] = {
     {"a word before \"!\" and after \"#\" is checked, a name is not",
      "PRINT \"Menu event recieved! transfered!\"\r\nPRINT \"#Recieve File\": SCORE!X = NAME$\r\n", {},
@@ -74,6 +88,7 @@ const FilterCase kCases[] = {
     {"the program's own names",
      "ymatrx = 1: DIM regiony(5)\r\nSUB DrawBoxx: END SUB\r\nLabelz:\r\n"
      "' regiony and ymatrx from DrawBoxx, see LABELZ, teh end\r\n", {}, "P.BAS:4:49: teh\n"},
+    {"the program's names in the lines of code alone", ProgramOfQuietNames(), {}, "P.BAS:356:23: teh\n"},
     {"the words of the program's file name, not a typo beside them",
      "PRINT \"Pooyan by Tomi Mäkelä\"\r\n' Pooyan's sprites by TOMI MAKELA, teh best\r\n", {},
      "Tomi-Makela_Pooyan2.bas:1:23: Mäkelä\nTomi-Makela_Pooyan2.bas:2:36: teh\n", "Tomi-Makela_Pooyan2.bas"},

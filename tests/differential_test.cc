@@ -120,15 +120,20 @@ TEST(Differential, ReaderAndLineLoopMatchThePlainRulesOnGeneratedSources) {
 // searched in their masks and lines longer than a block meet at every
 // offset of a block.
 // Text of the pieces BASIC's reading of comments reacts to.
-std::string RandomBasicText(std::mt19937& random, int most_pieces) {
+// Of the pieces, filler_percent are plain code, so that the markers may
+// also stand far apart.
+std::string RandomBasicText(std::mt19937& random, int most_pieces, int filler_percent = 0) {
   static const std::string kBasicPieces[] = {
       "\"", "\"", "'", "REM", "rem ", "REMARK", "Rem", ":", ": ", "THEN ", "ELSE", "10 ", "7",
       "_", "_", "\r\n", "\n", " ", "x", "PRINT ", "a.", "\t",
   };
   std::uniform_int_distribution<int> count(0, most_pieces);
   std::uniform_int_distribution<std::size_t> pick(0, std::size(kBasicPieces) - 1);
+  std::uniform_int_distribution<int> percent(0, 99);
   std::string text;
-  for (int n = count(random); n > 0; --n) text += kBasicPieces[pick(random)];
+  for (int n = count(random); n > 0; --n) {
+    text += percent(random) < filler_percent ? "x1 = y + 2 " : kBasicPieces[pick(random)];
+  }
   return text;
 }
 
@@ -138,6 +143,33 @@ TEST(Differential, TheBasicReadingMatchesItsPlainModel) {
   MemoryFile extract;
   for (int round = 0; round < 5000; ++round) {
     const std::string bytes = RandomBasicText(random, 40);
+    for (const bool comments : {false, true}) {
+      source.Fill(bytes);
+      ASSERT_EQ(RealExtract(source.handle(), comments, extract, FastestBlockClassifier(), Syntax::kBasic),
+                PlainExtractBasic(bytes, comments))
+          << ::testing::PrintToString(bytes) << (comments ? " with comments" : "");
+    }
+  }
+}
+
+// Sources long enough that the walk hands out their lines with masks,
+// past runs of quiet lines, and lines longer than a block, whose markers
+// are read off the masks too.
+TEST(Differential, TheBasicReadingOfLongSourcesMatchesItsPlainModel) {
+  std::mt19937 random(20261231);
+  std::uniform_int_distribution<int> percent(0, 99);
+  MemoryFile source;
+  MemoryFile extract;
+  for (int round = 0; round < 300; ++round) {
+    std::string bytes;
+    for (int part = 0; part < 60; ++part) {
+      std::string text = RandomBasicText(random, 40, 80);
+      const auto line_end = [](char byte) { return byte == '\r' || byte == '\n'; };
+      if (percent(random) < 40) std::erase_if(text, line_end);
+      bytes += text;
+      for (int quiet = percent(random) % 8; quiet > 0; --quiet) bytes += "\r\nx = x + 1";
+      bytes += "\r\n";
+    }
     for (const bool comments : {false, true}) {
       source.Fill(bytes);
       ASSERT_EQ(RealExtract(source.handle(), comments, extract, FastestBlockClassifier(), Syntax::kBasic),

@@ -332,10 +332,14 @@ void AddLineNames(const ScanState& scan, CheckState& check) {
   if (from < code_end) AddCodeNames(line.substr(from, code_end - from), check.Names);
 }
 
-// The next logical line. The names filter needs the code of every line;
-// without it the lines that hold no text are only counted.
-bool NextReadAheadLine(ScanState& scan, const CheckState& check) {
-  return check.Filters.Names ? NextEveryLogicalLine(scan) : NextLogicalLine(scan);
+// The next logical line. The names filter needs the code of every line:
+// the quiet lines before the line hold code alone, and their names are
+// taken here. Without it the lines that hold no text are only counted.
+bool NextReadAheadLine(ScanState& scan, CheckState& check) {
+  if (!check.Filters.Names) return NextLogicalLine(scan);
+  if (!NextLineOrQuietLines(scan)) return false;
+  AddCodeNames(scan.QuietLines, check.Names);
+  return true;
 }
 
 }  // namespace
@@ -351,9 +355,10 @@ void PrepareFilters(CheckState& check) {
 void ReadIgnoredWords(ScanState& scan, CheckState& check) {
   scan.Comments = true;
   scan.Reading = check.Reading;
-  check.Names.Lowered.clear();
+  ClearNames(check.Names);
   if (check.Filters.Names) AddFileNameWords(check.SourceLabel, check.Splitter, check.Names);
   while (NextReadAheadLine(scan, check)) {
+    if (scan.LogicalLine.empty()) continue;  // it holds nothing, or there is none
     ScanLine(scan);
     if (check.Filters.Names) AddLineNames(scan, check);
     for (const LineItem& item : scan.Items) {

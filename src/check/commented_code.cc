@@ -11,19 +11,29 @@ namespace {
 bool IsLetter(char byte) { return ((byte | 0x20) >= 'a' && (byte | 0x20) <= 'z'); }
 bool IsDigit(char byte) { return byte >= '0' && byte <= '9'; }
 bool IsNameByte(char byte) { return IsLetter(byte) || IsDigit(byte) || byte == '_'; }
-bool IsSuffix(char byte) { return std::string_view("$%!#&").find(byte) != std::string_view::npos; }
+// Asked of every byte of a comment's code: no search in a string.
+bool IsSuffix(char byte) {
+  return byte == '$' || byte == '%' || byte == '!' || byte == '#' || byte == '&';
+}
 bool IsBlank(char byte) { return byte == ' ' || byte == '\t'; }
 
 // Where the code of a comment ends: at an apostrophe outside its literals
 // that stands between no two letters, or at its end.
+// Every comment is read so far, and most hold no apostrophe: the search
+// goes from apostrophe to apostrophe, and counts the quotes between.
 std::size_t CodeEnd(std::string_view comment) {
   bool quoted = false;
-  for (std::size_t i = 0; i < comment.size(); ++i) {
-    if (comment[i] == '"') quoted = !quoted;
-    const bool in_word = i > 0 && i + 1 < comment.size() && IsLetter(comment[i - 1]) && IsLetter(comment[i + 1]);
-    if (comment[i] == '\'' && !quoted && !in_word) return i;
+  for (std::size_t from = 0;;) {
+    const std::size_t apostrophe = comment.find('\'', from);
+    if (apostrophe == std::string_view::npos) return comment.size();
+    const auto quotes = std::count(comment.begin() + static_cast<std::ptrdiff_t>(from),
+                                   comment.begin() + static_cast<std::ptrdiff_t>(apostrophe), '"');
+    quoted = quoted != (quotes % 2 == 1);
+    const bool in_word = apostrophe > 0 && apostrophe + 1 < comment.size() &&
+                         IsLetter(comment[apostrophe - 1]) && IsLetter(comment[apostrophe + 1]);
+    if (!quoted && !in_word) return apostrophe;
+    from = apostrophe + 1;
   }
-  return comment.size();
 }
 
 // A name from at, with the fields after "." and a type suffix; returns its

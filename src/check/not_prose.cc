@@ -1,6 +1,7 @@
 #include "check/not_prose.h"
 
 #include <algorithm>
+#include <array>
 
 namespace quorvane {
 
@@ -17,9 +18,17 @@ constexpr std::size_t kLongestLetterRun = 4;
 // The longest extension of a file name.
 constexpr std::size_t kLongestExtension = 4;
 
-bool IsSeparator(char byte) {
-  return std::string_view(" \t\"|,;()<>=").find(byte) != std::string_view::npos;
-}
+// A piece is found byte by byte around every word the dictionary does not
+// know, so a table says which bytes part pieces, not a search in a string.
+constexpr std::array<bool, 256> kSeparators = [] {
+  std::array<bool, 256> separators{};
+  for (const char byte : std::string_view(" \t\"|,;()<>=")) {
+    separators[static_cast<unsigned char>(byte)] = true;
+  }
+  return separators;
+}();
+
+bool IsSeparator(char byte) { return kSeparators[static_cast<unsigned char>(byte)]; }
 
 bool IsUpper(char byte) { return byte >= 'A' && byte <= 'Z'; }
 bool IsLower(char byte) { return byte >= 'a' && byte <= 'z'; }

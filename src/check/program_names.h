@@ -6,8 +6,10 @@
 #ifndef QUORVANE_CHECK_PROGRAM_NAMES_H_
 #define QUORVANE_CHECK_PROGRAM_NAMES_H_
 
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
-#include <unordered_set>
+#include <vector>
 
 #include "check/speller.h"
 #include "check/words.h"
@@ -15,10 +17,25 @@
 
 namespace quorvane {
 
+// Where a name stands in ProgramNames::Bytes; Length 0: the slot is free.
+struct NameSlot {
+  std::uint64_t Hash = 0;
+  std::size_t Start = 0;
+  std::size_t Length = 0;
+};
+
+// The names in lower case, in a table of open addressing. Every name of
+// every line of code is looked up, and most are held already: a name is
+// hashed as it is read and lowered, and only a new one is copied.
 struct ProgramNames {
-  std::unordered_set<Text, TextHash, std::equal_to<>> Lowered;  // in lower case
+  Text Bytes;                    // the names, one after another
+  std::vector<NameSlot> Slots;   // a power of two of them, at most half in use
+  std::size_t Count = 0;
   Text Scratch;  // a word being lowered
 };
+
+// Empties names, for the next source.
+void ClearNames(ProgramNames& names);
 
 // Adds the names in code, a part of a line outside its literals and
 // comments: runs of letters, digits and "_" that start with a letter, and

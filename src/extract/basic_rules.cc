@@ -61,8 +61,7 @@ bool HoldsRemLetters(std::string_view line) {
   return found != 0;
 }
 
-// Where the first apostrophe outside the literals is, from 1, or 0: the
-// comment of a line without the letters of REM, which no name changes.
+// Where the first apostrophe outside the literals is, from 1, or 0.
 Position ApostropheOutsideLiterals(std::string_view line) {
   for (std::size_t from = 0;;) {
     const std::size_t apostrophe = line.find('\'', from);
@@ -73,6 +72,15 @@ Position ApostropheOutsideLiterals(std::string_view line) {
     if (close == line.npos) return 0;
     from = close + 1;
   }
+}
+
+// Where the comment of line starts, read byte by byte.
+Position ReadCommentStart(std::string_view line) {
+  BasicReading reading;
+  ReadAsBasic(line, reading);
+  // REM at the very end of the line.
+  if (reading.Comment == 0 && reading.InName) EndName(reading);
+  return reading.Comment;
 }
 
 }  // namespace
@@ -97,7 +105,11 @@ void ReadAsBasic(std::string_view line, BasicReading& reading) {
       if (reading.Comment != 0) return;
     }
     if (reading.Quoted) {
-      reading.Quoted = byte != '"';
+      // A literal may be long (data packed into literals): its end is
+      // searched for, not read to a byte at a time.
+      const std::size_t close = line.find('"', i);
+      reading.Quoted = close == line.npos;
+      i = reading.Quoted ? line.size() - 1 : close;
       continue;
     }
     if (byte == '\'') {
@@ -122,13 +134,17 @@ void ReadAsBasic(std::string_view line, BasicReading& reading) {
 }
 
 Position BasicCommentStart(std::string_view line) {
-  // Most lines are spared the reading byte by byte of names.
-  if (!HoldsRemLetters(line)) return ApostropheOutsideLiterals(line);
-  BasicReading reading;
-  ReadAsBasic(line, reading);
-  // REM at the very end of the line.
-  if (reading.Comment == 0 && reading.InName) EndName(reading);
-  return reading.Comment;
+  // Most lines are spared the reading byte by byte of names: a REM comment
+  // starts with its letters, and before the first apostrophe outside the
+  // literals, which starts the comment otherwise.
+  const Position apostrophe = ApostropheOutsideLiterals(line);
+  if (!HoldsRemLetters(apostrophe == 0 ? line : line.substr(0, apostrophe - 1))) return apostrophe;
+  return ReadCommentStart(line);
+}
+
+Position BasicCommentStart(std::string_view line, Position apostrophe, Position rem) {
+  if (rem == 0 || (apostrophe != 0 && rem > apostrophe)) return apostrophe;
+  return ReadCommentStart(line);
 }
 
 }  // namespace quorvane

@@ -46,6 +46,12 @@ void ReadAsBasic(std::string_view line, BasicReading& reading);
 // Where the comment of a whole line starts, from 1, or 0 when it has none.
 Position BasicCommentStart(std::string_view line);
 
+// The same, where the line's first apostrophe outside its literals and its
+// first REM in any case (inside a name too) are known to stand at those
+// positions, from 1 (0: there is none): a line whose REM does not come
+// before that apostrophe is not read.
+Position BasicCommentStart(std::string_view line, Position apostrophe, Position rem);
+
 }  // namespace quorvane
 
 #endif  // QUORVANE_EXTRACT_BASIC_RULES_H_

@@ -24,9 +24,11 @@ std::string_view ReadCountedLine(ScanState& state) {
   return ReadPhysicalLine(state.Source);
 }
 
-// The next line of the walk, counted with the quiet lines before it; false
-// where the walk stops, the walk then ended.
-[[gnu::always_inline]] inline bool TakeWalkedLine(ScanState& state) {
+// The next line of the walk, counted with the quiet lines before it, which
+// are kept in quiet_lines when it is given; false where the walk stops, the
+// walk then ended.
+[[gnu::always_inline]] inline bool TakeWalkedLine(ScanState& state,
+                                                  std::string_view* quiet_lines = nullptr) {
   if (!state.Walking) {
     state.Walk = BeginMarkedLines(state.Source);
     state.Walking = true;
@@ -36,9 +38,14 @@ std::string_view ReadCountedLine(ScanState& state) {
   }
   std::size_t quiet = 0;
   std::string_view line;
+  const char* const quiet_start = state.Walk.Bytes + state.Walk.Next;
   const bool walked = NextMarkedLine(state.Walk, quiet, line, state.WalkedMarks);
   const std::size_t lines = quiet + (walked ? 1 : 0);
   CountLines(state, lines, lines);
+  if (quiet_lines != nullptr) {
+    const char* const quiet_end = walked ? line.data() : state.Walk.Bytes + state.Walk.Next;
+    *quiet_lines = {quiet_start, static_cast<std::size_t>(quiet_end - quiet_start)};
+  }
   if (!walked) {
     EndMarkedLines(state.Source, state.Walk);
     state.Walking = false;
@@ -62,6 +69,15 @@ bool NextEveryLogicalLine(ScanState& state) {
   if (AtEndOfSource(state.Source)) return false;
   ReadLogicalLine(state);
   CountLines(state, 1, 0);
+  return true;
+}
+
+bool NextLineOrQuietLines(ScanState& state) {
+  if (TakeWalkedLine(state, &state.QuietLines)) return true;
+  if (state.QuietLines.empty()) return NextEveryLogicalLine(state);
+  // The source is not read on before the quiet lines are taken.
+  state.LogicalLine = {};
+  state.LineMarks = nullptr;
   return true;
 }
 

@@ -17,10 +17,16 @@ void RunLineLoop(ScanState& state);
 // Returns false at the end of the source.
 bool NextLogicalLine(ScanState& state);
 
-// Reads and numbers the next logical line whatever it holds, quiet or not,
-// for a reader of the code of every line. Returns false at the end of the
-// source.
+// Reads and numbers the next logical line whatever it holds, quiet or not.
+// Returns false at the end of the source.
 bool NextEveryLogicalLine(ScanState& state);
+
+// For a reader of the code of every line: as NextLogicalLine, and the
+// quiet lines before the line, which hold code alone, are in QuietLines,
+// whole, with their line ends. Where the walk stops after quiet lines,
+// they come alone, before the source is read on: LogicalLine is then
+// empty and no line is numbered. Returns false at the end of the source.
+bool NextLineOrQuietLines(ScanState& state);
 
 // Sets LogicalLine to the next logical line whatever it holds, read as
 // physical lines (NextLogicalLine reads so a line the walk does not hand

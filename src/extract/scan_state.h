@@ -52,6 +52,9 @@ struct ScanState {
   // classifies the line's blocks itself.
   const LineMasks* LineMarks = nullptr;
   LineMasks WalkedMarks;
+  // The quiet lines NextLineOrQuietLines passed, whole, in the source
+  // buffer; they hold until the next line is read.
+  std::string_view QuietLines;
   // The end of the bytes that may be read past LogicalLine: the blocks
   // from any of its bytes on, a block and two bytes each (kBlockReadSize),
   // lie before it. The line stands in the source buffer or in JoinedLine,

@@ -16,14 +16,30 @@ bool Answers(const MarkerSearch& search, Position from) {
          (search.Found == 0 || search.Found >= from);
 }
 
+// Where the first apostrophe outside the literals is, from 1, or 0.
+template <typename Searches>
+Position ApostropheOutsideLiterals(Searches& find) {
+  for (Position from = 1;;) {
+    const Position apostrophe = find.Apostrophe(from);
+    if (apostrophe == 0) return 0;
+    const Position quote = find.Quote(from);
+    if (quote == 0 || quote > apostrophe) return apostrophe;
+    const Position close = find.Quote(quote + 1);
+    if (close == 0) return 0;
+    from = close + 1;
+  }
+}
+
 // Sets CodeEnd and MarkerFound for the first marker at or after ScanFrom.
 // (Inlined: a call costs a line as much as what it does.)
 // Read as BASIC, the comment is found outside the literals once, so the
-// search is never made again from a literal's end.
+// search is never made again from a literal's end; the masks say where
+// the apostrophes, quotes and REMs stand, and so which lines need reading.
 template <typename Searches>
 [[gnu::always_inline]] inline void FindCodeEnd(ScanState& state, Searches& find) {
   if (state.Reading == Syntax::kBasic) {
-    state.CodeEnd = BasicCommentStart(state.LogicalLine);
+    state.CodeEnd =
+        BasicCommentStart(state.LogicalLine, ApostropheOutsideLiterals(find), find.Rem(1));
     state.MarkerFound = state.CodeEnd != 0;
     if (!state.MarkerFound) state.CodeEnd = TextLength(state.LogicalLine);
     return;
