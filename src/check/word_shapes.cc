@@ -155,20 +155,12 @@ bool HoldsAFlag(std::string_view text, const ByteSet& wanted) {
   return false;
 }
 
-// Groups of the words by their first three letters, the letters after the
-// first counted from 1 and 0 for none: a word of one or two letters has a
-// group of its own.
-constexpr std::size_t kNext = 27;
-constexpr std::size_t kGroups = 26 * kNext * kNext;
-
-std::size_t NextLetter(std::string_view word, std::size_t at) {
-  return at < word.size() ? static_cast<std::size_t>(word[at] - 'a') + 1 : 0;
-}
-
-// The group of word, of letters alone.
-std::size_t GroupOf(std::string_view word) {
-  return static_cast<std::size_t>(word[0] - 'a') * kNext * kNext + NextLetter(word, 1) * kNext +
-         NextLetter(word, 2);
+// The slot of a word in a table of size slots (a power of two), where its
+// search starts. FNV-1a, as the other tables of words.
+std::size_t SlotOf(std::string_view word, std::size_t slots) {
+  std::uint64_t hash = 14695981039346656037u;
+  for (const char byte : word) hash = (hash ^ static_cast<unsigned char>(byte)) * 1099511628211u;
+  return static_cast<std::size_t>(hash ^ (hash >> 29)) & (slots - 1);
 }
 
 }  // namespace
@@ -178,10 +170,12 @@ WordShapes::WordShapes(const DictionaryFiles& files) {
   if (!ReadWhole(files.Affixes, aff)) return;
   const AffixRules rules = ReadAffixRules(aff);
   if (!rules.Understood || !ReadWords(files.Words, rules.CompoundFlags)) return;
+  std::vector<Text> prefixes;
   for (const Text& prefix : rules.Prefixes) {
-    if (IsLetters(prefix)) Prefixes_.push_back(prefix);
+    if (IsLetters(prefix) && !prefix.empty()) prefixes.push_back(prefix);
   }
-  SortUnique(Prefixes_);
+  SortUnique(prefixes);
+  for (const Text& prefix : prefixes) Prefixes_[static_cast<std::size_t>(prefix[0] - 'a')].push_back(prefix);
   // An add of other bytes than letters ends no word of letters.
   for (const SuffixRule& rule : rules.Suffixes) {
     if (!IsLetters(rule.Add)) continue;
@@ -196,14 +190,15 @@ WordShapes::WordShapes(const DictionaryFiles& files) {
 
 // A word of letters can only be made of a word of the .dic (a line
 // "word/flags", maybe more after a blank) of letters alone: those are
-// kept, in lower case, grouped by their first three letters and sorted in
-// each group.
+// kept, in lower case, in a table of open addressing at least twice their
+// number, so that a word asked about is found or missed in a probe or two.
 bool WordShapes::ReadWords(const Text& path, std::string_view compound_flags) {
   if (!ReadWhole(path, Words_)) return false;
   bool shaped = true;
-  std::vector<std::string_view> words;
-  words.reserve(static_cast<std::size_t>(std::count(Words_.begin(), Words_.end(), '\n')) + 1);
-  std::vector<std::uint32_t> ends(kGroups + 1, 0);
+  const std::size_t lines = static_cast<std::size_t>(std::count(Words_.begin(), Words_.end(), '\n')) + 1;
+  std::size_t slots = 16;
+  while (slots < 2 * lines) slots *= 2;
+  Table_.assign(slots, std::string_view());
   const ByteSet compound = SetOf(compound_flags);
   ForEachLine(Words_, [&](std::string_view line) {
     char* const bytes = Words_.data() + (line.data() - Words_.data());
@@ -215,34 +210,21 @@ bool WordShapes::ReadWords(const Text& path, std::string_view compound_flags) {
     if (letters == 0 || (after != '/' && after != ' ' && after != '\t' && after != '\r')) return;
     // A word of letters in a compound rule makes compounds of letters.
     if (after == '/' && HoldsAFlag(line.substr(letters + 1), compound)) shaped = false;
-    words.push_back(line.substr(0, letters));
-    ++ends[GroupOf(words.back()) + 1];
+    const std::string_view word = line.substr(0, letters);
+    std::size_t slot = SlotOf(word, slots);
+    while (!Table_[slot].empty() && Table_[slot] != word) slot = (slot + 1) & (slots - 1);
+    Table_[slot] = word;
   });
-  for (std::size_t group = 0; group < kGroups; ++group) ends[group + 1] += ends[group];
-  GroupStarts_ = ends;
-  SortedWords_.resize(words.size());
-  for (const std::string_view word : words) SortedWords_[ends[GroupOf(word)]++] = word;
-  // A group holds its words in the order of the .dic, which is mostly
-  // sorted as they are written: the words in capitals, then the others.
-  for (std::size_t group = 0; group < kGroups; ++group) {
-    const auto begin = SortedWords_.begin() + GroupStarts_[group];
-    const auto end = SortedWords_.begin() + GroupStarts_[group + 1];
-    const auto run_end = std::is_sorted_until(begin, end);
-    if (run_end == end) continue;
-    if (std::is_sorted(run_end, end)) {
-      std::inplace_merge(begin, run_end, end);
-    } else {
-      std::sort(begin, end);
-    }
-  }
   return shaped;
 }
 
 bool WordShapes::HoldsWord(std::string_view word) const {
   if (word.empty()) return false;
-  const std::size_t group = GroupOf(word);
-  return std::binary_search(SortedWords_.begin() + GroupStarts_[group],
-                            SortedWords_.begin() + GroupStarts_[group + 1], word);
+  const std::size_t mask = Table_.size() - 1;
+  for (std::size_t slot = SlotOf(word, Table_.size());; slot = (slot + 1) & mask) {
+    if (Table_[slot].empty()) return false;
+    if (Table_[slot] == word) return true;
+  }
 }
 
 bool WordShapes::IsAWordWithASuffix(std::string_view text) const {
@@ -260,7 +242,9 @@ bool WordShapes::IsAWordWithASuffix(std::string_view text) const {
 
 bool WordShapes::MayBeAWord(std::string_view word) const {
   if (!Shaped_ || !IsLetters(word)) return true;
-  for (const Text& prefix : Prefixes_) {
+  if (IsAWordWithASuffix(word)) return true;
+  if (word.empty()) return false;
+  for (const Text& prefix : Prefixes_[static_cast<std::size_t>(word[0] - 'a')]) {
     if (word.starts_with(prefix) && IsAWordWithASuffix(word.substr(prefix.size()))) return true;
   }
   return false;

@@ -15,7 +15,6 @@
 
 #include <array>
 #include <cstddef>
-#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -50,9 +49,9 @@ class WordShapes {
 
   bool Shaped_ = false;  // false: every string may be a word
   Text Words_;           // the .dic, its words of letters in lower case
-  std::vector<std::string_view> SortedWords_;  // the words of letters alone
-  std::vector<std::uint32_t> GroupStarts_;     // in SortedWords_, and the end
-  std::vector<Text> Prefixes_;                 // those added of letters, "" among them
+  std::vector<std::string_view> Table_;        // the words of letters alone; empty: a free slot
+  // Those added of letters, by their first letter; a word may have none.
+  std::array<std::vector<Text>, 26> Prefixes_;
   // By the last letter of their add, those without one (no suffix among
   // them) last.
   std::array<std::vector<SuffixRule>, 27> Suffixes_;
