@@ -42,11 +42,29 @@ bool Speller::MayKnow(std::string_view word) {
   return Shapes_->MayBeAWord(word);
 }
 
+// Whether Hunspell may know word, in any case: a word of ASCII letters
+// that no shape of a word allows in lower case it knows in no case, and
+// asking Hunspell about an unknown word costs far more than a look at the
+// shapes. Reading the shapes costs as much as some hundred such questions,
+// so a run that has asked fewer does without them.
+bool Speller::MayKnowInAnyCase(std::string_view word) {
+  if (!Shapes_ && Unknown_ < kUnknownBeforeShapes) return true;
+  Text& lowered = Lowered_;
+  lowered.clear();
+  for (const char byte : word) {
+    const char lower = static_cast<char>(byte | 0x20);
+    if (lower < 'a' || lower > 'z') return true;
+    lowered += lower;
+  }
+  return MayKnow(lowered);
+}
+
 bool Speller::Knows(std::string_view word) {
   const auto cached = Known_.find(word);
   if (cached != Known_.end()) return cached->second;
   Text coded;
-  const bool known = ToDictionary(word, coded) && Hunspell_->spell(coded);
+  const bool known = MayKnowInAnyCase(word) && ToDictionary(word, coded) && Hunspell_->spell(coded);
+  if (!known) ++Unknown_;
   Known_.emplace(word, known);
   return known;
 }

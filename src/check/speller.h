@@ -48,11 +48,15 @@ class Speller {
   std::vector<Text> Suggest(std::string_view word, std::size_t most = kMostSuggestions);
 
  private:
+  bool MayKnowInAnyCase(std::string_view word);
   bool ToDictionary(std::string_view word, Text& coded) const;
 
   DictionaryFiles Files_;
   std::unique_ptr<Hunspell> Hunspell_;
   std::optional<WordShapes> Shapes_;
+  Text Lowered_;  // the word MayKnowInAnyCase asks about
+  std::size_t Unknown_ = 0;  // words Knows found unknown
+  static constexpr std::size_t kUnknownBeforeShapes = 256;
   Text Encoding_;  // the dictionary's character set; empty for UTF-8
   std::unordered_map<Text, bool, TextHash, std::equal_to<>> Known_;
   std::unordered_map<Text, std::vector<Text>, TextHash, std::equal_to<>> Suggested_;

@@ -11,16 +11,22 @@ DictionaryFiles TestDictionary() {
   return {kTestFolder + "/qv_TEST.aff", kTestFolder + "/qv_TEST.dic"};
 }
 
+// With the shapes of the dictionary's words read too (they are, once a run
+// has asked about enough unknown words), which rule words out before
+// Hunspell is asked, in any case.
 TEST(Speller, LeavesLetterCaseAndAffixesToHunspell) {
-  Speller speller(TestDictionary());
   const std::pair<std::string_view, bool> cases[] = {
       {"hello", true},     {"HELLO", true},  {"Hello", true},      {"helo", false},
       {"worlds", true},    {"WORLDS", true}, {"Quorvane", true},   {"QUORVANE", true},
       {"quorvane", false}, {"don't", true},  {"Gr\xC3\xBC\xC3\x9F" "e", true},
-      {"caf\xC3\xA9", true}, {"dont", false},
+      {"caf\xC3\xA9", true}, {"dont", false}, {"HELOWORLD", false},
   };
-  for (int round = 0; round < 2; ++round) {  // the second round is answered from the cache
-    for (const auto& [word, known] : cases) EXPECT_EQ(speller.Knows(word), known) << word;
+  for (const bool shaped : {false, true}) {
+    Speller speller(TestDictionary());
+    if (shaped) speller.MayKnow("hello");
+    for (int round = 0; round < 2; ++round) {  // the second round is answered from the cache
+      for (const auto& [word, known] : cases) EXPECT_EQ(speller.Knows(word), known) << word << " " << shaped;
+    }
   }
 }
 
