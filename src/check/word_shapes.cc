@@ -155,13 +155,15 @@ bool HoldsAFlag(std::string_view text, const ByteSet& wanted) {
   return false;
 }
 
-// The slot of a word in a table of size slots (a power of two), where its
-// search starts. FNV-1a, as the other tables of words.
-std::size_t SlotOf(std::string_view word, std::size_t slots) {
+// The hash of a word of the table. FNV-1a, as the other tables of words.
+std::uint64_t HashOf(std::string_view word) {
   std::uint64_t hash = 14695981039346656037u;
   for (const char byte : word) hash = (hash ^ static_cast<unsigned char>(byte)) * 1099511628211u;
-  return static_cast<std::size_t>(hash ^ (hash >> 29)) & (slots - 1);
+  return hash ^ (hash >> 29);
 }
+
+// The bits of a hash a slot keeps, above those that place it.
+std::uint16_t TagOf(std::uint64_t hash) { return static_cast<std::uint16_t>(hash >> 48); }
 
 }  // namespace
 
@@ -198,7 +200,7 @@ bool WordShapes::ReadWords(const Text& path, std::string_view compound_flags) {
   const std::size_t lines = static_cast<std::size_t>(std::count(Words_.begin(), Words_.end(), '\n')) + 1;
   std::size_t slots = 16;
   while (slots < 2 * lines) slots *= 2;
-  Table_.assign(slots, std::string_view());
+  Table_.assign(slots, WordSlot{});
   const ByteSet compound = SetOf(compound_flags);
   ForEachLine(Words_, [&](std::string_view line) {
     char* const bytes = Words_.data() + (line.data() - Words_.data());
@@ -211,19 +213,29 @@ bool WordShapes::ReadWords(const Text& path, std::string_view compound_flags) {
     // A word of letters in a compound rule makes compounds of letters.
     if (after == '/' && HoldsAFlag(line.substr(letters + 1), compound)) shaped = false;
     const std::string_view word = line.substr(0, letters);
-    std::size_t slot = SlotOf(word, slots);
-    while (!Table_[slot].empty() && Table_[slot] != word) slot = (slot + 1) & (slots - 1);
-    Table_[slot] = word;
+    // (No word is that long; one that were would have to be found.)
+    if (letters > kLongestWord) shaped = false;
+    if (!shaped || HoldsWord(word)) return;
+    const std::uint64_t hash = HashOf(word);
+    std::size_t slot = hash & (slots - 1);
+    while (Table_[slot].Length != 0) slot = (slot + 1) & (slots - 1);
+    Table_[slot] = {static_cast<std::uint32_t>(word.data() - Words_.data()), static_cast<std::uint16_t>(letters),
+                    TagOf(hash)};
   });
   return shaped;
 }
 
 bool WordShapes::HoldsWord(std::string_view word) const {
   if (word.empty()) return false;
+  const std::uint64_t hash = HashOf(word);
+  const std::uint16_t tag = TagOf(hash);
   const std::size_t mask = Table_.size() - 1;
-  for (std::size_t slot = SlotOf(word, Table_.size());; slot = (slot + 1) & mask) {
-    if (Table_[slot].empty()) return false;
-    if (Table_[slot] == word) return true;
+  for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+    const WordSlot& slot = Table_[at];
+    if (slot.Length == 0) return false;
+    if (slot.Tag == tag && slot.Length == word.size() && Words_.compare(slot.Offset, slot.Length, word) == 0) {
+      return true;
+    }
   }
 }
 

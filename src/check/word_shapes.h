@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -49,7 +50,16 @@ class WordShapes {
 
   bool Shaped_ = false;  // false: every string may be a word
   Text Words_;           // the .dic, its words of letters in lower case
-  std::vector<std::string_view> Table_;        // the words of letters alone; empty: a free slot
+  // The words of letters alone, in a table of open addressing: where each
+  // stands in Words_, and bits of its hash, so that a word asked about is
+  // mostly told apart without a look at the words. Length 0: a free slot.
+  struct WordSlot {
+    std::uint32_t Offset = 0;
+    std::uint16_t Length = 0;
+    std::uint16_t Tag = 0;
+  };
+  static constexpr std::size_t kLongestWord = 0xFFFF;
+  std::vector<WordSlot> Table_;
   // Those added of letters, by their first letter; a word may have none.
   std::array<std::vector<Text>, 26> Prefixes_;
   // By the last letter of their add, those without one (no suffix among
