@@ -193,7 +193,8 @@ WordShapes::WordShapes(const DictionaryFiles& files) {
 // A word of letters can only be made of a word of the .dic (a line
 // "word/flags", maybe more after a blank) of letters alone: those are
 // kept, in lower case, in a table of open addressing at least twice their
-// number, so that a word asked about is found or missed in a probe or two.
+// number, so that a word asked about is found or missed in a probe or two
+// (a word written twice is kept twice, and found at the first).
 bool WordShapes::ReadWords(const Text& path, std::string_view compound_flags) {
   if (!ReadWhole(path, Words_)) return false;
   bool shaped = true;
@@ -215,7 +216,7 @@ bool WordShapes::ReadWords(const Text& path, std::string_view compound_flags) {
     const std::string_view word = line.substr(0, letters);
     // (No word is that long; one that were would have to be found.)
     if (letters > kLongestWord) shaped = false;
-    if (!shaped || HoldsWord(word)) return;
+    if (!shaped) return;
     const std::uint64_t hash = HashOf(word);
     std::size_t slot = hash & (slots - 1);
     while (Table_[slot].Length != 0) slot = (slot + 1) & (slots - 1);
