@@ -165,6 +165,11 @@ std::uint64_t HashOf(std::string_view word) {
 // The bits of a hash a slot keeps, above those that place it.
 std::uint16_t TagOf(std::uint64_t hash) { return static_cast<std::uint16_t>(hash >> 48); }
 
+// The two bits of a hash in the filter, each from bits of its own.
+constexpr std::size_t kFilterBits = std::size_t{1} << 20;
+std::size_t FirstFilterBit(std::uint64_t hash) { return hash & (kFilterBits - 1); }
+std::size_t SecondFilterBit(std::uint64_t hash) { return (hash >> 20) & (kFilterBits - 1); }
+
 }  // namespace
 
 WordShapes::WordShapes(const DictionaryFiles& files) {
@@ -202,6 +207,7 @@ bool WordShapes::ReadWords(const Text& path, std::string_view compound_flags) {
   std::size_t slots = 16;
   while (slots < 2 * lines) slots *= 2;
   Table_.assign(slots, WordSlot{});
+  Filter_.assign(kFilterBits / 64, 0);
   const ByteSet compound = SetOf(compound_flags);
   ForEachLine(Words_, [&](std::string_view line) {
     char* const bytes = Words_.data() + (line.data() - Words_.data());
@@ -222,6 +228,9 @@ bool WordShapes::ReadWords(const Text& path, std::string_view compound_flags) {
     while (Table_[slot].Length != 0) slot = (slot + 1) & (slots - 1);
     Table_[slot] = {static_cast<std::uint32_t>(word.data() - Words_.data()), static_cast<std::uint16_t>(letters),
                     TagOf(hash)};
+    for (const std::size_t bit : {FirstFilterBit(hash), SecondFilterBit(hash)}) {
+      Filter_[bit / 64] |= std::uint64_t{1} << (bit % 64);
+    }
   });
   return shaped;
 }
@@ -229,6 +238,9 @@ bool WordShapes::ReadWords(const Text& path, std::string_view compound_flags) {
 bool WordShapes::HoldsWord(std::string_view word) const {
   if (word.empty()) return false;
   const std::uint64_t hash = HashOf(word);
+  for (const std::size_t bit : {FirstFilterBit(hash), SecondFilterBit(hash)}) {
+    if ((Filter_[bit / 64] >> (bit % 64) & 1) == 0) return false;
+  }
   const std::uint16_t tag = TagOf(hash);
   const std::size_t mask = Table_.size() - 1;
   for (std::size_t at = hash & mask;; at = (at + 1) & mask) {

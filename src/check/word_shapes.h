@@ -60,6 +60,10 @@ class WordShapes {
   };
   static constexpr std::size_t kLongestWord = 0xFFFF;
   std::vector<WordSlot> Table_;
+  // Two bits set for each word of the table: a word whose bits are not
+  // both set is none of them. Its 128 KiB stay in the processor's cache
+  // where the table does not, and most words asked about are no words.
+  std::vector<std::uint64_t> Filter_;
   // Those added of letters, by their first letter; a word may have none.
   std::array<std::vector<Text>, 26> Prefixes_;
   // By the last letter of their add, those without one (no suffix among
