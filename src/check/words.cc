@@ -82,16 +82,18 @@ bool ArePair(char32_t open, char32_t close) {
   return (open == '(' && close == ')') || (open == '<' && close == '>') || (open == '[' && close == ']');
 }
 
-// Letters of a part of a word in UTF-8: the characters that are not an
-// apostrophe.
-std::size_t LettersOf(std::string_view part) {
-  std::size_t letters = CountUtf8Characters(part) - static_cast<std::size_t>(std::count(part.begin(), part.end(), '\''));
-  // The typographic apostrophe is three bytes, one counted above.
-  for (std::size_t at = part.find("\xE2\x80\x99"); at != std::string_view::npos;
-       at = part.find("\xE2\x80\x99", at + 3)) {
-    --letters;
+// Whether a part of a word in UTF-8 has kFewestLetters letters: characters
+// that are not an apostrophe, plain or typographic (three bytes). (Asked of
+// every part of every word: it stops counting once it knows.)
+bool HasEnoughLetters(std::string_view part) {
+  std::size_t letters = 0;
+  for (std::size_t at = 0; at < part.size() && letters < kFewestLetters; ++at) {
+    const char byte = part[at];
+    if (IsUtf8Continuation(byte) || byte == '\'') continue;
+    if (byte == '\xE2' && part.substr(at, 3) == "\xE2\x80\x99") continue;
+    ++letters;
   }
-  return letters;
+  return letters >= kFewestLetters;
 }
 
 // Where a mixed-case run parts: before an upper-case letter after a
@@ -112,7 +114,7 @@ void AddParts(std::string_view run, std::size_t offset, std::vector<Word>& words
   for (std::size_t at = 1; at <= run.size(); ++at) {
     if (at < run.size() && !PartsBefore(run, at)) continue;
     const std::string_view part = run.substr(from, at - from);
-    if (LettersOf(part) >= kFewestLetters) words.push_back({offset + from, part, run, offset});
+    if (HasEnoughLetters(part)) words.push_back({offset + from, part, run, offset});
     from = at;
   }
 }
