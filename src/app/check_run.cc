@@ -7,6 +7,7 @@
 #include "app/name_shape.h"
 #include "app/stream_guard.h"
 #include "check/check_source.h"
+#include "check/read_ahead.h"
 #include "check/code_page_choice.h"
 #include "check/dictionary.h"
 #include "check/source_report.h"

@@ -101,24 +101,6 @@ void ReportWord(ScanState& scan, CheckState& check, std::size_t offset, const Wo
   ReportFinding(check, finding);
 }
 
-// The continuation marks of the line that stand in text, which begins at
-// offset begin of the line. Only the physical lines that start in text are
-// looked at, so that a line of many items costs time in proportion to its
-// length, not to its items times its physical lines.
-void SetBreaks(const ScanState& scan, std::size_t begin, std::string_view text,
-               std::vector<std::size_t>& breaks) {
-  breaks.clear();
-  if (!IsJoinedLine(scan)) return;
-  const PhysicalStarts& starts = scan.ContinuedStarts;
-  // The mark before a physical line is the byte before its start.
-  for (std::size_t k = starts.CountUpTo(begin); k < starts.Count(); ++k) {
-    const std::size_t mark = starts.Start(k) - 1 - begin;
-    if (mark >= text.size()) break;
-    // An empty physical line repeats the mark of the line before it.
-    if (breaks.empty() || breaks.back() != mark) breaks.push_back(mark);
-  }
-}
-
 // Whether one edit makes word a known word, asked once a run: the words
 // asked about come again and again.
 bool MayBeATypo(CheckState& check, std::string_view word) {
@@ -185,18 +167,6 @@ void CheckText(ScanState& scan, CheckState& check, std::size_t begin, std::strin
     if (!short_foreign) return;
   }
   ReportUnknownWords(scan, check, begin, comment, short_foreign);
-}
-
-// The words of an ignore directive whose comment text stands at offset
-// begin of the line, as the check reads words.
-void AddIgnoredWords(ScanState& scan, CheckState& check, std::size_t begin, std::string_view text,
-                     const Directive& directive) {
-  SetBreaks(scan, begin, text, check.Splitter.Breaks);
-  SplitWords(check.Splitter, text, false, check.Words);
-  const auto from = static_cast<std::size_t>(directive.Words.data() - text.data());
-  for (const Word& word : check.Words) {
-    if (word.Offset >= from) check.Directives.Ignored.Add(word.Text, check.Splitter.Letters);
-  }
 }
 
 // Takes the directive that the comment text at offset begin of the line
@@ -290,6 +260,23 @@ bool CheckNextPiece(ScanState& scan, CheckState& check, const LineItem& item) {
 
 }  // namespace
 
+// Only the physical lines that start in text are looked at, so that a
+// line of many items costs time in proportion to its length, not to its
+// items times its physical lines.
+void SetBreaks(const ScanState& scan, std::size_t begin, std::string_view text,
+               std::vector<std::size_t>& breaks) {
+  breaks.clear();
+  if (!IsJoinedLine(scan)) return;
+  const PhysicalStarts& starts = scan.ContinuedStarts;
+  // The mark before a physical line is the byte before its start.
+  for (std::size_t k = starts.CountUpTo(begin); k < starts.Count(); ++k) {
+    const std::size_t mark = starts.Start(k) - 1 - begin;
+    if (mark >= text.size()) break;
+    // An empty physical line repeats the mark of the line before it.
+    if (breaks.empty() || breaks.back() != mark) breaks.push_back(mark);
+  }
+}
+
 // A line is checked a piece at a time, and the check may stop between two
 // pieces of one item: NextItem and InItem say where it goes on.
 bool CheckLines(ScanState& scan, CheckState& check) {
@@ -312,61 +299,6 @@ bool CheckLines(ScanState& scan, CheckState& check) {
     if (CheckNextPiece(scan, check, scan.Items[check.NextItem])) {
       ++check.NextItem;
       check.InItem = 0;
-    }
-  }
-}
-
-namespace {
-
-// Adds the names in the code of the line: the line up to its comment,
-// without its literals and their quotes.
-void AddLineNames(const ScanState& scan, CheckState& check) {
-  const std::string_view line = scan.LogicalLine;
-  const std::size_t code_end = scan.MarkerFound ? scan.CodeEnd - 1 : line.size();
-  std::size_t from = 0;
-  for (const LineItem& item : scan.Items) {
-    if (item.Comment) break;
-    AddCodeNames(line.substr(from, item.Offset - 1 - from), check.Names);
-    from = item.Offset + item.Length + 1;
-  }
-  if (from < code_end) AddCodeNames(line.substr(from, code_end - from), check.Names);
-}
-
-// The next logical line. The names filter needs the code of every line:
-// the quiet lines before the line hold code alone, and their names are
-// taken here. Without it the lines that hold no text are only counted.
-bool NextReadAheadLine(ScanState& scan, CheckState& check) {
-  if (!check.Filters.Names) return NextLogicalLine(scan);
-  if (!NextLineOrQuietLines(scan)) return false;
-  AddCodeNames(scan.QuietLines, check.Names);
-  return true;
-}
-
-}  // namespace
-
-void PrepareFilters(CheckState& check) {
-  if (check.Filters.Keywords) {
-    AddListedWords(kBasicKeywords, check.Splitter.Letters, check.Accepted);
-    AddListedWords(kComputingWords, check.Splitter.Letters, check.Accepted);
-  }
-  if (check.Filters.Code) check.Keywords = MakeKeywordSet();
-}
-
-void ReadIgnoredWords(ScanState& scan, CheckState& check) {
-  scan.Comments = true;
-  scan.Reading = check.Reading;
-  ClearNames(check.Names);
-  if (check.Filters.Names) AddFileNameWords(check.SourceLabel, check.Splitter, check.Names);
-  while (NextReadAheadLine(scan, check)) {
-    if (scan.LogicalLine.empty()) continue;  // it holds nothing, or there is none
-    ScanLine(scan);
-    if (check.Filters.Names) AddLineNames(scan, check);
-    for (const LineItem& item : scan.Items) {
-      if (!item.Comment) continue;
-      const std::size_t begin = item.Offset + item.Marker;
-      const std::string_view text = scan.LogicalLine.substr(begin, item.Length - item.Marker);
-      const Directive directive = ReadDirective(text);
-      if (directive.Kind == DirectiveKind::kIgnore) AddIgnoredWords(scan, check, begin, text, directive);
     }
   }
 }

@@ -98,15 +98,10 @@ inline constexpr std::size_t kOutputChunk = 1 << 20;
 // Comments.
 bool CheckLines(ScanState& scan, CheckState& check);
 
-// Reads Scan.Source to its end for the words of its ignore directives,
-// which hold above them too, and, with the names filter, for the names its
-// code uses, before CheckLines reads it again; the names filter takes the
-// words of SourceLabel's file name too.
-void ReadIgnoredWords(ScanState& scan, CheckState& check);
-
-// Makes the dictionary accept the project's word lists and sets up the
-// filters; the dictionary is open.
-void PrepareFilters(CheckState& check);
+// The continuation marks of the line that stand in text, which begins at
+// offset begin of the line, into breaks: the splitter parts words there.
+void SetBreaks(const ScanState& scan, std::size_t begin, std::string_view text,
+               std::vector<std::size_t>& breaks);
 
 }  // namespace quorvane
 

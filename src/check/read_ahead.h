@@ -1,0 +1,23 @@
+// What the check reads of a source before it checks it, and the words
+// every source knows.
+#ifndef QUORVANE_CHECK_READ_AHEAD_H_
+#define QUORVANE_CHECK_READ_AHEAD_H_
+
+#include "check/check_source.h"
+#include "extract/scan_state.h"
+
+namespace quorvane {
+
+// Reads Scan.Source to its end for the words of its ignore directives,
+// which hold above them too, and, with the names filter, for the names its
+// code uses, before CheckLines reads it again; the names filter takes the
+// words of SourceLabel's file name too.
+void ReadIgnoredWords(ScanState& scan, CheckState& check);
+
+// Makes the dictionary accept the project's word lists and sets up the
+// filters; the dictionary is open.
+void PrepareFilters(CheckState& check);
+
+}  // namespace quorvane
+
+#endif  // QUORVANE_CHECK_READ_AHEAD_H_
