@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "host/small_files.h"
+#include "text/text_hash.h"
 
 namespace quorvane {
 
@@ -155,10 +156,10 @@ bool HoldsAFlag(std::string_view text, const ByteSet& wanted) {
   return false;
 }
 
-// The hash of a word of the table. FNV-1a, as the other tables of words.
+// The hash of a word of the table: that of the other tables of words, its
+// high bits folded into the low ones that place a word.
 std::uint64_t HashOf(std::string_view word) {
-  std::uint64_t hash = 14695981039346656037u;
-  for (const char byte : word) hash = (hash ^ static_cast<unsigned char>(byte)) * 1099511628211u;
+  const std::uint64_t hash = TextHash{}(word);
   return hash ^ (hash >> 29);
 }
 
