@@ -53,13 +53,13 @@ bool IsOneEditFromAWord(std::string_view word, Speller& speller) {
   for (std::size_t at = 0; at < size; ++at) {
     const char byte = text[at];
     text.erase(at, 1);
-    const bool known = speller.MayKnow(text) && speller.KnowsOnce(text);
+    const bool known = speller.KnowsOnce(text);
     text.insert(at, 1, byte);
     if (known) return true;
   }
   for (std::size_t at = 0; at + 1 < size; ++at) {
     std::swap(text[at], text[at + 1]);
-    const bool known = speller.MayKnow(text) && speller.KnowsOnce(text);
+    const bool known = speller.KnowsOnce(text);
     std::swap(text[at], text[at + 1]);
     if (known) return true;
   }
@@ -68,7 +68,7 @@ bool IsOneEditFromAWord(std::string_view word, Speller& speller) {
     for (char letter = 'a'; letter <= 'z'; ++letter) {
       if (letter == byte) continue;
       text[at] = letter;
-      if (speller.MayKnow(text) && speller.KnowsOnce(text)) return true;
+      if (speller.KnowsOnce(text)) return true;
     }
     text[at] = byte;
   }
@@ -76,7 +76,7 @@ bool IsOneEditFromAWord(std::string_view word, Speller& speller) {
     text.insert(at, 1, 'a');
     for (char letter = 'a'; letter <= 'z'; ++letter) {
       text[at] = letter;
-      if (speller.MayKnow(text) && speller.KnowsOnce(text)) return true;
+      if (speller.KnowsOnce(text)) return true;
     }
     text.erase(at, 1);
   }
@@ -88,9 +88,7 @@ bool IsCompound(std::string_view word, Speller& speller, const AcceptedWords& li
   Text lowered(word);
   for (char& byte : lowered) byte = static_cast<char>(byte | 0x20);
   const std::string_view whole = lowered;
-  const auto known = [&](std::string_view part) {
-    return (speller.MayKnow(part) && speller.Knows(part)) || listed.Holds(part);
-  };
+  const auto known = [&](std::string_view part) { return speller.Knows(part) || listed.Holds(part); };
   bool parted = false;
   for (std::size_t at = kShortestPart; at + kShortestPart <= whole.size() && !parted; ++at) {
     parted = known(whole.substr(0, at)) && known(whole.substr(at));

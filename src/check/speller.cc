@@ -32,9 +32,9 @@ bool Speller::ToDictionary(std::string_view word, Text& coded) const {
   return ConvertText("UTF-8", Encoding_, word, coded) == 0;
 }
 
-bool Speller::KnowsOnce(std::string_view word) const {
+bool Speller::KnowsOnce(std::string_view word) {
   Text coded;
-  return ToDictionary(word, coded) && Hunspell_->spell(coded);
+  return MayKnow(word) && ToDictionary(word, coded) && Hunspell_->spell(coded);
 }
 
 bool Speller::MayKnow(std::string_view word) {

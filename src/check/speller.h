@@ -35,8 +35,9 @@ class Speller {
   bool Knows(std::string_view word);
 
   // Knows without keeping the answer: for the many words made up to test
-  // one, which are asked about once.
-  bool KnowsOnce(std::string_view word) const;
+  // one, which are asked about once, and most of which the shapes of the
+  // dictionary's words rule out.
+  bool KnowsOnce(std::string_view word);
 
   // False when the shapes of the dictionary's words rule out word, of the
   // letters a to z alone, without Hunspell: it then knows it neither. The
