@@ -47,42 +47,6 @@ void StartName(BasicReading& reading, std::size_t at) {
   reading.NameStartsStatement = reading.Statement;
 }
 
-// Whether byte is the letter lower in either case: only R and r are r with
-// the case bit set, and so for every letter.
-unsigned IsFolded(char byte, char lower) { return (byte | 0x20) == lower; }
-
-// Whether line holds REM in any case. Every line is asked, so the test has
-// no branch and the compiler makes a loop of vectors of it.
-bool HoldsRemLetters(std::string_view line) {
-  unsigned found = 0;
-  for (std::size_t at = 0; at + 2 < line.size(); ++at) {
-    found |= IsFolded(line[at], 'r') & IsFolded(line[at + 1], 'e') & IsFolded(line[at + 2], 'm');
-  }
-  return found != 0;
-}
-
-// Where the first apostrophe outside the literals is, from 1, or 0.
-Position ApostropheOutsideLiterals(std::string_view line) {
-  for (std::size_t from = 0;;) {
-    const std::size_t apostrophe = line.find('\'', from);
-    if (apostrophe == line.npos) return 0;
-    const std::size_t quote = line.find('"', from);
-    if (quote > apostrophe) return apostrophe + 1;
-    const std::size_t close = line.find('"', quote + 1);
-    if (close == line.npos) return 0;
-    from = close + 1;
-  }
-}
-
-// Where the comment of line starts, read byte by byte.
-Position ReadCommentStart(std::string_view line) {
-  BasicReading reading;
-  ReadAsBasic(line, reading);
-  // REM at the very end of the line.
-  if (reading.Comment == 0 && reading.InName) EndName(reading);
-  return reading.Comment;
-}
-
 }  // namespace
 
 void ReadAsBasic(std::string_view line, BasicReading& reading) {
@@ -134,17 +98,16 @@ void ReadAsBasic(std::string_view line, BasicReading& reading) {
 }
 
 Position BasicCommentStart(std::string_view line) {
-  // Most lines are spared the reading byte by byte of names: a REM comment
-  // starts with its letters, and before the first apostrophe outside the
-  // literals, which starts the comment otherwise.
-  const Position apostrophe = ApostropheOutsideLiterals(line);
-  if (!HoldsRemLetters(apostrophe == 0 ? line : line.substr(0, apostrophe - 1))) return apostrophe;
-  return ReadCommentStart(line);
+  BasicReading reading;
+  ReadAsBasic(line, reading);
+  // REM at the very end of the line.
+  if (reading.Comment == 0 && reading.InName) EndName(reading);
+  return reading.Comment;
 }
 
 Position BasicCommentStart(std::string_view line, Position apostrophe, Position rem) {
   if (rem == 0 || (apostrophe != 0 && rem > apostrophe)) return apostrophe;
-  return ReadCommentStart(line);
+  return BasicCommentStart(line);
 }
 
 }  // namespace quorvane
