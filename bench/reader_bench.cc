@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "extract/markers.h"
+#include "basic/markers.h"
 #include "host/files.h"
-#include "source/source_reader.h"
+#include "basic/source_reader.h"
 #include "text/block_masks.h"
 #include "source_gen.h"
 

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "extract/record_writer.h"
-#include "extract/scan_state.h"
-#include "extract/scanner.h"
+#include "basic/record_writer.h"
+#include "basic/scan_state.h"
+#include "basic/scanner.h"
 #include "host/files.h"
 #include "source_gen.h"
 

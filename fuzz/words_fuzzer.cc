@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "check/characters.h"
+#include "text/characters.h"
 #include "check/words.h"
 #include "text/utf8.h"
 

@@ -7,11 +7,11 @@
 #include <random>
 
 #include "classifier_paths.h"
-#include "extract/line_loop.h"
-#include "extract/markers.h"
-#include "extract/record_writer.h"
-#include "extract/scan_state.h"
-#include "extract/scanner.h"
+#include "basic/line_loop.h"
+#include "basic/markers.h"
+#include "basic/record_writer.h"
+#include "basic/scan_state.h"
+#include "basic/scanner.h"
 #include "memory_file.h"
 #include "plain_extractor.h"
 #include "real_extractor.h"

@@ -2,10 +2,10 @@
 
 #include <stdexcept>
 
-#include "extract/markers.h"
-#include "extract/line_loop.h"
-#include "extract/scan_state.h"
-#include "extract/scanner.h"
+#include "basic/markers.h"
+#include "basic/line_loop.h"
+#include "basic/scan_state.h"
+#include "basic/scanner.h"
 
 namespace quorvane::testing {
 

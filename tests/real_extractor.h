@@ -7,7 +7,7 @@
 #include <string>
 
 #include "memory_file.h"
-#include "extract/basic_rules.h"
+#include "basic/basic_rules.h"
 #include "text/block_masks.h"
 
 namespace quorvane::testing {

@@ -10,8 +10,8 @@
 #include <optional>
 #include <vector>
 
-#include "app/check_options.h"
-#include "extract/basic_rules.h"
+#include "check/check_options.h"
+#include "basic/basic_rules.h"
 #include "text/text.h"
 
 namespace quorvane {

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "app/check_run.h"
+#include "check/check_run.h"
 #include "app/extraction_run.h"
-#include "app/fix_run.h"
-#include "app/name_list.h"
-#include "app/name_shape.h"
+#include "fix/fix_run.h"
+#include "names/name_list.h"
+#include "names/name_shape.h"
 #include "app/translators.h"
 #include "app/usage.h"
 #include "host/console.h"

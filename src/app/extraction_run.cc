@@ -7,12 +7,13 @@
 #include <cstdint>
 #include <utility>
 
-#include "app/extract_source.h"
-#include "app/name_shape.h"
-#include "app/run_plan.h"
-#include "app/run_state.h"
+#include "extract/extract_source.h"
+#include "names/name_shape.h"
+#include "extract/run_plan.h"
+#include "extract/run_state.h"
 #include "app/usage.h"
-#include "app/stream_guard.h"
+#include "extract/run_files.h"
+#include "names/stream_guard.h"
 #include "host/console.h"
 #include "host/paths.h"
 #include "host/process.h"

@@ -4,7 +4,7 @@
 #define QUORVANE_APP_EXTRACTION_RUN_H_
 
 #include "app/command_line.h"
-#include "app/name_shape.h"
+#include "names/name_shape.h"
 
 namespace quorvane {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/po_run.h"
-#include "app/translate_run.h"
+#include "po/po_run.h"
+#include "po/translate_run.h"
 
 namespace quorvane {
 

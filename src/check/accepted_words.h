@@ -8,7 +8,7 @@
 #include <string_view>
 #include <unordered_set>
 
-#include "host/charset.h"
+#include "text/charset.h"
 #include "text/text.h"
 #include "text/text_hash.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "check/findings.h"
+#include "report/findings.h"
 #include "check/known_words.h"
 #include "check/language_rule.h"
 #include "check/not_prose.h"
@@ -10,9 +10,9 @@
 #include "check/source_report.h"
 #include "check/syllables.h"
 #include "check/text_art.h"
-#include "extract/line_loop.h"
-#include "extract/markers.h"
-#include "extract/scanner.h"
+#include "basic/line_loop.h"
+#include "basic/markers.h"
+#include "basic/scanner.h"
 #include "host/console.h"
 #include "text/utf8.h"
 

@@ -18,11 +18,11 @@
 #include "check/filters.h"
 #include "check/program_names.h"
 #include "check/project_words.h"
-#include "check/report.h"
+#include "report/report.h"
 #include "check/source_language.h"
 #include "check/speller.h"
 #include "check/words.h"
-#include "extract/scan_state.h"
+#include "basic/scan_state.h"
 #include "text/text.h"
 
 namespace quorvane {

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "check/characters.h"
-#include "host/charset.h"
+#include "text/characters.h"
+#include "text/charset.h"
 
 namespace quorvane {
 

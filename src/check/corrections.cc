@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "check/characters.h"
+#include "text/characters.h"
 
 namespace quorvane {
 

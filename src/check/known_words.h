@@ -8,7 +8,7 @@
 
 #include "check/accepted_words.h"
 #include "check/speller.h"
-#include "host/charset.h"
+#include "text/charset.h"
 
 namespace quorvane {
 

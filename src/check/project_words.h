@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "check/accepted_words.h"
-#include "host/charset.h"
+#include "text/charset.h"
 #include "text/text.h"
 #include "text/text_hash.h"
 

@@ -5,8 +5,8 @@
 #include "check/known_words.h"
 #include "check/program_names.h"
 #include "check/words.h"
-#include "extract/line_loop.h"
-#include "extract/scanner.h"
+#include "basic/line_loop.h"
+#include "basic/scanner.h"
 
 namespace quorvane {
 

@@ -4,7 +4,7 @@
 #define QUORVANE_CHECK_READ_AHEAD_H_
 
 #include "check/check_source.h"
-#include "extract/scan_state.h"
+#include "basic/scan_state.h"
 
 namespace quorvane {
 

@@ -1,8 +1,8 @@
 #include "check/source_report.h"
 
-#include "check/json_report.h"
-#include "check/report.h"
-#include "check/sarif_report.h"
+#include "report/json_report.h"
+#include "report/report.h"
+#include "report/sarif_report.h"
 
 namespace quorvane {
 

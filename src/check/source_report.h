@@ -5,7 +5,7 @@
 #define QUORVANE_CHECK_SOURCE_REPORT_H_
 
 #include "check/check_source.h"
-#include "check/findings.h"
+#include "report/findings.h"
 
 namespace quorvane {
 

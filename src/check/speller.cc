@@ -4,7 +4,7 @@
 
 #include <hunspell.hxx>
 
-#include "host/charset.h"
+#include "text/charset.h"
 
 namespace quorvane {
 

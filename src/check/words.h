@@ -24,8 +24,8 @@
 #include <string_view>
 #include <vector>
 
-#include "check/characters.h"
-#include "host/charset.h"
+#include "text/characters.h"
+#include "text/charset.h"
 #include "text/text.h"
 
 namespace quorvane {

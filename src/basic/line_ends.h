@@ -1,0 +1,20 @@
+// Learning a source's line ends before its first line is read: CR (DOS)
+// or LF (Unix), and where the bytes of a source that cannot seek are kept
+// while a source without a CR is read to its end to tell.
+#ifndef QUORVANE_BASIC_LINE_ENDS_H_
+#define QUORVANE_BASIC_LINE_ENDS_H_
+
+#include "basic/source_reader.h"
+
+namespace quorvane {
+
+// Looks for a CR before the end of the data to tell DOS line ends from
+// Unix ones, and sets source.LineEnd. A DOS source shows one in its first
+// line; only a source without any CR is read to its end. A seekable source
+// is then read again from the start; the bytes of one that cannot seek are
+// kept instead, in memory or in a spill file.
+void LearnLineEnds(SourceStream& source);
+
+}  // namespace quorvane
+
+#endif  // QUORVANE_BASIC_LINE_ENDS_H_

@@ -1,0 +1,52 @@
+// Logical lines: a physical line whose text, joined so far, ends in "_" is
+// continued by the next one. Each logical line is numbered and scanned.
+#ifndef QUORVANE_BASIC_LINE_LOOP_H_
+#define QUORVANE_BASIC_LINE_LOOP_H_
+
+#include "basic/scan_state.h"
+
+namespace quorvane {
+
+// Extraction: while (NextLogicalLine) ScanLine, and the record writer
+// writes the line's items, until the source is at its end or the extract
+// can no longer be written. The spell check reads its lines the same way.
+void RunLineLoop(ScanState& state);
+
+// Counts the lines ahead that hold nothing to scan, then reads and numbers
+// the next logical line, with its masks when the walk hands it out.
+// Returns false at the end of the source.
+bool NextLogicalLine(ScanState& state);
+
+// Reads and numbers the next logical line whatever it holds, quiet or not.
+// Returns false at the end of the source.
+bool NextEveryLogicalLine(ScanState& state);
+
+// For a reader of the code of every line: as NextLogicalLine, and the
+// quiet lines before the line, which hold code alone, are in QuietLines,
+// whole, with their line ends. Where the walk stops after quiet lines,
+// they come alone, before the source is read on: LogicalLine is then
+// empty and no line is numbered. Returns false at the end of the source.
+bool NextLineOrQuietLines(ScanState& state);
+
+// Sets LogicalLine to the next logical line whatever it holds, read as
+// physical lines (NextLogicalLine reads so a line the walk does not hand
+// out). The underscores stay, and nothing is inserted between the joined
+// lines. A continued line at the end of the input ends there.
+void ReadLogicalLine(ScanState& state);
+
+// Whether LogicalLine was joined from several physical lines; if so, the
+// byte before each of its ContinuedStarts is the continuation mark.
+bool IsJoinedLine(const ScanState& state);
+
+// Where the byte at offset of LogicalLine stands in the source: its
+// physical line, counted from 1, and its byte column there, from 1.
+struct PhysicalPlace {
+  std::int64_t Line;
+  std::size_t Column;
+};
+
+PhysicalPlace PlaceInSource(const ScanState& state, std::size_t offset);
+
+}  // namespace quorvane
+
+#endif  // QUORVANE_BASIC_LINE_LOOP_H_

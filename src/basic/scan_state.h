@@ -1,0 +1,88 @@
+// The state the line loop and the scanner share for one source: part of
+// the run's state, named by its rule (app/run_state.h).
+#ifndef QUORVANE_BASIC_SCAN_STATE_H_
+#define QUORVANE_BASIC_SCAN_STATE_H_
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "basic/basic_rules.h"
+#include "basic/line_walk.h"
+#include "basic/physical_starts.h"
+#include "host/files.h"
+#include "basic/source_reader.h"
+#include "text/padded_text.h"
+#include "text/text.h"
+
+namespace quorvane {
+
+// Remembers the last search for one comment marker in the current line:
+// the first marker at or after From stands at Found (0: there is none).
+struct MarkerSearch {
+  Position From = 0;  // 0: nothing searched yet
+  Position Found = 0;
+};
+
+// Where a literal (the bytes between its quotes) or a comment (from its
+// marker on) stands in LogicalLine: the item a record shows.
+struct LineItem {
+  std::size_t Offset = 0;  // of its first byte, from 0
+  std::size_t Length = 0;
+  bool Comment = false;
+  std::size_t Marker = 0;  // of a comment: the length of its marker, ' or REM
+};
+
+struct ScanState {
+  bool Comments = false;  // whether comment records are wanted, as /C asks
+  Syntax Reading = Syntax::kDos;  // which comments a line has (extract/basic_rules.h)
+
+  std::int64_t LineNumber = 0;          // logical lines read so far
+  std::int64_t PhysicalLineNumber = 0;  // physical lines read so far
+  // The line being scanned: the physical line where it stands in the
+  // source buffer, or JoinedLine for a continued one. It holds until the
+  // next line is read.
+  std::string_view LogicalLine;
+  PaddedText JoinedLine;
+  // For a continued LogicalLine (one that is JoinedLine): the offset in it
+  // at which each physical line after the first starts.
+  PhysicalStarts ContinuedStarts;
+  // The masks of LogicalLine, with no bit past its end, when the walk
+  // handed it out (they are WalkedMarks then); else null, and the scanner
+  // classifies the line's blocks itself.
+  const LineMasks* LineMarks = nullptr;
+  LineMasks WalkedMarks;
+  // The quiet lines NextLineOrQuietLines passed, whole, in the source
+  // buffer; they hold until the next line is read.
+  std::string_view QuietLines;
+  // The end of the bytes that may be read past LogicalLine: the blocks
+  // from any of its bytes on, a block and two bytes each (kBlockReadSize),
+  // lie before it. The line stands in the source buffer or in JoinedLine,
+  // and both are padded so (ReadableEnd in source/source_reader.h,
+  // text/padded_text.h); the classifier and the record made in place read
+  // so far.
+  const char* ReadableEnd = nullptr;
+  // The walk over classified lines the line loop is making, if Walking:
+  // nothing else may use the source meanwhile.
+  MarkedLines Walk;
+  bool Walking = false;
+
+  Position ScanFrom = 0;
+  Position CodeEnd = 0;        // the comment marker, or the line's length
+  bool MarkerFound = false;    // whether CodeEnd stands on a marker
+  Position OpenQuote = 0;
+  Position CloseQuote = 0;
+  std::string_view LiteralText;  // a view into LogicalLine
+  MarkerSearch ApostropheSearch;
+  MarkerSearch RemSearch;
+  // The items ScanLine found in LogicalLine, which the record writer or the
+  // spell check then takes.
+  std::vector<LineItem> Items;
+
+  SourceStream Source;
+  ExtractFile Extract;
+};
+
+}  // namespace quorvane
+
+#endif  // QUORVANE_BASIC_SCAN_STATE_H_

@@ -1,0 +1,41 @@
+#include "basic/source_failure.h"
+
+#include "host/console.h"
+
+namespace quorvane {
+
+namespace {
+
+// "the piped source", with its name unless it is standard input.
+Text PipedSource(const Text& name) {
+  return name == "-" ? Text("the piped source") : "the piped source " + name;
+}
+
+// "FOLDER (reason)" for each folder tried, joined by "or".
+Text FoldersTried(const std::vector<SpillAttempt>& tried) {
+  Text folders;
+  for (const SpillAttempt& attempt : tried) {
+    if (!folders.empty()) folders += " or ";
+    folders += attempt.Folder + " (" + DescribeError(attempt.Error) + ")";
+  }
+  return folders;
+}
+
+}  // namespace
+
+Text DescribeSourceFailure(const SourceStream& source, const Text& name) {
+  switch (source.WhyNotKept) {
+    case KeepFailure::kNone:
+      break;
+    case KeepFailure::kSpillFileFailed:
+      return "cannot keep " + PipedSource(name) + " in " + source.SpillTried.back().Folder +
+             ": " + DescribeError(source.Error);
+    case KeepFailure::kNoSpillFile:
+      return "cannot keep " + PipedSource(name) + ": it is over " +
+             NumberText(static_cast<std::int64_t>(kMostBytesWithoutSpillFile >> 20)) +
+             " MiB and no temporary file could be made in " + FoldersTried(source.SpillTried);
+  }
+  return "cannot read " + name + ": " + DescribeError(source.Error);
+}
+
+}  // namespace quorvane

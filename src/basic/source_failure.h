@@ -1,0 +1,18 @@
+// The words for a source that failed while it was read.
+#ifndef QUORVANE_BASIC_SOURCE_FAILURE_H_
+#define QUORVANE_BASIC_SOURCE_FAILURE_H_
+
+#include "basic/source_reader.h"
+#include "text/text.h"
+
+namespace quorvane {
+
+// The message for the source called name whose error is set: "cannot read
+// NAME: reason", or, when the bytes of a source that cannot seek could not
+// be kept, what was tried: the folder whose spill file failed, or every
+// folder where none could be made.
+Text DescribeSourceFailure(const SourceStream& source, const Text& name);
+
+}  // namespace quorvane
+
+#endif  // QUORVANE_BASIC_SOURCE_FAILURE_H_

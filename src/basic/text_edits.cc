@@ -1,0 +1,267 @@
+#include "basic/text_edits.h"
+
+#include <algorithm>
+
+#include "basic/basic_rules.h"
+#include "basic/line_loop.h"
+#include "basic/markers.h"
+#include "basic/scan_state.h"
+#include "basic/scanner.h"
+#include "host/bytes_file.h"
+
+namespace quorvane {
+
+namespace {
+
+constexpr char kEndOfData = '\x1A';
+
+// A way the program reads a source's code: how it sets up the scanner.
+using Reading = void (*)(ScanState& scan);
+
+// The scanner as extraction runs it.
+void DosReading(ScanState&) {}
+
+// The scanner as the check runs it, reading comments as BASIC does.
+void BasicReading(ScanState& scan) { scan.Reading = Syntax::kBasic; }
+
+// An edited source must read the same in each.
+constexpr Reading kReadings[] = {DosReading, BasicReading};
+
+// The offset of each physical line's first byte, split as the reader
+// splits them: by CR (an LF right after it swallowed) when the data before
+// byte 26 holds one, else by LF.
+std::vector<std::size_t> LineStarts(std::string_view data) {
+  const char line_end = data.find('\r') != std::string_view::npos ? '\r' : '\n';
+  std::vector<std::size_t> starts{0};
+  for (std::size_t at = data.find(line_end); at != std::string_view::npos;
+       at = data.find(line_end, at + 1)) {
+    const std::size_t next = at + 1;
+    starts.push_back(next + (line_end == '\r' && next < data.size() && data[next] == '\n'));
+  }
+  return starts;
+}
+
+std::string_view DataOf(std::string_view source) { return source.substr(0, source.find(kEndOfData)); }
+
+bool HoldsRem(std::string_view bytes) {
+  for (std::size_t at = 0; at + 3 <= bytes.size(); ++at) {
+    if ((bytes[at] | 0x20) == 'r' && (bytes[at + 1] | 0x20) == 'e' && (bytes[at + 2] | 0x20) == 'm') {
+      return true;
+    }
+  }
+  return false;
+}
+
+// One source read for the comparison: every literal and comment collected.
+struct ReadSource {
+  BytesFile File;
+  ScanState Scan;
+};
+
+int StartReading(std::string_view bytes, Reading reading, ReadSource& read) {
+  if (const int error = read.File.Open(bytes)) return error;
+  read.Scan.Comments = true;  // a comment must come out the same too
+  read.Scan.Source = SourceOf(read.File.handle(), kMarkerPattern);
+  reading(read.Scan);
+  return 0;
+}
+
+// The first physical line of the logical line read last.
+std::int64_t FirstLine(const ScanState& scan) { return PlaceInSource(scan, 0).Line; }
+
+// Where an edit on a physical line of the logical line read last stands
+// in that logical line.
+std::size_t LogicalOffset(const ScanState& scan, const TextEdit& edit) {
+  const auto later = static_cast<std::size_t>(edit.Line - FirstLine(scan));
+  return (later == 0 ? 0 : scan.ContinuedStarts.Start(later - 1)) + edit.Column - 1;
+}
+
+// The text of item with the edits in it made; used counts the edits.
+Text EditedText(const ScanState& scan, const LineItem& item, const std::vector<TextEdit>& edits,
+                std::size_t& used) {
+  Text text;
+  std::size_t from = item.Offset;
+  for (const TextEdit& edit : edits) {
+    const std::size_t at = LogicalOffset(scan, edit);
+    if (at < item.Offset || at + edit.Length > item.Offset + item.Length) continue;
+    text.append(scan.LogicalLine.substr(from, at - from)).append(edit.Bytes);
+    from = at + edit.Length;
+    ++used;
+  }
+  return text.append(scan.LogicalLine.substr(from, item.Offset + item.Length - from));
+}
+
+// Whether the logical lines read last from before and after are the same,
+// but for the edits, which are those on its physical lines.
+bool SameLine(const ScanState& before, const ScanState& after, const std::vector<TextEdit>& edits) {
+  if (before.LineNumber != after.LineNumber || before.PhysicalLineNumber != after.PhysicalLineNumber ||
+      IsJoinedLine(before) != IsJoinedLine(after) ||
+      (IsJoinedLine(before) && before.ContinuedStarts.Count() != after.ContinuedStarts.Count()) ||
+      before.Items.size() != after.Items.size()) {
+    return false;
+  }
+  std::size_t used = 0;
+  for (std::size_t i = 0; i < before.Items.size(); ++i) {
+    const LineItem& old_item = before.Items[i];
+    const LineItem& new_item = after.Items[i];
+    if (old_item.Comment != new_item.Comment ||
+        PlaceInSource(before, old_item.Offset).Line != PlaceInSource(after, new_item.Offset).Line ||
+        EditedText(before, old_item, edits, used) !=
+            after.LogicalLine.substr(new_item.Offset, new_item.Length)) {
+      return false;
+    }
+  }
+  return used == edits.size();  // none outside a literal or comment
+}
+
+// The edits from next on that lie on the physical lines up to last; next
+// is moved past them.
+std::vector<TextEdit> EditsUpTo(const std::vector<TextEdit>& edits, std::int64_t last,
+                                std::size_t& next) {
+  std::vector<TextEdit> taken;
+  while (next < edits.size() && edits[next].Line <= last) taken.push_back(edits[next++]);
+  return taken;
+}
+
+// Reads and scans logical lines up to the next one that holds a literal
+// or a comment. Which lines without one are read at all depends on where
+// the reader's blocks fall, so they are not compared. False at the end.
+bool NextLineWithItems(ScanState& scan) {
+  do {
+    if (!NextLogicalLine(scan)) return false;
+    ScanLine(scan);
+  } while (scan.Items.empty());
+  return true;
+}
+
+int ReadsTheSame(std::string_view before, std::string_view after, const std::vector<TextEdit>& edits,
+                 Reading reading, bool& same) {
+  ReadSource old_source;
+  ReadSource new_source;
+  if (const int error = StartReading(before, reading, old_source)) return error;
+  if (const int error = StartReading(after, reading, new_source)) return error;
+  ScanState& old_scan = old_source.Scan;
+  ScanState& new_scan = new_source.Scan;
+  std::size_t next_edit = 0;
+  same = false;
+  for (;;) {
+    const bool more = NextLineWithItems(old_scan);
+    if (more != NextLineWithItems(new_scan)) return 0;
+    if (!more) break;
+    if (next_edit < edits.size() && edits[next_edit].Line < FirstLine(old_scan)) return 0;
+    const std::vector<TextEdit> on_line = EditsUpTo(edits, old_scan.PhysicalLineNumber, next_edit);
+    if (!SameLine(old_scan, new_scan, on_line)) return 0;
+  }
+  if (const int error = std::max(old_scan.Source.Error, new_scan.Source.Error)) return error;
+  same = next_edit == edits.size() && LoneLfCount(old_scan.Source) == LoneLfCount(new_scan.Source);
+  return 0;
+}
+
+}  // namespace
+
+const char* RefusalText(EditRefusal refusal) {
+  switch (refusal) {
+    case EditRefusal::kNone:
+      break;
+    case EditRefusal::kQuote:
+      return "a quote would end the literal";
+    case EditRefusal::kCommentMarker:
+      return "an apostrophe or REM would start a comment";
+    case EditRefusal::kLineEnd:
+      return "a line end would split the line";
+    case EditRefusal::kEndOfData:
+      return "byte 26 would end the source";
+    case EditRefusal::kCodePage:
+      return "the source's code page has no such character";
+    case EditRefusal::kCodeChanged:
+      return "the source's code would read otherwise";
+  }
+  return "";
+}
+
+EditRefusal WhyReadOtherwise(std::string_view bytes) {
+  return bytes.find('\'') != std::string_view::npos || HoldsRem(bytes) ? EditRefusal::kCommentMarker
+                                                                         : EditRefusal::kCodeChanged;
+}
+
+bool WrittenInUtf8(std::string_view source) {
+  const bool beyond_ascii =
+      std::any_of(source.begin(), source.end(), [](char byte) { return (byte & 0x80) != 0; });
+  return beyond_ascii && IsUtf8(source);
+}
+
+bool EncodeForSource(std::string_view word, bool in_utf8, const CodePage& page, Text& bytes) {
+  bytes.clear();
+  if (in_utf8) {
+    bytes = word;
+    return true;
+  }
+  std::vector<Character> chars;
+  DecodeText(word, page, chars);
+  chars.pop_back();  // the end mark
+  for (const Character& character : chars) {
+    if (character.Code < 0x80) {
+      bytes += static_cast<char>(character.Code);
+      continue;
+    }
+    const auto found = std::find(page.Codes.begin() + 0x80, page.Codes.end(), character.Code);
+    if (found == page.Codes.end()) return false;
+    bytes += static_cast<char>(found - page.Codes.begin());
+  }
+  return true;
+}
+
+EditRefusal RefuseOnSight(std::string_view bytes, bool in_comment) {
+  if (bytes.find_first_of("\r\n") != std::string_view::npos) return EditRefusal::kLineEnd;
+  if (bytes.find(kEndOfData) != std::string_view::npos) return EditRefusal::kEndOfData;
+  if (!in_comment && bytes.find('"') != std::string_view::npos) return EditRefusal::kQuote;
+  return EditRefusal::kNone;
+}
+
+std::vector<std::string_view> PhysicalLines(std::string_view source) {
+  const std::string_view data = DataOf(source);
+  const std::vector<std::size_t> starts = LineStarts(data);
+  std::vector<std::string_view> lines;
+  for (std::size_t i = 0; i < starts.size(); ++i) {
+    if (i + 1 == starts.size()) {
+      lines.push_back(data.substr(starts[i]));  // no line end after it
+      break;
+    }
+    std::string_view line = data.substr(starts[i], starts[i + 1] - starts[i]);
+    if (line.ends_with("\r\n")) line.remove_suffix(1);
+    line.remove_suffix(1);
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+bool ApplyEdits(std::string_view source, const std::vector<TextEdit>& edits, Text& edited) {
+  const std::string_view data = DataOf(source);
+  const std::vector<std::size_t> starts = LineStarts(data);
+  edited.clear();
+  std::size_t from = 0;
+  for (const TextEdit& edit : edits) {
+    if (edit.Line < 1 || static_cast<std::size_t>(edit.Line) > starts.size() || edit.Column < 1) return false;
+    const std::size_t at = starts[static_cast<std::size_t>(edit.Line - 1)] + edit.Column - 1;
+    if (at < from || at + edit.Length > data.size() ||
+        data.substr(at, edit.Length).find_first_of("\r\n") != std::string_view::npos) {
+      return false;
+    }
+    edited.append(source.substr(from, at - from)).append(edit.Bytes);
+    from = at + edit.Length;
+  }
+  edited.append(source.substr(from));
+  return true;
+}
+
+int VerifyEdits(std::string_view before, std::string_view after,
+                const std::vector<TextEdit>& edits, bool& same) {
+  same = true;
+  for (const Reading reading : kReadings) {
+    if (const int error = ReadsTheSame(before, after, edits, reading, same)) return error;
+    if (!same) return 0;
+  }
+  return 0;
+}
+
+}  // namespace quorvane

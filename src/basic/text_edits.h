@@ -1,0 +1,80 @@
+// Changes to the text of a source, a literal's or a comment's bytes and
+// nothing else, and the proof that they are nothing else.
+//
+// An edit replaces bytes of one physical line. Before it is made, its new
+// bytes are looked at for what would end a literal or a line; after, the
+// whole new source is read again as the source was, and it must give the
+// same lines with the same literals and comments on them, only the edited
+// bytes changed. What the scanner would read differently is so caught
+// whatever its cause, in any reading of the code the program knows.
+#ifndef QUORVANE_BASIC_TEXT_EDITS_H_
+#define QUORVANE_BASIC_TEXT_EDITS_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "text/characters.h"
+#include "text/text.h"
+
+namespace quorvane {
+
+struct TextEdit {
+  std::int64_t Line = 0;    // the physical line, from 1
+  std::size_t Column = 0;   // of the first byte replaced, from 1
+  std::size_t Length = 0;   // of the bytes replaced, all on that line
+  Text Bytes;               // what stands there instead, as the source holds it
+};
+
+// The physical lines of source, as the reader splits them, without their
+// line ends: by CR (an LF right after it swallowed) when the data before
+// byte 26 holds one, else by LF.
+std::vector<std::string_view> PhysicalLines(std::string_view source);
+
+// Why a replacement cannot be made.
+enum class EditRefusal {
+  kNone,
+  kQuote,          // a quote would end the literal
+  kCommentMarker,  // an apostrophe or REM would start a comment
+  kLineEnd,        // a CR or LF would end the line
+  kEndOfData,      // byte 26 would end the source
+  kCodePage,       // a character the source's code page cannot hold
+  kCodeChanged,    // the source would read otherwise
+};
+
+// The reason, to follow "cannot change WORD: ".
+const char* RefusalText(EditRefusal refusal);
+
+// Whether a source's text is written in UTF-8 rather than in its code
+// page: it has bytes beyond ASCII, and they are valid UTF-8.
+bool WrittenInUtf8(std::string_view source);
+
+// Sets bytes to word, given in UTF-8, as a source written in UTF-8 or in
+// page holds it. False when a character of word is not in page.
+bool EncodeForSource(std::string_view word, bool in_utf8, const CodePage& page, Text& bytes);
+
+// What in bytes would end the literal (in_comment false) or comment they
+// are put in, or the line, or the source, without reading it again.
+EditRefusal RefuseOnSight(std::string_view bytes, bool in_comment);
+
+// The reason for an edit with bytes after which the source reads
+// otherwise (VerifyEdits): what in them can start a comment, if anything.
+EditRefusal WhyReadOtherwise(std::string_view bytes);
+
+// Sets edited to source with the edits made. The edits are in the order
+// of the source and do not overlap; false, and edited undefined, when one
+// does not lie on its line.
+bool ApplyEdits(std::string_view source, const std::vector<TextEdit>& edits, Text& edited);
+
+// Reads before and after, and sets same to whether, in every reading of
+// the code and with the comments read too, they have the same logical
+// lines, made of the same physical lines, with the same literals and
+// comments starting on the same lines, and the texts of after are those of
+// before with the edits made. Returns 0, or the system's error code.
+int VerifyEdits(std::string_view before, std::string_view after,
+                const std::vector<TextEdit>& edits, bool& same);
+
+}  // namespace quorvane
+
+#endif  // QUORVANE_BASIC_TEXT_EDITS_H_

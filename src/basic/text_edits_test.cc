@@ -1,0 +1,108 @@
+#include "basic/text_edits.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace quorvane {
+namespace {
+
+struct EditCase {
+  const char* What;
+  std::string Source;
+  std::vector<TextEdit> Edits;
+  std::string Edited;
+  bool Same;  // whether it reads as the source, but for the edits
+};
+
+const EditCase kEditCases[] = {
+    {"CR LF lines", "X = 1\r\nPRINT \"teh\"  \r\n", {{2, 8, 3, "the"}}, "X = 1\r\nPRINT \"the\"  \r\n", true},
+    {"LF lines, a longer word", "X = 1\nPRINT \"teh\"\n", {{2, 8, 3, "thee"}}, "X = 1\nPRINT \"thee\"\n", true},
+    {"CR lines, a lone LF as line data, byte 26 and what follows",
+     "A\rPRINT \"a\nteh\"\r\x1A\r\n\"x", {{2, 10, 3, "the"}}, "A\rPRINT \"a\nthe\"\r\x1A\r\n\"x", true},
+    {"two edits on a continued line",
+     "PRINT \"teh \" + _\r\n  \"teh\" ' teh\r\n", {{1, 8, 3, "the"}, {2, 4, 3, "a"}, {2, 11, 3, "the"}},
+     "PRINT \"the \" + _\r\n  \"a\" ' the\r\n", true},
+    {"an edit in the code", "teh = 1\r\n", {{1, 1, 3, "the"}}, "the = 1\r\n", false},
+    {"an apostrophe in a literal that is not closed",
+     "PRINT \"see teh\r\n", {{1, 12, 3, "it's"}}, "PRINT \"see it's\r\n", false},
+    {"REM there", "PRINT \"see teh\r\n", {{1, 12, 3, "remedy"}}, "PRINT \"see remedy\r\n", false},
+    {"but an apostrophe in a closed literal", "PRINT \"teh\" ' x\r\n", {{1, 8, 3, "it's"}},
+     "PRINT \"it's\" ' x\r\n", true},
+    {"a continuation mark made", "PRINT \"teh\r\nX = 1\r\n", {{1, 8, 3, "the_"}}, "PRINT \"the_\r\nX = 1\r\n",
+     false},
+};
+
+TEST(TextEdits, AreMadeAndVerified) {
+  for (const EditCase& test : kEditCases) {
+    Text edited;
+    ASSERT_TRUE(ApplyEdits(test.Source, test.Edits, edited)) << test.What;
+    EXPECT_EQ(edited, test.Edited) << test.What;
+    bool same = !test.Same;
+    ASSERT_EQ(VerifyEdits(test.Source, edited, test.Edits, same), 0) << test.What;
+    EXPECT_EQ(same, test.Same) << test.What;
+  }
+}
+
+// An edit that makes the source longer moves every later byte across the
+// reader's blocks, and with it which lines without text the reader hands
+// out (the quiet ones it skips); that is no change in what is read.
+TEST(TextEdits, ALongerWordMovesNoText) {
+  for (const std::string longer : {"thee", "theee", "theeee"}) {
+    std::string source = "PRINT \"teh\"\n";
+    for (int line = 0; line < 3000; ++line) {
+      source += line % 7 == 0 ? "IF A THEN GOTO 10 ELSE B = C + D * 2\n" : "X = 1\n";
+    }
+    source += "PRINT \"end\"\n";
+    const std::vector<TextEdit> edits = {{1, 8, 3, longer}};
+    Text edited;
+    ASSERT_TRUE(ApplyEdits(source, edits, edited));
+    bool same = false;
+    ASSERT_EQ(VerifyEdits(source, edited, edits, same), 0);
+    EXPECT_TRUE(same) << longer;
+  }
+}
+
+TEST(TextEdits, PhysicalLinesAreTheReadersLines) {
+  using Lines = std::vector<std::string_view>;
+  EXPECT_EQ(PhysicalLines("A\r\nB\n\rC"), (Lines{"A", "B\n", "C"}));
+  EXPECT_EQ(PhysicalLines("A\nB\n"), (Lines{"A", "B", ""}));
+  EXPECT_EQ(PhysicalLines("A\r\x1A\r\n"), (Lines{"A", ""}));
+}
+
+TEST(TextEdits, AnEditOffItsLineIsNotMade) {
+  Text edited;
+  EXPECT_FALSE(ApplyEdits("AB\r\nCD\r\n", {{1, 2, 3, "x"}}, edited));
+  EXPECT_FALSE(ApplyEdits("AB\r\nCD\r\n", {{3, 1, 1, "x"}}, edited));
+  EXPECT_FALSE(ApplyEdits("AB\x1A" "CD", {{1, 3, 1, "x"}}, edited));
+}
+
+TEST(TextEdits, ReplacementsThatWouldEndSomethingAreRefusedOnSight) {
+  EXPECT_EQ(RefuseOnSight("the", false), EditRefusal::kNone);
+  EXPECT_EQ(RefuseOnSight("a\"b", false), EditRefusal::kQuote);
+  EXPECT_EQ(RefuseOnSight("a\"b", true), EditRefusal::kNone);
+  EXPECT_EQ(RefuseOnSight("a\rb", true), EditRefusal::kLineEnd);
+  EXPECT_EQ(RefuseOnSight("a\nb", false), EditRefusal::kLineEnd);
+  EXPECT_EQ(RefuseOnSight("a\x1A", true), EditRefusal::kEndOfData);
+  EXPECT_EQ(WhyReadOtherwise("it's"), EditRefusal::kCommentMarker);
+  EXPECT_EQ(WhyReadOtherwise("PREMIUM"), EditRefusal::kCommentMarker);
+  EXPECT_EQ(WhyReadOtherwise("the_"), EditRefusal::kCodeChanged);
+}
+
+TEST(TextEdits, AWordIsWrittenInTheSourcesCodePage) {
+  CodePage page;
+  ASSERT_EQ(MakeCodePage("CP437", page), CodePageError::kNone);
+  Text bytes;
+  EXPECT_TRUE(EncodeForSource("caf\xC3\xA9", false, page, bytes));
+  EXPECT_EQ(bytes, "caf\x82");
+  EXPECT_FALSE(EncodeForSource("\xC5\x82" "a", false, page, bytes));  // l with stroke
+  EXPECT_TRUE(EncodeForSource("\xC5\x82" "a", true, page, bytes));
+  EXPECT_EQ(bytes, "\xC5\x82" "a");
+  EXPECT_FALSE(WrittenInUtf8("PRINT \"cafe\""));
+  EXPECT_FALSE(WrittenInUtf8("PRINT \"caf\x82\""));
+  EXPECT_TRUE(WrittenInUtf8("PRINT \"caf\xC3\xA9\""));
+}
+
+}  // namespace
+}  // namespace quorvane

@@ -1,0 +1,34 @@
+// What the command line asks of the spell check: the options that only
+// --check takes, apart from the run that carries them out.
+#ifndef QUORVANE_CHECK_CHECK_OPTIONS_H_
+#define QUORVANE_CHECK_CHECK_OPTIONS_H_
+
+#include <optional>
+#include <vector>
+
+#include "check/filters.h"
+#include "basic/basic_rules.h"
+#include "report/report.h"
+#include "text/text.h"
+
+namespace quorvane {
+
+struct CheckOptions {
+  Text Lang = "en_US";            // the Hunspell dictionary
+  std::vector<Text> Words;        // the personal word lists, in order
+  bool List = false;              // each misspelled word once, with its count
+  bool Suggest = false;           // Hunspell's suggestions after each word
+  std::optional<Text> Encoding;   // of text that is not UTF-8; chosen a source at a time unless given
+  ReportFormat Format = ReportFormat::kText;  // of the findings
+  std::optional<Text> Label;      // the name of the source read from standard input
+  bool Fix = false;               // walk the findings at the terminal and fix them
+  std::optional<Text> FixFrom;   // the correction list to apply to the sources
+  bool Diff = false;              // with FixFrom: show the changes, make none
+  bool NoBackup = false;         // a fixed source keeps no NAME~
+  CheckFilters Filters;           // --all-words turns them off
+  Syntax Reading = Syntax::kBasic;  // --syntax: the check reads comments as BASIC does
+};
+
+}  // namespace quorvane
+
+#endif  // QUORVANE_CHECK_CHECK_OPTIONS_H_

@@ -1,0 +1,56 @@
+// The spell check as a run: quorvane --check. It reads the sources and
+// writes no file: its findings go to standard output, failures to standard
+// error.
+#ifndef QUORVANE_CHECK_CHECK_RUN_H_
+#define QUORVANE_CHECK_CHECK_RUN_H_
+
+#include <vector>
+
+#include "check/check_options.h"
+#include "check/check_source.h"
+#include "host/files.h"
+#include "host/folder_index.h"
+#include "host/spill_file.h"
+#include "text/text.h"
+
+namespace quorvane {
+
+// The exit statuses of a check.
+inline constexpr int kCheckClean = 0;       // no misspelled word
+inline constexpr int kCheckMisspelled = 1;  // at least one
+inline constexpr int kCheckFailed = 2;      // a source could not be read, or worse
+
+// Sets check up as the options ask: the code pages, the dictionary, the
+// word lists. Returns false, having said why, when one cannot be used.
+bool PrepareCheck(const CheckOptions& options, CheckState& check);
+
+// The code page by its name, for the check and the translators' runs.
+// Returns false, having said why, when there is no such code page.
+bool MakeNamedCodePage(const Text& name, CodePage& page);
+
+// Sets what holds for the source just opened at handle, whose path is
+// check.SourcePath: its word files, its code page and the words of its
+// ignore directives. handle becomes that of a copy in spill when the
+// source cannot seek. Returns false, having said why, when it cannot be
+// checked.
+bool PrepareSource(const Text& source_name, int& handle, SpillFile& spill, CheckState& check);
+
+// Sets scan up to read the source open at handle as the check reads it,
+// for the check and the fix alike: the comments are read for their
+// directives, and checked when comment_switch is nonzero.
+void PrepareScan(Position comment_switch, int handle, ScanState& scan, CheckState& check);
+
+// Opens the source by its DOS name, as extraction does, and sets path to
+// the path opened. Returns false, having said why, when it cannot be.
+bool OpenNamedSource(const Text& name, FolderIndex& folders, Text& path, SourceFile& source);
+
+// Checks each source in turn, going on after one that cannot be read; "-"
+// is standard input. comment_switch nonzero checks the comments too. After
+// several sources a line on standard error sums up, unless quiet. Returns
+// the status.
+int RunCheck(const CheckOptions& options, const std::vector<Text>& names,
+             Position comment_switch, bool quiet);
+
+}  // namespace quorvane
+
+#endif  // QUORVANE_CHECK_CHECK_RUN_H_

@@ -1,0 +1,173 @@
+#include "extract/extract_source.h"
+
+#include <cerrno>
+#include <cstdint>
+
+#include "names/name_resolution.h"
+#include "names/name_shape.h"
+#include "extract/run_plan.h"
+#include "basic/line_loop.h"
+#include "basic/markers.h"
+#include "host/console.h"
+#include "host/files.h"
+#include "host/process.h"
+#include "basic/source_failure.h"
+
+namespace quorvane {
+
+namespace {
+
+const char kCannotOpen[] = "cannot open ";
+const char kCannotCreate[] = "cannot create ";
+
+// Opens the source where the run found it, else looks for it now.
+bool OpenSourceNamed(const RunState& state, CollectionState& run, SourceFile& source) {
+  const bool from_input = state.SourceName == kStandardStream;
+  Text path = state.SourcePath;
+  if (!from_input && path.empty() &&
+      !ResolveName(state.SourceName, kCannotOpen, run.Folders, path)) {
+    return false;
+  }
+  const int error = from_input ? UseStandardInput(source) : OpenSource(path, source);
+  if (error != 0) {
+    ReportError(kCannotOpen + state.SourceName + ": " + DescribeError(error));
+    return false;
+  }
+  return true;
+}
+
+// The stamp of the extract, when it exists and is not a device, which may
+// be read and written under any name without harm.
+bool StampExtract(const RunState& state, const ExtractFile& extract, FileStamp& stamp) {
+  if (state.ExtractDescriptor >= 0) {
+    return !IsDevice(extract.Handle) && StampHandle(extract.Handle, stamp) == 0;
+  }
+  return StampPath(state.ExtractPath, stamp) == 0 && !IsDevicePath(state.ExtractPath);
+}
+
+// Why the file stamped so may not be the extract of the state's source,
+// as the message says it; empty when it may. The refused source is named
+// where the extract is another's.
+Text Refusal(const RunState& state, const FileStamp& stamp, const SourceFile& source,
+             const CollectionState& run) {
+  if (const Text reason = ReasonNotToWrite(stamp.Identity, source, run); !reason.empty()) {
+    return kCannotCreate + state.ExtractName + ": " + reason;
+  }
+  const WrittenExtract* written = WrittenBefore(stamp, run);
+  // The stamp alone may match a new file that took a freed inode: the
+  // generation, which takes opening the file, tells.
+  FileStamp opened;
+  if (written != nullptr && written->Stamp.Generation && !stamp.Generation &&
+      StampPathWithGeneration(state.ExtractPath, opened) == 0) {
+    written = WrittenBefore(opened, run);
+  }
+  if (written != nullptr) {
+    return kCannotCreate + state.ExtractName + " for " + state.SourceName + ": already written for " +
+           written->SourceName + " in this run";
+  }
+  return {};
+}
+
+// Opens the extract for writing once it is known not to be a file the run
+// must leave alone: -o's FILE as given, the open file for -o - and the
+// names of open files, else ExtractName found as a DOS name. Returns
+// false, having reported why, when it cannot be used.
+bool OpenExtract(RunState& state, const SourceFile& source, CollectionState& run) {
+  if (state.ExtractPath.empty() &&
+      !ResolveName(state.ExtractName, kCannotCreate, run.Folders, state.ExtractPath)) {
+    return false;
+  }
+  ExtractFile& extract = state.Scan.Extract;
+  if (state.ExtractDescriptor >= 0) {
+    if (const int error = UseDescriptor(state.ExtractDescriptor, extract)) {
+      ReportError(kCannotCreate + state.ExtractName + ": " + DescribeError(error));
+      return false;
+    }
+  }
+  FileStamp stamp;
+  if (StampExtract(state, extract, stamp)) {
+    if (const Text refusal = Refusal(state, stamp, source, run); !refusal.empty()) {
+      ReportError(refusal);
+      DiscardExtract(extract);
+      return false;
+    }
+  }
+  if (const int error = state.ExtractDescriptor >= 0 ? 0 : CreateExtract(state.ExtractPath, extract)) {
+    const char* const refusal = extract.Replacing.Refusal;
+    ReportError(kCannotCreate + state.ExtractName + ": " + DescribeError(error) +
+                (refusal != nullptr ? Text(" (") + refusal + ")" : Text()));
+    return false;
+  }
+  return true;
+}
+
+// The completion line, blanked out on a terminal to the length of the
+// progress line it is written over.
+Text CompletionLine(const Text& extract_name, std::size_t progress_length) {
+  Text line = extract_name + " has been created.";
+  if (ConsoleIsTerminal() && line.size() < progress_length) {
+    line.append(progress_length - line.size(), ' ');
+  }
+  return line;
+}
+
+void WarnOfMixedLineEnds(const RunState& state) {
+  const std::size_t count = LoneLfCount(state.Scan.Source);
+  if (count == 0) return;
+  ReportWarning(state.SourceName + " mixes line ends: " +
+                Counted(count, "lone LF byte was", "lone LF bytes were") + " read as line data");
+}
+
+}  // namespace
+
+Text Counted(std::size_t count, const char* one, const char* several) {
+  return NumberText(static_cast<std::int64_t>(count)) + " " + (count == 1 ? one : several);
+}
+
+int ExtractSource(RunState& state, CollectionState& run) {
+  SourceFile source;
+  if (!OpenSourceNamed(state, run, source)) return 1;
+  if (!OpenExtract(state, source, run)) {
+    CloseSource(source);
+    return 1;
+  }
+  ScanState& scan = state.Scan;
+  scan.Comments = state.CommentSwitch != 0;
+  scan.Source = SourceOf(source.Handle, kMarkerPattern);
+  const Text progress =
+      "Extracting text from " + state.SourceName + " to " + state.ExtractName + " ...";
+  if (!state.Quiet) ConsoleWrite(progress);
+  scan.LineNumber = 0;
+  RunLineLoop(scan);
+  const int read_error = scan.Source.Error;
+  int write_error = 0;
+  if (read_error != 0) {
+    DiscardExtract(scan.Extract);
+  } else {
+    write_error = CloseExtract(scan.Extract);
+  }
+  CloseSource(source);
+  // A reader that went away ends the run as SIGPIPE would, with no word.
+  if (write_error == EPIPE && state.ExtractDescriptor >= 0) return kBrokenPipeStatus;
+  if (read_error != 0 || write_error != 0) {
+    if (!state.Quiet) ConsoleWriteLine("");  // ends the progress line
+    ReportError(read_error != 0
+                    ? DescribeSourceFailure(scan.Source, state.SourceName)
+                    : "cannot write " + state.ExtractName + ": " + DescribeError(write_error));
+    return 1;
+  }
+  // The file written is known only once it is in place: an older extract
+  // with the same bytes stays, any other is replaced by a new file.
+  if (const auto& written = scan.Extract.Written) {
+    run.WrittenFor.insert_or_assign(written->Identity, WrittenExtract{*written, state.SourceName});
+  }
+  if (state.ExtractDescriptor < 0) NoteCreated(run.Folders, state.ExtractPath);
+  if (!state.Quiet) {
+    CursorToColumnOne();
+    ConsoleWriteLine(CompletionLine(state.ExtractName, progress.size()));
+  }
+  WarnOfMixedLineEnds(state);
+  return 0;
+}
+
+}  // namespace quorvane

@@ -1,0 +1,68 @@
+// The state of one run of the driver: the names of the source at hand and
+// of its extract, and the state the line loop and the scanner share.
+//
+// Naming: the run's state, here and in ScanState, is nouns in CamelCase
+// (SourceName, LineNumber, CodeEnd); everything else, routines aside, is
+// snake_case: locals, parameters and the fields of plain helper structs
+// (SourceStream, ExtractFile, DosName).
+#ifndef QUORVANE_EXTRACT_RUN_STATE_H_
+#define QUORVANE_EXTRACT_RUN_STATE_H_
+
+#include <map>
+#include <vector>
+
+#include "basic/scan_state.h"
+#include "names/dos_names.h"
+#include "host/files.h"
+#include "host/folder_index.h"
+#include "text/text.h"
+
+namespace quorvane {
+
+struct RunState {
+  Text SourceName;   // "-": standard input
+  Text SourcePath;   // where the run found SourceName; empty: not looked for yet
+  Text ExtractName;  // as shown and in messages
+  // Where the extract is written: -o's FILE as given ("-": standard
+  // output), or, when empty, ExtractName found as a DOS name.
+  Text ExtractPath;
+  // The open file the extract is written to, for -o - (standard output)
+  // and the names of open files such as /dev/stdout; -1: ExtractPath.
+  int ExtractDescriptor = -1;
+  bool Quiet = false;  // no progress or completion line
+  Position CommentSwitch = 0;  // where "/C" stood, from 1; 0: no comments
+  ScanState Scan;
+};
+
+// A source of the run as it was found before anything was written.
+struct PlannedSource {
+  Text SourceName;  // with the .BAS that DeriveNames may add
+  Text ExtractName;
+  Position CommentSwitch = 0;
+  Text Path;                // where it was found; empty when it was not
+  bool Identified = false;  // whether the name led to a file
+  FileIdentity Identity;
+};
+
+// An extract the run has made: the very file, and the source it holds.
+struct WrittenExtract {
+  FileStamp Stamp;
+  Text SourceName;
+};
+
+// What the run keeps from one source to the next: every source of the
+// run, found before the first extract is written, so that no extract can
+// be one of them, the lists of names it read, which no extract may be
+// either, and the extracts made so far, so that none is written twice.
+// The index lists each folder the names need once for the run.
+struct CollectionState {
+  FolderIndex Folders;
+  std::vector<PlannedSource> Sources;
+  std::map<FileIdentity, std::size_t> FirstMention;  // each source file: its first entry in Sources
+  std::map<FileIdentity, Text> Lists;                // each list of names: as it was given
+  std::map<FileIdentity, WrittenExtract> WrittenFor;  // each extract made
+};
+
+}  // namespace quorvane
+
+#endif  // QUORVANE_EXTRACT_RUN_STATE_H_

@@ -1,0 +1,311 @@
+#include "fix/fix_run.h"
+
+#include <algorithm>
+
+#include "check/check_run.h"
+#include "names/name_shape.h"
+#include "names/stream_guard.h"
+#include "fix/fix_dialogue.h"
+#include "fix/fix_screen.h"
+#include "check/corrections.h"
+#include "basic/text_edits.h"
+#include "fix/unified_diff.h"
+#include "host/bytes_file.h"
+#include "host/console.h"
+#include "names/dos_names.h"
+#include "host/small_files.h"
+#include "host/source_rewrite.h"
+#include "host/terminal.h"
+
+namespace quorvane {
+
+namespace {
+
+struct FixRun {
+  explicit FixRun(const CheckOptions& asked) : Options(asked) {}
+
+  const CheckOptions& Options;
+  CheckState Check;
+  CorrectionList Corrections;
+  FolderIndex Folders;      // each folder listed once for the whole run
+  std::size_t Refused = 0;  // corrections not made, in every source
+  std::size_t Remaining = 0;  // at the terminal: findings neither changed nor left
+  bool Failed = false;      // a source could not be read or written
+  // At the terminal: the keys, and the changes and the problems, said
+  // once the screen, which would draw over them, is no longer needed.
+  Dialogue Conversation;
+  KeyMode Keys;
+  Text Said;
+  Text Problems;
+};
+
+// Reports a problem with a source: at once, or at the terminal once the
+// dialogue is over.
+void ReportProblem(FixRun& run, const Text& message) {
+  if (run.Options.Fix) {
+    run.Problems += "quorvane: " + message + "\n";
+  } else {
+    ReportError(message);
+  }
+}
+
+// The findings the list does not correct go where --check puts them, but
+// with --diff standard output is the diff's alone.
+bool WriteFindings(FixRun& run) {
+  const int error = run.Options.Diff ? WriteErrorOutput(run.Check.Output)
+                                     : WriteOutput(run.Check.Output);
+  run.Check.Output.clear();
+  if (error != 0) ReportError("cannot write the findings: " + DescribeError(error));
+  return error == 0;
+}
+
+bool ReadCorrections(const Text& path, CorrectionList& list) {
+  Text bytes;
+  if (!ReadListFile(path, Dash::kFileName, bytes)) return false;
+  std::size_t bad_line = 0;
+  if (!ParseCorrections(bytes, list, bad_line)) {
+    ReportError("cannot use " + path + ": " +
+                (bad_line == 0 ? Text("it is not UTF-8 text")
+                               : "line " + NumberText(static_cast<std::int64_t>(bad_line)) +
+                                     " is no correction (wrong->right or wrong right)"));
+    return false;
+  }
+  return true;
+}
+
+// Reads the source's bytes, and what they were on disk when read.
+bool ReadSource(const Text& name, FixRun& run, SourceStamp& stamp, Text& bytes) {
+  SourceFile source;
+  if (!OpenNamedSource(name, run.Folders, run.Check.SourcePath, source)) return false;
+  const int error = ReadStampedSource(source.Handle, stamp, bytes);
+  CloseSource(source);
+  if (error != 0) ReportError("cannot read " + name + ": " + DescribeError(error));
+  return error == 0;
+}
+
+// Checks the bytes as --check checks a source, writing the findings and
+// collecting the corrections.
+bool CheckBytes(std::string_view bytes, Position comment_switch, FixRun& run) {
+  BytesFile file;
+  if (const int error = file.Open(bytes)) {
+    ReportError("cannot read " + run.Check.SourcePath + ": " + DescribeError(error));
+    return false;
+  }
+  run.Check.Corrected.clear();
+  run.Check.SourceLabel = run.Check.SourcePath;
+  // The word files, the code page and the ignored words, as --check has them.
+  int handle = file.handle();
+  SpillFile spill;
+  if (!PrepareSource(run.Check.SourcePath, handle, spill, run.Check)) return false;
+  ScanState scan;
+  PrepareScan(comment_switch, handle, scan, run.Check);
+  for (bool more = true; more;) {
+    more = CheckLines(scan, run.Check);
+    if (!WriteFindings(run)) return false;
+  }
+  return true;
+}
+
+Text PlaceText(const Text& path, const FoundWord& found) {
+  return path + ":" + NumberText(found.Line) + ":" + NumberText(static_cast<std::int64_t>(found.Column));
+}
+
+void ReportRefused(const FoundWord& found, EditRefusal refusal, FixRun& run) {
+  ReportProblem(run, PlaceText(run.Check.SourcePath, found) + ": cannot change " + found.Wrong + " to " +
+                         found.Right + ": " + RefusalText(refusal));
+  ++run.Refused;
+}
+
+// The edit that makes a correction, in the source's encoding; false, the
+// refusal reported, when it cannot be made.
+bool EditOf(const FoundWord& found, bool in_utf8, FixRun& run, TextEdit& edit) {
+  edit = {found.Line, found.Column, found.Length, Text()};
+  if (!EncodeForSource(found.Right, in_utf8, run.Check.Splitter.Page, edit.Bytes)) {
+    ReportRefused(found, EditRefusal::kCodePage, run);
+    return false;
+  }
+  if (const EditRefusal refusal = RefuseOnSight(edit.Bytes, found.Comment); refusal != EditRefusal::kNone) {
+    ReportRefused(found, refusal, run);
+    return false;
+  }
+  return true;
+}
+
+// Whether the edits, made to before, give after, and after reads as before
+// but for them. Sets error to the system's code when that cannot be told.
+bool EditsHold(std::string_view before, const std::vector<TextEdit>& edits, Text& after, int& error) {
+  bool same = false;
+  error = 0;
+  if (!ApplyEdits(before, edits, after)) return false;
+  error = VerifyEdits(before, after, edits, same);
+  return error == 0 && same;
+}
+
+// The corrections that can be made together, with their edits: first each
+// on its own as refused on sight, then, when all of them together make the
+// source read otherwise, each one alone, to find the one to blame.
+bool PlanEdits(std::string_view before, FixRun& run, std::vector<FoundWord>& made,
+               std::vector<TextEdit>& edits, Text& after) {
+  const bool in_utf8 = WrittenInUtf8(before);
+  for (const FoundWord& found : run.Check.Corrected) {
+    TextEdit edit;
+    if (found.Right == found.Wrong) continue;  // right as it stands: nothing to change
+    if (!EditOf(found, in_utf8, run, edit)) continue;
+    made.push_back(found);
+    edits.push_back(std::move(edit));
+  }
+  if (edits.empty()) return true;
+  int error = 0;
+  if (EditsHold(before, edits, after, error)) return true;
+  std::vector<FoundWord> kept;
+  std::vector<TextEdit> kept_edits;
+  for (std::size_t i = 0; i < edits.size() && error == 0; ++i) {
+    if (EditsHold(before, {edits[i]}, after, error)) {
+      kept.push_back(made[i]);
+      kept_edits.push_back(edits[i]);
+    } else if (error == 0) {
+      ReportRefused(made[i], WhyReadOtherwise(edits[i].Bytes), run);
+    }
+  }
+  made = std::move(kept);
+  edits = std::move(kept_edits);
+  if (error == 0 && EditsHold(before, edits, after, error)) return true;
+  ReportProblem(run, "cannot fix " + run.Check.SourcePath + ": " +
+                         (error != 0 ? DescribeError(error) : Text(RefusalText(EditRefusal::kCodeChanged))));
+  run.Refused += made.size();
+  return false;
+}
+
+// Says that the extract of the source, if there is one, no longer shows it.
+Text ExtractNote(const Text& name, FixRun& run) {
+  const DosName extract = ResolveDosName(DeriveNames(name).Extract, run.Folders);
+  FileIdentity identity;
+  if (!extract.Matches.empty() || IdentifyPath(extract.Path, identity) != 0) return "";
+  return extract.Path + " is now older than " + run.Check.SourcePath + "\n";
+}
+
+Text RewriteFailureText(const RewriteResult& result, const Text& path) {
+  const char* what = result.Outcome == RewriteOutcome::kFailed ? "cannot write " : "cannot fix ";
+  return what + path + ": " + RewriteFailureReason(result);
+}
+
+// Writes the fixed source, or its diff, and says what was changed.
+bool Deliver(const Text& name, const SourceStamp& stamp, std::string_view before,
+             std::string_view after, const std::vector<FoundWord>& made, FixRun& run) {
+  Text out;
+  if (run.Options.Diff) {
+    AppendUnifiedDiff(run.Check.SourcePath, ModifiedText(stamp), before, after, out);
+  } else {
+    const RewriteResult result = RewriteSource(run.Check.SourcePath, stamp, after, !run.Options.NoBackup);
+    if (result.Outcome != RewriteOutcome::kWritten) {
+      ReportProblem(run, RewriteFailureText(result, run.Check.SourcePath));
+      run.Failed = true;
+      return true;
+    }
+    for (const FoundWord& found : made) {
+      out += PlaceText(run.Check.SourcePath, found) + ": " + found.Wrong + " -> " + found.Right + "\n";
+    }
+    out += ExtractNote(name, run);
+  }
+  if (run.Options.Fix) {
+    run.Said += out;
+    return true;
+  }
+  if (const int error = WriteOutput(out)) {
+    ReportError("cannot write the changes: " + DescribeError(error));
+    return false;
+  }
+  return true;
+}
+
+// At the terminal: the user's choice for each finding, the right words of
+// those to change set and the others dropped.
+bool ChooseAtTerminal(std::string_view before, FixRun& run) {
+  std::vector<FoundWord>& found = run.Check.Corrected;
+  if (found.empty() || run.Conversation.Stopped) {
+    run.Remaining += found.size();
+    return true;
+  }
+  if (const int error = run.Keys.Enter()) {
+    ReportError("cannot use the terminal: " + DescribeError(error));
+    return false;
+  }
+  const WalkResult walk = WalkFindings(run.Check.SourcePath, before, found, run.Check, run.Conversation);
+  WriteScreen(ClearedScreen());
+  if (!walk.Save) {
+    for (FoundWord& word : found) word.Right.clear();
+  }
+  const auto changed = static_cast<std::size_t>(
+      std::count_if(found.begin(), found.end(), [](const FoundWord& word) { return !word.Right.empty(); }));
+  run.Remaining += found.size() - changed - walk.Left;
+  std::erase_if(found, [](const FoundWord& word) { return word.Right.empty(); });
+  return true;
+}
+
+// Fixes the source called name, found as --check finds it. Returns false
+// when nothing more can be written.
+bool FixNamed(const Text& name, Position comment_switch, FixRun& run) {
+  const Text source_name = DeriveNames(name).Source;
+  SourceStamp stamp;
+  Text before;
+  if (!ReadSource(source_name, run, stamp, before)) {
+    run.Failed = true;
+    return true;
+  }
+  if (!CheckBytes(before, comment_switch, run)) return false;
+  if (run.Options.Fix && !ChooseAtTerminal(before, run)) return false;
+  std::vector<FoundWord> made;
+  std::vector<TextEdit> edits;
+  Text after;
+  if (!PlanEdits(before, run, made, edits, after) || edits.empty()) return true;
+  return Deliver(source_name, stamp, before, after, made, run);
+}
+
+}  // namespace
+
+bool AsksForFix(const CheckOptions& options) { return options.Fix || options.FixFrom; }
+
+Text FixMisuseOf(const CheckOptions& options) {
+  if (options.Fix && options.FixFrom) return "options '--fix' and '--fix-from' cannot be used together";
+  if (options.Diff && !options.FixFrom) return "option '--diff' needs '--fix-from=FILE'";
+  if (options.NoBackup && !AsksForFix(options)) {
+    return "option '--no-backup' needs '--fix' or '--fix-from=FILE'";
+  }
+  if (AsksForFix(options) && options.List) {
+    return Text("option '--list' cannot be used with ") + (options.Fix ? "'--fix'" : "'--fix-from'");
+  }
+  if (options.Fix && !HasTerminal()) {
+    return "option '--fix' needs a terminal on standard input and output; "
+           "give the corrections in a file with '--fix-from=FILE'";
+  }
+  return "";
+}
+
+int RunFix(const CheckOptions& options, const std::vector<Text>& names, Position comment_switch) {
+  if (RefuseClash(ConsoleClashOfSources(names))) return kCheckFailed;
+  FixRun run(options);
+  if (!PrepareCheck(options, run.Check)) return kCheckFailed;
+  if (options.FixFrom) {
+    if (!ReadCorrections(*options.FixFrom, run.Corrections)) return kCheckFailed;
+    run.Check.Corrections = &run.Corrections;
+  }
+  run.Check.CollectMisspelled = options.Fix;
+  bool written = true;
+  for (const Text& name : names) {
+    if (!FixNamed(name, comment_switch, run)) {
+      written = false;
+      break;
+    }
+  }
+  run.Keys.Leave();
+  WriteErrorOutput(run.Problems);
+  if (const int error = WriteOutput(run.Said)) {
+    ReportError("cannot write the changes: " + DescribeError(error));
+    return kCheckFailed;
+  }
+  if (run.Failed || !written) return kCheckFailed;
+  const std::size_t remaining = options.Fix ? run.Remaining : run.Check.Misspelled;
+  return remaining + run.Refused > 0 ? kCheckMisspelled : kCheckClean;
+}
+
+}  // namespace quorvane

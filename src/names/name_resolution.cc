@@ -1,0 +1,18 @@
+#include "names/name_resolution.h"
+
+#include "host/console.h"
+#include "names/dos_names.h"
+
+namespace quorvane {
+
+bool ResolveName(const Text& name, const char* what, FolderIndex& folders, Text& path) {
+  const DosName resolved = ResolveDosName(name, folders);
+  if (!resolved.Matches.empty()) {
+    ReportError(what + name + ": several files match ignoring case: " + ListOf(resolved.Matches));
+    return false;
+  }
+  path = resolved.Path;
+  return true;
+}
+
+}  // namespace quorvane

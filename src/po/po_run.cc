@@ -1,0 +1,116 @@
+#include "po/po_run.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "po/text_sources.h"
+#include "po/po_template.h"
+#include "basic/text_edits.h"
+#include "basic/markers.h"
+#include "host/bytes_file.h"
+#include "host/clock.h"
+#include "host/console.h"
+#include "host/environment.h"
+#include "host/files.h"
+
+namespace quorvane {
+
+namespace {
+
+constexpr int kTemplateFailed = 1;
+
+// Reads the source called name into the template. Sets identity to the
+// file read. Returns false, having said why, when it cannot be read.
+bool AddNamed(const Text& name, const SourcePages& pages, Position comment_switch,
+              FolderIndex& folders, TextReading& reading, PoTemplate& po, FileIdentity& identity) {
+  WholeSource read;
+  if (!ReadWholeSource(name, folders, read)) return false;
+  identity = read.Identity;
+  reading.SourcePath = read.Path;
+  const std::size_t page = ChoosePage(pages, read.Bytes);
+  reading.Page = pages.Pages[page];
+  // As --translate will write it.
+  reading.PageName = WrittenInUtf8(read.Bytes) ? Text("UTF-8") : pages.Names[page];
+  BytesFile file;
+  int error = file.Open(read.Bytes);
+  ScanState scan;
+  if (error == 0) {
+    scan.Comments = comment_switch != 0;
+    scan.Reading = reading.Reading;
+    scan.Source = SourceOf(file.handle(), kMarkerPattern);
+    AddSourceTexts(scan, reading, po);
+    error = scan.Source.Error;
+  }
+  if (error != 0) ReportError("cannot read " + read.Path + ": " + DescribeError(error));
+  return error == 0;
+}
+
+// The date of the template: now, or SOURCE_DATE_EPOCH when it is set, so
+// that a build that makes a template can be repeated byte for byte.
+Text CreationDate() {
+  const Text fixed = EnvironmentValue("SOURCE_DATE_EPOCH");
+  if (!fixed.empty()) return PoDate(std::strtoll(fixed.c_str(), nullptr, 10));
+  return PoDate(SecondsNow());
+}
+
+// what: the literals' kind, after "N literal(s) "; why: what keeps them out.
+void WarnOfLeftOut(std::size_t count, const char* what, const char* why) {
+  if (count == 0) return;
+  ReportWarning(NumberText(static_cast<std::int64_t>(count)) +
+                (count == 1 ? " literal " : " literals ") + what +
+                (count == 1 ? " was" : " were") + " left out: " + why);
+}
+
+// Writes the template to the file path, which replaces an older one only
+// once all of it is written. Refuses a path that is one of the sources.
+bool WriteTemplateFile(const Text& path, const Text& text, const std::vector<FileIdentity>& read) {
+  const Text cannot = "cannot create " + path + ": ";
+  FileIdentity identity;
+  if (IdentifyPath(path, identity) == 0 && !IsDevicePath(path) &&
+      std::find(read.begin(), read.end(), identity) != read.end()) {
+    ReportError(cannot + "it is a source of this run");
+    return false;
+  }
+  return WriteNewFile(path, text);
+}
+
+bool WriteTemplate(const std::optional<Text>& output, const Text& text,
+                   const std::vector<FileIdentity>& read) {
+  if (output && *output != "-") return WriteTemplateFile(*output, text, read);
+  if (const int error = WriteOutput(text)) {
+    ReportError("cannot write the template: " + DescribeError(error));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int RunTemplate(const CheckOptions& options, const std::optional<Text>& output,
+                const std::vector<Text>& names, Position comment_switch) {
+  SourcePages pages;
+  if (!MakeSourcePages(options.Encoding, pages)) return kTemplateFailed;
+  TextReading reading;
+  reading.Reading = options.Reading;
+  reading.AllWords = !options.Filters.Prose;
+  PoTemplate po;
+  FolderIndex folders;
+  std::vector<FileIdentity> read;
+  int status = 0;
+  for (const Text& name : names) {
+    FileIdentity identity;
+    if (AddNamed(name, pages, comment_switch, folders, reading, po, identity)) {
+      read.push_back(identity);
+    } else {
+      status = kTemplateFailed;
+    }
+  }
+  WarnOfLeftOut(po.WithControlBytes, "with a control byte",
+                "gettext's tools do not carry one through a translation");
+  WarnOfLeftOut(po.AcrossLines, "running on over a continued line",
+                "a translation could not be written back there");
+  if (!WriteTemplate(output, TemplateText(po, CreationDate()), read)) return kTemplateFailed;
+  return status;
+}
+
+}  // namespace quorvane

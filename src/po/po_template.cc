@@ -1,0 +1,224 @@
+#include "po/po_template.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+#include "check/not_prose.h"
+#include "basic/line_loop.h"
+#include "basic/scanner.h"
+
+namespace quorvane {
+
+namespace {
+
+bool IsControlByte(char byte) {
+  const auto code = static_cast<unsigned char>(byte);
+  return (code < 0x20 && byte != '\t') || code == 0x7F;
+}
+
+bool HoldsControlByte(std::string_view bytes) {
+  return std::any_of(bytes.begin(), bytes.end(), IsControlByte);
+}
+
+// Reads bytes into utf8 as the check reads them. Returns false when a byte
+// is one the code page leaves undefined.
+bool ReadInUtf8(std::string_view bytes, const CodePage& page, std::vector<Character>& chars,
+                Text& utf8) {
+  utf8.clear();
+  if (DecodeText(bytes, page, chars)) {
+    utf8.assign(bytes);
+    return true;
+  }
+  chars.pop_back();  // the entry that ends the text
+  for (const Character& c : chars) {
+    if (c.Code == kNoCharacter) return false;
+    AppendUtf8(c.Code, utf8);
+  }
+  return true;
+}
+
+bool IsAsciiLetter(char32_t code) { return (code | 0x20) >= 'a' && (code | 0x20) <= 'z'; }
+
+bool IsBlankByte(char byte) { return byte == ' ' || byte == '\t'; }
+
+// A comment's text without its marker and the blanks around it.
+std::string_view CommentNote(const ScanState& scan, const LineItem& item) {
+  std::string_view comment = scan.LogicalLine.substr(item.Offset + item.Marker, item.Length - item.Marker);
+  while (!comment.empty() && IsBlankByte(comment.front())) comment.remove_prefix(1);
+  while (!comment.empty() && IsBlankByte(comment.back())) comment.remove_suffix(1);
+  return comment;
+}
+
+std::size_t EntryOf(PoTemplate& po, const Text& msgid) {
+  const auto [found, added] = po.ByText.emplace(msgid, po.Entries.size());
+  if (added) po.Entries.push_back({msgid, {}, {}});
+  return found->second;
+}
+
+void AddReference(PoEntry& entry, Text reference) {
+  // One literal twice on a line is one place to look at.
+  if (!entry.References.empty() && entry.References.back() == reference) return;
+  entry.References.push_back(std::move(reference));
+}
+
+void AddNote(PoTemplate& po, const ScanState& scan, const LineItem& item, const CodePage& page,
+             const std::vector<std::size_t>& line_entries) {
+  const std::string_view note = CommentNote(scan, item);
+  Text utf8;
+  if (note.empty() || HoldsControlByte(note) || !ReadInUtf8(note, page, po.Chars, utf8)) return;
+  for (const std::size_t index : line_entries) {
+    std::vector<Text>& notes = po.Entries[index].Notes;
+    if (std::find(notes.begin(), notes.end(), utf8) == notes.end()) notes.push_back(utf8);
+  }
+}
+
+void AppendHeaderField(std::string_view field, std::string_view value, Text& out) {
+  Text line(field);
+  line += ": ";
+  line += value;
+  line += '\n';
+  out += PoQuoted(line);
+  out += '\n';
+}
+
+void AppendHeader(const PoTemplate& po, std::string_view creation_date, Text& out) {
+  out +=
+      "# SOME DESCRIPTIVE TITLE.\n"
+      "# Copyright (C) YEAR THE PACKAGE'S COPYRIGHT HOLDER\n"
+      "# This file is distributed under the same license as the PACKAGE package.\n"
+      "# FIRST AUTHOR <EMAIL@ADDRESS>, YEAR.\n"
+      "#\n"
+      "#, fuzzy\n"
+      "msgid \"\"\n"
+      "msgstr \"\"\n";
+  AppendHeaderField("Project-Id-Version", "PACKAGE VERSION", out);
+  AppendHeaderField("Report-Msgid-Bugs-To", "", out);
+  AppendHeaderField("POT-Creation-Date", creation_date, out);
+  AppendHeaderField("PO-Revision-Date", "YEAR-MO-DA HO:MI+ZONE", out);
+  AppendHeaderField("Last-Translator", "FULL NAME <EMAIL@ADDRESS>", out);
+  AppendHeaderField("Language-Team", "LANGUAGE <LL@li.org>", out);
+  AppendHeaderField("Language", "", out);
+  AppendHeaderField("MIME-Version", "1.0", out);
+  AppendHeaderField("Content-Type", "text/plain; charset=UTF-8", out);
+  AppendHeaderField("Content-Transfer-Encoding", "8bit", out);
+  AppendHeaderField("X-Generator", "quorvane " QUORVANE_VERSION, out);
+  Text sources;
+  for (const Text& source : po.Sources) {
+    if (!sources.empty()) sources += "; ";
+    sources += source;
+  }
+  AppendHeaderField("X-Quorvane-Sources", sources, out);
+}
+
+void AppendEntry(const PoEntry& entry, Text& out) {
+  out += '\n';
+  for (const Text& note : entry.Notes) out += "#. " + note + '\n';
+  for (const Text& reference : entry.References) out += "#: " + reference + '\n';
+  out += "msgid " + PoQuoted(entry.Msgid) + '\n';
+  out += "msgstr \"\"\n";
+}
+
+}  // namespace
+
+LiteralFit ReadLiteral(const ScanState& scan, const LineItem& item, const CodePage& page,
+                       std::vector<Character>& chars, Text& utf8) {
+  const std::string_view bytes = scan.LogicalLine.substr(item.Offset, item.Length);
+  if (HoldsControlByte(bytes) || !ReadInUtf8(bytes, page, chars, utf8)) {
+    return LiteralFit::kControlByte;
+  }
+  // From its opening quote to the byte after it (the closing quote, when
+  // there is one), a literal on one line stays on that line.
+  const bool across = IsJoinedLine(scan) && PlaceInSource(scan, item.Offset - 1).Line !=
+                                                PlaceInSource(scan, item.Offset + item.Length).Line;
+  return across ? LiteralFit::kAcrossLines : LiteralFit::kCarried;
+}
+
+// The letters of a piece between the separators the prose rule knows
+// stand in prose or not all alike, so one is asked about for each piece.
+bool IsForTranslators(PoTemplate& po, std::string_view text) {
+  DecodeText(text, CodePage(), po.Chars);  // text is UTF-8 already
+  constexpr std::string_view kPieceEnds = " \t\"|,;()<>=";
+  std::size_t piece_end = 0;  // the letters before it were asked about
+  for (const Character& c : po.Chars) {
+    const bool letter =
+        IsAsciiLetter(c.Code) || (c.Code >= 0x80 && IsLetterBeyondAscii(po.Letters, c.Code));
+    if (!letter || c.Offset < piece_end) continue;
+    if (!InNotProse(text, c.Offset)) return true;
+    piece_end = std::min(text.find_first_of(kPieceEnds, c.Offset), text.size());
+  }
+  return false;
+}
+
+void AddSourceTexts(ScanState& scan, const TextReading& reading, PoTemplate& po) {
+  po.Sources.push_back(reading.SourcePath + " (" + reading.PageName + ", " +
+                       (reading.Reading == Syntax::kBasic ? "basic" : "dos") + " reading)");
+  std::vector<std::size_t> line_entries;  // the entries of the line's literals
+  Text msgid;
+  while (NextLogicalLine(scan)) {
+    ScanLine(scan);
+    line_entries.clear();
+    for (const LineItem& item : scan.Items) {
+      if (item.Comment) {
+        AddNote(po, scan, item, reading.Page, line_entries);
+        continue;
+      }
+      const LiteralFit fit = ReadLiteral(scan, item, reading.Page, po.Chars, msgid);
+      if (fit == LiteralFit::kControlByte) ++po.WithControlBytes;
+      if (fit == LiteralFit::kAcrossLines) ++po.AcrossLines;
+      // The empty msgid is the header's.
+      if (fit != LiteralFit::kCarried || msgid.empty()) continue;
+      if (!reading.AllWords && !IsForTranslators(po, msgid)) continue;
+      const std::size_t index = EntryOf(po, msgid);
+      const std::int64_t line = PlaceInSource(scan, item.Offset - 1).Line;
+      AddReference(po.Entries[index], reading.SourcePath + ":" + NumberText(line));
+      line_entries.push_back(index);
+    }
+  }
+}
+
+Text TemplateText(const PoTemplate& po, std::string_view creation_date) {
+  Text out;
+  AppendHeader(po, creation_date, out);
+  for (const PoEntry& entry : po.Entries) AppendEntry(entry, out);
+  return out;
+}
+
+Text PoDate(std::int64_t seconds) {
+  using namespace std::chrono;
+  const sys_seconds time{std::chrono::seconds(seconds)};
+  const sys_days day = floor<days>(time);
+  const year_month_day date{day};
+  const hh_mm_ss<std::chrono::seconds> clock{time - day};
+  char text[64];
+  std::snprintf(text, sizeof text, "%04d-%02u-%02u %02ld:%02ld+0000", static_cast<int>(date.year()),
+                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                static_cast<long>(clock.hours().count()), static_cast<long>(clock.minutes().count()));
+  return text;
+}
+
+Text PoQuoted(std::string_view text) {
+  Text quoted = "\"";
+  for (const char byte : text) {
+    switch (byte) {
+      case '\\':
+        quoted += "\\\\";
+        break;
+      case '"':
+        quoted += "\\\"";
+        break;
+      case '\t':
+        quoted += "\\t";
+        break;
+      case '\n':
+        quoted += "\\n";
+        break;
+      default:
+        quoted += byte;
+    }
+  }
+  quoted += '"';
+  return quoted;
+}
+
+}  // namespace quorvane

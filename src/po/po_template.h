@@ -1,0 +1,83 @@
+// A PO template of the literals of BASIC sources, for translators: what
+// xgettext writes for the languages it knows. Each distinct literal text is
+// an entry, in the order it first appears, with a reference to every place
+// it stands and, with the comments switch, the comments of its lines as
+// notes for the translator. The texts are read as the spell check reads
+// them: UTF-8 where the bytes are UTF-8, else in the source's code page.
+#ifndef QUORVANE_PO_PO_TEMPLATE_H_
+#define QUORVANE_PO_PO_TEMPLATE_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "text/characters.h"
+#include "basic/basic_rules.h"
+#include "basic/scan_state.h"
+#include "text/charset.h"
+#include "text/text.h"
+
+namespace quorvane {
+
+struct PoEntry {
+  Text Msgid;                    // the literal's text, in UTF-8
+  std::vector<Text> Notes;       // the comments of its lines, in UTF-8
+  std::vector<Text> References;  // "SOURCE:LINE", the physical line
+};
+
+// How the texts of one source are read.
+struct TextReading {
+  Text SourcePath;  // the source as opened, for the references
+  CodePage Page;     // for text that is not UTF-8
+  Text PageName;
+  Syntax Reading = Syntax::kBasic;  // which comments a line has, as the check reads it
+  bool AllWords = false;  // keep the literals that are no prose too
+};
+
+struct PoTemplate {
+  std::vector<PoEntry> Entries;  // in the order of first appearance
+  std::unordered_map<Text, std::size_t> ByText;  // msgid: its entry
+  std::vector<Text> Sources;  // each source with its code page and reading
+  LetterClass Letters;
+  std::vector<Character> Chars;  // room for the characters of one text
+  // Literals left out because gettext's tools could not carry them
+  // through a translation and back.
+  std::size_t WithControlBytes = 0;  // a control byte other than tab
+  std::size_t AcrossLines = 0;        // a literal that runs on over a continued line
+};
+
+// Whether a literal can be carried through a translation and back.
+enum class LiteralFit { kCarried, kControlByte, kAcrossLines };
+
+// The text of the literal item of scan.LogicalLine in UTF-8, and whether
+// it can be carried: gettext's tools drop control bytes other than tab, and
+// a line end cannot be written back inside a literal. A byte the code page
+// leaves undefined counts as a control byte: it would not come back.
+LiteralFit ReadLiteral(const ScanState& scan, const LineItem& item, const CodePage& page,
+                       std::vector<Character>& chars, Text& utf8);
+
+// Reads scan.Source logical line by logical line and adds its literals to
+// the template. Returns when the source is at its end.
+void AddSourceTexts(ScanState& scan, const TextReading& reading, PoTemplate& po);
+
+// Whether a literal's text, in UTF-8, is for translators: a letter of it
+// stands in prose, as the check reads it, not in a URL, a file name, a
+// path, a hexadecimal number or encoded data (check/not_prose.h). The
+// template takes only such texts unless all the words are asked for.
+bool IsForTranslators(PoTemplate& po, std::string_view text);
+
+// The whole template, its header dated creation_date ("YYYY-MM-DD HH:MM+0000").
+Text TemplateText(const PoTemplate& po, std::string_view creation_date);
+
+// The date and time of seconds since 1970 in UTC, as PO headers write it.
+Text PoDate(std::int64_t seconds);
+
+// text between double quotes, with backslash, double quote, tab and line
+// end escaped as PO requires.
+Text PoQuoted(std::string_view text);
+
+}  // namespace quorvane
+
+#endif  // QUORVANE_PO_PO_TEMPLATE_H_

@@ -1,0 +1,124 @@
+#include "po/po_translation.h"
+
+#include "po/po_template.h"
+#include "basic/line_loop.h"
+#include "basic/scanner.h"
+
+namespace quorvane {
+
+namespace {
+
+// The length of a physical line of the logical line read last.
+std::size_t PhysicalLength(const ScanState& scan, std::int64_t line) {
+  if (!IsJoinedLine(scan)) return scan.LogicalLine.size();
+  const PhysicalStarts& starts = scan.ContinuedStarts;
+  const std::int64_t first = scan.PhysicalLineNumber - static_cast<std::int64_t>(starts.Count());
+  const auto later = static_cast<std::size_t>(line - first);
+  const std::size_t begin = later == 0 ? 0 : starts.Start(later - 1);
+  const std::size_t end = later < starts.Count() ? starts.Start(later) : scan.LogicalLine.size();
+  return end - begin;
+}
+
+EditRefusal RefusalOf(const Text& msgstr, const SourceWriting& writing, Text& bytes) {
+  if (!EncodeForSource(msgstr, writing.InUtf8, writing.Page, bytes)) {
+    // A line end or byte 26 is named as such, before the code page.
+    const EditRefusal seen = RefuseOnSight(msgstr, false);
+    return seen != EditRefusal::kNone ? seen : EditRefusal::kCodePage;
+  }
+  return RefuseOnSight(bytes, false);
+}
+
+void PlaceLiteral(const ScanState& scan, const LineItem& item, const PoMessage& message,
+                  const SourceWriting& writing, std::vector<PlacedTranslation>& placed) {
+  PlacedTranslation translation;
+  translation.Message = &message;
+  translation.Refusal = RefusalOf(message.Msgstr, writing, translation.Edit.Bytes);
+  const std::string_view old_bytes = scan.LogicalLine.substr(item.Offset, item.Length);
+  if (translation.Refusal == EditRefusal::kNone && translation.Edit.Bytes == old_bytes) return;
+  const PhysicalPlace place = PlaceInSource(scan, item.Offset);
+  translation.Edit.Line = place.Line;
+  translation.Edit.Column = place.Column;
+  translation.Edit.Length = item.Length;
+  translation.LineLength = PhysicalLength(scan, place.Line);
+  placed.push_back(std::move(translation));
+}
+
+std::vector<TextEdit> EditsToMake(const std::vector<PlacedTranslation>& placed) {
+  std::vector<TextEdit> edits;
+  for (const PlacedTranslation& translation : placed) {
+    if (translation.Refusal == EditRefusal::kNone) edits.push_back(translation.Edit);
+  }
+  return edits;
+}
+
+// Sets same to whether source with edits made reads as it should, and
+// edited to it.
+int TryEdits(std::string_view source, const std::vector<TextEdit>& edits, Text& edited, bool& same) {
+  same = ApplyEdits(source, edits, edited);
+  if (!same) return 0;
+  return VerifyEdits(source, edited, edits, same);
+}
+
+}  // namespace
+
+void IndexTranslations(const PoFile& file, TranslationIndex& index) {
+  index.clear();
+  for (const PoMessage& message : file.Messages) {
+    if (IsTranslated(message)) index.emplace(message.Msgid, &message);
+  }
+}
+
+void PlaceTranslations(ScanState& scan, const TranslationIndex& index, const SourceWriting& writing,
+                       std::vector<PlacedTranslation>& placed) {
+  std::vector<Character> chars;
+  Text msgid;
+  while (NextLogicalLine(scan)) {
+    ScanLine(scan);
+    for (const LineItem& item : scan.Items) {
+      if (item.Comment || ReadLiteral(scan, item, writing.Page, chars, msgid) != LiteralFit::kCarried) {
+        continue;
+      }
+      const auto found = index.find(msgid);
+      if (found != index.end()) PlaceLiteral(scan, item, *found->second, writing, placed);
+    }
+  }
+}
+
+// All the translations are tried together first; only when the source
+// would read otherwise is each tried alone, to find those to refuse.
+int MakeTranslations(std::string_view source, std::vector<PlacedTranslation>& placed, Text& edited) {
+  bool same = false;
+  if (const int error = TryEdits(source, EditsToMake(placed), edited, same)) return error;
+  if (same) return 0;
+  for (PlacedTranslation& translation : placed) {
+    if (translation.Refusal != EditRefusal::kNone) continue;
+    if (const int error = TryEdits(source, {translation.Edit}, edited, same)) return error;
+    if (!same) translation.Refusal = WhyReadOtherwise(translation.Edit.Bytes);
+  }
+  if (const int error = TryEdits(source, EditsToMake(placed), edited, same)) return error;
+  if (same) return 0;
+  // Each alone is sound, but not all of them together.
+  for (PlacedTranslation& translation : placed) {
+    if (translation.Refusal == EditRefusal::kNone) translation.Refusal = EditRefusal::kCodeChanged;
+  }
+  edited.assign(source);
+  return 0;
+}
+
+std::vector<LongLine> LinesGrownTooLong(const std::vector<PlacedTranslation>& placed) {
+  std::vector<LongLine> long_lines;
+  for (std::size_t i = 0; i < placed.size();) {
+    const std::int64_t line = placed[i].Edit.Line;
+    const std::size_t old_length = placed[i].LineLength;
+    std::size_t length = old_length;
+    for (; i < placed.size() && placed[i].Edit.Line == line; ++i) {
+      const PlacedTranslation& translation = placed[i];
+      if (translation.Refusal != EditRefusal::kNone) continue;
+      length = length - translation.Edit.Length + translation.Edit.Bytes.size();
+    }
+    if (length > kLongestClassicLine && length > old_length) long_lines.push_back({line, length});
+  }
+  return long_lines;
+}
+
+}  // namespace quorvane

@@ -1,0 +1,59 @@
+#include "po/text_sources.h"
+
+#include "check/check_run.h"
+#include "names/name_resolution.h"
+#include "names/name_shape.h"
+#include "check/code_page_choice.h"
+#include "host/console.h"
+
+namespace quorvane {
+
+bool ReadWholeSource(const Text& name, FolderIndex& folders, WholeSource& read) {
+  const Text source_name = DeriveNames(name).Source;
+  const char kCannotOpen[] = "cannot open ";
+  if (!ResolveName(source_name, kCannotOpen, folders, read.Path)) return false;
+  SourceFile source;
+  if (const int error = OpenSource(read.Path, source)) {
+    ReportError(kCannotOpen + source_name + ": " + DescribeError(error));
+    return false;
+  }
+  read.Identity = source.Identity;
+  const int error = ReadStampedSource(source.Handle, read.Stamp, read.Bytes);
+  CloseSource(source);
+  if (error != 0) ReportError("cannot read " + read.Path + ": " + DescribeError(error));
+  return error == 0;
+}
+
+bool MakeSourcePages(const std::optional<Text>& encoding, SourcePages& pages) {
+  pages.Names.clear();
+  if (encoding) {
+    pages.Names.push_back(*encoding);
+  } else {
+    pages.Names.assign(kChosenCodePages.begin(), kChosenCodePages.end());
+  }
+  pages.Pages.resize(pages.Names.size());
+  for (std::size_t i = 0; i < pages.Names.size(); ++i) {
+    if (!MakeNamedCodePage(pages.Names[i], pages.Pages[i])) return false;
+  }
+  return true;
+}
+
+std::size_t ChoosePage(const SourcePages& pages, std::string_view bytes) {
+  if (pages.Pages.size() == 1) return 0;
+  CodePageChoice choice(pages.Pages, pages.Letters);
+  choice.Read(bytes);
+  return choice.Best();
+}
+
+bool WriteNewFile(const Text& path, std::string_view bytes) {
+  ExtractFile file;
+  int error = CreateExtract(path, file);
+  if (error == 0) {
+    ExtractWrite(file, bytes);
+    error = CloseExtract(file);
+  }
+  if (error != 0) ReportError("cannot create " + path + ": " + DescribeError(error));
+  return error == 0;
+}
+
+}  // namespace quorvane

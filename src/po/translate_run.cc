@@ -1,0 +1,150 @@
+#include "po/translate_run.h"
+
+#include "po/text_sources.h"
+#include "po/po_file.h"
+#include "po/po_template.h"
+#include "po/po_translation.h"
+#include "basic/markers.h"
+#include "host/bytes_file.h"
+#include "host/console.h"
+#include "host/files.h"
+#include "host/source_rewrite.h"
+
+namespace quorvane {
+
+namespace {
+
+bool ReadTranslations(const Text& path, PoFile& file) {
+  SourceFile po;
+  if (const int error = OpenSource(path, po)) {
+    ReportError("cannot open " + path + ": " + DescribeError(error));
+    return false;
+  }
+  Text bytes;
+  SourceStamp unused;  // the PO file is only read
+  const int error = ReadStampedSource(po.Handle, unused, bytes);
+  CloseSource(po);
+  if (error != 0) {
+    ReportError("cannot read " + path + ": " + DescribeError(error));
+    return false;
+  }
+  PoError fault;
+  if (!ReadPoFile(bytes, file, fault)) {
+    ReportError(path + ":" + NumberText(static_cast<std::int64_t>(fault.Line)) + ": " + fault.Reason);
+    return false;
+  }
+  return true;
+}
+
+// What the run needs of its PO file and its reading, for every source.
+struct TranslationRun {
+  Text PoPath;
+  TranslationIndex Index;
+  SourcePages Pages;
+  Syntax Reading = Syntax::kBasic;
+  bool KeepBackup = true;
+  FolderIndex Folders;
+};
+
+// Places the translations in the source read, from its bytes as they were
+// read, so that what is placed is what will be replaced.
+bool PlaceIn(const WholeSource& read, const TranslationRun& run, std::vector<PlacedTranslation>& placed) {
+  BytesFile file;
+  if (const int error = file.Open(read.Bytes)) {
+    ReportError("cannot read " + read.Path + ": " + DescribeError(error));
+    return false;
+  }
+  ScanState scan;
+  scan.Reading = run.Reading;
+  scan.Source = SourceOf(file.handle(), kMarkerPattern);
+  const CodePage& page = run.Pages.Pages[ChoosePage(run.Pages, read.Bytes)];
+  PlaceTranslations(scan, run.Index, {page, WrittenInUtf8(read.Bytes)}, placed);
+  if (scan.Source.Error != 0) {
+    ReportError("cannot read " + read.Path + ": " + DescribeError(scan.Source.Error));
+    return false;
+  }
+  return true;
+}
+
+Text PlaceName(const Text& path, std::int64_t line) { return path + ":" + NumberText(line); }
+
+// Names each refused translation with its entry and the reason. Returns
+// whether there was none.
+bool ReportRefused(const WholeSource& read, const TranslationRun& run,
+                   const std::vector<PlacedTranslation>& placed) {
+  bool none = true;
+  for (const PlacedTranslation& translation : placed) {
+    if (translation.Refusal == EditRefusal::kNone) continue;
+    none = false;
+    ReportError(PlaceName(run.PoPath, static_cast<std::int64_t>(translation.Message->Line)) +
+                ": cannot translate " + PoQuoted(translation.Message->Msgid) + " at " +
+                PlaceName(read.Path, translation.Edit.Line) + ": " + RefusalText(translation.Refusal));
+  }
+  return none;
+}
+
+void WarnOfLongLines(const WholeSource& read, const std::vector<PlacedTranslation>& placed) {
+  for (const LongLine& line : LinesGrownTooLong(placed)) {
+    ReportWarning(PlaceName(read.Path, line.Line) + ": the line is now " +
+                  NumberText(static_cast<std::int64_t>(line.Length)) +
+                  " bytes long; the classic interpreters take 255 at most");
+  }
+}
+
+bool WriteCopy(const Text& path, const WholeSource& read, const Text& bytes) {
+  const Text cannot = "cannot create " + path + ": ";
+  FileIdentity identity;
+  if (IdentifyPath(path, identity) == 0 && identity == read.Identity) {
+    ReportError(cannot + "it is the source " + read.Path);
+    return false;
+  }
+  return WriteNewFile(path, bytes);
+}
+
+bool ReplaceSource(const WholeSource& read, const Text& bytes, bool keep_backup) {
+  if (bytes == read.Bytes) return true;  // nothing translated: the source stays as it is
+  const RewriteResult result = RewriteSource(read.Path, read.Stamp, bytes, keep_backup);
+  if (result.Outcome != RewriteOutcome::kWritten) {
+    ReportError("cannot replace " + read.Path + ": " + RewriteFailureReason(result));
+  }
+  return result.Outcome == RewriteOutcome::kWritten;
+}
+
+// Translates the source called name. Returns whether every translation
+// went in and the source, or its copy, was written.
+bool TranslateNamed(const Text& name, const std::optional<Text>& output, TranslationRun& run) {
+  WholeSource read;
+  std::vector<PlacedTranslation> placed;
+  if (!ReadWholeSource(name, run.Folders, read) || !PlaceIn(read, run, placed)) return false;
+  Text edited;
+  if (const int error = MakeTranslations(read.Bytes, placed, edited)) {
+    ReportError("cannot read " + read.Path + " again: " + DescribeError(error));
+    return false;
+  }
+  const bool all_in = ReportRefused(read, run, placed);
+  WarnOfLongLines(read, placed);
+  const bool written =
+      output ? WriteCopy(*output, read, edited) : ReplaceSource(read, edited, run.KeepBackup);
+  return all_in && written;
+}
+
+}  // namespace
+
+int RunTranslation(const CheckOptions& options, const Text& po_path,
+                   const std::optional<Text>& output, const std::vector<Text>& names) {
+  TranslationRun run;
+  run.PoPath = po_path;
+  run.KeepBackup = !options.NoBackup;
+  run.Reading = options.Reading;
+  PoFile file;
+  if (!ReadTranslations(po_path, file)) return kTranslationUnread;
+  IndexTranslations(file, run.Index);
+  if (!MakeSourcePages(options.Encoding, run.Pages)) return kTranslationUnread;
+  int status = kTranslated;
+  for (const Text& name : names) {
+    if (!TranslateNamed(name, output, run)) status = kNotAllTranslated;
+  }
+  return status;
+}
+
+}  // namespace quorvane

@@ -1,0 +1,48 @@
+#include "report/report.h"
+
+#include <algorithm>
+
+namespace quorvane {
+
+namespace {
+
+void AppendSuggestions(const std::vector<Text>& suggestions, Text& out) {
+  if (suggestions.empty()) return;
+  out += " (";
+  out += ListOf(suggestions);
+  out += ')';
+}
+
+}  // namespace
+
+void AppendFinding(std::string_view source, std::size_t line, std::size_t column,
+                   std::string_view word, const std::vector<Text>& suggestions, Text& out) {
+  out += source;
+  out += ':';
+  out += NumberText(static_cast<std::int64_t>(line));
+  out += ':';
+  out += NumberText(static_cast<std::int64_t>(column));
+  out += ": ";
+  out += word;
+  AppendSuggestions(suggestions, out);
+  out += '\n';
+}
+
+void AppendListed(std::size_t count, std::string_view word, const std::vector<Text>& suggestions,
+                  Text& out) {
+  out += NumberText(static_cast<std::int64_t>(count));
+  out += ' ';
+  out += word;
+  AppendSuggestions(suggestions, out);
+  out += '\n';
+}
+
+std::vector<std::pair<Text, std::size_t>> MostFrequentFirst(const WordCounts& counts) {
+  std::vector<std::pair<Text, std::size_t>> sorted(counts.begin(), counts.end());
+  std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
+    return a.second != b.second ? a.second > b.second : a.first < b.first;
+  });
+  return sorted;
+}
+
+}  // namespace quorvane
