@@ -64,6 +64,35 @@ TEST(CheckFormats, JsonLinesOneObjectAFindingThatJqReads) {
             "[\"wrold\",[\"world\"]]\n");
 }
 
+// --suggest=N keeps the first N suggestions, in their order, in every
+// format; worls has two.
+TEST(CheckFormats, EveryFormatCarriesTheSuggestionsAskedFor) {
+  if (ReadFile("/usr/bin/jq").empty()) GTEST_SKIP() << "jq is not installed";
+  ScratchDir dir;
+  dir.Write("P.BAS", "PRINT \"worls\"\r\n");
+  setenv("DICPATH", QUORVANE_TEST_DICTIONARY_DIR, 1);
+  const auto run = [&](const std::vector<std::string>& args) {
+    std::vector<std::string> line = {"--check", "--lang=qv_TEST", "P.BAS"};
+    line.insert(line.end(), args.begin(), args.end());
+    return RunQuorvane(dir.path(), line);
+  };
+  const RunResult all = run({"--suggest"});
+  EXPECT_EQ(all.Out, "P.BAS:1:8: worls (world, worlds)\n");
+  EXPECT_EQ(run({"--suggest=1"}).Out, "P.BAS:1:8: worls (world)\n");
+  EXPECT_EQ(run({"--suggest=9", "--list"}).Out, "1 worls (world, worlds)\n");
+  const RunResult json = run({"--suggest=1", "--format=json"});
+  EXPECT_EQ(Jq(dir, {"-c", ".suggestions"}, json.Out).Out, "[\"world\"]\n");
+  const char kFixes[] = "[.runs[0].results[0].fixes[].artifactChanges[0].replacements[0].insertedContent.text]";
+  EXPECT_EQ(Jq(dir, {"-c", kFixes}, run({"--suggest=1", "--format=sarif"}).Out).Out, "[\"world\"]\n");
+  EXPECT_EQ(Jq(dir, {"-c", kFixes}, run({"--suggest=2", "--format=sarif"}).Out).Out,
+            "[\"world\",\"worlds\"]\n");
+  const RunResult refused = run({"--suggest=0"});
+  EXPECT_EQ(refused.Status, 2);
+  EXPECT_EQ(refused.Out, "");
+  EXPECT_EQ(refused.Err,
+            "quorvane: option '--suggest' takes a count from 1 to 9, not '0'\nTry 'quorvane --help'.\n");
+}
+
 const char kSarifPlaces[] =
     ".runs[0].results[] | .locations[0].physicalLocation as $p | "
     "\"\\($p.artifactLocation.uri) \\($p.region.startLine):\\($p.region.startColumn)-"

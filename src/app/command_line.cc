@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include "check/speller.h"
+
 #include <getopt.h>
 
 #include <string>
@@ -55,7 +57,7 @@ const OptionRule kOptions[] = {
     {"lang", required_argument, kLangOption},
     {"words", required_argument, kWordsOption},
     {"list", no_argument, kListOption},
-    {"suggest", no_argument, kSuggestOption},
+    {"suggest", optional_argument, kSuggestOption},
     {"encoding", required_argument, kEncodingOption},
     {"all-words", optional_argument, kAllWordsOption},
     {"format", required_argument, kFormatOption},
@@ -126,6 +128,18 @@ void TakeAllWords(const char* list, CheckFilters& filters, CommandLine& line) {
     line.UsageError = "option '--all-words' names no filter '" + Text(*unknown) +
                        "' (prose, code, names, keywords, compounds, language)";
   }
+}
+
+// --suggest alone asks for three suggestions, --suggest=N for 1 to 9.
+void TakeSuggest(const char* count, CheckOptions& check, CommandLine& line) {
+  check.Suggest = kMostSuggestions;
+  check.SuggestCount = count != nullptr;
+  if (count == nullptr) return;
+  if (count[0] < '1' || count[0] > '9' || count[1] != '\0') {
+    line.UsageError = "option '--suggest' takes a count from 1 to 9, not '" + Text(count) + "'";
+    return;
+  }
+  check.Suggest = static_cast<std::size_t>(count[0] - '0');
 }
 
 // --syntax=basic or dos, for extraction and the check alike.
@@ -234,7 +248,7 @@ void ApplyOption(const OptionRule& rule, const char* value, CommandLine& line,
       check.List = true;
       break;
     case kSuggestOption:
-      check.Suggest = true;
+      TakeSuggest(value, check, line);
       break;
     case kEncodingOption:
       check.Encoding = value;

@@ -119,6 +119,10 @@ TEST(ParseCommandLine, WordsUsageErrors) {
       {{"--translate=t.po", "--lang=de", "x"}, "option '--lang' cannot be used with '--translate'"},
       {{"--no-backup", "--po", "x"}, "option '--no-backup' cannot be used with '--po'"},
       {{"--translate=", "x"}, "option '--translate' needs a value"},
+      {{"--check", "--suggest=0", "x"}, "option '--suggest' takes a count from 1 to 9, not '0'"},
+      {{"--check", "--suggest=10", "x"}, "option '--suggest' takes a count from 1 to 9, not '10'"},
+      {{"--check", "--suggest=", "x"}, "option '--suggest' takes a count from 1 to 9, not ''"},
+      {{"--check", "--suggest=x", "x"}, "option '--suggest' takes a count from 1 to 9, not 'x'"},
   };
   for (const UsageCase& c : cases) {
     const CommandLine line = Parse(c.Arguments);
@@ -134,7 +138,8 @@ TEST(ParseCommandLine, TakesTheOptionsOfTheCheck) {
   EXPECT_EQ(line.Checking.Lang, "en_US");
   EXPECT_FALSE(line.Checking.Encoding);
   EXPECT_TRUE(line.Checking.Words.empty());
-  EXPECT_FALSE(line.Checking.List || line.Checking.Suggest);
+  EXPECT_FALSE(line.Checking.List);
+  EXPECT_EQ(line.Checking.Suggest, 0u);
   line = Parse({"/c", "--lang", "de_DE", "--words=mine.txt", "--list", "x.bas", "--words", "ours.txt", "--suggest",
                 "--encoding=CP850", "--check"});
   EXPECT_EQ(line.UsageError, "");
@@ -142,9 +147,18 @@ TEST(ParseCommandLine, TakesTheOptionsOfTheCheck) {
   EXPECT_EQ(line.Checking.Lang, "de_DE");
   EXPECT_EQ(line.Checking.Words, (std::vector<Text>{"mine.txt", "ours.txt"}));
   EXPECT_TRUE(line.Checking.List);
-  EXPECT_TRUE(line.Checking.Suggest);
+  EXPECT_EQ(line.Checking.Suggest, 3u);
+  EXPECT_FALSE(line.Checking.SuggestCount);
   EXPECT_EQ(line.Checking.Encoding, "CP850");
   EXPECT_EQ(line.Operands, (std::vector<Text>{"/c", "x.bas"}));
+}
+
+TEST(ParseCommandLine, TakesACountOfSuggestions) {
+  const CommandLine line = Parse({"--check", "--suggest=9", "x.bas"});
+  EXPECT_EQ(line.UsageError, "");
+  EXPECT_EQ(line.Checking.Suggest, 9u);
+  EXPECT_TRUE(line.Checking.SuggestCount);
+  EXPECT_EQ(Parse({"--check", "--suggest=1", "--suggest", "x.bas"}).Checking.Suggest, 3u);  // the last holds
 }
 
 TEST(ParseCommandLine, TakesTheRunsForTranslators) {

@@ -3,6 +3,7 @@
 #ifndef QUORVANE_CHECK_CHECK_OPTIONS_H_
 #define QUORVANE_CHECK_CHECK_OPTIONS_H_
 
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -17,7 +18,8 @@ struct CheckOptions {
   Text Lang = "en_US";            // the Hunspell dictionary
   std::vector<Text> Words;        // the personal word lists, in order
   bool List = false;              // each misspelled word once, with its count
-  bool Suggest = false;           // Hunspell's suggestions after each word
+  std::size_t Suggest = 0;        // suggestions after each word, at most this many; 0: none
+  bool SuggestCount = false;      // given as --suggest=N: the fix offers N too
   std::optional<Text> Encoding;   // of text that is not UTF-8; chosen a source at a time unless given
   ReportFormat Format = ReportFormat::kText;  // of the findings
   std::optional<Text> Label;      // the name of the source read from standard input

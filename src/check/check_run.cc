@@ -169,6 +169,7 @@ void WriteSummary(const CheckState& check, std::size_t with_findings, std::size_
 bool PrepareCheck(const CheckOptions& options, CheckState& check) {
   check.List = options.List;
   check.Suggest = options.Suggest;
+  if (options.SuggestCount) check.Offered = options.Suggest;
   check.Format = options.Format;
   check.Filters = options.Filters;
   check.Reading = options.Reading;
@@ -230,7 +231,7 @@ int RunCheck(const CheckOptions& options, const std::vector<Text>& names, Positi
   std::size_t with_findings = 0;
   for (std::size_t i = 0; i < names.size(); ++i) {
     // Suggestions take minutes over a collection: a terminal shows how far.
-    if (options.Suggest && !quiet) progress.Show(ProgressText(i, names.size(), names[i]));
+    if (options.Suggest > 0 && !quiet) progress.Show(ProgressText(i, names.size(), names[i]));
     const std::size_t before = check.Misspelled;
     const Outcome outcome = CheckNamed(names[i], options, comment_switch, folders, progress, check);
     if (outcome == Outcome::kReaderGone) return kBrokenPipeStatus;

@@ -49,7 +49,8 @@ struct CheckState {
   std::vector<const AcceptedWords*> SourceWords;  // those for the current source
   DirectiveState Directives;  // the current source's
   bool Comments = false;  // check the comments too (/C)
-  bool Suggest = false;   // add Hunspell's suggestions
+  std::size_t Suggest = 0;  // add at most this many suggestions to each finding
+  std::size_t Offered = kMostKeptSuggestions;  // suggestions the fix at a terminal offers
   bool List = false;      // count the misspelled words instead of placing them
   ReportFormat Format = ReportFormat::kText;
   Text SourcePath;        // the source as opened

@@ -20,14 +20,14 @@ void Count(CheckState& check, std::string_view word) {
 
 void Report(CheckState& check, const Finding& finding) {
   const std::vector<Text> suggestions =
-      check.Suggest ? check.Dictionary->Suggest(finding.Word) : std::vector<Text>();
+      check.Suggest > 0 ? check.Dictionary->Suggest(finding.Word, check.Suggest) : std::vector<Text>();
   switch (check.Format) {
     case ReportFormat::kText:
       AppendFinding(check.SourceLabel, static_cast<std::size_t>(finding.Line), finding.Column,
                     finding.Word, suggestions, check.Output);
       break;
     case ReportFormat::kJson:
-      AppendJsonFinding(check.SourceLabel, finding, check.Suggest, suggestions, check.Output);
+      AppendJsonFinding(check.SourceLabel, finding, check.Suggest > 0, suggestions, check.Output);
       break;
     case ReportFormat::kSarif:
       AppendSarifResult(check.SourceLabel, finding, suggestions, check.Reported == 0, check.Output);
@@ -38,7 +38,7 @@ void Report(CheckState& check, const Finding& finding) {
 
 void ListMisspelled(CheckState& check) {
   for (const auto& [word, count] : MostFrequentFirst(check.Counts)) {
-    AppendListed(count, word, check.Suggest ? check.Dictionary->Suggest(word) : std::vector<Text>(),
+    AppendListed(count, word, check.Suggest > 0 ? check.Dictionary->Suggest(word, check.Suggest) : std::vector<Text>(),
                  check.Output);
   }
 }

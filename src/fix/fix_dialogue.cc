@@ -39,7 +39,7 @@ FindingScreen ScreenOf(const Walk& walk, const FoundWord& word) {
   if (screen.HasAfter) screen.After = walk.Lines[index + 1];
   screen.Column = word.Column;
   screen.Length = word.Length;
-  screen.Suggestions = walk.Check.Dictionary->Suggest(word.Wrong, kMostKeptSuggestions);
+  screen.Suggestions = walk.Check.Dictionary->Suggest(word.Wrong, walk.Check.Offered);
   return screen;
 }
 
