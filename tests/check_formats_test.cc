@@ -93,6 +93,42 @@ TEST(CheckFormats, EveryFormatCarriesTheSuggestionsAskedFor) {
             "quorvane: option '--suggest' takes a count from 1 to 9, not '0'\nTry 'quorvane --help'.\n");
 }
 
+// The whole log, byte for byte: what code-scanning services have stored
+// stays comparable from one version to the next.
+TEST(CheckFormats, TheSarifLogByteForByte) {
+  ScratchDir dir;
+  const RunResult run = CheckInput(dir, {"--format=sarif", "--suggest"});
+  const std::string uri = "{\"artifactLocation\":{\"uri\":\"dir/a%22b%5Cc%01.bas\"}";
+  const auto region = [](int line, int start, int end) {
+    return "{\"startLine\":" + std::to_string(line) + ",\"startColumn\":" + std::to_string(start) +
+           ",\"endColumn\":" + std::to_string(end) + "}";
+  };
+  const auto result = [&](std::string message, const std::string& place, const std::string& fix) {
+    std::string text = "{\"ruleId\":\"misspelled-word\",\"ruleIndex\":0,\"level\":\"warning\",\"message\":"
+                       "{\"text\":\"" + message + "\"},\"locations\":[{\"physicalLocation\":" + uri +
+                       ",\"region\":" + place + "}}]";
+    if (!fix.empty()) {
+      text += ",\"fixes\":[{\"description\":{\"text\":\"Replace with '" + fix +
+              "'\"},\"artifactChanges\":[" + uri + ",\"replacements\":[{\"deletedRegion\":" + place +
+              ",\"insertedContent\":{\"text\":\"" + fix + "\"}}]}]}]";
+    }
+    return text + "}";
+  };
+  const std::string literal = "Misspelled word in a string literal: ";
+  EXPECT_EQ(run.Out,
+            "{\"$schema\":\"https://json.schemastore.org/sarif-2.1.0.json\",\"version\":\"2.1.0\",\"runs\":"
+            "[{\"tool\":{\"driver\":{\"name\":\"quorvane\",\"version\":\"" QUORVANE_VERSION "\",\"rules\":"
+            "[{\"id\":\"misspelled-word\",\"name\":\"MisspelledWord\",\"shortDescription\":{\"text\":"
+            "\"A word of a string literal or comment is not in the dictionary.\"},\"fullDescription\":"
+            "{\"text\":\"A word of a string literal, or of a comment when comments are checked, is neither "
+            "in the Hunspell dictionary nor in a word list.\"},\"defaultConfiguration\":{\"level\":"
+            "\"warning\"}}]}},\"columnKind\":\"unicodeCodePoints\",\"results\":[\n" +
+                result(literal + "Gr\xC3\xBCsse", region(1, 8, 14), "Gr\xC3\xBC\xC3\x9F" "e") + ",\n" +
+                result(literal + "wrold", region(1, 15, 20), "world") + ",\n" +
+                result("Misspelled word in a comment: zzx", region(1, 24, 27), "") + ",\n" +
+                result(literal + "wrold", region(2, 13, 18), "world") + "\n]}]}\n");
+}
+
 const char kSarifPlaces[] =
     ".runs[0].results[] | .locations[0].physicalLocation as $p | "
     "\"\\($p.artifactLocation.uri) \\($p.region.startLine):\\($p.region.startColumn)-"

@@ -4,75 +4,42 @@
 
 namespace quorvane {
 
-namespace {
-
-void AppendEscaped(char32_t code, Text& out) {
-  switch (code) {
-    case '"': out += "\\\""; return;
-    case '\\': out += "\\\\"; return;
-    case '\b': out += "\\b"; return;
-    case '\f': out += "\\f"; return;
-    case '\n': out += "\\n"; return;
-    case '\r': out += "\\r"; return;
-    case '\t': out += "\\t"; return;
-  }
-  if (code >= 0x20) {
-    AppendUtf8(code, out);
-    return;
-  }
-  const char kHex[] = "0123456789abcdef";
-  out += "\\u00";
-  out += kHex[code >> 4];
-  out += kHex[code & 0xF];
-}
-
-void AppendField(std::string_view name, Text& out) {
-  out += '"';
-  out += name;
-  out += "\":";
-}
-
-}  // namespace
-
-void AppendJsonString(std::string_view text, Text& out) {
-  out += '"';
-  for (std::size_t at = 0; at < text.size();) {
+Json JsonString(std::string_view bytes) {
+  // nlohmann's own replacement makes one U+FFFD of a broken sequence; the
+  // reports have always made one of each byte, so the bytes are mended
+  // here and the library sees valid UTF-8 alone.
+  if (IsUtf8(bytes)) return Json(std::string(bytes));
+  Text mended;
+  mended.reserve(bytes.size() + 8);
+  for (std::size_t at = 0; at < bytes.size();) {
     char32_t code;
-    const std::size_t length = Utf8Length(text, at, code);
-    AppendEscaped(length == 0 ? 0xFFFD : code, out);
+    const std::size_t length = Utf8Length(bytes, at, code);
+    AppendUtf8(length == 0 ? 0xFFFD : code, mended);
     at += length == 0 ? 1 : length;
   }
-  out += '"';
+  return Json(std::move(mended));
 }
+
+void AppendJson(const Json& value, Text& out) {
+  out += value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+void AppendJsonString(std::string_view text, Text& out) { AppendJson(JsonString(text), out); }
 
 void AppendJsonFinding(std::string_view source, const Finding& finding, bool with_suggestions,
                        const std::vector<Text>& suggestions, Text& out) {
-  out += '{';
-  AppendField("source", out);
-  AppendJsonString(source, out);
-  out += ',';
-  AppendField("line", out);
-  out += NumberText(finding.Line);
-  out += ',';
-  AppendField("column", out);
-  out += NumberText(static_cast<std::int64_t>(finding.Column));
-  out += ',';
-  AppendField("word", out);
-  AppendJsonString(finding.Word, out);
-  out += ',';
-  AppendField("kind", out);
-  out += finding.Comment ? "\"comment\"" : "\"literal\"";
+  Json line = {{"source", JsonString(source)},
+               {"line", finding.Line},
+               {"column", static_cast<std::int64_t>(finding.Column)},
+               {"word", JsonString(finding.Word)},
+               {"kind", finding.Comment ? "comment" : "literal"}};
   if (with_suggestions) {
-    out += ',';
-    AppendField("suggestions", out);
-    out += '[';
-    for (std::size_t i = 0; i < suggestions.size(); ++i) {
-      if (i > 0) out += ',';
-      AppendJsonString(suggestions[i], out);
-    }
-    out += ']';
+    Json listed = Json::array();
+    for (const Text& suggestion : suggestions) listed.push_back(JsonString(suggestion));
+    line["suggestions"] = std::move(listed);
   }
-  out += "}\n";
+  AppendJson(line, out);
+  out += '\n';
 }
 
 }  // namespace quorvane

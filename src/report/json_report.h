@@ -1,8 +1,10 @@
 // The findings as JSON Lines: one object a line for each misspelled word,
-// for scripts (jq) and for any program that reads JSON.
+// for scripts (jq) and for any program that reads JSON. Every JSON the tool
+// writes (these lines, the SARIF log) is built with nlohmann-json.
 #ifndef QUORVANE_REPORT_JSON_REPORT_H_
 #define QUORVANE_REPORT_JSON_REPORT_H_
 
+#include <nlohmann/json.hpp>
 #include <string_view>
 #include <vector>
 
@@ -11,9 +13,19 @@
 
 namespace quorvane {
 
-// text as a JSON string, between its quotes. JSON holds Unicode only, so a
-// byte that is no part of valid UTF-8 (a path may hold one) is written as
-// U+FFFD.
+// A JSON value as the tool writes it: its keys in the order they are set.
+using Json = nlohmann::ordered_json;
+
+// bytes as a JSON string. JSON holds Unicode only, so each byte that is no
+// part of valid UTF-8 (a path may hold one) becomes U+FFFD, one for each
+// such byte.
+Json JsonString(std::string_view bytes);
+
+// value in its compact form, without a line end. A string that is not UTF-8
+// (none made by JsonString) gets U+FFFD too, never an exception.
+void AppendJson(const Json& value, Text& out);
+
+// text as a JSON string, between its quotes.
 void AppendJsonString(std::string_view text, Text& out);
 
 // {"source":...,"line":...,"column":...,"word":...,"kind":"literal" or

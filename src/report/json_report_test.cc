@@ -15,12 +15,33 @@ TEST(AppendJsonString, EscapesWhatJsonRequires) {
       {"\b\f\n\r\t", "\"\\b\\f\\n\\r\\t\""},
       {"Gr\xC3\xBC\xC3\x9F" "e \xF0\x9F\x98\x80", "\"Gr\xC3\xBC\xC3\x9F" "e \xF0\x9F\x98\x80\""},
       {"na\xEFve\xC3", "\"na\xEF\xBF\xBDve\xEF\xBF\xBD\""},  // no UTF-8: U+FFFD
+      // One U+FFFD a byte of a broken sequence, a surrogate or an overlong form.
+      {"\xE2\x82x\xED\xA0\x80\xC0\xAF",
+       "\"\xEF\xBF\xBD\xEF\xBF\xBDx\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"
+       "\xEF\xBF\xBD\xEF\xBF\xBD\""},
   };
   for (const auto& [text, json] : cases) {
     Text out;
     AppendJsonString(text, out);
     EXPECT_EQ(out, json);
   }
+}
+
+// A name that is no UTF-8 makes a log of U+FFFD in its place, not a throw
+// of the JSON library.
+TEST(AppendSarifResult, ANameNotUtf8GivesReplacementCharacters) {
+  const Finding finding{.Line = 2, .Column = 3, .CharColumn = 3, .Chars = 2, .Word = "w\xFF", .Comment = true};
+  Text out;
+  AppendSarifStart(out);
+  AppendSarifResult("\xC3.bas", finding, {"x\xC3y"}, true, out);
+  AppendSarifEnd(out);
+  EXPECT_NE(out.find("\"text\":\"Misspelled word in a comment: w\xEF\xBF\xBD\""), Text::npos) << out;
+  EXPECT_NE(out.find("\"text\":\"x\xEF\xBF\xBDy\""), Text::npos) << out;
+  EXPECT_NE(out.find("\"uri\":\"%C3.bas\""), Text::npos) << out;
+  Text line;
+  AppendJsonFinding("\xC3.bas", finding, true, {"x\xC3y"}, line);
+  EXPECT_EQ(line, "{\"source\":\"\xEF\xBF\xBD.bas\",\"line\":2,\"column\":3,\"word\":\"w\xEF\xBF\xBD\","
+                  "\"kind\":\"comment\",\"suggestions\":[\"x\xEF\xBF\xBDy\"]}\n");
 }
 
 TEST(SourceUri, RelativeAsItIsAbsoluteAsAFileUri) {

@@ -13,92 +13,76 @@ bool IsUnreserved(unsigned char byte) {
          byte == '-' || byte == '.' || byte == '_' || byte == '~' || byte == '/';
 }
 
-void AppendNumberField(std::string_view name, std::int64_t value, Text& out) {
-  out += '"';
-  out += name;
-  out += "\":";
-  out += NumberText(value);
+Json Message(std::string_view text) { return {{"text", JsonString(text)}}; }
+
+Json Region(const Finding& finding) {
+  return {{"startLine", finding.Line},
+          {"startColumn", static_cast<std::int64_t>(finding.CharColumn)},
+          {"endColumn", static_cast<std::int64_t>(finding.CharColumn + finding.Chars)}};
 }
 
-void AppendText(std::string_view text, Text& out) {
-  out += "{\"text\":";
-  AppendJsonString(text, out);
-  out += '}';
-}
-
-void AppendRegion(const Finding& finding, Text& out) {
-  out += '{';
-  AppendNumberField("startLine", finding.Line, out);
-  out += ',';
-  AppendNumberField("startColumn", static_cast<std::int64_t>(finding.CharColumn), out);
-  out += ',';
-  AppendNumberField("endColumn", static_cast<std::int64_t>(finding.CharColumn + finding.Chars), out);
-  out += '}';
-}
-
-void AppendArtifact(std::string_view source, Text& out) {
-  out += "\"artifactLocation\":{\"uri\":";
-  AppendJsonString(SourceUri(source), out);
-  out += '}';
-}
+Json Artifact(std::string_view source) { return {{"uri", JsonString(SourceUri(source))}}; }
 
 // A suggestion as a fix: the word's region replaced by it.
-void AppendFix(std::string_view source, const Finding& finding, const Text& suggestion, Text& out) {
-  out += "{\"description\":";
-  AppendText("Replace with '" + suggestion + "'", out);
-  out += ",\"artifactChanges\":[{";
-  AppendArtifact(source, out);
-  out += ",\"replacements\":[{\"deletedRegion\":";
-  AppendRegion(finding, out);
-  out += ",\"insertedContent\":";
-  AppendText(suggestion, out);
-  out += "}]}]}";
+Json Fix(std::string_view source, const Finding& finding, const Text& suggestion) {
+  Json replacement = {{"deletedRegion", Region(finding)}, {"insertedContent", Message(suggestion)}};
+  Json change = {{"artifactLocation", Artifact(source)}, {"replacements", Json::array({replacement})}};
+  return {{"description", Message("Replace with '" + suggestion + "'")},
+          {"artifactChanges", Json::array({change})}};
+}
+
+// The log with no results, its text cut where the first would stand:
+// before (up to the results' bracket) and after (from it on).
+std::pair<Text, Text> Envelope() {
+  Json rule = {
+      {"id", kRuleId},
+      {"name", "MisspelledWord"},
+      {"shortDescription", Message("A word of a string literal or comment is not in the dictionary.")},
+      {"fullDescription", Message("A word of a string literal, or of a comment when comments are checked, "
+                                  "is neither in the Hunspell dictionary nor in a word list.")},
+      {"defaultConfiguration", {{"level", "warning"}}}};
+  Json driver = {{"name", "quorvane"}, {"version", QUORVANE_VERSION}, {"rules", Json::array({rule})}};
+  Json run = {{"tool", {{"driver", driver}}}, {"columnKind", "unicodeCodePoints"}, {"results", Json::array()}};
+  Json log = {{"$schema", "https://json.schemastore.org/sarif-2.1.0.json"},
+              {"version", "2.1.0"},
+              {"runs", Json::array({run})}};
+  Text whole;
+  AppendJson(log, whole);
+  // The empty results are the last array of the log: "[]" then the
+  // closing of the run, the runs and the log.
+  const std::size_t results = whole.rfind("[]");
+  return {whole.substr(0, results + 1), whole.substr(results + 1)};
 }
 
 }  // namespace
 
-void AppendSarifStart(Text& out) {
-  out +=
-      "{\"$schema\":\"https://json.schemastore.org/sarif-2.1.0.json\",\"version\":\"2.1.0\","
-      "\"runs\":[{\"tool\":{\"driver\":{\"name\":\"quorvane\",\"version\":\"" QUORVANE_VERSION
-      "\",\"rules\":[{\"id\":\"";
-  out += kRuleId;
-  out +=
-      "\",\"name\":\"MisspelledWord\","
-      "\"shortDescription\":{\"text\":\"A word of a string literal or comment is not in the "
-      "dictionary.\"},"
-      "\"fullDescription\":{\"text\":\"A word of a string literal, or of a comment when comments "
-      "are checked, is neither in the Hunspell dictionary nor in a word list.\"},"
-      "\"defaultConfiguration\":{\"level\":\"warning\"}}]}},"
-      "\"columnKind\":\"unicodeCodePoints\",\"results\":[";
-}
+void AppendSarifStart(Text& out) { out += Envelope().first; }
 
 void AppendSarifResult(std::string_view source, const Finding& finding,
                        const std::vector<Text>& suggestions, bool first, Text& out) {
   out += first ? "\n" : ",\n";
-  out += "{\"ruleId\":\"";
-  out += kRuleId;
-  out += "\",\"ruleIndex\":0,\"level\":\"warning\",\"message\":";
-  AppendText(Text(finding.Comment ? "Misspelled word in a comment: " : "Misspelled word in a string literal: ") +
-                 Text(finding.Word),
-             out);
-  out += ",\"locations\":[{\"physicalLocation\":{";
-  AppendArtifact(source, out);
-  out += ",\"region\":";
-  AppendRegion(finding, out);
-  out += "}}]";
+  Json location = {{"physicalLocation", {{"artifactLocation", Artifact(source)}, {"region", Region(finding)}}}};
+  Json result = {
+      {"ruleId", kRuleId},
+      {"ruleIndex", 0},
+      {"level", "warning"},
+      {"message", Message(Text(finding.Comment ? "Misspelled word in a comment: "
+                                               : "Misspelled word in a string literal: ") +
+                          Text(finding.Word))},
+      {"locations", Json::array({location})}};
   if (!suggestions.empty()) {
-    out += ",\"fixes\":[";
-    for (std::size_t i = 0; i < suggestions.size(); ++i) {
-      if (i > 0) out += ',';
-      AppendFix(source, finding, suggestions[i], out);
-    }
-    out += ']';
+    Json fixes = Json::array();
+    for (const Text& suggestion : suggestions) fixes.push_back(Fix(source, finding, suggestion));
+    result["fixes"] = std::move(fixes);
   }
-  out += '}';
+  AppendJson(result, out);
 }
 
-void AppendSarifEnd(Text& out) { out += "\n]}]}\n"; }
+void AppendSarifEnd(Text& out) {
+  out += '\n';
+  out += Envelope().second;
+  out += '\n';
+}
 
 Text SourceUri(std::string_view path) {
   Text uri = path.starts_with('/') ? "file://" : "";
