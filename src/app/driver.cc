@@ -60,12 +60,12 @@ Text CheckMisuseOf(const CommandLine& line, const SourceList& sources) {
 
 }  // namespace
 
-int RunExtraction(int argc, const char* const argv[]) {
+int RunCommandLine(int argc, const char* const argv[]) {
   const CommandLine line = ParseCommandLine(argc, argv);
   if (!line.UsageError.empty()) return RefuseUsage(line.UsageError);
   if (line.Asked != Question::kNone) return Answer(line.Asked);
   SourceList sources;
-  if (!GatherSources(line, sources)) return line.Check ? kCheckFailed : 1;
+  if (!GatherSources(line, sources)) return line.Check ? kCheckFailed : kExtractFailed;
   if (line.Check) {
     if (const Text misuse = CheckMisuseOf(line, sources); !misuse.empty()) return RefuseUsage(misuse);
     if (const Text misuse = FixMisuseOf(line.Checking); !misuse.empty()) return RefuseUsage(misuse);

@@ -16,7 +16,7 @@
 #include "names/stream_guard.h"
 #include "host/console.h"
 #include "host/paths.h"
-#include "host/process.h"
+#include "host/exit_status.h"
 
 namespace quorvane {
 
@@ -112,7 +112,7 @@ int ExtractAll(std::vector<RunState>& named, const CommandLine& line, bool banne
   PlanLists(line.NameLists, run);
   if (ConsoleMayBeAFile()) {
     for (RunState& state : named) AimExtract(line, state);
-    if (RefuseClash(ConsoleClash(FilesOfRun(named, run)))) return 1;
+    if (RefuseClash(ConsoleClash(FilesOfRun(named, run)))) return kExtractFailed;
   }
   if (banner) WriteBanner();
   ConsoleWrite(held);
@@ -135,7 +135,7 @@ int ExtractAll(std::vector<RunState>& named, const CommandLine& line, bool banne
     AimExtract(line, state);
     const int status = ExtractSource(state, run);
     if (status == kBrokenPipeStatus) return status;
-    if (status == 0) {
+    if (status == kExtracted) {
       ++made;
     } else {
       ++failed;
@@ -145,7 +145,7 @@ int ExtractAll(std::vector<RunState>& named, const CommandLine& line, bool banne
     ConsoleWriteLine(Counted(made, "extract", "extracts") + " created, " +
                      Counted(failed, "source", "sources") + " failed.");
   }
-  return failed == 0 ? 0 : 1;
+  return failed == 0 ? kExtracted : kExtractFailed;
 }
 
 // Whether the run talks on the console: not with -q, nor where the
@@ -165,7 +165,7 @@ int ExtractAskedFor(const CommandLine& line) {
   if (error != 0 || asked.front().SourceName.empty()) {
     if (hold && WantsBanner(line)) WriteBanner();
     ConsoleWrite(held);
-    return error != 0 ? 1 : 0;
+    return error != 0 ? kExtractFailed : kExtracted;
   }
   SetDerivedNames(asked.front(), line);
   return ExtractAll(asked, line, hold && WantsBanner(line), held);

@@ -4,12 +4,10 @@
 #define QUORVANE_APP_USAGE_H_
 
 #include "app/command_line.h"
+#include "host/exit_status.h"
 #include "text/text.h"
 
 namespace quorvane {
-
-// The status of a command line that cannot be used.
-inline constexpr int kUsageStatus = 2;
 
 // Reports why, with the hint to ask for the help. Returns kUsageStatus.
 int RefuseUsage(const Text& why);

@@ -8,17 +8,13 @@
 
 #include "check/check_options.h"
 #include "check/check_source.h"
+#include "host/exit_status.h"
 #include "host/files.h"
 #include "host/folder_index.h"
 #include "host/spill_file.h"
 #include "text/text.h"
 
 namespace quorvane {
-
-// The exit statuses of a check.
-inline constexpr int kCheckClean = 0;       // no misspelled word
-inline constexpr int kCheckMisspelled = 1;  // at least one
-inline constexpr int kCheckFailed = 2;      // a source could not be read, or worse
 
 // Sets check up as the options ask: the code pages, the dictionary, the
 // word lists. Returns false, having said why, when one cannot be used.

@@ -10,7 +10,7 @@
 #include "basic/markers.h"
 #include "host/console.h"
 #include "host/files.h"
-#include "host/process.h"
+#include "host/exit_status.h"
 #include "basic/source_failure.h"
 
 namespace quorvane {
@@ -126,10 +126,10 @@ Text Counted(std::size_t count, const char* one, const char* several) {
 
 int ExtractSource(RunState& state, CollectionState& run) {
   SourceFile source;
-  if (!OpenSourceNamed(state, run, source)) return 1;
+  if (!OpenSourceNamed(state, run, source)) return kExtractFailed;
   if (!OpenExtract(state, source, run)) {
     CloseSource(source);
-    return 1;
+    return kExtractFailed;
   }
   ScanState& scan = state.Scan;
   scan.Comments = state.CommentSwitch != 0;
@@ -154,7 +154,7 @@ int ExtractSource(RunState& state, CollectionState& run) {
     ReportError(read_error != 0
                     ? DescribeSourceFailure(scan.Source, state.SourceName)
                     : "cannot write " + state.ExtractName + ": " + DescribeError(write_error));
-    return 1;
+    return kExtractFailed;
   }
   // The file written is known only once it is in place: an older extract
   // with the same bytes stays, any other is replaced by a new file.
@@ -167,7 +167,7 @@ int ExtractSource(RunState& state, CollectionState& run) {
     ConsoleWriteLine(CompletionLine(state.ExtractName, progress.size()));
   }
   WarnOfMixedLineEnds(state);
-  return 0;
+  return kExtracted;
 }
 
 }  // namespace quorvane

@@ -5,9 +5,10 @@
 
 #include <csignal>
 
-static_assert(quorvane::kBrokenPipeStatus == 128 + SIGPIPE);
-
+#include "host/exit_status.h"
 #include "host/signal_cleanup.h"
+
+static_assert(quorvane::kBrokenPipeStatus == 128 + SIGPIPE);
 
 namespace quorvane {
 

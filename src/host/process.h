@@ -18,11 +18,6 @@ namespace quorvane {
 //   (see host/signal_cleanup.h).
 void PrepareProcess();
 
-// The status of a run whose result went to a reader that went away: the
-// shell's for a process that SIGPIPE ended. The run returns it, having
-// cleaned up and said nothing, and main then ends the process so.
-inline constexpr int kBrokenPipeStatus = 128 + 13;
-
 // Ends the process by SIGPIPE's default action, as the usual filters end
 // when their reader goes away. Returns only if that fails.
 void EndByBrokenPipe();

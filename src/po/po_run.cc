@@ -11,13 +11,13 @@
 #include "host/clock.h"
 #include "host/console.h"
 #include "host/environment.h"
+#include "host/exit_status.h"
 #include "host/files.h"
 
 namespace quorvane {
 
 namespace {
 
-constexpr int kTemplateFailed = 1;
 
 // Reads the source called name into the template. Sets identity to the
 // file read. Returns false, having said why, when it cannot be read.
@@ -96,7 +96,7 @@ int RunTemplate(const CheckOptions& options, const std::optional<Text>& output,
   PoTemplate po;
   FolderIndex folders;
   std::vector<FileIdentity> read;
-  int status = 0;
+  int status = kTemplateWritten;
   for (const Text& name : names) {
     FileIdentity identity;
     if (AddNamed(name, pages, comment_switch, folders, reading, po, identity)) {

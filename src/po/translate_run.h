@@ -8,14 +8,10 @@
 #include <vector>
 
 #include "check/check_options.h"
+#include "host/exit_status.h"
 #include "text/text.h"
 
 namespace quorvane {
-
-// The exit statuses of a translation.
-inline constexpr int kTranslated = 0;        // every translation went in
-inline constexpr int kNotAllTranslated = 1;  // one was refused, or a source failed
-inline constexpr int kTranslationUnread = 2; // the PO file cannot be read
 
 // Writes the translations of po_path into each source in turn, going on
 // after one that fails. Returns the status.
