@@ -17,7 +17,7 @@
 #include "host/console.h"
 #include "host/environment.h"
 #include "host/files.h"
-#include "host/process.h"
+#include "host/exit_status.h"
 #include "host/small_files.h"
 #include "host/spill_file.h"
 #include "host/status_line.h"
