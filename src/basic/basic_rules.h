@@ -1,6 +1,5 @@
-// Which comments a line has: as the DOS design wrote the rules (an
-// apostrophe, else "REM" anywhere, even inside a name), or as a BASIC
-// interpreter reads the line.
+// Which comments a line has: as DOS read them (an apostrophe, else "REM"
+// anywhere, even inside a name), or as a BASIC interpreter reads the line.
 //
 // Read as BASIC, an apostrophe outside a literal starts a comment, and so
 // does REM as a statement of its own: at the start of the line (after its
