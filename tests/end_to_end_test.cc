@@ -197,9 +197,6 @@ void MakeFailureFolder(const ScratchDir& dir) {
   dir.Write("big.SPL", "old");
   symlink("/proc/self/mem", (dir / "mem.bas").c_str());  // opens, but reading fails
   dir.Write("mem.SPL", "old");
-  dir.Write("taken.bas", kHello);
-  dir.Write("taken.SPL", "old");
-  for (int i = 1; i <= 100; ++i) dir.Write(".taken.SPL.quorvane-" + std::to_string(i), "");
   // A folder that takes no new file, for a user other than root, with a
   // writable older extract in it; and an older extract that is read-only.
   chmod(dir.path().c_str(), 0755);
@@ -234,9 +231,6 @@ TEST(EndToEnd, FailuresAreReportedAndTouchNoFile) {
        "cannot write big.SPL: File too large"},
       {"read error after open", {"mem.bas"}, {}, Progress("mem.bas", "mem.SPL") + "\r\n",
        "cannot read mem.bas: Input/output error"},
-      // The new file is made at the first byte that differs from the older one.
-      {"every temporary name taken", {"taken.bas"}, {}, Progress("taken.bas", "taken.SPL") + "\r\n",
-       "cannot write taken.SPL: File exists"},
       {"extract folder not writable", {"ro/x.bas"}, Unprivileged(), "",
        "cannot create ro/x.SPL: Permission denied"},
       {"new extract in a folder not writable", {"ro/new.bas"}, Unprivileged(), "",

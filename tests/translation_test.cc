@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -379,6 +380,32 @@ TEST(Translation, APoFileThatCannotBeReadChangesNothing) {
     EXPECT_EQ(run.Status, 2) << option;
     EXPECT_EQ(run.Err, err) << option;
     EXPECT_EQ(dir.Snapshot(), before) << option;
+  }
+}
+
+// An output that is a file the run reads is refused before anything is
+// read or written: the PO file, a list of names.
+TEST(Translation, AnOutputThatIsAnInputOfTheRunIsRefused) {
+  ScratchDir dir;
+  dir.Write("P.BAS", "PRINT \"Yes\"\r\n");
+  dir.Write("t.po", Po("msgid \"Yes\"\nmsgstr \"Ja\"\n"));
+  dir.Write("names.txt", "P.BAS\n");
+  symlink("t.po", (dir / "link.po").c_str());
+  const auto before = dir.Snapshot();
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"--translate=t.po", "-o", "t.po", "P.BAS"}, "cannot create t.po: it is the PO file t.po of this run"},
+      {{"--translate=t.po", "-o", "link.po", "P.BAS"},
+       "cannot create link.po: it is the PO file t.po of this run"},
+      {{"--translate=t.po", "--files-from=names.txt", "-o", "names.txt"},
+       "cannot create names.txt: it is the list of names names.txt of this run"},
+      {{"--po", "--files-from=names.txt", "-o", "names.txt"},
+       "cannot create names.txt: it is the list of names names.txt of this run"},
+  };
+  for (const auto& [args, err] : cases) {
+    const RunResult run = RunQuorvane(dir.path(), args);
+    EXPECT_EQ(run.Status, 2) << err;
+    EXPECT_EQ(run.Err, "quorvane: " + err + "\n");
+    EXPECT_EQ(dir.Snapshot(), before) << err;
   }
 }
 

@@ -14,7 +14,8 @@
 #include "host/console.h"
 #include "names/dos_names.h"
 #include "host/small_files.h"
-#include "host/source_rewrite.h"
+#include "host/replacement.h"
+#include "host/source_stamp.h"
 #include "host/terminal.h"
 
 namespace quorvane {
@@ -173,6 +174,7 @@ bool PlanEdits(std::string_view before, FixRun& run, std::vector<FoundWord>& mad
   ReportProblem(run, "cannot fix " + run.Check.SourcePath + ": " +
                          (error != 0 ? DescribeError(error) : Text(RefusalText(EditRefusal::kCodeChanged))));
   run.Refused += made.size();
+  if (error != 0) run.Failed = true;  // the system failed, as a failed write does
   return false;
 }
 
@@ -202,6 +204,7 @@ bool Deliver(const Text& name, const SourceStamp& stamp, std::string_view before
       run.Failed = true;
       return true;
     }
+    if (stamp.Links > 1) ReportProblem(run, "warning: " + HardLinksNote(run.Check.SourcePath, stamp));
     for (const FoundWord& found : made) {
       out += PlaceText(run.Check.SourcePath, found) + ": " + found.Wrong + " -> " + found.Right + "\n";
     }

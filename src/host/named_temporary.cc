@@ -1,9 +1,25 @@
 #include "host/named_temporary.h"
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <unistd.h>
 
+#include <random>
+
 namespace quorvane {
+
+Text RandomSuffix() {
+  static constexpr char kCharacters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  constexpr std::size_t kCount = sizeof kCharacters - 1;
+  unsigned char random[6];
+  if (getrandom(random, sizeof random, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof random)) {
+    std::random_device device;  // the system's other source, should that one fail
+    for (unsigned char& byte : random) byte = static_cast<unsigned char>(device());
+  }
+  Text suffix;
+  for (const unsigned char byte : random) suffix += kCharacters[byte % kCount];
+  return suffix;
+}
 
 int CreateNamed(Replacement& file) {
   if (file.Fresh) {

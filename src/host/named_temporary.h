@@ -1,5 +1,7 @@
-// The named temporary file of a replacement: ".NAME.quorvane-N" beside the
-// target. It holds the new bytes where the file system makes no unnamed
+// The named temporary file of a replacement: ".NAME.quorvane-XXXXXX" beside
+// the target, its last six characters random as mkstemp makes them, so that
+// names left by other processes, or by this user's runs killed outright,
+// are seldom met and never block a run. It holds the new bytes where the file system makes no unnamed
 // files, and an unnamed file that replaces an older one takes such a name
 // for the moment before it is renamed over the target. An ending signal
 // removes the name the run holds (host/signal_cleanup.h).
@@ -10,7 +12,6 @@
 
 #include <cerrno>
 #include <cstddef>
-#include <string>
 
 #include "host/paths.h"
 #include "host/replacement.h"
@@ -24,20 +25,23 @@ namespace quorvane {
 // readable by another user, even through a name given to them for a moment.
 constexpr mode_t kWhileWritten = 0600;
 
-// The first name ".NAME.quorvane-N" beside target that name_it can make
-// (it gives EEXIST for a taken one), and whose name an ending signal is
-// then to remove. Runs with the ending signals blocked.
+// Six random characters of letters and digits.
+Text RandomSuffix();
+
+// The first name ".NAME.quorvane-XXXXXX" beside target that name_it can
+// make (it gives EEXIST for a taken one), and whose name an ending signal
+// is then to remove. Runs with the ending signals blocked.
 template <typename NameIt>
 int TakeTemporaryName(const Text& target, Text& temporary, NameIt name_it) {
   // A temporary name starts with this much of the target's name, so that a
   // file left behind by a process killed outright says whose it was.
   constexpr std::size_t kKeptNameBytes = 200;
-  // Taken names are skipped: another run may be writing the same extract.
+  // Taken names are skipped: another run may be writing the same file.
   constexpr int kMostAttempts = 100;
   const Text folder = FolderOf(target);
   const Text start = folder + "." + target.substr(folder.size(), kKeptNameBytes) + ".quorvane-";
   for (int attempt = 1; attempt <= kMostAttempts; ++attempt) {
-    temporary = start + std::to_string(attempt);
+    temporary = start + RandomSuffix();
     if (!FitsPending(temporary)) return ENAMETOOLONG;
     const int error = name_it(temporary);
     if (error == EEXIST) continue;

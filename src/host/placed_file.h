@@ -9,8 +9,9 @@ namespace quorvane {
 
 // Gives the complete new file at file.Handle the permissions it is to have
 // in place: the older file's permission bits and owner, or a fresh file's
-// (file.FreshMode). Returns 0, or the system's error code.
-int GiveAttributes(const Replacement& file);
+// (file.FreshMode), and an older one's access control list and extended
+// attributes. Returns 0, or the system's error code.
+int GiveAttributes(Replacement& file);
 
 // Notes what the file at file.Handle is, now that it is in place
 // (file.Placed, file.PlacedGeneration). False with errno set on failure.

@@ -5,10 +5,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
+
+#include "host/console.h"
 
 #include "host/named_temporary.h"
 #include "host/placed_file.h"
 #include "host/replacement_target.h"
+#include "host/rewritten_source.h"
 #include "host/signal_cleanup.h"
 #include "host/unnamed_file.h"
 #include "host/write_all.h"
@@ -81,6 +85,36 @@ int KeepOlder(Replacement& file) {
   return error;
 }
 
+// A source's rewrite begins with a new file at once: it is never compared.
+int StartRewrite(const Text& target, const struct stat& info, bool exists, Replacement& file) {
+  if (const int error = CheckRewrite(target, info, exists, file)) return error;
+  file.Target = target;
+  file.Older = info;
+  return StartNewFile(file);
+}
+
+// The new source reaches the disk before anything else; the older one is
+// checked under its lock, gives the new one its attributes and stays as
+// the backup; the new one takes its place, and the folder's entry reaches
+// the disk. The lock goes last.
+int FinishRewrite(Replacement& file) {
+  int error = fsync(file.Handle) == 0 ? 0 : errno;
+  if (error == 0) error = LockOlder(file);
+  if (error == 0) error = GiveAttributes(file);
+  if (error == 0 && file.Options.KeepBackup) error = KeepBackup(file);
+  if (error != 0) {
+    AbandonReplacement(file);
+    return error;
+  }
+  error = file.Unnamed ? PlaceUnnamed(file) : PlaceNamed(file);
+  file.Handle = -1;
+  file.Writing = false;
+  if (error == 0) SyncFolderOf(file.Target);
+  close(file.Lock);
+  file.Lock = -1;
+  return error;
+}
+
 }  // namespace
 
 int WriteReplacement(Replacement& file, std::string_view bytes) {
@@ -94,12 +128,14 @@ int WriteReplacement(Replacement& file, std::string_view bytes) {
   return WriteAll(file.Handle, bytes);
 }
 
-int BeginReplacement(const Text& path, Replacement& file) {
+int BeginReplacement(const Text& path, Replacement& file, const ReplacementOptions& options) {
   file = Replacement();
+  file.Options = options;
   Text target;
   struct stat info;
   bool exists = false;
   if (const int error = FollowLinks(path, target, info, exists, file.Refusal)) return error;
+  if (options.Stamp != nullptr) return StartRewrite(target, info, exists, file);
   if (!exists) return StartFresh(target, file);
   if (S_ISDIR(info.st_mode)) return EISDIR;
   if (!S_ISREG(info.st_mode)) return OpenDirectly(target, file);
@@ -126,6 +162,7 @@ int FinishReplacement(Replacement& file) {
     file.Handle = -1;
     return error;
   }
+  if (file.Options.Stamp != nullptr) return FinishRewrite(file);
   if (const int error = GiveAttributes(file)) {
     AbandonReplacement(file);
     return error;
@@ -137,6 +174,8 @@ int FinishReplacement(Replacement& file) {
 }
 
 void AbandonReplacement(Replacement& file) {
+  if (file.Lock >= 0) close(file.Lock);
+  file.Lock = -1;
   if (file.Handle < 0) return;
   if (file.Handle != file.Compared.Handle) close(file.Handle);
   CloseComparison(file.Compared);
@@ -148,6 +187,48 @@ void AbandonReplacement(Replacement& file) {
   unlink(file.Temporary.c_str());
   ClearPendingTemporary();
   file.Temporary.clear();
+}
+
+RewriteResult RewriteSource(const Text& path, const SourceStamp& stamp, std::string_view bytes,
+                            bool keep_backup) {
+  Replacement file;
+  int error = BeginReplacement(path, file, {&stamp, keep_backup});
+  if (error == 0) error = WriteReplacement(file, bytes);
+  if (error == 0) {
+    error = FinishReplacement(file);
+  } else {
+    AbandonReplacement(file);
+  }
+  if (error == 0) return {};
+  const RewriteOutcome outcome = file.Outcome == RewriteOutcome::kWritten ? RewriteOutcome::kFailed : file.Outcome;
+  return {outcome, error, file.FailedName, file.BackupFailed, file.Refusal};
+}
+
+Text RewriteFailureReason(const RewriteResult& result) {
+  switch (result.Outcome) {
+    case RewriteOutcome::kWritten:
+      break;
+    case RewriteOutcome::kChanged:
+      return "it changed on disk since it was read";
+    case RewriteOutcome::kReadOnly:
+      return "it is read-only";
+    case RewriteOutcome::kNotRegular:
+      return "it is not a regular file";
+    case RewriteOutcome::kOwnerNotKept:
+      return "it belongs to another user, and a new file could not be given its owner";
+    case RewriteOutcome::kBusy:
+      return "another process kept it locked";
+    case RewriteOutcome::kFailed: {
+      const Text why = result.Refusal != nullptr ? Text(result.Refusal) : DescribeError(result.Error);
+      if (result.FailedName.empty()) return why;
+      return (result.BackupFailed ? "cannot make its backup " : "cannot write in its folder ") + result.FailedName + ": " + why;
+    }
+  }
+  return "";
+}
+
+Text HardLinksNote(const Text& path, const SourceStamp& stamp) {
+  return path + " had " + std::to_string(stamp.Links) + " hard links; the others keep the old text";
 }
 
 }  // namespace quorvane

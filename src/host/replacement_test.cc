@@ -1,5 +1,7 @@
 #include "host/replacement.h"
 
+#include "host/named_temporary.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -188,18 +190,39 @@ TEST(Replacement, DeviceIsWrittenDirectly) {
 }
 
 // A name taken by someone else, even a link to another file, is never
-// opened: the next free name is used.
+// opened: the next name, random, is tried.
 TEST(Replacement, TakenTemporaryNameIsPassedOver) {
+  testing::ScratchDir dir;
+  std::vector<std::string> tried;
+  Text temporary;
+  const int error = TakeTemporaryName(dir / "x.SPL", temporary, [&tried](const Text& name) {
+    tried.push_back(name);
+    return tried.size() < 3 ? EEXIST : 0;
+  });
+  ClearPendingTemporary();
+  EXPECT_EQ(error, 0);
+  ASSERT_EQ(tried.size(), 3u);
+  EXPECT_EQ(temporary, tried.back());
+  const std::string start = dir / ".x.SPL.quorvane-";
+  for (const std::string& name : tried) {
+    EXPECT_EQ(name.substr(0, start.size()), start);
+    EXPECT_EQ(name.size(), start.size() + 6) << name;
+  }
+  EXPECT_NE(tried[0], tried[1]);
+  EXPECT_NE(tried[1], tried[2]);
+}
+
+// Names left by killed runs, or planted, do not stop a replacement.
+TEST(Replacement, NamesOfTheNumberedFormDoNotStopIt) {
   testing::ScratchDir dir;
   dir.Write("victim", "keep");
   dir.Write("x.SPL", "old");
   symlink("victim", (dir / ".x.SPL.quorvane-1").c_str());
-  dir.Write(".x.SPL.quorvane-2", "someone's");
+  for (int i = 2; i <= 100; ++i) dir.Write(".x.SPL.quorvane-" + std::to_string(i), "");
   EXPECT_EQ(Replace(dir / "x.SPL", "new"), 0);
-  EXPECT_EQ(dir.Snapshot(), (Snapshot{{"victim", "file keep"},
-                                      {"x.SPL", "file new"},
-                                      {".x.SPL.quorvane-1", "link to victim"},
-                                      {".x.SPL.quorvane-2", "file someone's"}}));
+  EXPECT_EQ(dir.Read("x.SPL"), "new");
+  EXPECT_EQ(dir.Read("victim"), "keep");
+  EXPECT_EQ(dir.Snapshot().size(), 102u);
 }
 
 struct RefusedCase {
@@ -228,14 +251,14 @@ TEST(Replacement, RefusedWithNothingCreated) {
 
 TEST(Replacement, TooManyTakenNamesAreRefused) {
   testing::ScratchDir dir;
-  dir.Write("x.SPL", "old");
-  for (int i = 1; i <= 100; ++i) dir.Write(".x.SPL.quorvane-" + std::to_string(i), "");
-  const Snapshot before = dir.Snapshot();
-  Replacement file;
-  ASSERT_EQ(BeginReplacement(dir / "x.SPL", file), 0);
-  EXPECT_EQ(WriteReplacement(file, "new"), 0);
-  EXPECT_EQ(FinishReplacement(file), EEXIST);  // when the new file is to be named
-  EXPECT_EQ(dir.Snapshot(), before);
+  int tries = 0;
+  Text temporary;
+  EXPECT_EQ(TakeTemporaryName(dir / "x.SPL", temporary, [&tries](const Text&) {
+              ++tries;
+              return EEXIST;
+            }),
+            EEXIST);
+  EXPECT_EQ(tries, 100);
 }
 
 ino_t InodeOf(const std::string& path) {

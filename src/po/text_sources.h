@@ -12,7 +12,7 @@
 #include "text/charset.h"
 #include "host/files.h"
 #include "host/folder_index.h"
-#include "host/source_rewrite.h"
+#include "host/source_stamp.h"
 #include "text/text.h"
 
 namespace quorvane {

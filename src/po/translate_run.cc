@@ -8,7 +8,8 @@
 #include "host/bytes_file.h"
 #include "host/console.h"
 #include "host/files.h"
-#include "host/source_rewrite.h"
+#include "host/replacement.h"
+#include "host/source_stamp.h"
 
 namespace quorvane {
 
@@ -106,6 +107,8 @@ bool ReplaceSource(const WholeSource& read, const Text& bytes, bool keep_backup)
   const RewriteResult result = RewriteSource(read.Path, read.Stamp, bytes, keep_backup);
   if (result.Outcome != RewriteOutcome::kWritten) {
     ReportError("cannot replace " + read.Path + ": " + RewriteFailureReason(result));
+  } else if (read.Stamp.Links > 1) {
+    ReportWarning(HardLinksNote(read.Path, read.Stamp));
   }
   return result.Outcome == RewriteOutcome::kWritten;
 }

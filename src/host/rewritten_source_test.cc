@@ -1,4 +1,5 @@
-#include "host/source_rewrite.h"
+#include "host/replacement.h"
+#include "host/source_stamp.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -110,6 +111,43 @@ TEST(SourceRewrite, AFailedWriteLeavesTheSourceAndNoTemporaryFile) {
 TEST(SourceRewrite, ADeviceIsNoSourceToRewrite) {
   const std::string path = "/dev/null";
   EXPECT_EQ(RewriteSource(path, StampOfPath(path), "new", true).Outcome, RewriteOutcome::kNotRegular);
+}
+
+// Until the last byte is written the new file is its writer's alone; the
+// source's mode, set-user-ID bit and all, comes only once it is complete.
+TEST(SourceRewrite, TheNewFileGetsTheModeOnlyOnceComplete) {
+  for (const char* named : {"", "1"}) {
+    if (*named != '\0') setenv("QUORVANE_NAMED_TEMPORARY_FILES", named, 1);
+    testing::ScratchDir dir;
+    dir.Write("P.BAS", "old");
+    chmod((dir / "P.BAS").c_str(), 06755);
+    const SourceStamp stamp = StampOfPath(dir / "P.BAS");
+    Replacement file;
+    ASSERT_EQ(BeginReplacement(dir / "P.BAS", file, {&stamp, false}), 0);
+    ASSERT_EQ(WriteReplacement(file, "new"), 0);
+    struct stat written {};
+    fstat(file.Handle, &written);
+    EXPECT_EQ(written.st_mode & 07777, 0600u) << named;
+    EXPECT_EQ(written.st_uid, geteuid()) << named;
+    ASSERT_EQ(FinishReplacement(file), 0);
+    EXPECT_EQ(ModeOf(dir / "P.BAS"), 06755u) << named;
+    EXPECT_EQ(dir.Snapshot(), (Snapshot{{"P.BAS", "file new"}})) << named;
+    unsetenv("QUORVANE_NAMED_TEMPORARY_FILES");
+  }
+}
+
+// A temporary name is random, so that leftovers, or names planted,
+// seldom meet it, and never stop the rewrite.
+TEST(SourceRewrite, NamesLeftBesideTheSourceDoNotStopIt) {
+  setenv("QUORVANE_NAMED_TEMPORARY_FILES", "1", 1);
+  testing::ScratchDir dir;
+  dir.Write("P.BAS", "old");
+  for (int i = 1; i <= 100; ++i) dir.Write(".P.BAS.quorvane-" + std::to_string(i), "");
+  const RewriteResult result = RewriteSource(dir / "P.BAS", StampOfPath(dir / "P.BAS"), "new", false);
+  unsetenv("QUORVANE_NAMED_TEMPORARY_FILES");
+  EXPECT_EQ(result.Outcome, RewriteOutcome::kWritten);
+  EXPECT_EQ(dir.Read("P.BAS"), "new");
+  EXPECT_EQ(dir.Snapshot().size(), 101u);
 }
 
 }  // namespace
