@@ -126,7 +126,7 @@ bool HasDictionary() { return !ReadFile("/usr/share/hunspell/en_US.aff").empty()
 
 RunResult CheckWithEnglish(const ScratchDir& dir, std::vector<std::string> args) {
   setenv("DICPATH", "", 1);
-  args.insert(args.begin(), "--check");
+  args.insert(args.begin(), {"--check", "--lang=en_US"});
   return RunQuorvane(dir.path(), args);
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "check/dictionary.h"
 #include "scratch.h"
 
 namespace quorvane::testing {
@@ -196,6 +197,51 @@ TEST(Check, ReadsStandardInputNamedOrLabelled) {
   run = RunProgram("/bin/sh", dir.path(), {"-c", std::string("cat L.BAS | ") + QUORVANE_BINARY + " --check --lang=qv_TEST -"});
   EXPECT_EQ(run.Out, "-:1:8: my\xC3\xB6s\n");
   EXPECT_EQ(run.Status, 1) << run.Err;
+}
+
+// Two dictionaries: a word is known when either knows it, a typo is a
+// finding in both; a run of two languages says how many sources it read in
+// each, and a dictionary --lang names that is not installed fails the run.
+TEST(Check, KnowsTheWordsOfEveryDictionaryGiven) {
+  ScratchDir dir;
+  dir.Write("A.BAS", "PRINT \"hello world, colours wrold\"\r\n");
+  dir.Write("B.BAS", "PRINT \"hallo welt, spiel\"\r\n");
+  dir.Write("C.BAS", "PRINT \"goodbye world, texts\"\r\n");
+  RunResult run = Check(dir, {"--lang=qv_TEST", "A.BAS"});
+  EXPECT_EQ(run.Out, "A.BAS:1:21: colours\nA.BAS:1:29: wrold\n");
+  run = Check(dir, {"--lang=qv_TEST,zz_TEST", "A.BAS", "B.BAS", "C.BAS"});
+  EXPECT_EQ(run.Out, "A.BAS:1:29: wrold\n");
+  EXPECT_EQ(run.Err, "1 misspelled word in 1 of 3 sources; 2 in qv_TEST, 1 in zz_TEST\n");
+  EXPECT_EQ(run.Status, 1);
+  run = Check(dir, {"--lang=zz_TEST,qv_TEST", "--suggest", "A.BAS"});
+  EXPECT_EQ(run.Out, "A.BAS:1:29: wrold (world)\n");
+  run = Check(dir, {"--lang=qv_TEST,xx_XX", "A.BAS"}, kDictionaryDir);
+  EXPECT_EQ(run.Err, "quorvane: no dictionary for xx_XX (looked in " + kDictionaryDir +
+                         ", /usr/share/hunspell, /usr/share/myspell, /usr/share/myspell/dicts)\n");
+  EXPECT_EQ(run.Status, 2);
+  EXPECT_EQ(run.Out, "");
+  for (const char* lang : {"--lang=qv_TEST,", "--lang=,qv_TEST", "--lang=qv_TEST,,zz_TEST"}) {
+    run = Check(dir, {lang, "A.BAS"});
+    EXPECT_EQ(run.Status, 2) << lang;
+    EXPECT_EQ(run.Err.rfind("quorvane: option '--lang' takes dictionaries separated by commas", 0), 0u) << run.Err;
+  }
+}
+
+// With no --lang, English of both spellings, where both are installed.
+TEST(Check, KnowsBothEnglishSpellingsUnlessTold) {
+  DictionaryFiles files;
+  std::vector<Text> looked;
+  ScratchDir dir;
+  dir.Write("P.BAS", "PRINT \"The colour and the color of the centre, the center\"\r\n");
+  for (const char* lang : {"en_US", "en_GB"}) {
+    if (!FindDictionary(lang, DictionaryFolders(""), files, looked)) GTEST_SKIP() << "no " << lang << " installed";
+  }
+  RunResult run = Check(dir, {"P.BAS"}, "");
+  EXPECT_EQ(run.Out, "");
+  EXPECT_EQ(run.Err, "");
+  EXPECT_EQ(run.Status, 0);
+  run = Check(dir, {"--lang=en_US", "P.BAS"}, "");
+  EXPECT_EQ(run.Out, "P.BAS:1:12: colour\nP.BAS:1:40: centre\n");
 }
 
 TEST(Check, FailuresAreWordedOnStandardError) {

@@ -240,6 +240,10 @@ void ApplyOption(const OptionRule& rule, const char* value, CommandLine& line,
       break;
     case kLangOption:
       check.Lang = value;
+      if (check.Lang->empty() || check.Lang->front() == ',' || check.Lang->back() == ',' ||
+          check.Lang->find(",,") != Text::npos) {
+        line.UsageError = "option '--lang' takes dictionaries separated by commas, not '" + *check.Lang + "'";
+      }
       break;
     case kWordsOption:
       check.Words.push_back(value);

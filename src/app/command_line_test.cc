@@ -135,7 +135,7 @@ TEST(ParseCommandLine, WordsUsageErrors) {
 TEST(ParseCommandLine, TakesTheOptionsOfTheCheck) {
   CommandLine line = Parse({"--check", "x.bas"});
   EXPECT_TRUE(line.Check);
-  EXPECT_EQ(line.Checking.Lang, "en_US");
+  EXPECT_FALSE(line.Checking.Lang);  // en_US and en_GB, those installed
   EXPECT_FALSE(line.Checking.Encoding);
   EXPECT_TRUE(line.Checking.Words.empty());
   EXPECT_FALSE(line.Checking.List);

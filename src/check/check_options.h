@@ -15,7 +15,9 @@
 namespace quorvane {
 
 struct CheckOptions {
-  Text Lang = "en_US";            // the Hunspell dictionary
+  // The Hunspell dictionaries, separated by commas; nothing: en_US and
+  // en_GB, those of them that are installed.
+  std::optional<Text> Lang;
   std::vector<Text> Words;        // the personal word lists, in order
   bool List = false;              // each misspelled word once, with its count
   std::size_t Suggest = 0;        // suggestions after each word, at most this many; 0: none

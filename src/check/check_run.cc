@@ -29,19 +29,61 @@ namespace {
 
 constexpr char kStandardInput[] = "-";  // the name of the source read from standard input
 
-bool OpenDictionary(const CheckOptions& options, CheckState& check) {
-  DictionaryFiles files;
-  std::vector<Text> looked;
-  const std::vector<Text> folders = DictionaryFolders(EnvironmentValue("DICPATH"));
-  if (!FindDictionary(options.Lang, folders, files, looked)) {
-    ReportError("no dictionary for " + options.Lang + " (looked in " + ListOf(looked) + ")");
-    return false;
+// The dictionaries the check uses when --lang names none: English of both
+// spellings, as users of code spell checkers expect, those of them that
+// are installed.
+const char* const kDefaultDictionaries[] = {"en_US", "en_GB"};
+
+std::vector<Text> DictionaryNames(const CheckOptions& options) {
+  if (!options.Lang) return {std::begin(kDefaultDictionaries), std::end(kDefaultDictionaries)};
+  std::vector<Text> names;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t comma = options.Lang->find(',', start);
+    names.push_back(options.Lang->substr(start, comma - start));
+    if (comma == Text::npos) return names;
+    start = comma + 1;
   }
-  if (!UsableDictionary(files)) return false;
-  check.Dictionary = std::make_unique<Speller>(files);
-  return true;
 }
 
+// Opens the dictionaries --lang names, all of them, or of the default ones
+// those that are installed, saying which is missing.
+bool OpenDictionary(const CheckOptions& options, CheckState& check) {
+  const std::vector<Text> folders = DictionaryFolders(EnvironmentValue("DICPATH"));
+  std::vector<DictionaryFiles> found;
+  std::vector<Text> missing;
+  std::vector<Text> looked;
+  const std::vector<Text> names = DictionaryNames(options);
+  if (names.size() > kMostDictionaries) {
+    ReportError("cannot use more than " + NumberText(static_cast<std::int64_t>(kMostDictionaries)) +
+                " dictionaries at once");
+    return false;
+  }
+  for (const Text& name : names) {
+    DictionaryFiles files;
+    if (!FindDictionary(name, folders, files, looked)) {
+      if (options.Lang) {
+        ReportError("no dictionary for " + name + " (looked in " + ListOf(looked) + ")");
+        return false;
+      }
+      missing.push_back(name);
+      continue;
+    }
+    if (!UsableDictionary(files)) return false;
+    found.push_back(files);
+    check.Languages.AddDictionary(name);
+  }
+  if (found.empty()) {
+    ReportError("no dictionary for " + ListOf(missing) + " (looked in " + ListOf(looked) + ")");
+    return false;
+  }
+  for (const Text& name : missing) {
+    ReportWarning("no dictionary for " + name + " (looked in " + ListOf(looked) + "): checking without it");
+  }
+  check.Dictionary = std::make_unique<Speller>(found.front());
+  for (std::size_t i = 1; i < found.size(); ++i) check.Dictionary->Add(found[i]);
+  return true;
+}
 
 // The code page --encoding forces, or those a source's is chosen from.
 bool SetCodePages(const CheckOptions& options, CheckState& check) {
@@ -157,11 +199,14 @@ void NoteForeignTexts(const CheckState& check) {
               " left out as another language (--all-words checks them)");
 }
 
-// "N misspelled words in M of K sources", on standard error.
+// "N misspelled words in M of K sources", on standard error; in a run of
+// more than one language, "; 3 in en_US+en_GB, 1 in de_DE" after it.
 void WriteSummary(const CheckState& check, std::size_t with_findings, std::size_t sources) {
+  Text languages;
+  if (check.Languages.Counts()) languages = "; " + check.Languages.Summary();
   StatusWriteLine(Counted(check.Misspelled, "misspelled word", "misspelled words") + " in " +
                   NumberText(static_cast<std::int64_t>(with_findings)) + " of " +
-                  Counted(sources, "source", "sources"));
+                  Counted(sources, "source", "sources") + languages);
 }
 
 }  // namespace

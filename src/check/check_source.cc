@@ -79,7 +79,11 @@ bool IsSyllable(CheckState& check, std::string_view text, const Word& word) {
 bool MayBeMisspelled(ScanState& scan, CheckState& check, std::size_t offset, std::string_view text,
                      const Word& word, bool comment, bool art) {
   if (TakeCorrection(scan, check, offset, word, comment)) return false;
-  if (check.Dictionary->Knows(word.Text) || IsAccepted(check, word.Text)) return false;
+  if (check.Dictionary->Knows(word.Text)) {
+    if (check.Languages.Counts()) check.Languages.CountWord(check.Dictionary->KnownBy(word.Text));
+    return false;
+  }
+  if (IsAccepted(check, word.Text)) return false;
   return !IsNoProse(check, text, word, art) && !IsSyllable(check, text, word) &&
          !IsKnownToTheProgram(check, word);
 }
@@ -288,6 +292,7 @@ bool CheckLines(ScanState& scan, CheckState& check) {
       check.NextItem = 0;
       if (!NextLogicalLine(scan)) {
         check.ForeignSources += check.ForeignInSource;
+        check.Languages.EndSource();
         check.ForeignInSource = false;
         check.SourceComments = CommentLanguage();
         check.UnknownUses.clear();

@@ -16,6 +16,7 @@
 #include "check/corrections.h"
 #include "check/directives.h"
 #include "check/filters.h"
+#include "check/language_tally.h"
 #include "check/program_names.h"
 #include "check/project_words.h"
 #include "report/report.h"
@@ -41,6 +42,7 @@ struct FoundWord {
 // The spell check's part of the run's state, for all its sources.
 struct CheckState {
   std::unique_ptr<Speller> Dictionary;
+  LanguageTally Languages;  // of Dictionary's dictionaries, and the sources checked in each
   WordSplitter Splitter;
   std::vector<CodePage> Pages;  // those a source's is chosen from; none when one is forced
   std::optional<CodePageChoice> Choice;  // for Pages, made once a run

@@ -14,41 +14,64 @@ bool IsUtf8Name(const Text& name) { return name == "UTF-8" || name == "utf-8" ||
 
 }  // namespace
 
-Speller::Speller(const DictionaryFiles& files)
-    : Files_(files), Hunspell_(std::make_unique<Hunspell>(files.Affixes.c_str(), files.Words.c_str())) {
-  const Text encoding = Hunspell_->get_dict_encoding();
-  if (!IsUtf8Name(encoding)) Encoding_ = encoding;
+Speller::Part::Part(const DictionaryFiles& files)
+    : Files(files), Spell(std::make_unique<Hunspell>(files.Affixes.c_str(), files.Words.c_str())) {
+  const Text encoding = Spell->get_dict_encoding();
+  if (!IsUtf8Name(encoding)) Encoding = encoding;
+}
+
+Speller::Part::Part(Part&&) noexcept = default;
+Speller::Part::~Part() = default;
+
+Speller::Speller(const DictionaryFiles& files) {
+  Parts_.emplace_back(files);
   // Every word of a run is looked up here: short chains keep it quick.
   Known_.max_load_factor(0.25f);
 }
 
+// The answers kept were those of the dictionaries before it.
+void Speller::Add(const DictionaryFiles& files) {
+  Parts_.emplace_back(files);
+  Known_.clear();
+  Suggested_.clear();
+}
+
 Speller::~Speller() = default;
 
-bool Speller::ToDictionary(std::string_view word, Text& coded) const {
-  if (Encoding_.empty()) {
+bool Speller::ToDictionary(const Part& part, std::string_view word, Text& coded) {
+  if (part.Encoding.empty()) {
     coded = word;
     return true;
   }
-  return ConvertText("UTF-8", Encoding_, word, coded) == 0;
+  return ConvertText("UTF-8", part.Encoding, word, coded) == 0;
+}
+
+bool Speller::SpellIn(Part& part, std::string_view word) const {
+  Text coded;
+  return ToDictionary(part, word, coded) && part.Spell->spell(coded);
+}
+
+bool Speller::MayKnowIn(Part& part, std::string_view word) {
+  if (!part.Shapes) part.Shapes.emplace(part.Files);
+  return part.Shapes->MayBeAWord(word);
 }
 
 bool Speller::KnowsOnce(std::string_view word) {
-  Text coded;
-  return MayKnow(word) && ToDictionary(word, coded) && Hunspell_->spell(coded);
+  return std::any_of(Parts_.begin(), Parts_.end(),
+                     [&](Part& part) { return MayKnowIn(part, word) && SpellIn(part, word); });
 }
 
 bool Speller::MayKnow(std::string_view word) {
-  if (!Shapes_) Shapes_.emplace(Files_);
-  return Shapes_->MayBeAWord(word);
+  return std::any_of(Parts_.begin(), Parts_.end(), [&](Part& part) { return MayKnowIn(part, word); });
 }
 
-// Whether Hunspell may know word, in any case: a word of ASCII letters
-// that no shape of a word allows in lower case it knows in no case, and
-// asking Hunspell about an unknown word costs far more than a look at the
-// shapes. Reading the shapes costs as much as some hundred such questions,
-// so a run that has asked fewer does without them.
-bool Speller::MayKnowInAnyCase(std::string_view word) {
-  if (!Shapes_ && Unknown_ < kUnknownBeforeShapes) return true;
+// Whether Hunspell may know word, in any case, in part: a word of ASCII
+// letters that no shape of a word allows in lower case it knows in no
+// case, and asking Hunspell about an unknown word costs far more than a
+// look at the shapes. Reading the shapes costs as much as some hundred
+// such questions, so a run that has asked fewer does without them.
+bool Speller::MayKnowInAnyCase(Part& part, std::string_view word) {
+  if (!part.Shapes && Unknown_ < kUnknownBeforeShapes) return true;
   Text& lowered = Lowered_;
   lowered.clear();
   for (const char byte : word) {
@@ -56,16 +79,25 @@ bool Speller::MayKnowInAnyCase(std::string_view word) {
     if (lower < 'a' || lower > 'z') return true;
     lowered += lower;
   }
-  return MayKnow(lowered);
+  return MayKnowIn(part, lowered);
 }
 
 bool Speller::Knows(std::string_view word) {
   const auto cached = Known_.find(word);
   if (cached != Known_.end()) return cached->second;
-  Text coded;
-  const bool known = MayKnowInAnyCase(word) && ToDictionary(word, coded) && Hunspell_->spell(coded);
+  const bool known = std::any_of(Parts_.begin(), Parts_.end(), [&](Part& part) {
+    return MayKnowInAnyCase(part, word) && SpellIn(part, word);
+  });
   if (!known) ++Unknown_;
   Known_.emplace(word, known);
+  return known;
+}
+
+std::uint32_t Speller::KnownBy(std::string_view word) {
+  std::uint32_t known = 0;
+  for (std::size_t i = 0; i < Parts_.size(); ++i) {
+    if (MayKnowInAnyCase(Parts_[i], word) && SpellIn(Parts_[i], word)) known |= std::uint32_t{1} << i;
+  }
   return known;
 }
 
@@ -73,15 +105,19 @@ std::vector<Text> Speller::Suggest(std::string_view word, std::size_t most) {
   auto cached = Suggested_.find(word);
   if (cached == Suggested_.end()) {
     std::vector<Text> suggestions;
-    Text coded;
-    if (ToDictionary(word, coded)) {
-      for (const std::string& suggestion : Hunspell_->suggest(coded)) {
+    for (const Part& part : Parts_) {
+      Text coded;
+      if (!ToDictionary(part, word, coded)) continue;
+      for (const std::string& suggestion : part.Spell->suggest(coded)) {
         if (suggestions.size() == kMostKeptSuggestions) break;
         Text utf8;
-        if (Encoding_.empty()) {
-          suggestions.push_back(suggestion);
-        } else if (ConvertText(Encoding_, "UTF-8", suggestion, utf8) == 0) {
-          suggestions.push_back(utf8);
+        if (part.Encoding.empty()) {
+          utf8 = suggestion;
+        } else if (ConvertText(part.Encoding, "UTF-8", suggestion, utf8) != 0) {
+          continue;
+        }
+        if (std::find(suggestions.begin(), suggestions.end(), utf8) == suggestions.end()) {
+          suggestions.push_back(std::move(utf8));
         }
       }
     }

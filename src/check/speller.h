@@ -1,4 +1,5 @@
-// Hunspell, asked once a run about each distinct word.
+// Hunspell, asked once a run about each distinct word, in one dictionary
+// or several: a word is known when any of them knows it.
 //
 // Words come and go in UTF-8; a dictionary in another character set gets
 // them in its own. A word that cannot be written in that set is not in it.
@@ -6,6 +7,7 @@
 #define QUORVANE_CHECK_SPELLER_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -24,6 +26,8 @@ namespace quorvane {
 inline constexpr std::size_t kMostSuggestions = 3;
 // Kept of each word: the fix at a terminal offers this many.
 inline constexpr std::size_t kMostKeptSuggestions = 9;
+// Dictionaries one speller holds at most: KnownBy answers in their bits.
+inline constexpr std::size_t kMostDictionaries = 32;
 
 class Speller {
  public:
@@ -32,33 +36,53 @@ class Speller {
   Speller(const Speller&) = delete;
   Speller& operator=(const Speller&) = delete;
 
+  // Adds another dictionary, asked after those before it; a speller holds
+  // at most kMostDictionaries.
+  void Add(const DictionaryFiles& files);
+
+  std::size_t Dictionaries() const { return Parts_.size(); }
+  const DictionaryFiles& Files(std::size_t dictionary) const { return Parts_[dictionary].Files; }
+
   bool Knows(std::string_view word);
+
+  // Which dictionaries know word, bit i for the i-th, asked of each: for
+  // telling which language a text is in. Not kept.
+  std::uint32_t KnownBy(std::string_view word);
 
   // Knows without keeping the answer: for the many words made up to test
   // one, which are asked about once, and most of which the shapes of the
-  // dictionary's words rule out.
+  // dictionaries' words rule out.
   bool KnowsOnce(std::string_view word);
 
-  // False when the shapes of the dictionary's words rule out word, of the
-  // letters a to z alone, without Hunspell: it then knows it neither. The
+  // False when the shapes of every dictionary's words rule out word, of
+  // the letters a to z alone, without Hunspell: none knows it then. The
   // shapes are read on the first call.
   bool MayKnow(std::string_view word);
 
   // At most most (up to kMostKeptSuggestions) of Hunspell's suggestions,
-  // best first.
+  // best first: those of the first dictionary, then of the next.
   std::vector<Text> Suggest(std::string_view word, std::size_t most = kMostSuggestions);
 
  private:
-  bool MayKnowInAnyCase(std::string_view word);
-  bool ToDictionary(std::string_view word, Text& coded) const;
+  struct Part {
+    explicit Part(const DictionaryFiles& files);
+    Part(Part&&) noexcept;
+    ~Part();
+    DictionaryFiles Files;
+    std::unique_ptr<Hunspell> Spell;
+    std::optional<WordShapes> Shapes;
+    Text Encoding;  // the dictionary's character set; empty for UTF-8
+  };
 
-  DictionaryFiles Files_;
-  std::unique_ptr<Hunspell> Hunspell_;
-  std::optional<WordShapes> Shapes_;
+  bool MayKnowIn(Part& part, std::string_view word);
+  bool MayKnowInAnyCase(Part& part, std::string_view word);
+  bool SpellIn(Part& part, std::string_view word) const;
+  static bool ToDictionary(const Part& part, std::string_view word, Text& coded);
+
+  std::vector<Part> Parts_;
   Text Lowered_;  // the word MayKnowInAnyCase asks about
   std::size_t Unknown_ = 0;  // words Knows found unknown
   static constexpr std::size_t kUnknownBeforeShapes = 256;
-  Text Encoding_;  // the dictionary's character set; empty for UTF-8
   std::unordered_map<Text, bool, TextHash, std::equal_to<>> Known_;
   std::unordered_map<Text, std::vector<Text>, TextHash, std::equal_to<>> Suggested_;
 };

@@ -48,6 +48,7 @@ struct AffixRules {
   std::vector<Text> Prefixes{""};
   std::vector<SuffixRule> Suffixes{{"", ""}};  // no suffix among them
   Text CompoundFlags;           // those COMPOUNDRULE names
+  std::size_t CompoundRulesLeft = 0;  // of the count of rules read last
   bool FlagsOfOneByte = true;   // no FLAG or AF changes how flags are written
   bool Understood = true;
 };
@@ -79,6 +80,11 @@ void ReadAffix(const std::vector<std::string_view>& tokens, AffixRules& rules) {
   }
 }
 
+bool ParseCount(std::string_view text, std::size_t& count) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
+  return error == std::errc() && end == text.data() + text.size();
+}
+
 // Any directive but PFX and SFX: those that make words of letters in other
 // ways leave the shapes unknown.
 void ReadDirective(const std::vector<std::string_view>& tokens, AffixRules& rules) {
@@ -95,19 +101,20 @@ void ReadDirective(const std::vector<std::string_view>& tokens, AffixRules& rule
   } else if (name == "BREAK" && std::any_of(value.begin(), value.end(), IsLetter)) {
     rules.Understood = false;  // a word of two words at such a break is known
   } else if (name == "COMPOUNDRULE") {
-    // The count before the rules is taken as flags too: more flags only
-    // rule out more.
+    // As Hunspell reads them: a count of rules, then that many rules. A
+    // count is no flags (a flag "2" of a dictionary's words is an affix).
+    std::size_t count = 0;
+    if (rules.CompoundRulesLeft == 0 && ParseCount(value, count)) {
+      rules.CompoundRulesLeft = count;
+      return;
+    }
+    if (rules.CompoundRulesLeft > 0) --rules.CompoundRulesLeft;
     for (const char byte : value) {
       if (byte != '*' && byte != '?' && byte != '(' && byte != ')') rules.CompoundFlags.push_back(byte);
     }
   } else if (name == "FLAG" || name == "AF") {
     rules.FlagsOfOneByte = false;
   }
-}
-
-bool ParseCount(std::string_view text, std::size_t& count) {
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
-  return error == std::errc() && end == text.data() + text.size();
 }
 
 // As Hunspell reads an .aff: a PFX or SFX line gives the count of the
@@ -187,7 +194,7 @@ WordShapes::WordShapes(const DictionaryFiles& files) {
   // An add of other bytes than letters ends no word of letters.
   for (const SuffixRule& rule : rules.Suffixes) {
     if (!IsLetters(rule.Add)) continue;
-    Suffixes_[rule.Add.empty() ? kNoAdd : static_cast<std::size_t>(rule.Add.back() - 'a')].push_back(rule);
+    Suffixes_[EndingOf(rule.Add, std::min<std::size_t>(rule.Add.size(), 2))].push_back(rule);
   }
   for (std::vector<SuffixRule>& ending : Suffixes_) {
     std::sort(ending.begin(), ending.end());
@@ -253,11 +260,18 @@ bool WordShapes::HoldsWord(std::string_view word) const {
   }
 }
 
+// The ending of letters letters, at most 2, of add, a word of letters.
+std::size_t WordShapes::EndingOf(std::string_view add, std::size_t letters) {
+  if (letters == 0) return kNoAdd;
+  const std::size_t last = static_cast<std::size_t>(add.back() - 'a');
+  if (letters == 1) return last;
+  return kTwoLetters + 26 * static_cast<std::size_t>(add[add.size() - 2] - 'a') + last;
+}
+
 bool WordShapes::IsAWordWithASuffix(std::string_view text) const {
   Text stem;
-  const std::size_t last = text.empty() ? kNoAdd : static_cast<std::size_t>(text.back() - 'a');
-  for (const std::size_t ending : {kNoAdd, last}) {
-    for (const SuffixRule& rule : Suffixes_[ending]) {
+  for (std::size_t letters = 0; letters <= std::min<std::size_t>(text.size(), 2); ++letters) {
+    for (const SuffixRule& rule : Suffixes_[EndingOf(text, letters)]) {
       if (!text.ends_with(rule.Add)) continue;
       const std::string_view kept = text.substr(0, text.size() - rule.Add.size());
       if (rule.Strip.empty() ? HoldsWord(kept) : HoldsWord(stem.assign(kept).append(rule.Strip))) return true;

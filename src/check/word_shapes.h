@@ -45,8 +45,14 @@ class WordShapes {
   // Whether text is a word of the .dic with a suffix or none.
   bool IsAWordWithASuffix(std::string_view text) const;
 
-  // Where the suffix rules without an add are kept in Suffixes_.
+  // Where the suffix rules are kept in Suffixes_: those without an add at
+  // kNoAdd, those of an add of one letter at that letter, those of a longer
+  // add at kTwoLetters and its last two letters, so that a word is tried
+  // with the few rules that may have made it, of the hundreds some
+  // dictionaries have.
   static constexpr std::size_t kNoAdd = 26;
+  static constexpr std::size_t kTwoLetters = 27;
+  static std::size_t EndingOf(std::string_view add, std::size_t letters);
 
   bool Shaped_ = false;  // false: every string may be a word
   Text Words_;           // the .dic, its words of letters in lower case
@@ -66,9 +72,8 @@ class WordShapes {
   std::vector<std::uint64_t> Filter_;
   // Those added of letters, by their first letter; a word may have none.
   std::array<std::vector<Text>, 26> Prefixes_;
-  // By the last letter of their add, those without one (no suffix among
-  // them) last.
-  std::array<std::vector<SuffixRule>, 27> Suffixes_;
+  // By the ending of their add (EndingOf).
+  std::array<std::vector<SuffixRule>, kTwoLetters + 26 * 26> Suffixes_;
 };
 
 }  // namespace quorvane

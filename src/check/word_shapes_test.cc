@@ -54,7 +54,8 @@ TEST(WordShapes, WhereHunspellMakesWordsOfOtherShapesAnyWordMayBeOne) {
 }
 
 // Affixes, a strip among them, words in capitals, a compound rule of
-// numbers and a conversion of the apostrophe: the shapes are known, and
+// numbers (after the count of rules, 2, which is also the flag of a
+// suffix) and a conversion of the apostrophe: the shapes are known, and
 // rule out what Hunspell does not know.
 TEST(WordShapes, RuleOutWhatHasNoShapeOfAWord) {
   testing::ScratchDir dir;
@@ -62,11 +63,11 @@ TEST(WordShapes, RuleOutWhatHasNoShapeOfAWord) {
       dir, {"ICONV 1\nICONV \xE2\x80\x99 '\nCOMPOUNDMIN 1\nONLYINCOMPOUND c\nCOMPOUNDRULE 2\n"
             "COMPOUNDRULE n*1t\nCOMPOUNDRULE n*mp\nBREAK 3\nBREAK -\nBREAK ^-\nBREAK -$\n"
             "PFX U Y 1\nPFX U 0 un .\nSFX S Y 2\nSFX S y ies [^aeiou]y\nSFX S 0 s [^y]\n"
-            "SFX T Y 1\nSFX T 0 's .\n",
-            "carry/US\nfoo/S\nbar\nParis/T\n1/n1\n2/nm\n1th/tc\n1st/p\n"});
+            "SFX T Y 1\nSFX T 0 's .\nSFX 2 Y 1\nSFX 2 0 ed .\n",
+            "carry/US\nfoo/S\nbar\nParis/T\n1/n1\n2/nm\n1th/tc\n1st/p\nwalk/2\n"});
   Speller speller(files);
   const WordShapes shapes(files);
-  for (const char* known : {"carry", "carries", "uncarries", "foos", "bar", "uncarry"}) {
+  for (const char* known : {"carry", "carries", "uncarries", "foos", "bar", "uncarry", "walked"}) {
     EXPECT_TRUE(speller.KnowsOnce(known)) << known;
     EXPECT_TRUE(shapes.MayBeAWord(known)) << known;
   }
@@ -132,22 +133,27 @@ bool HasSystemDictionary() { return !testing::ReadFile("/usr/share/hunspell/en_U
 const DictionaryFiles kSystemDictionary{"/usr/share/hunspell/en_US.aff", "/usr/share/hunspell/en_US.dic"};
 
 // A word Hunspell knows always has a shape of a word: so asking Hunspell
-// only about those changes no answer.
+// only about those changes no answer. Both English dictionaries the check
+// uses unless told.
 TEST(WordShapes, EveryWordTheSystemDictionaryKnowsHasAShapeOfAWord) {
   if (!HasSystemDictionary()) GTEST_SKIP() << "no en_US dictionary installed";
-  Speller speller(kSystemDictionary);
-  const WordShapes shapes(kSystemDictionary);
-  std::size_t known = 0;
-  std::size_t ruled_out = 0;
-  for (const Text& word : AskedWords()) {
-    const bool may = shapes.MayBeAWord(word);
-    ruled_out += !may;
-    if (!speller.KnowsOnce(word)) continue;
-    ++known;
-    EXPECT_TRUE(may) << word;
+  const DictionaryFiles british{"/usr/share/hunspell/en_GB.aff", "/usr/share/hunspell/en_GB.dic"};
+  for (const DictionaryFiles& files : {kSystemDictionary, british}) {
+    if (testing::ReadFile(files.Affixes).empty()) continue;
+    Speller speller(files);
+    const WordShapes shapes(files);
+    std::size_t known = 0;
+    std::size_t ruled_out = 0;
+    for (const Text& word : AskedWords()) {
+      const bool may = shapes.MayBeAWord(word);
+      ruled_out += !may;
+      if (!speller.KnowsOnce(word)) continue;
+      ++known;
+      EXPECT_TRUE(may) << word << " " << files.Words;
+    }
+    EXPECT_GT(known, 400u) << files.Words;    // the test asks about many known words
+    EXPECT_GT(ruled_out, 20000u) << files.Words;  // and the shapes rule out most others
   }
-  EXPECT_GT(known, 400u);    // the test asks about many known words
-  EXPECT_GT(ruled_out, 20000u);  // and the shapes rule out most others
 }
 
 // The guard of compounds, which asks Hunspell only about words of a shape,
