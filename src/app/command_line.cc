@@ -24,6 +24,7 @@ enum OptionId : int {
   kSyntaxOption,
   kCheckOption,
   kPoOption,
+  kLspOption,
   kTranslateOption,
   kLangOption,  // this and those below it belong to --check
   kWordsOption,
@@ -63,6 +64,7 @@ const OptionRule kOptions[] = {
     {"format", required_argument, kFormatOption},
     {"label", required_argument, kLabelOption},
     {"po", no_argument, kPoOption},
+    {"lsp", no_argument, kLspOption},
     {"translate", required_argument, kTranslateOption},
     {"fix", no_argument, kFixOption},
     {"fix-from", required_argument, kFixFromOption},
@@ -234,6 +236,9 @@ void ApplyOption(const OptionRule& rule, const char* value, CommandLine& line,
       break;
     case kPoOption:
       line.Po = true;
+      break;
+    case kLspOption:
+      line.Lsp = true;
       break;
     case kTranslateOption:
       line.Translate = value;

@@ -30,6 +30,7 @@ struct CommandLine {
   bool Check = false;                   // --check: the spell check instead of extracts
   CheckOptions Checking;             // --lang, --words, --list, --suggest, --encoding, ...
   bool Po = false;                      // --po: a PO template of the literals instead
+  bool Lsp = false;                     // --lsp: the language server on standard input and output
   std::optional<Text> Translate;        // --translate=FILE: write FILE's translations in
   std::vector<Text> Operands;           // in order, empty arguments left out
   Text UsageError;                     // why the command line cannot be used

@@ -5,6 +5,7 @@
 #include "check/check_run.h"
 #include "app/extraction_run.h"
 #include "fix/fix_run.h"
+#include "lsp/lsp_run.h"
 #include "names/name_list.h"
 #include "names/name_shape.h"
 #include "app/translators.h"
@@ -64,6 +65,13 @@ int RunCommandLine(int argc, const char* const argv[]) {
   const CommandLine line = ParseCommandLine(argc, argv);
   if (!line.UsageError.empty()) return RefuseUsage(line.UsageError);
   if (line.Asked != Question::kNone) return Answer(line.Asked);
+  if (line.Lsp) {
+    // The editor gives the documents and the settings.
+    if (line.Check || line.Po || line.Translate || !line.Operands.empty() || line.Output) {
+      return RefuseUsage("option '--lsp' takes no source and no other mode");
+    }
+    return RunLanguageServer();
+  }
   SourceList sources;
   if (!GatherSources(line, sources)) return line.Check ? kCheckFailed : kExtractFailed;
   if (line.Check) {

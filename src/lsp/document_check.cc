@@ -1,0 +1,70 @@
+#include "lsp/document_check.h"
+
+#include "basic/text_edits.h"
+#include "check/check_run.h"
+#include "host/bytes_file.h"
+#include "host/console.h"
+#include "host/spill_file.h"
+
+namespace quorvane {
+
+bool CheckDocument(std::string_view text, const Text& path, bool comments, std::size_t suggestions,
+                   CheckState& check, std::vector<DocumentFinding>& found) {
+  found.clear();
+  BytesFile file;
+  if (const int error = file.Open(text)) {
+    ReportError("cannot check " + path + ": " + DescribeError(error));
+    return false;
+  }
+  check.SourcePath = path;
+  check.SourceLabel = path;
+  check.CollectMisspelled = true;
+  check.Corrected.clear();
+  int handle = file.handle();
+  SpillFile spill;
+  if (!PrepareSource(path, handle, spill, check)) return false;
+  ScanState scan;
+  PrepareScan(comments ? 1 : 0, handle, scan, check);
+  while (CheckLines(scan, check)) {
+  }
+  check.Output.clear();
+  // The check places a word by its physical line and column; the lines
+  // are split here as the reader splits them, so the offsets agree.
+  const std::vector<std::string_view> lines = PhysicalLines(text);
+  for (const FoundWord& word : check.Corrected) {
+    if (word.Line < 1 || static_cast<std::size_t>(word.Line) > lines.size()) continue;
+    const std::string_view line = lines[static_cast<std::size_t>(word.Line) - 1];
+    if (word.Column < 1 || word.Column - 1 + word.Length > line.size()) continue;
+    DocumentFinding finding;
+    finding.Offset = static_cast<std::size_t>(line.data() - text.data()) + word.Column - 1;
+    finding.Length = word.Length;
+    finding.Line = word.Line;
+    finding.Column = word.Column;
+    finding.Word = word.Wrong;
+    finding.Comment = word.Comment;
+    if (suggestions > 0) finding.Suggestions = check.Dictionary->Suggest(word.Wrong, suggestions);
+    found.push_back(std::move(finding));
+  }
+  check.Corrected.clear();
+  return true;
+}
+
+bool FixAllows(std::string_view text, const DocumentFinding& finding, std::string_view word) {
+  if (RefuseOnSight(word, finding.Comment) != EditRefusal::kNone) return false;
+  const std::vector<TextEdit> edits = {{finding.Line, finding.Column, finding.Length, Text(word)}};
+  Text after;
+  if (!ApplyEdits(text, edits, after)) return false;
+  bool same = false;
+  return VerifyEdits(text, after, edits, same) == 0 && same;
+}
+
+bool HasNumberedLines(std::string_view text) {
+  for (const std::string_view line : PhysicalLines(text)) {
+    std::size_t at = 0;
+    while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) ++at;
+    if (at < line.size() && line[at] >= '0' && line[at] <= '9') return true;
+  }
+  return false;
+}
+
+}  // namespace quorvane

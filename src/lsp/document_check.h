@@ -1,0 +1,46 @@
+// The check of a document an editor holds: its text, in memory, read as
+// --check reads a source at the document's path (the word files from its
+// folder up, its ignore directives, the filters), and the test the fix
+// makes of a replacement before it offers it.
+#ifndef QUORVANE_LSP_DOCUMENT_CHECK_H_
+#define QUORVANE_LSP_DOCUMENT_CHECK_H_
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "check/check_source.h"
+#include "text/text.h"
+
+namespace quorvane {
+
+struct DocumentFinding {
+  std::size_t Offset = 0;  // of the word's first byte in the text
+  std::size_t Length = 0;  // of its bytes
+  std::int64_t Line = 0;   // the physical line as the check counts it, from 1
+  std::size_t Column = 0;  // of the first byte in it, from 1
+  Text Word;
+  bool Comment = false;
+  std::vector<Text> Suggestions;
+};
+
+// Checks text, whose word files are found from path, with the comments
+// when comments; check was made by PrepareCheck. Sets found to its
+// misspelled words, in their order, each with up to suggestions of the
+// dictionary's suggestions. Returns false, having said why on standard
+// error, when it cannot be checked (a word file cannot be read).
+bool CheckDocument(std::string_view text, const Text& path, bool comments, std::size_t suggestions,
+                   CheckState& check, std::vector<DocumentFinding>& found);
+
+// Whether the fix would make the replacement of the finding by word in
+// text: nothing in word ends the literal, comment or line, and the text
+// reads as before but for it.
+bool FixAllows(std::string_view text, const DocumentFinding& finding, std::string_view word);
+
+// Whether a line of text starts with a line number, as in the BASIC of
+// numbered lines; such a program has no room for a new first line.
+bool HasNumberedLines(std::string_view text);
+
+}  // namespace quorvane
+
+#endif  // QUORVANE_LSP_DOCUMENT_CHECK_H_

@@ -1,0 +1,110 @@
+// The language server's answers: it takes the bodies of the messages an
+// editor sends (JSON-RPC 2.0, LSP 3.17) and appends the framed messages it
+// sends back. The documents the editor holds are checked when asked by
+// CheckChanged, not at each change, so that changes coming faster than the
+// check are taken together and the last text wins. It reads and writes no
+// stream itself; lsp_run does.
+#ifndef QUORVANE_LSP_LANGUAGE_SERVER_H_
+#define QUORVANE_LSP_LANGUAGE_SERVER_H_
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string_view>
+#include <vector>
+
+#include "check/check_options.h"
+#include "check/check_source.h"
+#include "lsp/document_check.h"
+#include "lsp/positions.h"
+#include "report/json_report.h"
+#include "text/text.h"
+
+namespace quorvane {
+
+// The command of the action that adds a word to the project's words.
+inline constexpr char kAddWordCommand[] = "quorvane.addWord";
+
+// The editor's settings, the section "quorvane".
+struct ServerSettings {
+  CheckOptions Options;  // lang, all-words, syntax
+  bool Comments = true;  // an editor's user reads the comments too
+  int Severity = 3;      // Information
+};
+
+class LanguageServer {
+ public:
+  // checking false makes a server that never opens a dictionary and so
+  // publishes no findings: the fuzzer's.
+  explicit LanguageServer(bool checking = true) : Checking_(checking) {}
+
+  // Handles the messages read together, in order; a request that a
+  // $/cancelRequest among them names gets the error -32800 instead.
+  void HandleBatch(const std::vector<Text>& bodies, Text& out);
+
+  // Handles one message.
+  void Handle(std::string_view body, Text& out);
+
+  // Checks the documents changed since their last check and publishes
+  // their diagnostics.
+  void CheckChanged(Text& out);
+
+  bool Exited() const { return ExitStatus_.has_value(); }
+  int ExitStatus() const { return ExitStatus_.value_or(1); }
+  // The editor's process, from initialize; 0 when not told.
+  std::int64_t Parent() const { return Parent_; }
+
+ private:
+  struct Document {
+    Text Body;  // the text as the editor holds it, UTF-8
+    std::int64_t Version = 0;
+    bool Changed = true;
+    std::vector<DocumentFinding> Found;
+  };
+
+  void Dispatch(const Json& message, Text& out);
+  void Request(const Json& id, const Text& method, const Json& params, Text& out);
+  void Notification(const Text& method, const Json& params, Text& out);
+  Json Initialize(const Json& params);
+  void ApplySettings(const Json& section, Text& out);
+  void AskConfiguration(Text& out);
+  void Open(const Json& params);
+  void Change(const Json& params);
+  void Close(const Json& params, Text& out);
+  Json CodeActions(const Json& params, Text& out);
+  Json ExecuteCommand(const Json& params, Text& out);
+  void CheckDocumentNow(const Text& uri, Document& document, Text& out);
+  Json Diagnostic(const Document& document, const std::vector<std::size_t>& starts,
+                  const DocumentFinding& finding) const;
+  Json RangeOf(const Document& document, const std::vector<std::size_t>& starts, std::size_t offset,
+               std::size_t length) const;
+  Text PathOf(const Text& uri) const;
+  bool ReadyToCheck(Text& out);
+  void ShowMessage(int type, const Text& message, Text& out) const;
+  void MarkAllChanged();
+
+  bool Checking_;
+  bool Initialized_ = false;
+  bool ShutDown_ = false;
+  std::optional<int> ExitStatus_;
+  std::int64_t Parent_ = 0;
+  PositionEncoding Encoding_ = PositionEncoding::kUtf16;
+  bool AsksConfiguration_ = false;  // the client answers workspace/configuration
+  std::int64_t NextRequest_ = 1;    // of the requests the server sends
+  std::int64_t AwaitingConfiguration_ = 0;  // the id of the request for the settings
+  Text Root_;                       // the workspace's folder
+  ServerSettings Settings_;
+  std::unique_ptr<CheckState> Check_;  // made when first needed, again when the settings change
+  bool CheckFailed_ = false;           // PrepareCheck failed with these settings
+  std::map<Text, Document> Documents_;
+  std::set<Text> Cancelled_;  // ids (as JSON text) of the batch's cancelled requests
+};
+
+// A message as the base protocol frames it.
+void AppendFrame(const Json& message, Text& out);
+
+}  // namespace quorvane
+
+#endif  // QUORVANE_LSP_LANGUAGE_SERVER_H_
