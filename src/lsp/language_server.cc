@@ -396,7 +396,7 @@ bool LanguageServer::ReadyToCheck(Text& out) {
     Check_.reset();
     CheckFailed_ = true;
     ShowMessage(kMessageError,
-                "quorvane: cannot check with the dictionary " + Settings_.Options.Lang +
+                "quorvane: cannot check with the dictionary " + Settings_.Options.Lang.value_or("en_US,en_GB") +
                     " (is it installed? DICPATH names more folders)",
                 out);
     return false;
