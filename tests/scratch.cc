@@ -47,6 +47,8 @@ ScratchDir::~ScratchDir() {
 }
 
 void ScratchDir::Write(const std::string& name, const std::string& bytes) const {
+  // A name with folders in it makes them.
+  std::filesystem::create_directories(std::filesystem::path(*this / name).parent_path());
   WriteWhole(*this / name, bytes);
 }
 

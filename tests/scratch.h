@@ -23,6 +23,7 @@ class ScratchDir {
   const std::string& path() const { return Path_; }
   std::string operator/(const std::string& name) const { return Path_ + "/" + name; }
 
+  // Writes the file name (its folders made when missing).
   void Write(const std::string& name, const std::string& bytes) const;
   std::string Read(const std::string& name) const;
   bool Exists(const std::string& name) const;

@@ -4,6 +4,7 @@
 
 #include <getopt.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -38,6 +39,9 @@ enum OptionId : int {
   kFixFromOption,
   kDiffOption,
   kNoBackupOption,
+  kConfigOption,
+  kNoConfigOption,
+  kShowConfigOption,
 };
 
 struct OptionRule {
@@ -70,6 +74,9 @@ const OptionRule kOptions[] = {
     {"fix-from", required_argument, kFixFromOption},
     {"diff", no_argument, kDiffOption},
     {"no-backup", no_argument, kNoBackupOption},
+    {"config", required_argument, kConfigOption},
+    {"no-config", no_argument, kNoConfigOption},
+    {"show-config", no_argument, kShowConfigOption},
 };
 
 bool HasLetter(const OptionRule& rule) { return rule.Id < 256; }
@@ -120,11 +127,22 @@ void AddOperand(const char* argument, CommandLine& line) {
   if (*argument != '\0') line.Operands.push_back(argument);
 }
 
+// Where the settings the command line gives come from, for --show-config.
+const Origin kCommandLine{"command line", 0};
+
 // --all-words alone turns every filter off, --all-words=LIST those named.
 void TakeAllWords(const char* list, CheckFilters& filters, CommandLine& line) {
+  Setting<FilterChoice>& given = line.Checking.Given.AllWords;
+  if (!given.given()) given = {FilterChoice{}, kCommandLine};
   if (list == nullptr) {
     filters = CheckFilters{false, false, false, false, false, false};
+    given.Value->All = true;
     return;
+  }
+  for (std::string_view rest = list; !rest.empty();) {
+    const std::size_t comma = rest.find(',');
+    given.Value->Names.emplace_back(rest.substr(0, comma));
+    rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
   }
   if (const auto unknown = TurnOffFilters(list, filters)) {
     line.UsageError = "option '--all-words' names no filter '" + Text(*unknown) +
@@ -148,8 +166,10 @@ void TakeSuggest(const char* count, CheckOptions& check, CommandLine& line) {
 void TakeSyntax(std::string_view value, CommandLine& line) {
   if (value == "basic") {
     line.Reading = line.Checking.Reading = Syntax::kBasic;
+    line.Checking.Given.Syntax = {SettingsSyntax::kBasic, kCommandLine};
   } else if (value == "dos") {
     line.Reading = line.Checking.Reading = Syntax::kDos;
+    line.Checking.Given.Syntax = {SettingsSyntax::kDos, kCommandLine};
   } else {
     line.UsageError = "option '--syntax' takes basic or dos, not '" + Text(value) + "'";
   }
@@ -174,7 +194,7 @@ bool BelongsToCheck(const OptionRule& rule) { return rule.Id >= kLangOption; }
 // unless all the words are asked for, --translate reads them so and writes
 // the source as the fix does.
 bool TakenByTranslators(const CommandLine& line, int id) {
-  if (id == kEncodingOption) return true;
+  if (id == kEncodingOption || id == kConfigOption || id == kNoConfigOption) return true;
   if (id == kAllWordsOption) return line.Po;
   return line.Translate ? id == kNoBackupOption : false;
 }
@@ -249,18 +269,26 @@ void ApplyOption(const OptionRule& rule, const char* value, CommandLine& line,
           check.Lang->find(",,") != Text::npos) {
         line.UsageError = "option '--lang' takes dictionaries separated by commas, not '" + *check.Lang + "'";
       }
+      for (std::size_t start = 0; start <= check.Lang->size();) {
+        const std::size_t comma = std::min(check.Lang->find(',', start), check.Lang->size());
+        check.Given.Lang.push_back({check.Lang->substr(start, comma - start), kCommandLine});
+        start = comma + 1;
+      }
       break;
     case kWordsOption:
       check.Words.push_back(value);
+      check.Given.Words.push_back({value, kCommandLine});
       break;
     case kListOption:
       check.List = true;
       break;
     case kSuggestOption:
       TakeSuggest(value, check, line);
+      check.Given.Suggest = {static_cast<std::int64_t>(check.Suggest), kCommandLine};
       break;
     case kEncodingOption:
       check.Encoding = value;
+      check.Given.Encoding = {value, kCommandLine};
       break;
     case kAllWordsOption:
       TakeAllWords(value, check.Filters, line);
@@ -284,6 +312,16 @@ void ApplyOption(const OptionRule& rule, const char* value, CommandLine& line,
       break;
     case kNoBackupOption:
       check.NoBackup = true;
+      break;
+    case kConfigOption:
+      check.Config = {ConfigChoice::Kind::kNamed, value};
+      break;
+    case kNoConfigOption:
+      check.Config = {ConfigChoice::Kind::kNone, ""};
+      break;
+    case kShowConfigOption:
+      check.ShowConfig = true;
+      line.Check = true;  // the settings are the check's
       break;
   }
 }

@@ -77,6 +77,7 @@ int RunCommandLine(int argc, const char* const argv[]) {
   if (line.Check) {
     if (const Text misuse = CheckMisuseOf(line, sources); !misuse.empty()) return RefuseUsage(misuse);
     if (const Text misuse = FixMisuseOf(line.Checking); !misuse.empty()) return RefuseUsage(misuse);
+    if (line.Checking.ShowConfig) return RunShowConfig(line.Checking, sources.Names, sources.CommentSwitch);
     if (AsksForFix(line.Checking)) return RunFix(line.Checking, sources.Names, sources.CommentSwitch);
     return RunCheck(line.Checking, sources.Names, sources.CommentSwitch, line.Quiet);
   }

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "check/filters.h"
+#include "config/config_search.h"
+#include "config/settings.h"
 #include "basic/basic_rules.h"
 #include "report/report.h"
 #include "text/text.h"
@@ -31,6 +33,12 @@ struct CheckOptions {
   bool NoBackup = false;         // a fixed source keeps no NAME~
   CheckFilters Filters;           // --all-words turns them off
   Syntax Reading = Syntax::kBasic;  // --syntax: the check reads comments as BASIC does
+  // The settings files: searched for unless --config names one or
+  // --no-config none; what the options above set is also in Given, which
+  // overrides every file (but --words, which adds to their word files).
+  ConfigChoice Config;
+  Settings Given;
+  bool ShowConfig = false;       // print the settings in force for each source instead
 };
 
 }  // namespace quorvane

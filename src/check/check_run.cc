@@ -1,5 +1,6 @@
 #include "check/check_run.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <optional>
 
@@ -29,65 +30,98 @@ namespace {
 
 constexpr char kStandardInput[] = "-";  // the name of the source read from standard input
 
-// The dictionaries the check uses when --lang names none: English of both
-// spellings, as users of code spell checkers expect, those of them that
-// are installed.
+// The dictionaries the check uses when neither --lang nor a settings file
+// names one: English of both spellings, as users of code spell checkers
+// expect, those of them that are installed.
 const char* const kDefaultDictionaries[] = {"en_US", "en_GB"};
 
-std::vector<Text> DictionaryNames(const CheckOptions& options) {
-  if (!options.Lang) return {std::begin(kDefaultDictionaries), std::end(kDefaultDictionaries)};
+// The dictionaries the settings name, each once, in their order; the
+// default ones when they name none.
+std::vector<Text> DictionaryNames(const Settings& settings) {
+  if (settings.Lang.empty()) return {std::begin(kDefaultDictionaries), std::end(kDefaultDictionaries)};
   std::vector<Text> names;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t comma = options.Lang->find(',', start);
-    names.push_back(options.Lang->substr(start, comma - start));
-    if (comma == Text::npos) return names;
-    start = comma + 1;
+  for (const Listed<Text>& lang : settings.Lang) {
+    if (std::find(names.begin(), names.end(), lang.Value) == names.end()) names.push_back(lang.Value);
   }
+  return names;
 }
 
-// Opens the dictionaries --lang names, all of them, or of the default ones
-// those that are installed, saying which is missing.
-bool OpenDictionary(const CheckOptions& options, CheckState& check) {
+// Opens the dictionaries names, all of them, or when they are the default
+// ones (named is false) those that are installed, saying which is missing.
+// Null, having said why, when they cannot be had.
+std::unique_ptr<Speller> OpenDictionaries(const std::vector<Text>& names, bool named, LanguageTally& tally) {
   const std::vector<Text> folders = DictionaryFolders(EnvironmentValue("DICPATH"));
   std::vector<DictionaryFiles> found;
   std::vector<Text> missing;
   std::vector<Text> looked;
-  const std::vector<Text> names = DictionaryNames(options);
   if (names.size() > kMostDictionaries) {
     ReportError("cannot use more than " + NumberText(static_cast<std::int64_t>(kMostDictionaries)) +
                 " dictionaries at once");
-    return false;
+    return nullptr;
   }
   for (const Text& name : names) {
     DictionaryFiles files;
     if (!FindDictionary(name, folders, files, looked)) {
-      if (options.Lang) {
+      if (named) {
         ReportError("no dictionary for " + name + " (looked in " + ListOf(looked) + ")");
-        return false;
+        return nullptr;
       }
       missing.push_back(name);
       continue;
     }
-    if (!UsableDictionary(files)) return false;
+    if (!UsableDictionary(files)) return nullptr;
     found.push_back(files);
-    check.Languages.AddDictionary(name);
+    tally.AddDictionary(name);
   }
   if (found.empty()) {
     ReportError("no dictionary for " + ListOf(missing) + " (looked in " + ListOf(looked) + ")");
-    return false;
+    return nullptr;
   }
   for (const Text& name : missing) {
     ReportWarning("no dictionary for " + name + " (looked in " + ListOf(looked) + "): checking without it");
   }
-  check.Dictionary = std::make_unique<Speller>(found.front());
-  for (std::size_t i = 1; i < found.size(); ++i) check.Dictionary->Add(found[i]);
+  auto speller = std::make_unique<Speller>(found.front());
+  for (std::size_t i = 1; i < found.size(); ++i) speller->Add(found[i]);
+  return speller;
+}
+
+// Makes the dictionaries the settings name those the check asks, opening
+// them when no source has needed them yet; the answers kept of the others
+// go. Each set of dictionaries keeps its own tally of languages.
+bool UseDictionaries(const Settings& settings, CheckState& check) {
+  SettingsInForce& configured = check.Configured;
+  const std::vector<Text> names = DictionaryNames(settings);
+  Text key;
+  for (const Text& name : names) key += (key.empty() ? "" : ",") + name;
+  if (check.Dictionary && configured.Lang == key) return true;
+  std::unique_ptr<Speller> next;
+  LanguageTally tally;
+  if (auto kept = configured.Dictionaries.find(key); kept != configured.Dictionaries.end()) {
+    next = std::move(kept->second.first);
+    tally = std::move(kept->second.second);
+    configured.Dictionaries.erase(kept);
+  } else {
+    next = OpenDictionaries(names, !settings.Lang.empty(), tally);
+    if (!next) return false;
+  }
+  if (check.Dictionary) {
+    configured.Dictionaries.emplace(configured.Lang, std::make_pair(std::move(check.Dictionary), std::move(check.Languages)));
+  }
+  check.Dictionary = std::move(next);
+  check.Languages = std::move(tally);
+  configured.Lang = key;
+  check.Compounds.clear();
+  check.OneEditWords.clear();
   return true;
 }
 
-// The code page --encoding forces, or those a source's is chosen from.
-bool SetCodePages(const CheckOptions& options, CheckState& check) {
-  if (options.Encoding) return MakeNamedCodePage(*options.Encoding, check.Splitter.Page);
+// The code page encoding forces, or those a source's is chosen from.
+bool SetCodePages(const std::optional<Text>& encoding, CheckState& check) {
+  if (encoding) {
+    check.Choice.reset();
+    return MakeNamedCodePage(*encoding, check.Splitter.Page);
+  }
+  if (check.Choice) return true;
   check.Pages.resize(kChosenCodePages.size());
   for (std::size_t i = 0; i < kChosenCodePages.size(); ++i) {
     if (!MakeNamedCodePage(kChosenCodePages[i], check.Pages[i])) return false;
@@ -117,18 +151,127 @@ int ReadAhead(int& handle, SpillFile& spill, CheckState& check, SurveyFailure& f
   return RewindFile(handle);
 }
 
-bool AddWordList(const Text& path, CheckState& check) {
+// The words of the word list at path. Returns false, having said why,
+// when it cannot be read or used.
+bool ReadWordList(const Text& path, std::vector<Text>& words) {
   Text bytes;
   if (!ReadListFile(path, Dash::kFileName, bytes)) return false;
-  std::vector<Text> words;
   if (!ParseWordList(bytes, words)) {
     ReportError("cannot use " + path + ": it is not UTF-8 text");
     return false;
   }
-  for (const Text& word : words) check.Accepted.Add(word, check.Splitter.Letters);
   return true;
 }
 
+// The filters the settings leave on.
+CheckFilters FiltersOf(const Settings& settings) {
+  CheckFilters filters;
+  if (!settings.AllWords.given()) return filters;
+  const FilterChoice& choice = *settings.AllWords.Value;
+  if (choice.All) return CheckFilters{false, false, false, false, false, false};
+  for (const Text& name : choice.Names) TurnOffFilters(name, filters);  // the names were checked when read
+  return filters;
+}
+
+// Makes filters those of the check, with the words they accept.
+void UseFilters(const CheckFilters& filters, CheckState& check) {
+  if (check.Configured.Applied && check.Filters == filters) return;
+  check.Filters = filters;
+  check.Accepted.clear();
+  for (const Text& word : check.Configured.ListedWords) check.Accepted.Add(word, check.Splitter.Letters);
+  PrepareFilters(check);
+}
+
+// The accepted words of a settings file's word file at path, or of its
+// accept list (key "accept:" and the words), read once a run.
+const AcceptedWords* SettingsWords(const Text& key, const std::vector<Text>* listed, CheckState& check) {
+  auto& kept = check.Configured.Words;
+  if (const auto known = kept.find(key); known != kept.end()) return known->second.get();
+  std::vector<Text> words;
+  if (listed != nullptr) {
+    words = *listed;
+  } else if (!ReadWordList(key, words)) {
+    return nullptr;
+  }
+  auto accepted = std::make_unique<AcceptedWords>();
+  for (const Text& word : words) accepted->Add(word, check.Splitter.Letters);
+  return kept.emplace(key, std::move(accepted)).first->second.get();
+}
+
+// Adds the word files and the accepted words of the settings to the
+// source's words. Returns false, having said why, when a file cannot be used.
+bool AddSettingsWords(const Settings& settings, CheckState& check) {
+  for (const Listed<Text>& file : settings.Words) {
+    const AcceptedWords* words = SettingsWords(file.Value, nullptr, check);
+    if (words == nullptr) return false;
+    check.SourceWords.push_back(words);
+  }
+  if (settings.Accept.empty()) return true;
+  Text key = "accept:";
+  std::vector<Text> listed;
+  for (const Listed<Text>& word : settings.Accept) {
+    key += word.Value + '\n';
+    listed.push_back(word.Value);
+  }
+  check.SourceWords.push_back(SettingsWords(key, &listed, check));
+  return true;
+}
+
+void UsePatterns(const Settings& settings, CheckState& check) {
+  SettingsInForce& configured = check.Configured;
+  configured.IgnorePatterns = nullptr;
+  if (settings.IgnorePatterns.empty()) return;
+  Text key;
+  for (const Listed<Text>& pattern : settings.IgnorePatterns) key += pattern.Value + '\n';
+  auto known = configured.Patterns.find(key);
+  if (known == configured.Patterns.end()) {
+    std::vector<std::regex> patterns;
+    for (const Listed<Text>& pattern : settings.IgnorePatterns) {
+      patterns.emplace_back(pattern.Value, std::regex::ECMAScript | std::regex::optimize);
+    }
+    known = configured.Patterns.emplace(key, std::move(patterns)).first;
+  }
+  configured.IgnorePatterns = &known->second;
+}
+
+void ReportConfigProblem(const ConfigProblem& problem, bool broken) {
+  if (broken) {
+    ReportError(DescribeProblem(problem) + " (the sources it holds for are not checked)");
+  } else {
+    ReportWarning(DescribeProblem(problem));
+  }
+}
+
+// The search for the settings files, made on the run's first source.
+ConfigSearch& SearchOf(CheckState& check) {
+  if (!check.Configured.Search) {
+    check.Configured.Search = std::make_unique<ConfigSearch>(check.Configured.Choice, ReportConfigProblem);
+  }
+  return *check.Configured.Search;
+}
+
+// Sets what the settings in force for the source at check.SourcePath
+// change: the dictionary, the code page, the reading, the filters, the
+// suggestions, the word files, accepted words and ignore-patterns. Returns
+// false, having said why, when the source cannot be checked under them.
+bool ApplySettings(CheckState& check) {
+  const SourceSettings& found = SearchOf(check).ForSource(check.SourcePath);
+  if (found.Broken != nullptr) return false;
+  Settings settings = found.Values;
+  settings.Override(check.Configured.Given);
+  if (!UseDictionaries(settings, check)) return false;
+  if (!check.Configured.Applied || settings.Encoding.Value != check.Configured.Encoding) {
+    if (!SetCodePages(settings.Encoding.Value, check)) return false;
+    check.Configured.Encoding = settings.Encoding.Value;
+  }
+  UseFilters(FiltersOf(settings), check);
+  check.Configured.Applied = true;
+  check.Reading = settings.Syntax.Value == SettingsSyntax::kDos ? Syntax::kDos : Syntax::kBasic;
+  check.Configured.Comments = settings.Comments.Value.value_or(false);
+  check.Suggest = static_cast<std::size_t>(settings.Suggest.Value.value_or(0));
+  UsePatterns(settings, check);
+  return AddSettingsWords(found.Values, check);
+}
 
 // Writes what the check has found so far. Returns 0, or the system's error
 // code, having said why, when standard output takes no more: the findings
@@ -213,15 +356,18 @@ void WriteSummary(const CheckState& check, std::size_t with_findings, std::size_
 
 bool PrepareCheck(const CheckOptions& options, CheckState& check) {
   check.List = options.List;
-  check.Suggest = options.Suggest;
   if (options.SuggestCount) check.Offered = options.Suggest;
   check.Format = options.Format;
-  check.Filters = options.Filters;
-  check.Reading = options.Reading;
-  if (!SetCodePages(options, check) || !OpenDictionary(options, check)) return false;
-  PrepareFilters(check);
+  check.Configured.Choice = options.Config;
+  check.Configured.Given = options.Given;
+  // A language or a code page the command line names is one every source
+  // needs: a run that cannot have it stops before the first.
+  if (options.Encoding && !SetCodePages(options.Encoding, check)) return false;
+  if (!options.Given.Lang.empty() && !UseDictionaries(options.Given, check)) return false;
   for (const Text& list : options.Words) {
-    if (!AddWordList(list, check)) return false;
+    std::vector<Text> words;
+    if (!ReadWordList(list, words)) return false;
+    check.Configured.ListedWords.insert(check.Configured.ListedWords.end(), words.begin(), words.end());
   }
   return true;
 }
@@ -229,6 +375,7 @@ bool PrepareCheck(const CheckOptions& options, CheckState& check) {
 bool PrepareSource(const Text& source_name, int& handle, SpillFile& spill, CheckState& check) {
   check.Directives.clear();
   if (!check.Project.ForSource(check.SourcePath, check.Splitter.Letters, check.SourceWords)) return false;
+  if (!ApplySettings(check)) return false;
   SurveyFailure failure;
   if (const int error = ReadAhead(handle, spill, check, failure)) {
     // Worded as the reader words the failures of its own copy.
@@ -245,7 +392,7 @@ bool PrepareSource(const Text& source_name, int& handle, SpillFile& spill, Check
 }
 
 void PrepareScan(Position comment_switch, int handle, ScanState& scan, CheckState& check) {
-  check.Comments = comment_switch != 0;
+  check.Comments = comment_switch != 0 || check.Configured.Comments;
   scan.Comments = true;  // the directives stand in comments
   scan.Source = SourceOf(handle, kMarkerPattern);
 }
@@ -290,6 +437,32 @@ int RunCheck(const CheckOptions& options, const std::vector<Text>& names, Positi
   if (names.size() > 1 && !quiet) WriteSummary(check, with_findings, names.size());
   if (!quiet) NoteForeignTexts(check);
   if (status == kCheckClean && check.Misspelled > 0) status = kCheckMisspelled;
+  return status;
+}
+
+int RunShowConfig(const CheckOptions& options, const std::vector<Text>& names, Position comment_switch) {
+  Settings given = options.Given;
+  if (comment_switch != 0) given.Comments = {true, {"command line (/C)", 0}};
+  ConfigSearch search(options.Config, ReportConfigProblem);
+  int status = 0;
+  Text out;
+  for (const Text& name : names) {
+    const Text source = SourceName(name);
+    const SourceSettings& found = search.ForSource(source);
+    out += "# " + (name == kStandardInput ? Text("standard input") : source) + "\n";
+    if (found.Broken != nullptr) {
+      out += "# not checked: " + found.Broken->Path + " cannot be used\n";
+      status = kCheckFailed;
+      continue;
+    }
+    Settings settings = found.Values;
+    settings.Override(given);
+    out += DescribeSettings(settings);
+  }
+  if (const int error = WriteOutput(out)) {
+    if (error != EPIPE) ReportError("cannot write the settings: " + DescribeError(error));
+    return kCheckFailed;
+  }
   return status;
 }
 

@@ -24,6 +24,11 @@ bool PrepareCheck(const CheckOptions& options, CheckState& check);
 // Returns false, having said why, when there is no such code page.
 bool MakeNamedCodePage(const Text& name, CodePage& page);
 
+// Writes the settings in force for each source to standard output, each
+// with the file and line it comes from (--show-config). Returns the status:
+// kCheckFailed when a settings file cannot be used.
+int RunShowConfig(const CheckOptions& options, const std::vector<Text>& names, Position comment_switch);
+
 // Sets what holds for the source just opened at handle, whose path is
 // check.SourcePath: its word files, its code page and the words of its
 // ignore directives. handle becomes that of a copy in spill when the

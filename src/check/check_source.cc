@@ -135,6 +135,29 @@ void ReportUnknownWords(ScanState& scan, CheckState& check, std::size_t begin, b
   }
 }
 
+// The parts of text the ignore-patterns of the settings match, into
+// check.Configured.Ignored.
+void FindIgnoredParts(CheckState& check, std::string_view text) {
+  auto& ignored = check.Configured.Ignored;
+  ignored.clear();
+  if (check.Configured.IgnorePatterns == nullptr) return;
+  for (const std::regex& pattern : *check.Configured.IgnorePatterns) {
+    for (std::cregex_iterator match(text.data(), text.data() + text.size(), pattern), end; match != end; ++match) {
+      if (match->length(0) == 0) continue;
+      const auto from = static_cast<std::size_t>(match->position(0));
+      ignored.emplace_back(from, from + static_cast<std::size_t>(match->length(0)));
+    }
+  }
+}
+
+// Whether a word of the text stands in a part an ignore-pattern matched.
+bool IsInIgnoredPart(const CheckState& check, const Word& word) {
+  for (const auto& [from, to] : check.Configured.Ignored) {
+    if (word.Offset >= from && word.Offset < to) return true;
+  }
+  return false;
+}
+
 // The words of text, which stands at offset begin of the line; code is how
 // many of its bytes are commented-out code. A text whose words are mostly
 // unknown is in another language, and is counted instead; so is a short
@@ -153,9 +176,10 @@ void CheckText(ScanState& scan, CheckState& check, std::size_t begin, std::strin
   const bool art = IsArt(check.Words);
   check.Unknown.clear();
   std::size_t prose_words = 0;
+  FindIgnoredParts(check, text);
   for (std::size_t i = 0; i < check.Words.size(); ++i) {
     const Word& word = check.Words[i];
-    if (word.Offset < code) continue;
+    if (word.Offset < code || IsInIgnoredPart(check, word)) continue;
     ++prose_words;
     if (MayBeMisspelled(scan, check, begin + word.Offset, text, word, comment, art)) {
       check.Unknown.push_back(i);

@@ -5,8 +5,10 @@
 #define QUORVANE_CHECK_CHECK_SOURCE_H_
 
 #include <cstddef>
+#include <map>
 #include <memory>
 #include <optional>
+#include <regex>
 #include <unordered_map>
 #include <vector>
 
@@ -23,6 +25,8 @@
 #include "check/source_language.h"
 #include "check/speller.h"
 #include "check/words.h"
+#include "config/config_search.h"
+#include "config/settings.h"
 #include "basic/scan_state.h"
 #include "text/text.h"
 
@@ -37,6 +41,25 @@ struct FoundWord {
   bool Comment = false;     // in a comment rather than a literal
   Text Wrong;               // the word, in UTF-8
   Text Right;               // in the wrong word's case pattern; empty: none yet
+};
+
+// What the settings files change of the check from one source to the
+// next, and what that needs opened once a run.
+struct SettingsInForce {
+  ConfigChoice Choice;            // which files are read
+  std::unique_ptr<ConfigSearch> Search;  // null until the run's first source
+  Settings Given;                 // the command line's, over every file's
+  bool Applied = false;           // whether a source's settings were applied yet
+  bool Comments = false;          // the current source's comments are checked
+  std::optional<Text> Encoding;   // the current source's, when one is forced
+  Text Lang;                      // the dictionaries open, joined by commas
+  // The other dictionaries opened, by their names so joined, each with its tally.
+  std::map<Text, std::pair<std::unique_ptr<Speller>, LanguageTally>> Dictionaries;
+  std::vector<Text> ListedWords;  // of --words, accepted whatever the filters
+  std::map<Text, std::unique_ptr<AcceptedWords>> Words;  // by word file, or the accept list
+  std::map<Text, std::vector<std::regex>> Patterns;       // by the list of ignore-patterns
+  const std::vector<std::regex>* IgnorePatterns = nullptr;  // the current source's
+  std::vector<std::pair<std::size_t, std::size_t>> Ignored;  // room: a text's matches
 };
 
 // The spell check's part of the run's state, for all its sources.
@@ -87,6 +110,7 @@ struct CheckState {
   std::size_t NextItem = 0;
   std::size_t InItem = 0;
   bool CutItem = false;
+  SettingsInForce Configured;
 };
 
 // Output is handed on at about this size, so that a source with many

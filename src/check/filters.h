@@ -16,6 +16,7 @@ struct CheckFilters {
   bool Keywords = true;   // BASIC's keywords and the computing words
   bool Compounds = true;  // two known words written as one
   bool Language = true;   // texts in another language, counted instead
+  bool operator==(const CheckFilters&) const = default;
 };
 
 // Turns off the filters a comma-separated list names (prose, code, names,

@@ -1,0 +1,156 @@
+#include "config/settings.h"
+
+#include <cstdio>
+
+namespace quorvane {
+
+namespace {
+
+template <typename T>
+void TakeNearer(Setting<T>& value, const Setting<T>& nearer) {
+  if (nearer.given()) value = nearer;
+}
+
+template <typename T>
+void Append(std::vector<Listed<T>>& items, const std::vector<Listed<T>>& more) {
+  items.insert(items.end(), more.begin(), more.end());
+}
+
+template <typename T>
+void Replace(std::vector<Listed<T>>& items, const std::vector<Listed<T>>& given) {
+  if (!given.empty()) items = given;
+}
+
+// A TOML basic string: the quotes, backslashes and control bytes escaped.
+Text Quoted(std::string_view value) {
+  Text quoted = "\"";
+  for (const char byte : value) {
+    const auto code = static_cast<unsigned char>(byte);
+    if (byte == '"' || byte == '\\') {
+      quoted += '\\';
+      quoted += byte;
+    } else if (code < 0x20 || code == 0x7f) {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\u%04X", code);
+      quoted += escape;
+    } else {
+      quoted += byte;
+    }
+  }
+  return quoted + "\"";
+}
+
+Text Where(const Origin& from) {
+  return from.Line > 0 ? from.File + ":" + std::to_string(from.Line) : from.File;
+}
+
+void AddScalar(const char* key, const Text& value, const Origin& from, Text& out) {
+  out += Text(key) + " = " + value + "  # " + Where(from) + "\n";
+}
+
+template <typename T, typename Show>
+void AddList(const char* key, const std::vector<Listed<T>>& items, Show show, Text& out) {
+  if (items.empty()) return;
+  out += Text(key) + " = [\n";
+  for (const Listed<T>& item : items) out += "  " + show(item.Value) + ",  # " + Where(item.From) + "\n";
+  out += "]\n";
+}
+
+Text FilterValue(const FilterChoice& choice) {
+  if (choice.Names.empty()) return choice.All ? "true" : "false";
+  Text list = "[";
+  for (std::size_t i = 0; i < choice.Names.size(); ++i) list += (i > 0 ? ", " : "") + Quoted(choice.Names[i]);
+  return list + "]";
+}
+
+}  // namespace
+
+void Settings::Merge(const Settings& nearer) {
+  TakeNearer(Comments, nearer.Comments);
+  Append(Lang, nearer.Lang);
+  TakeNearer(Syntax, nearer.Syntax);
+  TakeNearer(Encoding, nearer.Encoding);
+  Append(Extensions, nearer.Extensions);
+  Append(Exclude, nearer.Exclude);
+  Append(Words, nearer.Words);
+  Append(Accept, nearer.Accept);
+  Append(IgnorePatterns, nearer.IgnorePatterns);
+  TakeNearer(AllWords, nearer.AllWords);
+  TakeNearer(Suggest, nearer.Suggest);
+  TakeNearer(Severity, nearer.Severity);
+}
+
+void Settings::Override(const Settings& given) {
+  TakeNearer(Comments, given.Comments);
+  Replace(Lang, given.Lang);
+  TakeNearer(Syntax, given.Syntax);
+  TakeNearer(Encoding, given.Encoding);
+  Replace(Extensions, given.Extensions);
+  Append(Exclude, given.Exclude);
+  Append(Words, given.Words);
+  Append(Accept, given.Accept);
+  Replace(IgnorePatterns, given.IgnorePatterns);
+  TakeNearer(AllWords, given.AllWords);
+  TakeNearer(Suggest, given.Suggest);
+  TakeNearer(Severity, given.Severity);
+}
+
+const char* SyntaxName(SettingsSyntax syntax) { return syntax == SettingsSyntax::kDos ? "dos" : "basic"; }
+
+const char* SeverityName(DiagnosticSeverity severity) {
+  switch (severity) {
+    case DiagnosticSeverity::kError:
+      return "error";
+    case DiagnosticSeverity::kWarning:
+      return "warning";
+    case DiagnosticSeverity::kInformation:
+      return "information";
+    case DiagnosticSeverity::kHint:
+      return "hint";
+  }
+  return "information";
+}
+
+std::optional<SettingsSyntax> SyntaxNamed(std::string_view name) {
+  if (name == "basic") return SettingsSyntax::kBasic;
+  if (name == "dos") return SettingsSyntax::kDos;
+  return std::nullopt;
+}
+
+std::optional<DiagnosticSeverity> SeverityNamed(std::string_view name) {
+  for (const auto severity : {DiagnosticSeverity::kError, DiagnosticSeverity::kWarning,
+                              DiagnosticSeverity::kInformation, DiagnosticSeverity::kHint}) {
+    if (name == SeverityName(severity)) return severity;
+  }
+  return std::nullopt;
+}
+
+Text DescribeSettings(const Settings& settings) {
+  Text out;
+  const auto text = [](const Text& value) { return Quoted(value); };
+  if (settings.Comments.given()) {
+    AddScalar("comments", *settings.Comments.Value ? "true" : "false", settings.Comments.From, out);
+  }
+  AddList("lang", settings.Lang, text, out);
+  if (settings.Syntax.given()) {
+    AddScalar("syntax", Quoted(SyntaxName(*settings.Syntax.Value)), settings.Syntax.From, out);
+  }
+  if (settings.Encoding.given()) AddScalar("encoding", Quoted(*settings.Encoding.Value), settings.Encoding.From, out);
+  AddList("extensions", settings.Extensions, text, out);
+  AddList("exclude", settings.Exclude,
+          [](const ExcludeGlob& glob) { return Quoted(glob.Base + (glob.Base.ends_with('/') ? "" : "/") + glob.Glob); },
+          out);
+  AddList("words", settings.Words, text, out);
+  AddList("accept", settings.Accept, text, out);
+  AddList("ignore-patterns", settings.IgnorePatterns, text, out);
+  if (settings.AllWords.given()) AddScalar("all-words", FilterValue(*settings.AllWords.Value), settings.AllWords.From, out);
+  if (settings.Suggest.given()) {
+    AddScalar("suggest", std::to_string(*settings.Suggest.Value), settings.Suggest.From, out);
+  }
+  if (settings.Severity.given()) {
+    AddScalar("severity", Quoted(SeverityName(*settings.Severity.Value)), settings.Severity.From, out);
+  }
+  return out;
+}
+
+}  // namespace quorvane
