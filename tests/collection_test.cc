@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -148,6 +149,34 @@ TEST(Collection, OlderExtractIsReplacedOnce) {
         {"m.old.bas", "file " + SourceOf("m.old.bas")},
         {"M.SPL", "file " + RecordsOf("m.old.bas")}};
     EXPECT_EQ(dir.Snapshot(), expected) << older;
+  }
+}
+
+// Identical runs at once, each over one source and thirty more that give
+// the same extract name: every run keeps the name for the first source,
+// whichever run's copy of that extract is there when a later source comes
+// to it, so the extract holds the first source's records at the end.
+TEST(Collection, IdenticalRunsAtOnceKeepTheFirstSourcesExtract) {
+  ScratchDir dir;
+  std::vector<std::string> args = {"-q", "a.x.bas"};
+  dir.Write("a.x.bas", SourceOf("a.x.bas"));
+  for (int i = 10; i < 40; ++i) {
+    std::string name = "a.y";
+    name += std::to_string(i);
+    name += ".bas";
+    dir.Write(name, SourceOf(name));
+    args.push_back(name);
+  }
+  for (int round = 0; round < 40; ++round) {
+    unlink((dir / "a.SPL").c_str());
+    std::vector<std::unique_ptr<StartedRun>> runs;
+    for (int i = 0; i < 6; ++i) runs.push_back(std::make_unique<StartedRun>(QUORVANE_BINARY, dir.path(), args));
+    for (auto& run : runs) {
+      const RunResult result = run->Wait();
+      ASSERT_EQ(result.Status, 1) << result.Err;
+      ASSERT_EQ(result.Err.find("a.SPL for a.x.bas"), std::string::npos) << result.Err;
+    }
+    ASSERT_EQ(dir.Read("a.SPL"), RecordsOf("a.x.bas")) << "round " << round;
   }
 }
 

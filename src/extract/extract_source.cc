@@ -45,6 +45,25 @@ bool StampExtract(const RunState& state, const ExtractFile& extract, FileStamp& 
   return StampPath(state.ExtractPath, stamp) == 0 && !IsDevicePath(state.ExtractPath);
 }
 
+Text WrittenFor(const RunState& state, const Text& earlier) {
+  return kCannotCreate + state.ExtractName + " for " + state.SourceName + ": already written for " + earlier +
+         " in this run";
+}
+
+// The source an earlier extract of the run was written for, when the file
+// at the extract's path holds its bytes now, though it may no longer be
+// the very file written: another run at once, given the same sources,
+// writes the same bytes there, and its file is that source's extract too.
+Text TwinOfEarlier(const RunState& state, const CollectionState& run) {
+  if (state.ExtractDescriptor >= 0) return {};
+  const auto at = run.WrittenAt.find(state.ExtractPath);
+  if (at == run.WrittenAt.end()) return {};
+  off_t size = 0;
+  std::uint64_t hash = 0;
+  if (HashFileAt(state.ExtractPath, size, hash) != 0) return {};
+  return size == at->second.Size && hash == at->second.Hash ? at->second.SourceName : Text();
+}
+
 // Why the file stamped so may not be the extract of the state's source,
 // as the message says it; empty when it may. The refused source is named
 // where the extract is another's.
@@ -61,11 +80,7 @@ Text Refusal(const RunState& state, const FileStamp& stamp, const SourceFile& so
       StampPathWithGeneration(state.ExtractPath, opened) == 0) {
     written = WrittenBefore(opened, run);
   }
-  if (written != nullptr) {
-    return kCannotCreate + state.ExtractName + " for " + state.SourceName + ": already written for " +
-           written->SourceName + " in this run";
-  }
-  return {};
+  return written != nullptr ? WrittenFor(state, written->SourceName) : Text();
 }
 
 // Opens the extract for writing once it is known not to be a file the run
@@ -84,6 +99,10 @@ bool OpenExtract(RunState& state, const SourceFile& source, CollectionState& run
       return false;
     }
   }
+  if (const Text earlier = TwinOfEarlier(state, run); !earlier.empty()) {
+    ReportError(WrittenFor(state, earlier));
+    return false;
+  }
   FileStamp stamp;
   if (StampExtract(state, extract, stamp)) {
     if (const Text refusal = Refusal(state, stamp, source, run); !refusal.empty()) {
@@ -97,6 +116,9 @@ bool OpenExtract(RunState& state, const SourceFile& source, CollectionState& run
     ReportError(kCannotCreate + state.ExtractName + ": " + DescribeError(error) +
                 (refusal != nullptr ? Text(" (") + refusal + ")" : Text()));
     return false;
+  }
+  if (state.ExtractDescriptor < 0 && run.SharedExtractNames.contains(UpperText(state.ExtractName))) {
+    extract.Hash = kBytesHashStart;
   }
   return true;
 }
@@ -160,6 +182,9 @@ int ExtractSource(RunState& state, CollectionState& run) {
   // with the same bytes stays, any other is replaced by a new file.
   if (const auto& written = scan.Extract.Written) {
     run.WrittenFor.insert_or_assign(written->Identity, WrittenExtract{*written, state.SourceName});
+  }
+  if (const auto& written = scan.Extract.Written; written && scan.Extract.Hash) {
+    run.WrittenAt.emplace(state.ExtractPath, HashedExtract{state.SourceName, written->Size, *scan.Extract.Hash});
   }
   if (state.ExtractDescriptor < 0) NoteCreated(run.Folders, state.ExtractPath);
   if (!state.Quiet) {

@@ -2,12 +2,18 @@
 
 #include <unistd.h>
 
+#include <set>
+
 #include "names/name_shape.h"
 #include "names/dos_names.h"
 
 namespace quorvane {
 
 void PlanSources(const std::vector<RunState>& sources, CollectionState& run) {
+  std::set<Text> names;
+  for (const RunState& state : sources) {
+    if (!names.insert(UpperText(state.ExtractName)).second) run.SharedExtractNames.insert(UpperText(state.ExtractName));
+  }
   for (const RunState& state : sources) {
     PlannedSource planned;
     planned.SourceName = state.SourceName;

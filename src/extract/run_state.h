@@ -9,6 +9,7 @@
 #define QUORVANE_EXTRACT_RUN_STATE_H_
 
 #include <map>
+#include <set>
 #include <vector>
 
 #include "basic/scan_state.h"
@@ -50,6 +51,14 @@ struct WrittenExtract {
   Text SourceName;
 };
 
+// An extract written under a name another source also gives: the source
+// it holds, and its bytes' size and hash.
+struct HashedExtract {
+  Text SourceName;
+  off_t Size = 0;
+  std::uint64_t Hash = 0;
+};
+
 // What the run keeps from one source to the next: every source of the
 // run, found before the first extract is written, so that no extract can
 // be one of them, the lists of names it read, which no extract may be
@@ -61,6 +70,13 @@ struct CollectionState {
   std::map<FileIdentity, std::size_t> FirstMention;  // each source file: its first entry in Sources
   std::map<FileIdentity, Text> Lists;                // each list of names: as it was given
   std::map<FileIdentity, WrittenExtract> WrittenFor;  // each extract made
+  // Extract names that more than one source of the run gives, ignoring
+  // case: their extracts are hashed as they are written (see WrittenAt).
+  std::set<Text> SharedExtractNames;
+  // Each such extract made, by the path it was written to: a file there
+  // with its bytes is that source's, even when it is no longer the very
+  // file written, for another run at once may have written the same bytes.
+  std::map<Text, HashedExtract> WrittenAt;
 };
 
 }  // namespace quorvane

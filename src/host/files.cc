@@ -22,6 +22,7 @@ bool IsReplacing(const ExtractFile& extract) { return extract.Replacing.Handle >
 
 void WriteThrough(ExtractFile& extract, std::string_view bytes) {
   if (extract.Error != 0) return;
+  if (extract.Hash) extract.Hash = HashBytes(*extract.Hash, bytes);
   if (!IsReplacing(extract)) {
     extract.Error = WriteAll(extract.Handle, bytes);
     return;
@@ -52,6 +53,31 @@ char* Append(char* into, std::string_view text) {
 }
 
 }  // namespace
+
+std::uint64_t HashBytes(std::uint64_t hash, std::string_view bytes) {
+  for (const char byte : bytes) hash = (hash ^ static_cast<unsigned char>(byte)) * 1099511628211u;
+  return hash;
+}
+
+int HashFileAt(const Text& path, off_t& size, std::uint64_t& hash) {
+  const int handle = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (handle < 0) return errno;
+  struct stat info;
+  int error = fstat(handle, &info) == 0 ? 0 : errno;
+  if (error == 0 && !S_ISREG(info.st_mode)) error = EINVAL;
+  size = 0;
+  hash = kBytesHashStart;
+  char chunk[64 * 1024];
+  while (error == 0) {
+    std::size_t got = 0;
+    error = ReadBytes(handle, chunk, sizeof chunk, got);
+    if (got == 0) break;
+    size += static_cast<off_t>(got);
+    hash = HashBytes(hash, std::string_view(chunk, got));
+  }
+  close(handle);
+  return error;
+}
 
 int IdentifyPath(const Text& path, FileIdentity& identity) {
   struct stat info;

@@ -95,7 +95,19 @@ struct ExtractFile {
   // Once closed without error: the file that holds the extract, unless it
   // is a device.
   std::optional<FileStamp> Written;
+  // When set before the first write: the hash of every byte written
+  // (HashBytes), kept up as they go.
+  std::optional<std::uint64_t> Hash;
 };
+
+// A hash of bytes handed over in pieces, whatever the pieces (FNV-1a),
+// begun with kBytesHashStart: it tells a file of the same bytes as one
+// written, as a copy by another process would be.
+inline constexpr std::uint64_t kBytesHashStart = 14695981039346656037u;
+std::uint64_t HashBytes(std::uint64_t hash, std::string_view bytes);
+
+// The size and hash of the bytes of the regular file at path.
+int HashFileAt(const Text& path, off_t& size, std::uint64_t& hash);
 
 // Opens the extract for writing. Until it is closed without error, an
 // existing extract stays as it was (see host/replacement.h); the caller
