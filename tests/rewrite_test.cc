@@ -222,5 +222,25 @@ TEST(Rewrite, TheBackupOrFolderThatFailedIsNamed) {
   EXPECT_EQ(other.Read("P.BAS"), "PRINT \"wrold\"\r\n");
 }
 
+// Another user's source in a folder with the sticky bit could be written
+// but not replaced: it is refused before anything is made, no backup left.
+TEST(Rewrite, AnotherUsersSourceInAStickyFolderIsRefusedFirst) {
+  if (geteuid() != 0 || !CanRunUnprivileged()) GTEST_SKIP() << "needs root, and nobody to run the binary";
+  ScratchDir dir;
+  chmod(dir.path().c_str(), 0755);
+  mkdir((dir / "shared").c_str(), 01777);
+  chmod((dir / "shared").c_str(), 01777);
+  dir.Write("shared/P.BAS", "PRINT \"wrold\"\r\n");
+  chmod((dir / "shared/P.BAS").c_str(), 0666);
+  dir.Write("fixes.txt", "wrold->world\n");
+  chmod((dir / "fixes.txt").c_str(), 0644);
+  const auto before = dir.Snapshot();
+  const RunResult run = Fix(dir, {"shared/P.BAS"}, Unprivileged());
+  EXPECT_EQ(run.Status, 2);
+  EXPECT_EQ(run.Err,
+            "quorvane: cannot write shared/P.BAS: another user's file in a folder with the sticky bit\n");
+  EXPECT_EQ(dir.Snapshot(), before);
+}
+
 }  // namespace
 }  // namespace quorvane::testing

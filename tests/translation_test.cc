@@ -2,6 +2,7 @@
 // of real files, and gettext's own tools (Debian's gettext) read them.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -407,6 +408,56 @@ TEST(Translation, AnOutputThatIsAnInputOfTheRunIsRefused) {
     EXPECT_EQ(run.Err, "quorvane: " + err + "\n");
     EXPECT_EQ(dir.Snapshot(), before) << err;
   }
+}
+
+// A PO file that is no regular file, or too large to be one a translator
+// hands back, or that holds a NUL byte, is refused before a source is
+// touched.
+TEST(Translation, APoFileThatCannotBeTheTranslationsIsRefused) {
+  ScratchDir dir;
+  dir.Write("P.BAS", "PRINT \"Yes\"\r\n");
+  dir.Write("nul.po", Po("msgid \"Yes\"\nmsgstr \"J\\0a\"\n"));
+  dir.Write("raw.po", Po(std::string("msgid \"Yes\"\nmsgstr \"J\0a\"\n", 25)));
+  symlink("/dev/zero", (dir / "zero.po").c_str());
+  mkfifo((dir / "fifo.po").c_str(), 0600);
+  // Too large, and no bytes to read: made in a folder of its own, which is
+  // not read whole to compare.
+  ScratchDir large;
+  const int big = open((large / "big.po").c_str(), O_WRONLY | O_CREAT, 0644);
+  ASSERT_EQ(ftruncate(big, (256 << 20) + 1), 0);
+  close(big);
+  symlink((large / "big.po").c_str(), (dir / "big.po").c_str());
+  const auto before = dir.Snapshot();
+  const std::pair<std::string, std::string> failures[] = {
+      {"nul.po", "quorvane: nul.po:5: a string holds a NUL byte\n"},
+      {"raw.po", "quorvane: raw.po:5: a string holds a NUL byte\n"},
+      {"zero.po", "quorvane: cannot use zero.po: it is not a regular file\n"},
+      {"fifo.po", "quorvane: cannot use fifo.po: it is not a regular file\n"},
+      {"big.po", "quorvane: cannot use big.po: it is larger than 256 MiB\n"},
+  };
+  for (const auto& [po, err] : failures) {
+    const RunResult run = RunQuorvane(dir.path(), {"--translate=" + po, "P.BAS"});
+    EXPECT_EQ(run.Status, 2) << po;
+    EXPECT_EQ(run.Err, err) << po;
+    EXPECT_EQ(dir.Snapshot(), before) << po;
+  }
+}
+
+// Entries with a context or plural forms are no literal's: they are
+// counted on standard error, and the others go in.
+TEST(Translation, EntriesNoLiteralHasAreCounted) {
+  ScratchDir dir;
+  dir.Write("P.BAS", "PRINT \"Yes\"\r\n");
+  dir.Write("t.po", Po("msgctxt \"menu\"\nmsgid \"Yes\"\nmsgstr \"Oui\"\n\nmsgid \"Yes\"\nmsgstr \"Ja\"\n\n"
+                       "msgid \"No\"\nmsgid_plural \"Nos\"\nmsgstr[0] \"Nein\"\n\n"
+                       "msgid \"Up\"\nmsgid_plural \"Ups\"\nmsgstr[0] \"Hoch\"\n"));
+  const RunResult run = RunQuorvane(dir.path(), {"--translate=t.po", "--no-backup", "P.BAS"});
+  EXPECT_EQ(run.Status, 0);
+  EXPECT_EQ(run.Err,
+            "quorvane: warning: 1 entry with a context (msgctxt) was passed over: no literal of a source has one\n"
+            "quorvane: warning: 2 entries with plural forms (msgid_plural) were passed over: no literal of a source "
+            "has one\n");
+  EXPECT_EQ(dir.Read("P.BAS"), "PRINT \"Ja\"\r\n");
 }
 
 }  // namespace

@@ -100,6 +100,12 @@ bool ReadString(std::string_view rest, Text& into, Text& reason) {
     reason = "syntax error";
     return false;
   }
+  // No literal of a source holds one, and a C program would read it as
+  // the string's end.
+  if (into.find('\0') != Text::npos) {
+    reason = "a string holds a NUL byte";
+    return false;
+  }
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include "host/bytes_file.h"
 #include "host/console.h"
 #include "host/files.h"
+#include "host/small_files.h"
 #include "host/replacement.h"
 #include "host/source_stamp.h"
 
@@ -15,7 +16,32 @@ namespace quorvane {
 
 namespace {
 
+// A PO file is a regular file, and none a translator hands back is this
+// large: a device or a FIFO could be read for ever, a huge file fill the
+// memory.
+constexpr std::uint64_t kLargestPoFile = 256u << 20;
+
+bool UsablePoFile(const Text& path) {
+  bool regular = false;
+  std::uint64_t size = 0;
+  if (const int error = ExamineFile(path, regular, size)) {
+    ReportError("cannot open " + path + ": " + DescribeError(error));
+    return false;
+  }
+  if (!regular) {
+    ReportError("cannot use " + path + ": it is not a regular file");
+    return false;
+  }
+  if (size > kLargestPoFile) {
+    ReportError("cannot use " + path + ": it is larger than " +
+                NumberText(static_cast<std::int64_t>(kLargestPoFile >> 20)) + " MiB");
+    return false;
+  }
+  return true;
+}
+
 bool ReadTranslations(const Text& path, PoFile& file) {
+  if (!UsablePoFile(path)) return false;
   SourceFile po;
   if (const int error = OpenSource(path, po)) {
     ReportError("cannot open " + path + ": " + DescribeError(error));
@@ -23,8 +49,9 @@ bool ReadTranslations(const Text& path, PoFile& file) {
   }
   Text bytes;
   SourceStamp unused;  // the PO file is only read
-  const int error = ReadStampedSource(po.Handle, unused, bytes);
+  int error = ReadStampedSource(po.Handle, unused, bytes);
   CloseSource(po);
+  if (error == 0 && bytes.size() > kLargestPoFile) error = EFBIG;  // it grew meanwhile
   if (error != 0) {
     ReportError("cannot read " + path + ": " + DescribeError(error));
     return false;
@@ -35,6 +62,24 @@ bool ReadTranslations(const Text& path, PoFile& file) {
     return false;
   }
   return true;
+}
+
+// Entries with a context or with plural forms are no literal's: they are
+// counted, not used.
+void WarnOfEntriesPassedOver(const PoFile& file) {
+  std::size_t context = 0;
+  std::size_t plural = 0;
+  for (const PoMessage& message : file.Messages) {
+    context += message.WithContext ? 1 : 0;
+    plural += message.Plural && !message.WithContext ? 1 : 0;
+  }
+  const auto say = [](std::size_t count, const char* what) {
+    if (count == 0) return;
+    ReportWarning(NumberText(static_cast<std::int64_t>(count)) + (count == 1 ? " entry" : " entries") + what +
+                  (count == 1 ? " was" : " were") + " passed over: no literal of a source has one");
+  };
+  say(context, " with a context (msgctxt)");
+  say(plural, " with plural forms (msgid_plural)");
 }
 
 // What the run needs of its PO file and its reading, for every source.
@@ -141,6 +186,7 @@ int RunTranslation(const CheckOptions& options, const Text& po_path,
   run.Reading = options.Reading;
   PoFile file;
   if (!ReadTranslations(po_path, file)) return kTranslationUnread;
+  WarnOfEntriesPassedOver(file);
   IndexTranslations(file, run.Index);
   if (!MakeSourcePages(options.Encoding, run.Pages)) return kTranslationUnread;
   int status = kTranslated;
