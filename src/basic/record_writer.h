@@ -27,10 +27,10 @@ inline constexpr std::string_view kLineEnd = "\r\n";
 inline constexpr std::size_t kInPlaceRoom = kLongestHead + kBlockSize + kLineEnd.size();
 static_assert(kInPlaceRoom <= kMostInPlace);
 
-// Puts "12: ", the start of every record of line 12, at into, and returns
-// the end of it.
-inline char* PutRecordHead(char* into, std::int64_t number) {
-  into = PutDecimal(into, number);
+// Puts "12: ", the start of every record of line 12, the line being read,
+// at into, and returns the end of it.
+inline char* PutRecordHead(char* into, ScanState& state) {
+  into = state.LineNumberText.Put(into, state.LineNumber);
   std::memcpy(into, kRecordSeparator.data(), kRecordSeparator.size());
   return into + kRecordSeparator.size();
 }
@@ -44,7 +44,7 @@ inline char* PutRecordHead(char* into, std::int64_t number) {
     // (copying a head made elsewhere a moment before would wait for it).
     assert(body.data() + kBlockSize <= state.ReadableEnd);
     if (char* into = ExtractRoom(state.Extract, kInPlaceRoom)) {
-      into = PutRecordHead(into, state.LineNumber);
+      into = PutRecordHead(into, state);
       std::memcpy(into, body.data(), kBlockSize);
       into += body.size();
       std::memcpy(into, kLineEnd.data(), kLineEnd.size());
@@ -53,7 +53,7 @@ inline char* PutRecordHead(char* into, std::int64_t number) {
     return;
   }
   char head[kLongestHead];
-  ExtractWriteLine(state.Extract, {head, PutRecordHead(head, state.LineNumber)}, body);
+  ExtractWriteLine(state.Extract, {head, PutRecordHead(head, state)}, body);
 }
 
 // A literal closed by a quote stands in the line between its quotes, and
@@ -67,7 +67,7 @@ inline char* PutRecordHead(char* into, std::int64_t number) {
     return;
   }
   char head[kLongestHead];
-  ExtractWrite(state.Extract, {head, PutRecordHead(head, state.LineNumber)});
+  ExtractWrite(state.Extract, {head, PutRecordHead(head, state)});
   ExtractWrite(state.Extract, kQuote);
   ExtractWrite(state.Extract, {text, item.Length});
   ExtractWriteLine(state.Extract, kQuote);

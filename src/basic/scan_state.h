@@ -12,6 +12,7 @@
 #include "basic/physical_starts.h"
 #include "host/files.h"
 #include "basic/source_reader.h"
+#include "text/decimal.h"
 #include "text/padded_text.h"
 #include "text/text.h"
 
@@ -39,6 +40,7 @@ struct ScanState {
 
   std::int64_t LineNumber = 0;          // logical lines read so far
   std::int64_t PhysicalLineNumber = 0;  // physical lines read so far
+  DecimalCounter LineNumberText;        // the records' line number as text
   // The line being scanned: the physical line where it stands in the
   // source buffer, or JoinedLine for a continued one. It holds until the
   // next line is read.

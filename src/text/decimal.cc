@@ -87,4 +87,19 @@ char* PutDecimal(char* into, std::int64_t value) {
   return PutEachPair(into, rest);
 }
 
+void DecimalCounter::Make(std::int64_t value) {
+  Value_ = value;
+  Counted_ = std::endian::native == std::endian::little && value >= 0 && value <= kMostCounted;
+  if (!Counted_) {
+    Length_ = static_cast<std::size_t>(PutDecimal(Text_, value) - Text_);
+    return;
+  }
+  Biased_ = 0;
+  auto rest = static_cast<std::uint64_t>(value);
+  for (std::size_t place = 0; place < 8; ++place, rest /= 10) {
+    Biased_ |= (rest % 10 + 0xf6) << (8 * place);
+  }
+  Spell();
+}
+
 }  // namespace quorvane

@@ -55,5 +55,34 @@ TEST(PutDecimal, WritesEveryDigitOfEveryPlace) {
   }
 }
 
+// The counter writes what PutDecimal writes, at steps of every size up to
+// those it counts in place, through every carry to a new digit, and after
+// jumps forwards and backwards that make it anew.
+TEST(DecimalCounter, WritesWhatPutDecimalWrites) {
+  DecimalCounter counter;
+  std::vector<std::int64_t> values;
+  for (std::int64_t value = 0, step = 1; value < 2000000; value += step, step = step % 13 + 1) {
+    values.push_back(value);
+  }
+  const std::int64_t max = std::numeric_limits<std::int64_t>::max();
+  for (const std::int64_t value :
+       {std::int64_t{99999999}, std::int64_t{100000000}, std::int64_t{100000001}, std::int64_t{7},
+        max - 3, max - 1, max, std::int64_t{-12}, std::int64_t{-5}, std::int64_t{0},
+        std::int64_t{9}, std::int64_t{10}, std::int64_t{999}, std::int64_t{1008}}) {
+    values.push_back(value);
+  }
+  for (std::int64_t value = 9999990; value < 10000020; ++value) values.push_back(value);
+  for (const std::int64_t value : values) {
+    char bytes[kLongestDecimal];
+    char expected[kLongestDecimal];
+    const std::string_view got(bytes, counter.Put(bytes, value));
+    const std::string_view want(expected, PutDecimal(expected, value));
+    if (got != want) {
+      ADD_FAILURE() << value << " written as " << got;
+      return;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quorvane
