@@ -80,15 +80,21 @@ void LearnLineEnds(SourceStream& source) {
   const bool seekable = IsSeekable(source.Handle);
   std::size_t scanned = 0;
   bool has_cr = false;
+  // Whether every byte fetched is still in the buffer: mostly the CR is in
+  // the first chunk, which is then read on from where it is.
+  bool all_kept = true;
   while (!has_cr && !source.DataEnded) {
-    if (seekable) source.End = 0;
+    if (seekable && source.End != 0) {
+      source.End = 0;
+      all_kept = false;
+    }
     if (!seekable && KeepTheBytes(source, has_cr)) break;
     const std::size_t from = source.End;
     scanned += FetchChunk(source);
     has_cr = HoldsCr(source, from);
   }
   source.LineEnd = has_cr ? '\r' : '\n';
-  if (seekable && source.Error == 0) {
+  if (seekable && !all_kept && source.Error == 0) {
     source.End = 0;
     source.Error = SeekBack(source.Handle, scanned);
     source.DataEnded = source.Error != 0;

@@ -10,9 +10,10 @@ namespace quorvane {
 
 // Looks for a CR before the end of the data to tell DOS line ends from
 // Unix ones, and sets source.LineEnd. A DOS source shows one in its first
-// line; only a source without any CR is read to its end. A seekable source
-// is then read again from the start; the bytes of one that cannot seek are
-// kept instead, in memory or in a spill file.
+// line; only a source without any CR is read to its end. The bytes of the
+// first chunk fetched stay in the buffer when the CR is among them; else a
+// seekable source is read again from the start, and the bytes of one that
+// cannot seek are kept instead, in memory or in a spill file.
 void LearnLineEnds(SourceStream& source);
 
 }  // namespace quorvane
