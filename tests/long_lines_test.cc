@@ -65,6 +65,11 @@ const LongCase kLongCases[] = {
     {"OneLongLine",
      {{"PRINT \"", 1}, {"a", 30 * kMb}, {"\" ' ", 1}, {"b", 30 * kMb}, {"\r\n", 1}},
      60 * kMb + 11, false},
+    // An item for every few bytes: the records are written as they are
+    // found, not gathered for the whole line.
+    {"ManyShortLiterals", {{"PRINT ", 1}, {"\"ab\";", 4 * kMb}, {"\r\n", 1}}, 20 * kMb + 6, false},
+    {"ContinuedLinesOfALiteralEach", {{"PRINT \"abc\"; X _\r\n", 2 * kMb}, {"\r\n", 1}},
+     34 * kMb, false},
     {"CheckedUnderscoreLines", {{"_\n", 20 * kMb}, {"'x\n", 1}}, 20 * kMb + 2, true},
     // A comment over them all: its continuation marks are many too.
     {"CheckedCommentOverUnderscoreLines", {{"' ab", 1}, {"_\n", 20 * kMb}, {"cd\n", 1}},

@@ -82,10 +82,13 @@ bool NextLineOrQuietLines(ScanState& state) {
 }
 
 void RunLineLoop(ScanState& state) {
+  // The records of a line of many items are written as they are found.
+  state.TakeItems = [](ScanState& scanned) { WriteRecords(scanned); };
   while (state.Extract.Error == 0 && NextLine(state)) {
     ScanLine(state);
     WriteRecords(state);
   }
+  state.TakeItems = nullptr;
 }
 
 bool NextLogicalLine(ScanState& state) { return NextLine(state); }

@@ -27,12 +27,17 @@ struct MarkerSearch {
 
 // Where a literal (the bytes between its quotes) or a comment (from its
 // marker on) stands in LogicalLine: the item a record shows.
+// (16 bytes: a line of tiny literals holds an item for every few bytes.)
 struct LineItem {
   std::size_t Offset = 0;  // of its first byte, from 0
-  std::size_t Length = 0;
-  bool Comment = false;
-  std::size_t Marker = 0;  // of a comment: the length of its marker, ' or REM
+  std::size_t Length : 61 = 0;
+  bool Comment : 1 = false;
+  std::size_t Marker : 2 = 0;  // of a comment: the length of its marker, ' or REM
 };
+static_assert(sizeof(std::size_t) != 8 || sizeof(LineItem) == 16);
+
+// The most items ScanLine gathers before it hands them to TakeItems.
+inline constexpr std::size_t kItemsAtATime = 1024;
 
 struct ScanState {
   bool Comments = false;  // whether comment records are wanted, as /C asks
@@ -78,8 +83,11 @@ struct ScanState {
   MarkerSearch ApostropheSearch;
   MarkerSearch RemSearch;
   // The items ScanLine found in LogicalLine, which the record writer or the
-  // spell check then takes.
+  // spell check then takes. Where TakeItems is set, ScanLine hands it each
+  // kItemsAtATime items as it finds them, and Items then holds the rest,
+  // so that a line of many items needs no room for all of them at once.
   std::vector<LineItem> Items;
+  void (*TakeItems)(ScanState& state) = nullptr;
 
   SourceStream Source;
   ExtractFile Extract;

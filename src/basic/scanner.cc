@@ -62,6 +62,10 @@ template <typename Searches>
 void AddItem(ScanState& state, std::string_view item, bool comment, std::size_t marker) {
   state.Items.push_back({static_cast<std::size_t>(item.data() - state.LogicalLine.data()),
                          item.size(), comment, marker});
+  if (state.Items.size() == kItemsAtATime && state.TakeItems != nullptr) {
+    state.TakeItems(state);
+    state.Items.clear();
+  }
 }
 
 template <typename Searches>

@@ -17,7 +17,8 @@
 namespace quorvane {
 
 // Sets Items to where each literal and, with the comments switch, the
-// comment of LogicalLine stands, in the order of their records.
+// comment of LogicalLine stands, in the order of their records (handing
+// the first of a line of many to TakeItems, where it is set).
 void ScanLine(ScanState& state);
 
 }  // namespace quorvane
