@@ -3,10 +3,15 @@
 #include "check/speller.h"
 
 #include <getopt.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <utility>
+
+#include "host/paths.h"
+#include "names/name_shape.h"
 
 namespace quorvane {
 
@@ -27,7 +32,7 @@ enum OptionId : int {
   kPoOption,
   kLspOption,
   kTranslateOption,
-  kLangOption,  // this and those below it belong to --check
+  kLangOption,
   kWordsOption,
   kListOption,
   kSuggestOption,
@@ -44,40 +49,83 @@ enum OptionId : int {
   kShowConfigOption,
 };
 
-struct OptionRule {
-  const char* Name;  // the long form, after "--"
-  int Argument;      // no_argument or required_argument
-  int Id;            // the letter of the short form, or an id above 255
+// What a mode makes of an option: it takes it, or refuses it and says why.
+enum Use : char {
+  Y,  // taken
+  C,  // "needs '--check'": an option of the check, given without it
+  F,  // "needs '--fix' or '--fix-from=FILE'"
+  D,  // "needs '--fix-from=FILE'": an option of the fix by a list
+  N,  // "cannot be used with" the option that chose the mode
 };
 
-const OptionRule kOptions[] = {
-    {"help", no_argument, kHelpOption},
-    {"version", no_argument, kVersionOption},
-    {"output", required_argument, kOutputOption},
-    {"quiet", no_argument, kQuietOption},
-    {"files-from", required_argument, kFilesFromOption},
-    {"long-names", no_argument, kLongNamesOption},
-    {"syntax", required_argument, kSyntaxOption},
-    {"check", no_argument, kCheckOption},
-    {"lang", required_argument, kLangOption},
-    {"words", required_argument, kWordsOption},
-    {"list", no_argument, kListOption},
-    {"suggest", optional_argument, kSuggestOption},
-    {"encoding", required_argument, kEncodingOption},
-    {"all-words", optional_argument, kAllWordsOption},
-    {"format", required_argument, kFormatOption},
-    {"label", required_argument, kLabelOption},
-    {"po", no_argument, kPoOption},
-    {"lsp", no_argument, kLspOption},
-    {"translate", required_argument, kTranslateOption},
-    {"fix", no_argument, kFixOption},
-    {"fix-from", required_argument, kFixFromOption},
-    {"diff", no_argument, kDiffOption},
-    {"no-backup", no_argument, kNoBackupOption},
-    {"config", required_argument, kConfigOption},
-    {"no-config", no_argument, kNoConfigOption},
-    {"show-config", no_argument, kShowConfigOption},
+inline constexpr std::size_t kModes = 7;  // the values of Mode, in order
+
+struct OptionRule {
+  const char* Name;    // the long form, after "--"
+  int Argument;        // no_argument or required_argument
+  int Id;              // the letter of the short form, or an id above 255
+  Use Uses[kModes];    // by mode: extract, check, fix, fix-from, po, translate, lsp
 };
+
+// The one table of the options and of which modes take them. --po reads
+// the literals as the check does and keeps those it reads as prose unless
+// all the words are asked for; --translate reads them so and writes the
+// source as the fix does.
+const OptionRule kOptions[] = {
+    {"help", no_argument, kHelpOption, {Y, Y, Y, Y, Y, Y, Y}},
+    {"version", no_argument, kVersionOption, {Y, Y, Y, Y, Y, Y, Y}},
+    {"output", required_argument, kOutputOption, {Y, N, N, N, Y, Y, N}},
+    {"quiet", no_argument, kQuietOption, {Y, Y, Y, Y, Y, Y, Y}},
+    {"files-from", required_argument, kFilesFromOption, {Y, Y, Y, Y, Y, Y, Y}},
+    {"long-names", no_argument, kLongNamesOption, {Y, Y, Y, Y, Y, Y, Y}},
+    {"syntax", required_argument, kSyntaxOption, {Y, Y, Y, Y, Y, Y, Y}},
+    {"check", no_argument, kCheckOption, {Y, Y, Y, Y, Y, Y, Y}},
+    {"lang", required_argument, kLangOption, {C, Y, Y, Y, N, N, C}},
+    {"words", required_argument, kWordsOption, {C, Y, Y, Y, N, N, C}},
+    {"list", no_argument, kListOption, {C, Y, N, N, N, N, C}},
+    {"suggest", optional_argument, kSuggestOption, {C, Y, Y, Y, N, N, C}},
+    {"encoding", required_argument, kEncodingOption, {C, Y, Y, Y, Y, Y, C}},
+    {"all-words", optional_argument, kAllWordsOption, {C, Y, Y, Y, Y, N, C}},
+    {"format", required_argument, kFormatOption, {C, Y, Y, Y, N, N, C}},
+    {"label", required_argument, kLabelOption, {C, Y, Y, Y, N, N, C}},
+    {"po", no_argument, kPoOption, {Y, Y, Y, Y, Y, Y, Y}},
+    {"lsp", no_argument, kLspOption, {Y, Y, Y, Y, Y, Y, Y}},
+    {"translate", required_argument, kTranslateOption, {Y, Y, Y, Y, Y, Y, Y}},
+    {"fix", no_argument, kFixOption, {C, Y, Y, Y, N, N, C}},
+    {"fix-from", required_argument, kFixFromOption, {C, Y, Y, Y, N, N, C}},
+    {"diff", no_argument, kDiffOption, {C, D, D, Y, N, N, C}},
+    {"no-backup", no_argument, kNoBackupOption, {C, F, Y, Y, N, Y, C}},
+    {"config", required_argument, kConfigOption, {C, Y, Y, Y, Y, Y, C}},
+    {"no-config", no_argument, kNoConfigOption, {C, Y, Y, Y, Y, Y, C}},
+    {"show-config", no_argument, kShowConfigOption, {Y, Y, Y, Y, Y, Y, Y}},  // a check's
+};
+
+// How a mode takes its sources, by mode.
+enum class Input { kWithOutput, kOnce, kNever };  // "-" as a source
+
+struct ModeRule {
+  const char* Chooser;  // the option that chooses the mode, as messages quote it
+  const char* Alone;    // the refusal of a mode that takes no other: every option it refuses
+  Mode Within;          // the mode it refines: the fix takes the check's sources
+  Input StandardInput;  // with -o only, once, or never
+  bool NeedsName;       // else extraction asks for one
+  bool OneWithOutput;   // -o FILE is the result of one source
+};
+
+const ModeRule kModeRules[kModes] = {
+    {"", nullptr, Mode::kExtract, Input::kWithOutput, false, true},
+    {"'--check'", nullptr, Mode::kCheck, Input::kOnce, true, false},
+    {"'--fix'", nullptr, Mode::kCheck, Input::kOnce, true, false},
+    {"'--fix-from'", nullptr, Mode::kCheck, Input::kOnce, true, false},
+    {"'--po'", nullptr, Mode::kTemplate, Input::kNever, true, false},
+    {"'--translate'", nullptr, Mode::kTranslate, Input::kNever, true, true},
+    // The editor gives the documents and the settings.
+    {"'--lsp'", "option '--lsp' takes no source and no other mode", Mode::kLsp, Input::kNever, false, false},
+};
+
+const ModeRule& RuleOf(Mode mode) { return kModeRules[static_cast<std::size_t>(mode)]; }
+
+Use UseOf(const OptionRule& rule, Mode mode) { return rule.Uses[static_cast<std::size_t>(mode)]; }
 
 bool HasLetter(const OptionRule& rule) { return rule.Id < 256; }
 
@@ -187,43 +235,69 @@ bool ReadFormat(const Text& name, ReportFormat& format) {
   return false;
 }
 
-bool BelongsToCheck(const OptionRule& rule) { return rule.Id >= kLangOption; }
+// The options given, in order.
+using OptionsGiven = std::vector<const OptionRule*>;
 
-// The options of the check that a translators' run takes as well: --po
-// reads the literals as the check does and keeps those it reads as prose
-// unless all the words are asked for, --translate reads them so and writes
-// the source as the fix does.
-bool TakenByTranslators(const CommandLine& line, int id) {
-  if (id == kEncodingOption || id == kConfigOption || id == kNoConfigOption) return true;
-  if (id == kAllWordsOption) return line.Po;
-  return line.Translate ? id == kNoBackupOption : false;
-}
-
-// The check options given, in order.
-using CheckOptionsGiven = std::vector<const OptionRule*>;
-
-// Why the runs asked for and the check options given do not go together,
-// or nothing.
-Text MisuseOfModes(const CommandLine& line, const CheckOptionsGiven& given) {
+// Sets the mode from the options that choose it. Returns why they do not
+// go together, or nothing.
+Text ChooseMode(CommandLine& line) {
   const int modes = int{line.Check} + int{line.Po} + int{line.Translate.has_value()};
   if (modes > 1) return "options '--check', '--po' and '--translate' exclude each other";
-  if (line.Check || given.empty()) return "";
-  if (modes == 0) return "option " + LongForm(*given.front()) + " needs '--check'";
-  for (const OptionRule* rule : given) {
-    if (!TakenByTranslators(line, rule->Id)) {
-      return "option " + LongForm(*rule) + " cannot be used with " + (line.Po ? "'--po'" : "'--translate'");
-    }
+  if (line.Lsp && modes > 0) return RuleOf(Mode::kLsp).Alone;
+  const CheckOptions& check = line.Checking;
+  if (line.Check && check.Fix && check.FixFrom) return "options '--fix' and '--fix-from' cannot be used together";
+  if (line.Check) {
+    line.Runs = check.Fix ? Mode::kFix : check.FixFrom ? Mode::kFixFrom : Mode::kCheck;
+  } else if (line.Po) {
+    line.Runs = Mode::kTemplate;
+  } else if (line.Translate) {
+    line.Runs = Mode::kTranslate;
+  } else if (line.Lsp) {
+    line.Runs = Mode::kLsp;
   }
   return "";
 }
 
-void ApplyOption(const OptionRule& rule, const char* value, CommandLine& line,
-                 CheckOptionsGiven& given) {
+// Why the option does not go with the mode, or nothing. A refusal names
+// the first option of the line that excludes it: --output is refused by
+// --check, whichever fix refines it.
+Text MisuseOf(const OptionRule& rule, Mode mode) {
+  const Text option = "option " + LongForm(rule);
+  switch (UseOf(rule, mode)) {
+    case Y:
+      return "";
+    case C:
+      return option + " needs '--check'";
+    case F:
+      return option + " needs '--fix' or '--fix-from=FILE'";
+    case D:
+      return option + " needs '--fix-from=FILE'";
+    case N:
+      break;
+  }
+  if (RuleOf(mode).Alone != nullptr) return RuleOf(mode).Alone;
+  const Mode within = RuleOf(mode).Within;
+  return option + " cannot be used with " + RuleOf(UseOf(rule, within) == N ? within : mode).Chooser;
+}
+
+// Why the options given do not go together, or nothing: the first one the
+// mode does not take, then the values that exclude each other.
+Text MisuseOfOptions(CommandLine& line, const OptionsGiven& given) {
+  if (const Text misuse = ChooseMode(line); !misuse.empty()) return misuse;
+  for (const OptionRule* rule : given) {
+    if (const Text misuse = MisuseOf(*rule, line.Runs); !misuse.empty()) return misuse;
+  }
+  if (line.Runs == Mode::kLsp && !line.Operands.empty()) return RuleOf(Mode::kLsp).Alone;
+  if (line.Checking.List && line.Checking.Format != ReportFormat::kText) return "option '--list' writes text only";
+  return "";
+}
+
+void ApplyOption(const OptionRule& rule, const char* value, CommandLine& line, OptionsGiven& given) {
   if (rule.Argument == required_argument && *value == '\0') {
     line.UsageError = "option " + LongForm(rule) + " needs a value";
     return;
   }
-  if (BelongsToCheck(rule)) given.push_back(&rule);
+  given.push_back(&rule);
   CheckOptions& check = line.Checking;
   switch (rule.Id) {
     case kHelpOption:
@@ -327,7 +401,7 @@ void ApplyOption(const OptionRule& rule, const char* value, CommandLine& line,
 }
 
 // Takes one answer of getopt_long. Returns false when the parse is over.
-bool TakeAnswer(int answer, const char* just_read, CommandLine& line, CheckOptionsGiven& given) {
+bool TakeAnswer(int answer, const char* just_read, CommandLine& line, OptionsGiven& given) {
   if (answer == kOperand && Text(optarg) == "/?") {
     line.Asked = Question::kHelp;
   } else if (answer == kOperand) {
@@ -356,7 +430,7 @@ CommandLine ParseCommandLine(int argc, const char* const argv[]) {
   const std::string letters = ShortOptions();
   const std::vector<option> long_options = LongOptions();
 
-  CheckOptionsGiven given;
+  OptionsGiven given;
   optind = 0;  // 0, not 1: glibc then starts afresh, as a second parse needs
   opterr = 0;  // the driver words the failures
   for (;;) {
@@ -369,8 +443,36 @@ CommandLine ParseCommandLine(int argc, const char* const argv[]) {
   }
   // What follows "--" is operands alone.
   for (int i = optind; i < argc; ++i) AddOperand(arguments[i], line);
-  line.UsageError = MisuseOfModes(line, given);
+  line.UsageError = MisuseOfOptions(line, given);
   return line;
+}
+
+Text MisuseOfSources(const CommandLine& line, const std::vector<Text>& names) {
+  const ModeRule& rule = RuleOf(RuleOf(line.Runs).Within);
+  const auto inputs = std::count(names.begin(), names.end(), kStandardStream);
+  const auto& lists = line.NameLists;
+  if (inputs > 0 && rule.StandardInput == Input::kNever) {
+    return Text("option ") + rule.Chooser + " reads no source from standard input";
+  }
+  if (inputs > 1 && rule.StandardInput == Input::kOnce) return "standard input is one source, named once";
+  if (inputs > 0 && std::find(lists.begin(), lists.end(), kStandardStream) != lists.end()) {
+    return "standard input cannot be both a list of names and a source";
+  }
+  if (inputs > 0 && rule.StandardInput == Input::kWithOutput && !line.Output) {
+    return "a source read from standard input needs -o";
+  }
+  if (line.Checking.Label && inputs == 0) return "option '--label' names the source '-' only";
+  if (names.empty() && rule.NeedsName) return Text("option ") + rule.Chooser + " needs a source name";
+  // Extraction then asks for a name, and the prompt would go where the
+  // records go.
+  if (names.empty() && lists.empty() && line.Output &&
+      (*line.Output == kStandardStream || DescriptorNamedBy(*line.Output) == STDOUT_FILENO)) {
+    return "-o - needs a source name (- for standard input)";
+  }
+  if (line.Output && names.size() > 1 && rule.OneWithOutput) {
+    return "option '--output' takes one source, not " + NumberText(static_cast<std::int64_t>(names.size()));
+  }
+  return "";
 }
 
 }  // namespace quorvane

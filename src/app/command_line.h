@@ -18,6 +18,12 @@ namespace quorvane {
 
 enum class Question { kNone, kHelp, kVersion };
 
+// What a run does, as the options choose it: extraction unless --check
+// (with --fix or --fix-from, the fix), --po, --translate or --lsp (the
+// language server) asks otherwise.
+// The table of options in command_line.cc says which options each takes.
+enum class Mode { kExtract, kCheck, kFix, kFixFrom, kTemplate, kTranslate, kLsp };
+
 // An option is a row of the table in command_line.cc, a field here and a
 // case in ApplyOption there.
 struct CommandLine {
@@ -33,14 +39,21 @@ struct CommandLine {
   bool Lsp = false;                     // --lsp: the language server on standard input and output
   std::optional<Text> Translate;        // --translate=FILE: write FILE's translations in
   std::vector<Text> Operands;           // in order, empty arguments left out
+  Mode Runs = Mode::kExtract;           // as the options above choose it
   Text UsageError;                     // why the command line cannot be used
 };
 
 // Splits argv into options and operands. "/?" among the operands asks for
-// the help, as "-h" does. On a usage error the rest is not looked at. The
-// options of the spell check are a usage error without --check, but for
-// --encoding and --no-backup, which --po and --translate take too.
+// the help, as "-h" does. On a usage error the rest is not looked at. An
+// option the mode does not take is a usage error: the options of the spell
+// check without --check, but for --encoding and --no-backup, which --po and
+// --translate take too.
 CommandLine ParseCommandLine(int argc, const char* const argv[]);
+
+// Why the sources named do not suit the mode, or nothing: how many may be
+// read from standard input, whether a name is needed, and how many -o
+// takes.
+Text MisuseOfSources(const CommandLine& line, const std::vector<Text>& names);
 
 }  // namespace quorvane
 

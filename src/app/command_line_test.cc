@@ -173,6 +173,77 @@ TEST(ParseCommandLine, TakesTheRunsForTranslators) {
   EXPECT_EQ(line.Output, "y.bas");
 }
 
+TEST(ParseCommandLine, ChoosesTheMode) {
+  const std::pair<std::vector<std::string>, Mode> cases[] = {
+      {{"x"}, Mode::kExtract},
+      {{"--check", "x"}, Mode::kCheck},
+      {{"--fix", "--check", "x"}, Mode::kFix},
+      {{"--check", "--fix-from=f", "--diff", "x"}, Mode::kFixFrom},
+      {{"--po", "x"}, Mode::kTemplate},
+      {{"--translate=t.po", "x"}, Mode::kTranslate},
+      {{"--lsp"}, Mode::kLsp},
+  };
+  for (const auto& [arguments, mode] : cases) {
+    const CommandLine line = Parse(arguments);
+    EXPECT_EQ(line.UsageError, "") << ::testing::PrintToString(arguments);
+    EXPECT_EQ(line.Runs, mode) << ::testing::PrintToString(arguments);
+  }
+}
+
+// The options of the fix, refused by the mode: the first given that it
+// does not take, named with the option that excludes it.
+TEST(ParseCommandLine, RefusesWhatTheFixDoesNotTake) {
+  const UsageCase cases[] = {
+      {{"--check", "--fix", "--fix-from=f", "x"}, "options '--fix' and '--fix-from' cannot be used together"},
+      {{"--fix", "--fix-from=f", "x"}, "option '--fix' needs '--check'"},
+      {{"--check", "--diff", "x"}, "option '--diff' needs '--fix-from=FILE'"},
+      {{"--check", "--fix", "--diff", "x"}, "option '--diff' needs '--fix-from=FILE'"},
+      {{"--check", "--no-backup", "x"}, "option '--no-backup' needs '--fix' or '--fix-from=FILE'"},
+      {{"--check", "--fix", "--list", "x"}, "option '--list' cannot be used with '--fix'"},
+      {{"--check", "--fix-from=f", "-o", "y", "x"}, "option '--output' cannot be used with '--check'"},
+      {{"--check", "--list", "--format=sarif", "x"}, "option '--list' writes text only"},
+      {{"--po", "--fix-from=f", "x"}, "option '--fix-from' cannot be used with '--po'"},
+      {{"--translate=t.po", "--all-words", "x"}, "option '--all-words' cannot be used with '--translate'"},
+      {{"--lsp", "x"}, "option '--lsp' takes no source and no other mode"},
+      {{"--lsp", "-o", "y"}, "option '--lsp' takes no source and no other mode"},
+      {{"--lsp", "--check"}, "option '--lsp' takes no source and no other mode"},
+      {{"--lsp", "--lang=de"}, "option '--lang' needs '--check'"},
+  };
+  for (const UsageCase& c : cases) EXPECT_EQ(Parse(c.Arguments).UsageError, c.Error) << ::testing::PrintToString(c.Arguments);
+}
+
+struct SourcesCase {
+  std::vector<std::string> Arguments;
+  std::vector<Text> Names;
+  Text Error;
+};
+
+TEST(MisuseOfSources, AsksOfTheSourcesWhatTheModeNeeds) {
+  const SourcesCase cases[] = {
+      {{}, {}, ""},  // extraction asks for a name
+      {{"-o", "-"}, {}, "-o - needs a source name (- for standard input)"},
+      {{"-o", "-", "--files-from=l"}, {}, ""},
+      {{}, {"-"}, "a source read from standard input needs -o"},
+      {{"-o", "y"}, {"-"}, ""},
+      {{"-o", "y", "--files-from=-"}, {"-"}, "standard input cannot be both a list of names and a source"},
+      {{"-o", "y"}, {"a", "b"}, "option '--output' takes one source, not 2"},
+      {{"--check"}, {}, "option '--check' needs a source name"},
+      {{"--check", "--fix-from=f"}, {}, "option '--check' needs a source name"},
+      {{"--check"}, {"-", "-"}, "standard input is one source, named once"},
+      {{"--check", "--label=l"}, {"a"}, "option '--label' names the source '-' only"},
+      {{"--check", "--label=l"}, {"-"}, ""},
+      {{"--po"}, {"-"}, "option '--po' reads no source from standard input"},
+      {{"--po", "-o", "t.pot"}, {"a", "b"}, ""},
+      {{"--translate=t.po"}, {}, "option '--translate' needs a source name"},
+      {{"--translate=t.po", "-o", "y"}, {"a", "b"}, "option '--output' takes one source, not 2"},
+  };
+  for (const SourcesCase& c : cases) {
+    const CommandLine line = Parse(c.Arguments);
+    ASSERT_EQ(line.UsageError, "") << ::testing::PrintToString(c.Arguments);
+    EXPECT_EQ(MisuseOfSources(line, c.Names), c.Error) << ::testing::PrintToString(c.Arguments);
+  }
+}
+
 // getopt_long keeps its state between calls; each parse starts afresh.
 TEST(ParseCommandLine, StartsAfreshEachTime) {
   EXPECT_EQ(Parse({"-q", "-x"}).UsageError, "unknown option '-x'");

@@ -1,6 +1,8 @@
 #include "app/driver.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "check/check_run.h"
 #include "app/extraction_run.h"
@@ -8,9 +10,12 @@
 #include "lsp/lsp_run.h"
 #include "names/name_list.h"
 #include "names/name_shape.h"
-#include "app/translators.h"
 #include "app/usage.h"
+#include "host/terminal.h"
+#include "po/po_run.h"
+#include "po/translate_run.h"
 #include "host/console.h"
+#include "host/files.h"
 #include "text/text.h"
 
 namespace quorvane {
@@ -40,22 +45,24 @@ bool GatherSources(const CommandLine& line, SourceList& sources) {
   return true;
 }
 
-// Why the sources and the options do not go together with --check, or
-// nothing. A check writes no extract and asks for no name.
-Text CheckMisuseOf(const CommandLine& line, const SourceList& sources) {
-  if (line.Output) return "option '--output' cannot be used with '--check'";
-  const auto& names = sources.Names;
-  const auto inputs = std::count(names.begin(), names.end(), kStandardStream);
-  if (inputs > 1) return "standard input is one source, named once";
-  const auto& lists = line.NameLists;
-  if (inputs > 0 && std::find(lists.begin(), lists.end(), kStandardStream) != lists.end()) {
-    return "standard input cannot be both a list of names and a source";
+// Why the output of --po or --translate cannot be written: it is a file
+// the run reads (the PO file, a list of names), which it would overwrite.
+// Empty when it is none of them.
+Text OutputClash(const CommandLine& line) {
+  if (!line.Output || *line.Output == "-") return "";
+  FileIdentity output;
+  if (IdentifyPath(*line.Output, output) != 0 || IsDevicePath(*line.Output)) return "";
+  std::vector<std::pair<const char*, Text>> inputs;
+  if (line.Translate) inputs.emplace_back("PO file", *line.Translate);
+  for (const Text& list : line.NameLists) {
+    if (list != "-") inputs.emplace_back("list of names", list);
   }
-  if (line.Checking.Label && inputs == 0) return "option '--label' names the source '-' only";
-  if (line.Checking.List && line.Checking.Format != ReportFormat::kText) {
-    return "option '--list' writes text only";
+  for (const auto& [role, name] : inputs) {
+    FileIdentity input;
+    if (IdentifyPath(name, input) == 0 && input == output) {
+      return "cannot create " + *line.Output + ": it is the " + role + " " + name + " of this run";
+    }
   }
-  if (names.empty()) return "option '--check' needs a source name";
   return "";
 }
 
@@ -65,27 +72,39 @@ int RunCommandLine(int argc, const char* const argv[]) {
   const CommandLine line = ParseCommandLine(argc, argv);
   if (!line.UsageError.empty()) return RefuseUsage(line.UsageError);
   if (line.Asked != Question::kNone) return Answer(line.Asked);
-  if (line.Lsp) {
-    // The editor gives the documents and the settings.
-    if (line.Check || line.Po || line.Translate || !line.Operands.empty() || line.Output) {
-      return RefuseUsage("option '--lsp' takes no source and no other mode");
-    }
-    return RunLanguageServer();
-  }
+  if (line.Runs == Mode::kLsp) return RunLanguageServer();  // the editor gives the documents
   SourceList sources;
   if (!GatherSources(line, sources)) return line.Check ? kCheckFailed : kExtractFailed;
-  if (line.Check) {
-    if (const Text misuse = CheckMisuseOf(line, sources); !misuse.empty()) return RefuseUsage(misuse);
-    if (const Text misuse = FixMisuseOf(line.Checking); !misuse.empty()) return RefuseUsage(misuse);
-    if (line.Checking.ShowConfig) return RunShowConfig(line.Checking, sources.Names, sources.CommentSwitch);
-    if (AsksForFix(line.Checking)) return RunFix(line.Checking, sources.Names, sources.CommentSwitch);
-    return RunCheck(line.Checking, sources.Names, sources.CommentSwitch, line.Quiet);
+  if (const Text misuse = MisuseOfSources(line, sources.Names); !misuse.empty()) return RefuseUsage(misuse);
+  const std::vector<Text>& names = sources.Names;
+  if (line.Runs == Mode::kTemplate || line.Runs == Mode::kTranslate) {
+    if (const Text clash = OutputClash(line); !clash.empty()) {
+      ReportError(clash);
+      return kUsageStatus;  // refused before anything was read, as a misuse is
+    }
   }
-  if (line.Po || line.Translate) {
-    if (const Text misuse = TranslatorsMisuseOf(line, sources.Names); !misuse.empty()) return RefuseUsage(misuse);
-    return RunForTranslators(line, sources.Names, sources.CommentSwitch);
+  if (line.Runs == Mode::kFix && !HasTerminal()) {
+    return RefuseUsage("option '--fix' needs a terminal on standard input and output; "
+                       "give the corrections in a file with '--fix-from=FILE'");
   }
-  return RunExtracts(line, sources);
+  // --show-config asks for a check's settings, whatever the check does.
+  if (line.Checking.ShowConfig) return RunShowConfig(line.Checking, names, sources.CommentSwitch);
+  switch (line.Runs) {
+    case Mode::kLsp:
+      break;  // run above
+    case Mode::kExtract:
+      return RunExtracts(line, sources);
+    case Mode::kCheck:
+      return RunCheck(line.Checking, names, sources.CommentSwitch, line.Quiet);
+    case Mode::kFix:
+    case Mode::kFixFrom:
+      return RunFix(line.Checking, names, sources.CommentSwitch);
+    case Mode::kTemplate:
+      return RunTemplate(line.Checking, line.Output, names, sources.CommentSwitch);
+    case Mode::kTranslate:
+      return RunTranslation(line.Checking, *line.Translate, line.Output, names);
+  }
+  return kUsageStatus;  // no other mode
 }
 
 }  // namespace quorvane

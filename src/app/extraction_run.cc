@@ -41,25 +41,6 @@ void AimExtract(const CommandLine& line, RunState& state) {
   state.ExtractDescriptor = OutputDescriptor(line);
 }
 
-// Why the sources and the options do not go together, or nothing.
-Text MisuseOf(const CommandLine& line, const SourceList& sources) {
-  const auto& names = sources.Names;
-  const bool reads_input = std::find(names.begin(), names.end(), kStandardStream) != names.end();
-  const auto& lists = line.NameLists;
-  if (reads_input && std::find(lists.begin(), lists.end(), kStandardStream) != lists.end()) {
-    return "standard input cannot be both a list of names and a source";
-  }
-  if (reads_input && !line.Output) return "a source read from standard input needs -o";
-  if (line.Output && names.size() > 1) {
-    return "option '--output' takes one source, not " + NumberText(static_cast<std::int64_t>(names.size()));
-  }
-  // The prompt would go where the records go.
-  if (RecordsToStandardOutput(line) && names.empty() && lists.empty()) {
-    return "-o - needs a source name (- for standard input)";
-  }
-  return "";
-}
-
 // The console's words before and after the reply.
 const char kPrompt[] = "Source file name: ";
 const char kAfterReply[] = "\r\n";
@@ -185,7 +166,6 @@ int ExtractEach(const SourceList& sources, const CommandLine& line) {
 }  // namespace
 
 int RunExtracts(const CommandLine& line, const SourceList& sources) {
-  if (const Text misuse = MisuseOf(line, sources); !misuse.empty()) return RefuseUsage(misuse);
   if (sources.Names.empty() && line.NameLists.empty()) return ExtractAskedFor(line);
   return ExtractEach(sources, line);
 }

@@ -266,24 +266,6 @@ bool FixNamed(const Text& name, Position comment_switch, FixRun& run) {
 
 }  // namespace
 
-bool AsksForFix(const CheckOptions& options) { return options.Fix || options.FixFrom; }
-
-Text FixMisuseOf(const CheckOptions& options) {
-  if (options.Fix && options.FixFrom) return "options '--fix' and '--fix-from' cannot be used together";
-  if (options.Diff && !options.FixFrom) return "option '--diff' needs '--fix-from=FILE'";
-  if (options.NoBackup && !AsksForFix(options)) {
-    return "option '--no-backup' needs '--fix' or '--fix-from=FILE'";
-  }
-  if (AsksForFix(options) && options.List) {
-    return Text("option '--list' cannot be used with ") + (options.Fix ? "'--fix'" : "'--fix-from'");
-  }
-  if (options.Fix && !HasTerminal()) {
-    return "option '--fix' needs a terminal on standard input and output; "
-           "give the corrections in a file with '--fix-from=FILE'";
-  }
-  return "";
-}
-
 int RunFix(const CheckOptions& options, const std::vector<Text>& names, Position comment_switch) {
   if (RefuseClash(ConsoleClashOfSources(names))) return kCheckFailed;
   FixRun run(options);

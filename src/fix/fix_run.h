@@ -12,12 +12,6 @@
 
 namespace quorvane {
 
-// Whether the options ask for a fix rather than a check.
-bool AsksForFix(const CheckOptions& options);
-
-// Why the fix's options do not go together, or nothing.
-Text FixMisuseOf(const CheckOptions& options);
-
 // Fixes each source in turn, going on after one that cannot be read or
 // written. Returns the status: 0 when every finding was corrected, 1 when
 // findings remain, 2 on a failure.
