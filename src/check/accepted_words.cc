@@ -1,5 +1,7 @@
 #include "check/accepted_words.h"
 
+#include <optional>
+
 #include "text/utf8.h"
 
 namespace quorvane {
@@ -19,11 +21,41 @@ Text Capitals(std::string_view word, const LetterClass& letters) {
   return upper;
 }
 
+// Whether a letter is a capital: an ASCII one, or one beyond ASCII that
+// UpperLetter leaves as it is (a letter without case counts as one too, so
+// that a word holding it is taken as written).
+bool IsCapital(const LetterClass& letters, char32_t code) {
+  return (code >= 'A' && code <= 'Z') || (IsLetterBeyondAscii(letters, code) && UpperLetter(letters, code) == code);
+}
+
+// The word with its first letter a capital, when it is all small letters
+// ("phaser" gives "Phaser"); nothing for any other word.
+std::optional<Text> Capitalised(std::string_view word, const LetterClass& letters) {
+  char32_t first = 0;
+  std::size_t first_length = 0;
+  for (std::size_t at = 0; at < word.size();) {
+    char32_t code;
+    const std::size_t length = Utf8Length(word, at, code);
+    if (length == 0 || IsCapital(letters, code)) return std::nullopt;
+    if (at == 0) {
+      first = code;
+      first_length = length;
+    }
+    at += length;
+  }
+  if (first_length == 0 || UpperLetter(letters, first) == first) return std::nullopt;
+  Text capitalised;
+  AppendUtf8(UpperLetter(letters, first), capitalised);
+  capitalised += word.substr(first_length);
+  return capitalised;
+}
+
 }  // namespace
 
 void AcceptedWords::Add(std::string_view word, const LetterClass& letters) {
   Words_.emplace(word);
   Words_.insert(Capitals(word, letters));
+  if (auto capitalised = Capitalised(word, letters)) Words_.insert(std::move(*capitalised));
 }
 
 // Most sets are empty: they cost no hash then.

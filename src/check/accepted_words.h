@@ -17,7 +17,9 @@ namespace quorvane {
 class AcceptedWords {
  public:
   // Accepts word as written and in capitals: a word in capitals is how a
-  // heading or a DOS message spells any word.
+  // heading or a DOS message spells any word; a word of small letters
+  // alone also with a capital first, as a sentence starts it (Hunspell's
+  // personal dictionaries do the same).
   void Add(std::string_view word, const LetterClass& letters);
   bool Holds(std::string_view word) const;
   bool empty() const { return Words_.empty(); }

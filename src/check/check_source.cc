@@ -211,6 +211,9 @@ bool ObeyDirective(ScanState& scan, CheckState& check, std::size_t begin, std::s
     case DirectiveKind::kOn:
       check.Directives.Off = directive.Kind == DirectiveKind::kOff;
       return true;
+    case DirectiveKind::kIgnoreNextLine:
+      check.Directives.SkippedLine = scan.LineNumber + 1;
+      return true;
     case DirectiveKind::kUnknown:
       ReportWarning(check.SourceLabel + ":" + NumberText(PlaceInSource(scan, begin).Line) +
                     ": unknown directive '" + Text(directive.Text) + "'");
@@ -220,11 +223,13 @@ bool ObeyDirective(ScanState& scan, CheckState& check, std::size_t begin, std::s
 }
 
 // Whether the item's text is left unchecked: a directive, a comment when
-// comments are not checked, or text between off and on.
+// comments are not checked, text between off and on, or on the line after
+// ignore-next-line.
 bool PassesOver(ScanState& scan, CheckState& check, const LineItem& item, std::size_t begin,
                 std::string_view text) {
   if (item.Comment && ObeyDirective(scan, check, begin, text)) return true;
-  return check.Directives.Off || (item.Comment && !check.Comments);
+  return check.Directives.Off || check.Directives.SkippedLine == scan.LineNumber ||
+         (item.Comment && !check.Comments);
 }
 
 // A long text is checked a piece at a time, so that its words, characters

@@ -44,6 +44,8 @@ Directive ReadDirective(std::string_view comment) {
     directive.Kind = DirectiveKind::kOff;
   } else if (SameLetters(verb, "on") && after.empty()) {
     directive.Kind = DirectiveKind::kOn;
+  } else if (SameLetters(verb, "ignore-next-line") && after.empty()) {
+    directive.Kind = DirectiveKind::kIgnoreNextLine;
   }
   return directive;
 }

@@ -3,19 +3,22 @@
 //   ' quorvane: ignore WORD...   accepts the words everywhere in the source
 //   ' quorvane: off              leaves the literals and comments of the
 //   ' quorvane: on               lines between the two unchecked
+//   ' quorvane: ignore-next-line leaves the literals and comments of the
+//                                next logical line unchecked
 //
 // REM serves as the marker as well. A directive is read whether comments
 // are checked or not, and its own words are never checked.
 #ifndef QUORVANE_CHECK_DIRECTIVES_H_
 #define QUORVANE_CHECK_DIRECTIVES_H_
 
+#include <cstdint>
 #include <string_view>
 
 #include "check/accepted_words.h"
 
 namespace quorvane {
 
-enum class DirectiveKind { kNone, kIgnore, kOff, kOn, kUnknown };
+enum class DirectiveKind { kNone, kIgnore, kOff, kOn, kIgnoreNextLine, kUnknown };
 
 struct Directive {
   DirectiveKind Kind = DirectiveKind::kNone;
@@ -31,9 +34,11 @@ Directive ReadDirective(std::string_view comment);
 struct DirectiveState {
   AcceptedWords Ignored;
   bool Off = false;
+  std::int64_t SkippedLine = 0;  // the logical line ignore-next-line leaves unchecked
   void clear() {
     Ignored.clear();
     Off = false;
+    SkippedLine = 0;
   }
 };
 

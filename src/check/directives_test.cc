@@ -17,6 +17,8 @@ TEST(ReadDirective, QuorvaneColonThenAWordItKnows) {
       {" quorvane: off", DirectiveKind::kOff, ""},
       {"QUORVANE:ON  ", DirectiveKind::kOn, ""},
       {"\tQuorvane:  ignore  Zork plugh ", DirectiveKind::kIgnore, "Zork plugh"},
+      {" quorvane: Ignore-Next-Line ", DirectiveKind::kIgnoreNextLine, ""},
+      {" quorvane: ignore-next-line now", DirectiveKind::kUnknown, ""},
       {" quorvane: of", DirectiveKind::kUnknown, ""},
       {" quorvane: off now", DirectiveKind::kUnknown, ""},
       {" quorvane: ignore", DirectiveKind::kUnknown, ""},
