@@ -188,6 +188,7 @@ void LanguageServer::Request(const Json& id, const Text& method, const Json& par
     return;
   }
   if (method == "shutdown") {
+    CheckChanged(out);  // the changes already read are answered first
     ShutDown_ = true;
     AppendFrame(Response(id, nullptr), out);
   } else if (ShutDown_) {

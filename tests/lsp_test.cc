@@ -1,0 +1,368 @@
+// The language server through its protocol, driven by a small client of
+// the test's own: a session's messages are framed and given on standard
+// input at once (so that what the server reads together is known), and
+// its answers are read back from standard output. The server's edges are
+// cases of tables: positions in both encodings, changes, closing, bad
+// messages, the ways a session ends, the editor's death.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "scratch.h"
+
+namespace quorvane::testing {
+namespace {
+
+using nlohmann::json;
+
+std::string Frame(const std::string& body) {
+  return "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
+std::string Frame(const json& message) { return Frame(message.dump()); }
+
+json Initialize(const ScratchDir& dir, bool utf8) {
+  json capabilities = json::object();
+  if (utf8) capabilities["general"]["positionEncodings"] = {"utf-8", "utf-16"};
+  return {{"jsonrpc", "2.0"},
+          {"id", 1},
+          {"method", "initialize"},
+          {"params",
+           {{"processId", nullptr},
+            {"rootUri", "file://" + dir.path()},
+            {"capabilities", capabilities},
+            {"initializationOptions", {{"quorvane", {{"lang", "qv_TEST"}}}}}}}};
+}
+
+json Notice(const std::string& method, json params) {
+  return {{"jsonrpc", "2.0"}, {"method", method}, {"params", std::move(params)}};
+}
+
+json Ask(int id, const std::string& method, json params) {
+  return {{"jsonrpc", "2.0"}, {"id", id}, {"method", method}, {"params", std::move(params)}};
+}
+
+std::string UriOf(const ScratchDir& dir, const std::string& name) { return "file://" + dir.path() + "/" + name; }
+
+json Open(const std::string& uri, const std::string& text) {
+  return Notice("textDocument/didOpen",
+                {{"textDocument", {{"uri", uri}, {"languageId", "basic"}, {"version", 1}, {"text", text}}}});
+}
+
+const std::string kEnd = Frame(Ask(99, "shutdown", nullptr)) + Frame(Notice("exit", nullptr));
+
+struct Session {
+  RunResult Run;
+  std::vector<json> Messages;  // what the server wrote, in order
+
+  // The diagnostics last published for uri.
+  json Diagnostics(const std::string& uri) const {
+    json last;
+    for (const json& message : Messages) {
+      if (message.value("method", "") == "textDocument/publishDiagnostics" && message["params"]["uri"] == uri) {
+        last = message["params"]["diagnostics"];
+      }
+    }
+    return last;
+  }
+  int Published(const std::string& uri) const {
+    int count = 0;
+    for (const json& message : Messages) {
+      count += message.value("method", "") == "textDocument/publishDiagnostics" && message["params"]["uri"] == uri;
+    }
+    return count;
+  }
+  json Answer(int id) const {
+    for (const json& message : Messages) {
+      if (message.contains("id") && message["id"] == id && !message.contains("method")) return message;
+    }
+    return nullptr;
+  }
+};
+
+// Reads the frames the server wrote; a frame that does not parse fails the test.
+std::vector<json> Frames(const std::string& out) {
+  std::vector<json> messages;
+  for (std::size_t at = 0; at < out.size();) {
+    const std::size_t header_end = out.find("\r\n\r\n", at);
+    EXPECT_NE(header_end, std::string::npos) << out.substr(at);
+    if (header_end == std::string::npos) break;
+    const std::size_t length = std::stoul(out.substr(at + 16, header_end - at - 16));
+    EXPECT_EQ(out.substr(at, 16), "Content-Length: ");
+    messages.push_back(json::parse(out.substr(header_end + 4, length)));
+    at = header_end + 4 + length;
+  }
+  return messages;
+}
+
+Session Serve(const ScratchDir& dir, const std::string& input) {
+  RunOptions options = Input(input);
+  options.Environment["DICPATH"] = QUORVANE_TEST_DICTIONARY_DIR;
+  Session session;
+  session.Run = RunQuorvane(dir.path(), {"--lsp"}, options);
+  session.Messages = Frames(session.Run.Out);
+  return session;
+}
+
+json Range(int line, int start, int end) {
+  return {{"start", {{"line", line}, {"character", start}}}, {"end", {{"line", line}, {"character", end}}}};
+}
+
+// A word after é (two bytes, one UTF-16 unit) and after U+1F600 (four
+// bytes, two units), in either encoding; the server says which it took.
+TEST(Lsp, PositionsInEitherEncoding) {
+  struct Case {
+    std::string Text;
+    bool Utf8;
+    json Expected;
+  };
+  const Case cases[] = {
+      {"PRINT \"caf\xC3\xA9 wrold\"\r\n", false, Range(0, 12, 17)},
+      {"PRINT \"caf\xC3\xA9 wrold\"\r\n", true, Range(0, 13, 18)},
+      {"PRINT \"\xF0\x9F\x98\x80 wrold\"\n", false, Range(0, 10, 15)},
+      {"PRINT \"\xF0\x9F\x98\x80 wrold\"\n", true, Range(0, 12, 17)},
+  };
+  for (const Case& c : cases) {
+    ScratchDir dir;
+    const std::string uri = UriOf(dir, "P.BAS");
+    const Session session = Serve(dir, Frame(Initialize(dir, c.Utf8)) + Frame(Open(uri, c.Text)) + kEnd);
+    EXPECT_EQ(session.Run.Status, 0) << session.Run.Err;
+    EXPECT_EQ(session.Answer(1)["result"]["capabilities"]["positionEncoding"], c.Utf8 ? "utf-8" : "utf-16");
+    const json diagnostics = session.Diagnostics(uri);
+    ASSERT_EQ(diagnostics.size(), 1u) << diagnostics;
+    EXPECT_EQ(diagnostics[0]["range"], c.Expected) << c.Text;
+    EXPECT_EQ(diagnostics[0]["severity"], 3);
+    EXPECT_EQ(diagnostics[0]["source"], "quorvane");
+    EXPECT_EQ(diagnostics[0]["message"], "Unknown word: wrold (world)");
+    EXPECT_EQ(diagnostics[0]["data"]["suggestions"], json::array({"world"}));
+  }
+}
+
+// Changes of ranges across lines, one after the other in one message, in
+// UTF-16 units; then the whole text, several times in one read: the last
+// text is checked, once.
+TEST(Lsp, IncrementalAndFullChanges) {
+  ScratchDir dir;
+  const std::string uri = UriOf(dir, "P.BAS");
+  const json range_changes = {
+      {{"range", {{"start", {{"line", 0}, {"character", 12}}}, {"end", {{"line", 1}, {"character", 11}}}}},
+       {"text", " wrold"}},
+      {{"range", {{"start", {{"line", 0}, {"character", 25}}}, {"end", {{"line", 0}, {"character", 25}}}}},
+       {"text", "\nPRINT \"\xC3\xA9 helo\""}},
+  };
+  const std::string opened = "PRINT \"hello there\"\nPRINT \"good world\"\n";
+  Session session = Serve(dir, Frame(Initialize(dir, false)) + Frame(Open(uri, opened)) +
+                                   Frame(Notice("textDocument/didChange",
+                                                {{"textDocument", {{"uri", uri}, {"version", 2}}},
+                                                 {"contentChanges", range_changes}})) +
+                                   kEnd);
+  EXPECT_EQ(session.Run.Status, 0) << session.Run.Err;
+  json diagnostics = session.Diagnostics(uri);
+  ASSERT_EQ(diagnostics.size(), 2u) << diagnostics;
+  EXPECT_EQ(diagnostics[0]["range"], Range(0, 13, 18));
+  EXPECT_EQ(diagnostics[1]["range"], Range(1, 9, 13));
+  EXPECT_EQ(session.Published(uri), 1);
+
+  std::string changes;
+  for (int version = 2; version <= 4; ++version) {
+    const std::string text = version < 4 ? "PRINT \"wrold\"\n" : "PRINT \"hello\"\nPRINT \"zzx\"\n";
+    changes += Frame(Notice("textDocument/didChange", {{"textDocument", {{"uri", uri}, {"version", version}}},
+                                                       {"contentChanges", {{{"text", text}}}}}));
+  }
+  session = Serve(dir, Frame(Initialize(dir, false)) + Frame(Open(uri, opened)) + changes + kEnd);
+  diagnostics = session.Diagnostics(uri);
+  ASSERT_EQ(diagnostics.size(), 1u) << diagnostics;
+  EXPECT_EQ(diagnostics[0]["range"], Range(1, 7, 10));
+  EXPECT_EQ(session.Published(uri), 1);
+}
+
+// A document of 2 MB, its one typo on its last line.
+TEST(Lsp, ALargeDocument) {
+  ScratchDir dir;
+  const std::string uri = UriOf(dir, "BIG.BAS");
+  std::string text;
+  int lines = 0;
+  for (; text.size() < (2u << 20); ++lines) text += "PRINT \"hello world\"\r\n";
+  text += "PRINT \"wrold\"\r\n";
+  const Session session = Serve(dir, Frame(Initialize(dir, false)) + Frame(Open(uri, text)) + kEnd);
+  EXPECT_EQ(session.Run.Status, 0) << session.Run.Err;
+  const json diagnostics = session.Diagnostics(uri);
+  ASSERT_EQ(diagnostics.size(), 1u);
+  EXPECT_EQ(diagnostics[0]["range"], Range(lines, 7, 12));
+}
+
+// Closing publishes an empty list; a request about a closed document has
+// no actions.
+TEST(Lsp, ClosingEmptiesTheList) {
+  ScratchDir dir;
+  const std::string uri = UriOf(dir, "P.BAS");
+  const json close = Notice("textDocument/didClose", {{"textDocument", {{"uri", uri}}}});
+  const json actions = Ask(5, "textDocument/codeAction",
+                           {{"textDocument", {{"uri", uri}}}, {"range", Range(0, 8, 8)}, {"context", {{"diagnostics", json::array()}}}});
+  const std::string open = Frame(Initialize(dir, false)) + Frame(Open(uri, "PRINT \"wrold\"\n"));
+  const Session session = Serve(dir, open + Frame(Ask(4, "textDocument/codeAction",
+                                                      {{"textDocument", {{"uri", uri}}}, {"range", Range(0, 8, 8)}, {"context", {{"diagnostics", json::array()}}}})) +
+                                         Frame(close) + Frame(actions) + kEnd);
+  EXPECT_EQ(session.Run.Status, 0) << session.Run.Err;
+  EXPECT_EQ(session.Published(uri), 2);
+  EXPECT_EQ(session.Diagnostics(uri), json::array());
+  EXPECT_FALSE(session.Answer(4)["result"].empty());
+  EXPECT_EQ(session.Answer(5)["result"], json::array());
+}
+
+// Messages the server cannot use get their error, and it goes on.
+TEST(Lsp, BadMessagesGetTheirErrors) {
+  ScratchDir dir;
+  const std::string uri = UriOf(dir, "P.BAS");
+  struct Case {
+    std::string Bytes;
+    int Id;  // of the answer; 0: one with a null id
+    int Code;
+  };
+  const Case cases[] = {
+      {Frame(std::string("{\"jsonrpc\":\"2.0\",\"id\":2,")), 0, -32700},
+      {Frame(std::string("[1,2]")), 0, -32600},
+      {Frame(std::string("{\"jsonrpc\":\"2.0\",\"id\":3,\"method\":\"x\xFF\"}")), 0, -32700},
+      {Frame(Ask(4, "textDocument/hover", json::object())), 4, -32601},
+      {Frame(Ask(5, "textDocument/codeAction", {{"textDocument", {{"uri", uri}}}})), 5, -32602},
+      {Frame(Ask(6, "workspace/executeCommand", {{"command", "quorvane.addWord"}, {"arguments", {1, 2}}})), 6,
+       -32602},
+      {Frame(Ask(7, "textDocument/codeAction", {{"textDocument", 3}})), 7, -32602},
+  };
+  for (const Case& c : cases) {
+    // Before initialize too, a request has its answer.
+    const Session early = Serve(dir, Frame(Ask(8, "textDocument/codeAction", json::object())) + kEnd);
+    EXPECT_EQ(early.Answer(8)["error"]["code"], -32002);
+    const Session session =
+        Serve(dir, Frame(Initialize(dir, false)) + c.Bytes + Frame(Notice("no/such/notification", {})) +
+                       Frame(Open(uri, "PRINT \"wrold\"\n")) + kEnd);
+    EXPECT_EQ(session.Run.Status, 0) << c.Bytes;
+    const json answer = session.Answer(c.Id == 0 ? -1 : c.Id);
+    json error;
+    for (const json& message : session.Messages) {
+      if (message.contains("error") && (c.Id == 0 ? message["id"].is_null() : message["id"] == c.Id)) error = message["error"];
+    }
+    EXPECT_EQ(error.value("code", 0), c.Code) << c.Bytes;
+    EXPECT_EQ(session.Diagnostics(uri).size(), 1u) << c.Bytes;  // it went on
+    EXPECT_EQ(session.Answer(99)["result"], nullptr);
+  }
+}
+
+// A request cancelled before it is answered gets -32800.
+TEST(Lsp, ACancelledRequest) {
+  ScratchDir dir;
+  const std::string uri = UriOf(dir, "P.BAS");
+  const Session session =
+      Serve(dir, Frame(Initialize(dir, false)) + Frame(Open(uri, "PRINT \"wrold\"\n")) +
+                     Frame(Ask(5, "textDocument/codeAction",
+                               {{"textDocument", {{"uri", uri}}}, {"range", Range(0, 8, 8)}, {"context", {{"diagnostics", json::array()}}}})) +
+                     Frame(Notice("$/cancelRequest", {{"id", 5}})) + kEnd);
+  EXPECT_EQ(session.Answer(5)["error"]["code"], -32800);
+  EXPECT_EQ(session.Run.Status, 0);
+}
+
+// How a session ends: with shutdown and exit 0, else 1 and a word on
+// standard error when the stream is at fault.
+TEST(Lsp, TheWaysASessionEnds) {
+  struct Case {
+    std::string After;  // the bytes after initialize
+    int Status;
+    std::string Err;
+  };
+  const Case cases[] = {
+      {kEnd, 0, ""},
+      {Frame(Notice("exit", nullptr)), 1, ""},
+      {"", 1, "quorvane: the messages end without exit\n"},
+      {"Content-Type: x\r\n\r\n{}", 1, "quorvane: a message header has no Content-Length\n"},
+      {"Content-Length: 67108865\r\n\r\n{}", 1, "quorvane: a message is longer than 64 MiB\n"},
+      {"Content-Length: 50\r\n\r\n{\"jsonrpc\"", 1, "quorvane: the messages end in the middle of one\n"},
+      // After shutdown, requests are refused, and exit is 0.
+      {Frame(Ask(2, "shutdown", nullptr)) + Frame(Ask(3, "textDocument/codeAction", json::object())) +
+           Frame(Notice("exit", nullptr)),
+       0, ""},
+  };
+  for (const Case& c : cases) {
+    ScratchDir dir;
+    const Session session = Serve(dir, Frame(Initialize(dir, false)) + c.After);
+    EXPECT_EQ(session.Run.Status, c.Status) << c.After;
+    EXPECT_EQ(session.Run.Err, c.Err) << c.After;
+    EXPECT_FALSE(session.Answer(1).is_null());
+  }
+}
+
+// The command adds the word to the project's word file, and the
+// diagnostic goes; nothing else is written.
+TEST(Lsp, AddingAWordWritesTheWordFile) {
+  ScratchDir dir;
+  mkdir((dir / "src").c_str(), 0755);
+  const std::string uri = UriOf(dir, "src/P.BAS");
+  const json command = Ask(5, "workspace/executeCommand",
+                           {{"command", "quorvane.addWord"}, {"arguments", {uri, "wrold"}}});
+  const Session session = Serve(dir, Frame(Initialize(dir, false)) + Frame(Open(uri, "PRINT \"wrold\"\n")) +
+                                         Frame(Ask(4, "textDocument/codeAction",
+                                                   {{"textDocument", {{"uri", uri}}}, {"range", Range(0, 8, 8)}, {"context", {{"diagnostics", json::array()}}}})) +
+                                         Frame(command) + kEnd);
+  EXPECT_EQ(session.Run.Status, 0) << session.Run.Err;
+  const json actions = session.Answer(4)["result"];
+  ASSERT_EQ(actions.size(), 3u) << actions;
+  EXPECT_EQ(actions[0]["title"], "Change to world");
+  EXPECT_EQ(actions[0]["isPreferred"], true);
+  EXPECT_EQ(actions[1]["command"]["command"], "quorvane.addWord");
+  EXPECT_EQ(actions[2]["edit"]["changes"][uri][0]["newText"], "' quorvane: ignore wrold\n");
+  EXPECT_EQ(dir.Read("src/.quorvane-words"), "wrold\n");
+  EXPECT_EQ(session.Diagnostics(uri), json::array());
+  EXPECT_EQ(session.Published(uri), 2);
+}
+
+// A program of numbered lines has no room for a directive on top; a
+// suggestion the fix would refuse (one that ends the literal) is offered
+// by no action.
+TEST(Lsp, ActionsOfferedOnlyWhereTheyHold) {
+  ScratchDir dir;
+  const std::string uri = UriOf(dir, "P.BAS");
+  const Session session = Serve(dir, Frame(Initialize(dir, false)) + Frame(Open(uri, "10 PRINT \"wrold\"\r\n")) +
+                                         Frame(Ask(4, "textDocument/codeAction",
+                                                   {{"textDocument", {{"uri", uri}}}, {"range", Range(0, 11, 12)}, {"context", {{"diagnostics", json::array()}}}})) +
+                                         kEnd);
+  const json actions = session.Answer(4)["result"];
+  ASSERT_EQ(actions.size(), 2u) << actions;
+  EXPECT_EQ(actions[0]["title"], "Change to world");
+  EXPECT_EQ(actions[1]["title"], "Add wrold to the project's words");
+}
+
+// The server ends when the editor's process is gone, though its input
+// stays open.
+TEST(Lsp, EndsWhenTheEditorIsGone) {
+  ScratchDir dir;
+  const pid_t editor = fork();
+  if (editor == 0) {
+    pause();
+    _exit(0);
+  }
+  ASSERT_EQ(mkfifo((dir / "in").c_str(), 0600), 0);
+  RunOptions options = InputFrom(dir / "in");
+  options.Environment["DICPATH"] = QUORVANE_TEST_DICTIONARY_DIR;
+  StartedRun run(QUORVANE_BINARY, dir.path(), {"--lsp"}, options);
+  const int feed = open((dir / "in").c_str(), O_WRONLY);
+  ASSERT_GE(feed, 0);
+  json initialize = Initialize(dir, false);
+  initialize["params"]["processId"] = editor;
+  ASSERT_TRUE(WriteAllOf(feed, Frame(initialize)));
+  kill(editor, SIGKILL);
+  waitpid(editor, nullptr, 0);
+  const RunResult result = run.Wait();
+  close(feed);
+  EXPECT_EQ(result.Status, 1);
+  EXPECT_EQ(result.Err, "quorvane: the editor's process is gone\n");
+  EXPECT_EQ(Frames(result.Out).size(), 1u);
+}
+
+}  // namespace
+}  // namespace quorvane::testing
