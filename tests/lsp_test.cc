@@ -87,7 +87,7 @@ struct Session {
   }
 };
 
-// Reads the frames the server wrote; a frame that does not parse fails the test.
+// The frames the server wrote; one that does not parse fails the test.
 std::vector<json> Frames(const std::string& out) {
   std::vector<json> messages;
   for (std::size_t at = 0; at < out.size();) {
@@ -362,6 +362,68 @@ TEST(Lsp, EndsWhenTheEditorIsGone) {
   EXPECT_EQ(result.Status, 1);
   EXPECT_EQ(result.Err, "quorvane: the editor's process is gone\n");
   EXPECT_EQ(Frames(result.Out).size(), 1u);
+}
+
+// Neovim, headless, as the client: a typo in a literal and one in a
+// comment are two diagnostics at their ranges; the first code action
+// corrects the word in the buffer, and the command adds the word to the
+// project's words, after which its diagnostic goes.
+std::vector<std::string> RunNeovim(const ScratchDir& dir, const std::string& step) {
+  const ScratchDir home;  // Neovim's own files, kept out of the folder checked
+  RunOptions options;
+  options.Environment = {{"DICPATH", QUORVANE_TEST_DICTIONARY_DIR},
+                         {"HOME", home.path()},
+                         {"XDG_CONFIG_HOME", home.path()},
+                         {"XDG_DATA_HOME", home.path()},
+                         {"XDG_STATE_HOME", home.path()},
+                         {"XDG_CACHE_HOME", home.path()},
+                         {"QUORVANE_BINARY", QUORVANE_BINARY},
+                         {"QUORVANE_FILE", dir / "src/GAME.BAS"},
+                         {"QUORVANE_OUT", home / "out"},
+                         {"QUORVANE_STEP", step}};
+  const RunResult run = RunProgram("/usr/bin/nvim", dir.path(),
+                                   {"--headless", "--clean", "-n", "-c", "luafile " QUORVANE_NEOVIM_CLIENT},
+                                   options);
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  std::vector<std::string> lines;
+  const std::string out = home.Read("out");
+  for (std::size_t at = 0; at < out.size();) {
+    const std::size_t end = out.find('\n', at);
+    lines.push_back(out.substr(at, end - at));
+    at = end == std::string::npos ? out.size() : end + 1;
+  }
+  return lines;
+}
+
+class NeovimTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (ReadFile("/usr/bin/nvim").empty()) GTEST_SKIP() << "Neovim is not installed";
+    mkdir((dir_ / "src").c_str(), 0755);
+    dir_.Write("src/GAME.BAS", "PRINT \"hello wrold\"\n' goodbye helo\n");
+  }
+  ScratchDir dir_;
+};
+
+TEST_F(NeovimTest, DiagnosticsAndTheFirstCodeAction) {
+  EXPECT_EQ(RunNeovim(dir_, "fix"), (std::vector<std::string>{
+                                        "0:13-0:18 quorvane Unknown word: wrold (world)",
+                                        "1:10-1:14 quorvane Unknown word: helo (hello)",
+                                        "actions: 3",
+                                        "PRINT \"hello world\"",
+                                    }));
+  // The buffer was changed, not the file.
+  EXPECT_EQ(dir_.Read("src/GAME.BAS"), "PRINT \"hello wrold\"\n' goodbye helo\n");
+}
+
+TEST_F(NeovimTest, AddingTheWordToTheProjectsWords) {
+  EXPECT_EQ(RunNeovim(dir_, "add"), (std::vector<std::string>{
+                                        "0:13-0:18 quorvane Unknown word: wrold (world)",
+                                        "1:10-1:14 quorvane Unknown word: helo (hello)",
+                                        "actions: 3",
+                                        "left: Unknown word: helo (hello)",
+                                    }));
+  EXPECT_EQ(dir_.Read("src/.quorvane-words"), "wrold\n");
 }
 
 }  // namespace
