@@ -337,6 +337,73 @@ TEST(Lsp, ActionsOfferedOnlyWhereTheyHold) {
   EXPECT_EQ(actions[1]["title"], "Add wrold to the project's words");
 }
 
+// The settings: the editor's (initializationOptions, a changed
+// configuration, the answer to workspace/configuration) over those of
+// .quorvane.toml; a problem of either shown to the user, the rest in force.
+TEST(Lsp, SettingsFromTheEditorAndTheFiles) {
+  const std::string text = "PRINT \"wrold\" ' zzx\n";
+  struct Case {
+    std::string Toml;      // .quorvane.toml of the folder, if any
+    json Settings;         // the editor's, at initialize
+    std::string Later;     // messages after the document is open
+    std::vector<std::string> Words;  // the diagnostics' words
+    int Severity;
+    std::string Shown;     // a part of the message shown, if any
+  };
+  const json change_config = Notice("workspace/didChangeConfiguration", {{"settings", {{"quorvane", {{"comments", false}}}}}});
+  const Case cases[] = {
+      {"", json::object(), "", {"wrold", "zzx"}, 3, ""},
+      {"comments = false\n", json::object(), "", {"wrold"}, 3, ""},
+      {"comments = false\nseverity = \"warning\"\n", {{"comments", true}}, "", {"wrold", "zzx"}, 2, ""},
+      {"", {{"severity", "error"}, {"colour", 1}}, "", {"wrold", "zzx"}, 1, "colour"},
+      {"comments = [\n", json::object(), "", {}, 3, ".quorvane.toml"},
+      {"", json::object(), Frame(change_config), {"wrold"}, 3, ""},
+      {"wrong-key = 1\n", json::object(), "", {"wrold", "zzx"}, 3, "wrong-key"},
+  };
+  for (const Case& c : cases) {
+    ScratchDir dir;
+    if (!c.Toml.empty()) dir.Write(".quorvane.toml", c.Toml);
+    const std::string uri = UriOf(dir, "P.BAS");
+    json initialize = Initialize(dir, false);
+    for (const auto& [key, value] : c.Settings.items()) initialize["params"]["initializationOptions"]["quorvane"][key] = value;
+    const Session session = Serve(dir, Frame(initialize) + Frame(Open(uri, text)) + c.Later + kEnd);
+    EXPECT_EQ(session.Run.Status, 0) << session.Run.Err;
+    std::vector<std::string> words;
+    for (const json& diagnostic : session.Diagnostics(uri)) {
+      words.push_back(diagnostic["data"]["word"]);
+      EXPECT_EQ(diagnostic["severity"], c.Severity) << c.Toml;
+    }
+    EXPECT_EQ(words, c.Words) << c.Toml << c.Settings;
+    std::string shown;
+    for (const json& message : session.Messages) {
+      if (message.value("method", "") == "window/showMessage") shown += message["params"]["message"].get<std::string>() + "\n";
+    }
+    if (c.Shown.empty()) {
+      EXPECT_EQ(shown, "") << c.Toml;
+    } else {
+      EXPECT_NE(shown.find(c.Shown), std::string::npos) << shown;
+    }
+  }
+}
+
+// A client that answers workspace/configuration is asked, once
+// initialized and at each change of its configuration.
+TEST(Lsp, TheSettingsAskedOfTheClient) {
+  ScratchDir dir;
+  const std::string uri = UriOf(dir, "P.BAS");
+  json initialize = Initialize(dir, false);
+  initialize["params"]["capabilities"]["workspace"]["configuration"] = true;
+  const json answer = {{"jsonrpc", "2.0"}, {"id", 1}, {"result", {{{"comments", false}}}}};
+  const Session session = Serve(dir, Frame(initialize) + Frame(Notice("initialized", json::object())) +
+                                         Frame(Open(uri, "PRINT \"wrold\" ' zzx\n")) + Frame(answer) + kEnd);
+  ASSERT_GE(session.Messages.size(), 2u);
+  EXPECT_EQ(session.Messages[1]["method"], "workspace/configuration");
+  EXPECT_EQ(session.Messages[1]["params"]["items"][0]["section"], "quorvane");
+  const json diagnostics = session.Diagnostics(uri);
+  ASSERT_EQ(diagnostics.size(), 1u) << diagnostics;
+  EXPECT_EQ(diagnostics[0]["data"]["word"], "wrold");
+}
+
 // The server ends when the editor's process is gone, though its input
 // stays open.
 TEST(Lsp, EndsWhenTheEditorIsGone) {

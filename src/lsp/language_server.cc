@@ -3,7 +3,7 @@
 #include <unistd.h>
 
 #include "check/check_run.h"
-#include "check/filters.h"
+#include "config/config_file.h"
 #include "host/console.h"
 #include "host/paths.h"
 #include "host/word_file.h"
@@ -96,11 +96,6 @@ Text FilePathOf(std::string_view uri) {
 Text CurrentFolder() {
   char buffer[4096];
   return getcwd(buffer, sizeof buffer) == nullptr ? Text(".") : Text(buffer);
-}
-
-bool SameFilters(const CheckFilters& a, const CheckFilters& b) {
-  return a.Prose == b.Prose && a.Code == b.Code && a.Names == b.Names && a.Keywords == b.Keywords &&
-         a.Compounds == b.Compounds && a.Language == b.Language;
 }
 
 // The id of a message as text, to compare ids of either type.
@@ -290,51 +285,54 @@ void LanguageServer::AskConfiguration(Text& out) {
   AwaitingConfiguration_ = NextRequest_ - 1;
 }
 
+namespace {
+
+// The editor's settings as the lines of a settings file, so that they
+// are read as .quorvane.toml is, key for key: JSON's strings, numbers,
+// booleans and arrays of them are TOML's too, written without escapes
+// TOML lacks (a string is UTF-8 as it stands).
+Text AsToml(const Json& section, Text& wrong) {
+  Text toml;
+  for (const auto& [key, value] : section.items()) {
+    const bool plain = value.is_boolean() || value.is_number_integer() || value.is_string() || value.is_array();
+    if (!plain || key.find_first_not_of("abcdefghijklmnopqrstuvwxyz-_") != Text::npos) {
+      wrong += " " + key;
+      continue;
+    }
+    toml += key + " = ";
+    AppendJson(value, toml);
+    toml += '\n';
+  }
+  return toml;
+}
+
+}  // namespace
+
 void LanguageServer::ApplySettings(const Json& given, Text& out) {
   if (!given.is_object()) return;
   const Json& section = given.contains("quorvane") && given["quorvane"].is_object() ? given["quorvane"] : given;
-  ServerSettings settings = Settings_;
   Text wrong;
-  for (const auto& [key, value] : section.items()) {
-    if (key == "comments" && value.is_boolean()) {
-      settings.Comments = value.get<bool>();
-    } else if (key == "lang" && value.is_string() && !value.get_ref<const Text&>().empty()) {
-      settings.Options.Lang = value.get<Text>();
-    } else if (key == "syntax" && (value == "basic" || value == "dos")) {
-      settings.Options.Reading = value == "basic" ? Syntax::kBasic : Syntax::kDos;
-    } else if (key == "all-words" && value.is_boolean()) {
-      const bool all = value.get<bool>();
-      settings.Options.Filters = CheckFilters{!all, !all, !all, !all, !all, !all};
-    } else if (key == "all-words" && value.is_string()) {
-      CheckFilters filters;
-      if (TurnOffFilters(value.get_ref<const Text&>(), filters)) {
-        wrong += " all-words";
-      } else {
-        settings.Options.Filters = filters;
-      }
-    } else if (key == "severity" && value.is_string()) {
-      const Text& name = value.get_ref<const Text&>();
-      const char* const kNames[] = {"error", "warning", "information", "hint"};
-      int found = 0;
-      for (int i = 0; i < 4; ++i) {
-        if (name == kNames[i]) found = i + 1;
-      }
-      if (found == 0) wrong += " severity";
-      if (found != 0) settings.Severity = found;
-    } else {
-      wrong += " " + key;
-    }
+  const ConfigFile parsed = ParseConfig(AsToml(section, wrong), "the editor's settings", Root_);
+  if (!wrong.empty()) ShowMessage(kMessageWarning, "quorvane: the editor's settings not used:" + wrong, out);
+  for (const ConfigProblem& problem : parsed.Problems) {
+    ShowMessage(parsed.Broken ? kMessageError : kMessageWarning, "quorvane: " + problem.Message, out);
   }
-  if (!wrong.empty()) ShowMessage(kMessageWarning, "quorvane: settings not used:" + wrong, out);
-  const bool reread = settings.Options.Lang != Settings_.Options.Lang ||
-                      settings.Options.Reading != Settings_.Options.Reading ||
-                      !SameFilters(settings.Options.Filters, Settings_.Options.Filters);
-  Settings_ = settings;
-  if (reread) {
-    Check_.reset();
-    CheckFailed_ = false;
-  }
+  if (parsed.Broken) return;
+  Given_ = parsed.Values;
+  // New settings may name other dictionaries or word files: the check is
+  // set up again for them.
+  Check_.reset();
+  CheckFailed_ = false;
   MarkAllChanged();
+}
+
+void LanguageServer::ShowProblems(Text& out) {
+  for (const auto& [problem, broken] : Problems_) {
+    Text message = DescribeProblem(problem);
+    if (broken) message += " (the documents it holds for are not checked)";
+    if (Shown_.insert(message).second) ShowMessage(broken ? kMessageError : kMessageWarning, "quorvane: " + message, out);
+  }
+  Problems_.clear();
 }
 
 void LanguageServer::MarkAllChanged() {
@@ -392,14 +390,13 @@ Text LanguageServer::PathOf(const Text& uri) const {
 bool LanguageServer::ReadyToCheck(Text& out) {
   if (!Checking_ || CheckFailed_) return false;
   if (Check_) return true;
+  CheckOptions options;
+  options.Given = Given_;
   Check_ = std::make_unique<CheckState>();
-  if (!PrepareCheck(Settings_.Options, *Check_)) {
+  if (!PrepareCheck(options, *Check_)) {
     Check_.reset();
     CheckFailed_ = true;
-    ShowMessage(kMessageError,
-                "quorvane: cannot check with the dictionary " + Settings_.Options.Lang.value_or("en_US,en_GB") +
-                    " (is it installed? DICPATH names more folders)",
-                out);
+    ShowMessage(kMessageError, "quorvane: cannot check with these settings (the server's log says why)", out);
     return false;
   }
   return true;
@@ -415,12 +412,13 @@ Json LanguageServer::RangeOf(const Document& document, const std::vector<std::si
 
 Json LanguageServer::Diagnostic(const Document& document, const std::vector<std::size_t>& starts,
                                 const DocumentFinding& finding) const {
+  const int severity = static_cast<int>(document.Severity) + 1;  // the protocol's Error is 1
   Text message = "Unknown word: " + finding.Word;
   if (!finding.Suggestions.empty()) message += " (" + ListOf(finding.Suggestions) + ")";
   Json suggestions = Json::array();
   for (const Text& suggestion : finding.Suggestions) suggestions.push_back(JsonString(suggestion));
   return {{"range", RangeOf(document, starts, finding.Offset, finding.Length)},
-          {"severity", Settings_.Severity},
+          {"severity", severity},
           {"code", finding.Comment ? "misspelled-comment-word" : "misspelled-literal-word"},
           {"source", "quorvane"},
           {"message", JsonString(message)},
@@ -430,12 +428,27 @@ Json LanguageServer::Diagnostic(const Document& document, const std::vector<std:
 void LanguageServer::CheckDocumentNow(const Text& uri, Document& document, Text& out) {
   document.Changed = false;
   document.Found.clear();
-  if (ReadyToCheck(out)) {
-    // The word files are read again for each check, so that one changed
-    // by hand or by the command is taken.
+  const Text path = PathOf(uri);
+  // The settings and word files are read again for each check, so that
+  // one changed by hand or by the command is taken.
+  if (!Search_) {
+    Search_ = std::make_unique<ConfigSearch>(
+        ConfigChoice{}, [this](const ConfigProblem& problem, bool broken) { Problems_.push_back({problem, broken}); });
+  }
+  Search_->Forget();
+  const SourceSettings& found = Search_->ForSource(path);
+  Settings settings = found.Values;
+  settings.Override(Given_);
+  document.Severity = settings.Severity.Value.value_or(DiagnosticSeverity::kInformation);
+  // An editor's user reads the comments: they are checked unless a
+  // setting says otherwise.
+  const bool comments = settings.Comments.Value.value_or(true);
+  ShowProblems(out);
+  if (found.Broken == nullptr && ReadyToCheck(out)) {
     Check_->Project = ProjectWords();
-    if (!CheckDocument(document.Body, PathOf(uri), Settings_.Comments, kSuggestions, *Check_, document.Found)) {
-      ShowMessage(kMessageWarning, "quorvane: cannot check " + PathOf(uri) + " (see the server's log)", out);
+    if (Check_->Configured.Search) Check_->Configured.Search->Forget();
+    if (!CheckDocument(document.Body, path, comments, kSuggestions, *Check_, document.Found)) {
+      ShowMessage(kMessageWarning, "quorvane: cannot check " + path + " (the server's log says why)", out);
     }
   }
   const std::vector<std::size_t> starts = LineStarts(document.Body);

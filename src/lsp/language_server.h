@@ -17,6 +17,8 @@
 
 #include "check/check_options.h"
 #include "check/check_source.h"
+#include "config/config_search.h"
+#include "config/settings.h"
 #include "lsp/document_check.h"
 #include "lsp/positions.h"
 #include "report/json_report.h"
@@ -26,13 +28,6 @@ namespace quorvane {
 
 // The command of the action that adds a word to the project's words.
 inline constexpr char kAddWordCommand[] = "quorvane.addWord";
-
-// The editor's settings, the section "quorvane".
-struct ServerSettings {
-  CheckOptions Options;  // lang, all-words, syntax
-  bool Comments = true;  // an editor's user reads the comments too
-  int Severity = 3;      // Information
-};
 
 class LanguageServer {
  public:
@@ -62,6 +57,7 @@ class LanguageServer {
     std::int64_t Version = 0;
     bool Changed = true;
     std::vector<DocumentFinding> Found;
+    DiagnosticSeverity Severity = DiagnosticSeverity::kInformation;  // of its settings
   };
 
   void Dispatch(const Json& message, Text& out);
@@ -69,6 +65,7 @@ class LanguageServer {
   void Notification(const Text& method, const Json& params, Text& out);
   Json Initialize(const Json& params);
   void ApplySettings(const Json& section, Text& out);
+  void ShowProblems(Text& out);
   void AskConfiguration(Text& out);
   void Open(const Json& params);
   void Change(const Json& params);
@@ -95,7 +92,12 @@ class LanguageServer {
   std::int64_t NextRequest_ = 1;    // of the requests the server sends
   std::int64_t AwaitingConfiguration_ = 0;  // the id of the request for the settings
   Text Root_;                       // the workspace's folder
-  ServerSettings Settings_;
+  Settings Given_;  // the editor's settings, over every file's
+  // The settings files, read afresh before each check; their problems,
+  // and those of the editor's settings, are shown once each.
+  std::unique_ptr<ConfigSearch> Search_;
+  std::vector<std::pair<ConfigProblem, bool>> Problems_;
+  std::set<Text> Shown_;
   std::unique_ptr<CheckState> Check_;  // made when first needed, again when the settings change
   bool CheckFailed_ = false;           // PrepareCheck failed with these settings
   std::map<Text, Document> Documents_;
