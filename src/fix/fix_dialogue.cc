@@ -4,7 +4,7 @@
 #include "check/source_report.h"
 #include "basic/text_edits.h"
 #include "host/console.h"
-#include "host/word_file.h"
+#include "host/project_word.h"
 #include "text/utf8.h"
 
 namespace quorvane {
@@ -127,9 +127,10 @@ bool DecidedForTheRun(Walk& walk, std::size_t index) {
 }
 
 bool AddToWords(Walk& walk, const FoundWord& word, Text& message) {
-  const Text file = ProjectWordFileOf(Text(walk.Path));
-  if (const int error = AddWordLine(file, word.Wrong)) {
-    message = "cannot add to " + file + ": " + DescribeError(error);
+  Text file;
+  Text reason;
+  if (AddProjectWord(Text(walk.Path), word.Wrong, file, reason) != 0) {
+    message = "cannot add to " + file + ": " + reason;
     return false;
   }
   walk.Check.Accepted.Add(word.Wrong, walk.Check.Splitter.Letters);

@@ -1,29 +1,18 @@
 #include "host/word_file.h"
 
 #include <fcntl.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <memory>
 
+#include "host/project_folders.h"
+#include "host/replacement_target.h"
 #include "host/write_all.h"
 
 namespace quorvane {
 
 namespace {
-
-// The folder of path, with its final "/", as a full path where it can be
-// had, else as given.
-Text FolderOf(const Text& path) {
-  const std::size_t slash = path.rfind('/');
-  const Text folder = slash == Text::npos ? Text(".") : path.substr(0, slash + 1);
-  const std::unique_ptr<char, decltype(&free)> full(realpath(folder.c_str(), nullptr), &free);
-  if (full == nullptr) return folder == "." ? Text() : folder;
-  const Text resolved = full.get();
-  return resolved == "/" ? resolved : resolved + "/";
-}
 
 bool EndsWithoutLineEnd(int handle) {
   char last = '\n';
@@ -32,22 +21,68 @@ bool EndsWithoutLineEnd(int handle) {
   return pread(handle, &last, 1, info.st_size - 1) == 1 && last != '\n';
 }
 
+bool Exists(const Text& path) {
+  struct stat info;
+  return lstat(path.c_str(), &info) == 0;
+}
+
+Text InFolder(const Text& folder) { return folder + (folder == "/" ? "" : "/") + Text(kProjectWordFile); }
+
+// The kernel's rule for protected regular files (fs.protected_regular),
+// whatever the setting: another user's file in a folder anyone may write,
+// with the sticky bit, is not opened to write by any but its folder's owner.
+int CheckFileMayBeWritten(const Text& target, const struct stat& file, const char*& refusal) {
+  struct stat folder;
+  if (stat(FolderName(target).c_str(), &folder) != 0) return errno;
+  const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
+  if (shared && file.st_uid != geteuid() && file.st_uid != folder.st_uid) {
+    refusal = "another user's file in a shared folder with the sticky bit";
+    return EACCES;
+  }
+  return 0;
+}
+
+// Opens the word file to add to, as the rules above allow.
+int OpenToAdd(const Text& path, int& handle, const char*& refusal) {
+  Text target;
+  struct stat info;
+  bool exists = false;
+  if (const int error = FollowLinks(path, target, info, exists, refusal)) return error;
+  if (exists && !S_ISREG(info.st_mode)) return EINVAL;
+  if (exists) {
+    if (const int error = CheckFileMayBeWritten(target, info, refusal)) return error;
+  }
+  // O_EXCL where there was nothing: a link put there meanwhile, dangling
+  // or not, is never followed to make a file.
+  const int flags = O_RDWR | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | (exists ? 0 : O_CREAT | O_EXCL);
+  handle = open(target.c_str(), flags, 0666);
+  if (handle < 0) return errno == ELOOP ? EACCES : errno;
+  int error = fstat(handle, &info) == 0 ? 0 : errno;
+  if (error == 0 && !S_ISREG(info.st_mode)) error = EINVAL;  // a FIFO with a reader, say
+  if (error != 0) {
+    close(handle);
+    handle = -1;
+  }
+  return error;
+}
+
 }  // namespace
 
 Text ProjectWordFileOf(const Text& source_path) {
-  const Text own = FolderOf(source_path);
-  for (Text folder = own; !folder.empty();) {
-    const Text candidate = folder + Text(kProjectWordFile);
-    if (access(candidate.c_str(), F_OK) == 0) return candidate;
-    if (folder == "/") break;
-    folder = folder.substr(0, folder.rfind('/', folder.size() - 2) + 1);
+  const std::vector<Text> folders = FoldersUpToRepository(source_path);
+  if (folders.empty()) return Text(kProjectWordFile);
+  for (const Text& folder : folders) {
+    if (Exists(InFolder(folder))) return InFolder(folder);
   }
-  return own + Text(kProjectWordFile);
+  const Text& top = folders.back();
+  const bool repository = Exists(top + (top == "/" ? "" : "/") + ".git");
+  return InFolder(repository ? top : folders.front());
 }
 
-int AddWordLine(const Text& path, std::string_view word) {
-  const int handle = open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-  if (handle < 0) return errno;
+int AddWordLine(const Text& path, std::string_view word, const char*& refusal) {
+  refusal = nullptr;
+  int handle = -1;
+  if (const int error = OpenToAdd(path, handle, refusal)) return error;
   Text line = EndsWithoutLineEnd(handle) ? "\n" : "";
   line.append(word).append("\n");
   int error = WriteAll(handle, line);

@@ -6,7 +6,7 @@
 #include "config/config_file.h"
 #include "host/console.h"
 #include "host/paths.h"
-#include "host/word_file.h"
+#include "host/project_word.h"
 
 namespace quorvane {
 
@@ -524,9 +524,10 @@ Json LanguageServer::ExecuteCommand(const Json& params, Text& out) {
   }
   const Text word = arguments[1].get<Text>();
   if (word.empty() || word.find_first_of("\r\n") != Text::npos) throw BadParams{"no word"};
-  const Text file = ProjectWordFileOf(PathOf(arguments[0].get<Text>()));
-  if (const int error = AddWordLine(file, word)) {
-    const Text why = "cannot add " + word + " to " + file + ": " + DescribeError(error);
+  Text file;
+  Text reason;
+  if (AddProjectWord(PathOf(arguments[0].get<Text>()), word, file, reason) != 0) {
+    const Text why = "cannot add " + word + " to " + file + ": " + reason;
     ShowMessage(kMessageError, "quorvane: " + why, out);
     return nullptr;
   }
