@@ -2,6 +2,8 @@
 // the project's own small dictionary (tests/dictionary), so that the
 // findings are exact.
 #include <gtest/gtest.h>
+#include <unistd.h>
+#include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 
@@ -360,6 +362,27 @@ TEST(Check, WithTheSystemDictionary) {
   const RunResult run = Check(dir, {"/C", "P.BAS"}, "");
   EXPECT_EQ(run.Out, "P.BAS:1:11: Teh\n");
   EXPECT_EQ(run.Status, 1);
+}
+
+// Project word files are read unasked: one that is not a regular file (a
+// FIFO, which would be waited on for ever) is passed over with a warning,
+// one too large to be a project's list is refused.
+TEST(Check, ProjectWordFilesAreReadWithinBounds) {
+  ScratchDir dir;
+  mkdir((dir / "src").c_str(), 0755);
+  dir.Write("src/P.BAS", "PRINT \"hello wrold\"\r\n");
+  mkfifo((dir / ".quorvane-words").c_str(), 0600);
+  RunResult run = Check(dir, {"--lang=qv_TEST", "src/P.BAS"});
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_EQ(run.Out, "src/P.BAS:1:14: wrold\n");
+  EXPECT_NE(run.Err.find(".quorvane-words is not a regular file: its words are not read\n"), std::string::npos)
+      << run.Err;
+  const int big = open((dir / "src/.quorvane-words").c_str(), O_WRONLY | O_CREAT, 0644);
+  ASSERT_EQ(ftruncate(big, (64 << 20) + 1), 0);
+  close(big);
+  run = Check(dir, {"--lang=qv_TEST", "src/P.BAS"});
+  EXPECT_EQ(run.Status, 2);
+  EXPECT_NE(run.Err.find("/src/.quorvane-words: it is larger than 64 MiB\n"), std::string::npos) << run.Err;
 }
 
 }  // namespace

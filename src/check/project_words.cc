@@ -1,5 +1,9 @@
 #include "check/project_words.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdint>
 
@@ -7,21 +11,61 @@
 #include "host/console.h"
 #include "host/paths.h"
 #include "host/project_folders.h"
-#include "host/small_files.h"
+#include "host/read_bytes.h"
 #include "host/word_file.h"
 
 namespace quorvane {
 
 namespace {
 
-// The words of the file at path, which need not exist. Returns false,
-// having said why, when it is there and cannot be read or used.
+// A project word file is read unasked, from every folder up to the
+// repository's root: one larger than this is no list of words a project
+// keeps, and is refused rather than read into memory.
+constexpr std::uint64_t kLargestWordFile = 64u << 20;
+
+// The bytes of the word file at path, opened without waiting (a FIFO
+// would stop the run for ever). Returns 0, ENOENT, EINVAL for a file that
+// is not regular, EFBIG for one too large, or the system's error code.
+int ReadWordBytes(const Text& path, Text& bytes) {
+  const int handle = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (handle < 0) return errno;
+  struct stat info;
+  int error = fstat(handle, &info) == 0 ? 0 : errno;
+  if (error == 0 && !S_ISREG(info.st_mode)) error = EINVAL;
+  if (error == 0 && static_cast<std::uint64_t>(info.st_size) > kLargestWordFile) error = EFBIG;
+  if (error == 0) bytes.reserve(static_cast<std::size_t>(info.st_size));
+  char chunk[64 * 1024];
+  while (error == 0) {
+    std::size_t got = 0;
+    error = ReadBytes(handle, chunk, sizeof chunk, got);
+    if (got == 0) break;
+    bytes.append(chunk, got);
+    if (bytes.size() > kLargestWordFile) error = EFBIG;  // it grew meanwhile
+  }
+  close(handle);
+  return error;
+}
+
+// The words of the file at path, which need not exist; one that is not a
+// regular file is passed over with a warning. Returns false, having said
+// why, when it is there and cannot be read or used.
 bool ReadWordFile(const Text& path, std::vector<Text>& words) {
-  bool regular = false;
-  std::uint64_t size = 0;
-  if (ExamineFile(path, regular, size) == ENOENT) return true;
   Text bytes;
-  if (!ReadListFile(path, Dash::kFileName, bytes)) return false;
+  const int error = ReadWordBytes(path, bytes);
+  if (error == ENOENT) return true;
+  if (error == EINVAL) {
+    ReportWarning(path + " is not a regular file: its words are not read");
+    return true;
+  }
+  if (error == EFBIG) {
+    ReportError("cannot use " + path + ": it is larger than " +
+                NumberText(static_cast<std::int64_t>(kLargestWordFile >> 20)) + " MiB");
+    return false;
+  }
+  if (error != 0) {
+    ReportError("cannot read " + path + ": " + DescribeError(error));
+    return false;
+  }
   if (!ParseWordList(bytes, words)) {
     ReportError("cannot use " + path + ": it is not UTF-8 text");
     return false;
