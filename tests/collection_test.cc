@@ -1,8 +1,10 @@
 // Runs over several sources whose extracts collide, end to end: no source
 // and no extract written in the run is ever overwritten.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -178,6 +180,42 @@ TEST(Collection, IdenticalRunsAtOnceKeepTheFirstSourcesExtract) {
     }
     ASSERT_EQ(dir.Read("a.SPL"), RecordsOf("a.x.bas")) << "round " << round;
   }
+}
+
+// A file of the collection whose name holds backslashes and dots is that
+// file: neither its extract nor its fix reaches out of the folder, with or
+// without /C, and a name typed with backslashes still climbs as written.
+TEST(Collection, ABackslashInAFileNameIsAByteOfIt) {
+  ScratchDir dir;
+  mkdir((dir / "c").c_str(), 0755);
+  mkdir((dir / "c/evil").c_str(), 0755);
+  mkdir((dir / "v").c_str(), 0755);
+  const std::string hostile = "evil\\..\\..\\v\\p.bas";
+  dir.Write("c/" + hostile, "PRINT \"wrold\"\r\n");
+  dir.Write("v/p.bas", "PRINT \"outside\"\r\n");
+  dir.Write("c/fixes.txt", "wrold->world\n");
+  const auto outside = ReadFile(dir / "v/p.bas");
+  for (const char* comments : {"", "/C"}) {
+    std::vector<std::string> args = {"-q", hostile};
+    if (*comments != '\0') args.push_back(comments);
+    const RunResult run = RunQuorvane(dir / "c", args);
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "v/p.SPL")) << comments;
+    EXPECT_FALSE(std::filesystem::exists(dir / "v/P.SPL")) << comments;
+  }
+  EXPECT_EQ(dir.Read("c/evil\\..\\..\\v\\p.SPL"), "1: \"wrold\"\r\n");
+  EXPECT_FALSE(std::filesystem::exists(dir / "c/EVIL\\..\\..\\V\\P.SPL"));  // the same extract, found ignoring case
+  setenv("DICPATH", QUORVANE_TEST_DICTIONARY_DIR, 1);
+  const RunResult fix = RunQuorvane(dir / "c", {"--check", "--lang=qv_TEST", "--fix-from=fixes.txt", hostile});
+  EXPECT_EQ(fix.Status, 0) << fix.Err;
+  EXPECT_EQ(dir.Read("c/" + hostile), "PRINT \"world\"\r\n");
+  EXPECT_EQ(dir.Read("c/" + hostile + "~"), "PRINT \"wrold\"\r\n");
+  EXPECT_EQ(dir.Read("v/p.bas"), outside);
+  EXPECT_FALSE(std::filesystem::exists(dir / "v/p.bas~"));
+  // Typed as DOS wrote it, a name with backslashes climbs.
+  const RunResult typed = RunQuorvane(dir / "c/evil", {"-q", "..\\..\\V\\P.BAS"});
+  EXPECT_EQ(typed.Status, 0) << typed.Err;
+  EXPECT_EQ(dir.Read("v/P.SPL"), "1: \"outside\"\r\n");
 }
 
 }  // namespace

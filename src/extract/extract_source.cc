@@ -21,13 +21,13 @@ const char kCannotOpen[] = "cannot open ";
 const char kCannotCreate[] = "cannot create ";
 
 // Opens the source where the run found it, else looks for it now.
-bool OpenSourceNamed(const RunState& state, CollectionState& run, SourceFile& source) {
+bool OpenSourceNamed(RunState& state, CollectionState& run, SourceFile& source) {
   const bool from_input = state.SourceName == kStandardStream;
-  Text path = state.SourcePath;
-  if (!from_input && path.empty() &&
-      !ResolveName(state.SourceName, kCannotOpen, run.Folders, path)) {
+  if (!from_input && state.SourcePath.empty() &&
+      !ResolveName(state.SourceName, kCannotOpen, run.Folders, state.SourcePath)) {
     return false;
   }
+  const Text& path = state.SourcePath;
   const int error = from_input ? UseStandardInput(source) : OpenSource(path, source);
   if (error != 0) {
     ReportError(kCannotOpen + state.SourceName + ": " + DescribeError(error));
@@ -88,8 +88,12 @@ Text Refusal(const RunState& state, const FileStamp& stamp, const SourceFile& so
 // names of open files, else ExtractName found as a DOS name. Returns
 // false, having reported why, when it cannot be used.
 bool OpenExtract(RunState& state, const SourceFile& source, CollectionState& run) {
+  // The extract of a source whose name holds "\" as a byte goes beside it,
+  // under a name read the same way.
+  const Backslash backslash =
+      state.SourcePath.find('\\') != Text::npos ? Backslash::kOrdinary : Backslash::kEither;
   if (state.ExtractPath.empty() &&
-      !ResolveName(state.ExtractName, kCannotCreate, run.Folders, state.ExtractPath)) {
+      !ResolveName(state.ExtractName, kCannotCreate, run.Folders, state.ExtractPath, backslash)) {
     return false;
   }
   ExtractFile& extract = state.Scan.Extract;

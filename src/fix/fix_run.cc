@@ -180,7 +180,9 @@ bool PlanEdits(std::string_view before, FixRun& run, std::vector<FoundWord>& mad
 
 // Says that the extract of the source, if there is one, no longer shows it.
 Text ExtractNote(const Text& name, FixRun& run) {
-  const DosName extract = ResolveDosName(DeriveNames(name).Extract, run.Folders);
+  const Backslash backslash =
+      run.Check.SourcePath.find('\\') != Text::npos ? Backslash::kOrdinary : Backslash::kEither;
+  const DosName extract = ResolveDosName(DeriveNames(name).Extract, run.Folders, backslash);
   FileIdentity identity;
   if (!extract.Matches.empty() || IdentifyPath(extract.Path, identity) != 0) return "";
   return extract.Path + " is now older than " + run.Check.SourcePath + "\n";

@@ -13,12 +13,8 @@ bool Exists(const Text& path) {
   return lstat(path.c_str(), &info) == 0;
 }
 
-}  // namespace
-
-DosName ResolveDosName(const Text& name, FolderIndex& index) {
-  Text spelled = name;
-  std::replace(spelled.begin(), spelled.end(), '\\', '/');
-
+// Each part of spelled, between "/", found as it is or ignoring case.
+DosName ResolveParts(const Text& spelled, FolderIndex& index) {
   DosName resolved;
   std::size_t from = 0;
   for (;;) {
@@ -40,6 +36,17 @@ DosName ResolveDosName(const Text& name, FolderIndex& index) {
     resolved.Path += '/';
     from = slash + 1;
   }
+}
+
+}  // namespace
+
+DosName ResolveDosName(const Text& name, FolderIndex& index, Backslash backslash) {
+  if (name.find('\\') == Text::npos) return ResolveParts(name, index);
+  DosName as_bytes = ResolveParts(name, index);
+  if (backslash == Backslash::kOrdinary || !as_bytes.Matches.empty() || Exists(as_bytes.Path)) return as_bytes;
+  Text spelled = name;
+  std::replace(spelled.begin(), spelled.end(), '\\', '/');
+  return ResolveParts(spelled, index);
 }
 
 }  // namespace quorvane

@@ -2,7 +2,8 @@
 //
 // Sources written for DOS name their files without regard to case, and the
 // comments switch upper-cases the name it is given, so a name typed as
-// FOO.BAS has to find foo.bas. "\" separates folders as "/" does.
+// FOO.BAS has to find foo.bas. "\" separates folders as "/" does, but in
+// a name that names a file with "\" as a byte of it, as POSIX names may.
 #ifndef QUORVANE_NAMES_DOS_NAMES_H_
 #define QUORVANE_NAMES_DOS_NAMES_H_
 
@@ -26,7 +27,15 @@ struct DosName {
 // matches several entries is refused, since guessing could open the wrong
 // file. Folders are looked through with the run's index, which lists each
 // at most once; a name that exists as spelled needs no listing.
-DosName ResolveDosName(const Text& name, FolderIndex& index);
+//
+// A name that holds "\" is first read with it as an ordinary byte, and
+// only when that names no file with it as "/": a file of the collection
+// named "x\..\..\y.bas" is that file, never one two folders up, while a
+// name typed as "..\SRC\FOO.BAS" still climbs as written. With
+// kOrdinary it is read the first way alone: for a new file beside a
+// source that was found so.
+enum class Backslash { kEither, kOrdinary };
+DosName ResolveDosName(const Text& name, FolderIndex& index, Backslash backslash = Backslash::kEither);
 
 }  // namespace quorvane
 

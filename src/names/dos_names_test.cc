@@ -36,6 +36,19 @@ TEST_F(DosNamesTest, MatchesPartsIgnoringCase) {
   EXPECT_EQ(Resolve("NONE/FOO.BAS"), "NONE/FOO.BAS");
 }
 
+// A backslash is a byte of a name that exists so, and else a separator.
+TEST_F(DosNamesTest, ABackslashIsFirstAByteOfTheName) {
+  Dir.Write("Sub/x\\..\\foo.bas", "");
+  EXPECT_EQ(Resolve("Sub/x\\..\\foo.bas"), "Sub/x\\..\\foo.bas");
+  EXPECT_EQ(Resolve("SUB/X\\..\\FOO.BAS"), "Sub/x\\..\\foo.bas");
+  EXPECT_EQ(Resolve("SUB\\X\\..\\FOO.BAS"), "Sub/X/../FOO.BAS");
+  EXPECT_EQ(Resolve("Sub\\..\\SUB\\FOO.BAS"), "Sub/../Sub/foo.bas");
+  // A new name: read with separators, unless asked to keep the bytes.
+  EXPECT_EQ(Resolve("Sub/x\\..\\new.SPL"), "Sub/x/../new.SPL");
+  EXPECT_EQ(ResolveDosName(Dir / "Sub/x\\..\\new.SPL", Index, Backslash::kOrdinary).Path,
+            Dir / "Sub/x\\..\\new.SPL");
+}
+
 TEST_F(DosNamesTest, SeveralMatchesAreRefused) {
   const DosName resolved = ResolveDosName(Dir / "SUB/TWIN.BAS", Index);
   EXPECT_EQ(resolved.Matches, (std::vector<Text>{"Twin.bas", "twin.bas"}));

@@ -4,6 +4,7 @@
 #define QUORVANE_NAMES_NAME_RESOLUTION_H_
 
 #include "host/folder_index.h"
+#include "names/dos_names.h"
 #include "text/text.h"
 
 namespace quorvane {
@@ -11,7 +12,8 @@ namespace quorvane {
 // Finds name as a DOS name through the run's folder index and sets path.
 // Returns false, having reported "WHAT NAME: several files match ignoring
 // case: A, B", when several entries match.
-bool ResolveName(const Text& name, const char* what, FolderIndex& folders, Text& path);
+bool ResolveName(const Text& name, const char* what, FolderIndex& folders, Text& path,
+                 Backslash backslash = Backslash::kEither);
 
 }  // namespace quorvane
 
