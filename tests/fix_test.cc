@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <csignal>
 #include <map>
 #include <string>
 #include <vector>
@@ -205,6 +206,39 @@ TEST(Fix, AFindingIsNeverWrittenIntoTheSource) {
   EXPECT_EQ(run.Status, 2);
   EXPECT_EQ(dir.Read("P.BAS"), "PRINT \"wrold zzzx\"\r\n");
   EXPECT_FALSE(dir.Exists("P.BAS~"));
+}
+
+// A reader that goes away (quorvane ... | true) ends the fix as a filter
+// ends, by SIGPIPE and with no word, and each source is its old bytes or
+// its new: one whose uncorrected findings could not be written is left,
+// and once the list of changes cannot be written no further source is.
+TEST(Fix, AReaderGoneEndsTheRunAndEachSourceIsOldOrNew) {
+  struct PipeCase {
+    const char* What;
+    std::vector<std::string> Args;
+    Snapshot Changes;  // the files added or changed
+  };
+  const PipeCase cases[] = {
+      {"a finding left, before any rewrite", {"A.BAS", "B.BAS"}, {}},
+      {"the changes, after the first rewrite", {"B.BAS", "A.BAS"},
+       {{"B.BAS", "file PRINT \"world\"\r\n"}, {"B.BAS~", "file PRINT \"wrold\"\r\n"}}},
+      {"the diff", {"--diff", "B.BAS", "A.BAS"}, {}},
+  };
+  for (const PipeCase& c : cases) {
+    ScratchDir dir;
+    dir.Write("A.BAS", "PRINT \"wrold zzzx\"\r\n");
+    dir.Write("B.BAS", "PRINT \"wrold\"\r\n");
+    dir.Write("fixes.txt", "wrold->world\n");
+    Snapshot expected = dir.Snapshot();
+    for (const auto& [name, entry] : c.Changes) expected[name] = entry;
+    setenv("DICPATH", kDictionaryDir.c_str(), 1);
+    std::vector<std::string> args = {"--check", "--lang=qv_TEST", "--fix-from=fixes.txt"};
+    args.insert(args.end(), c.Args.begin(), c.Args.end());
+    const RunResult run = RunQuorvane(dir.path(), args, BrokenPipeOutput());
+    EXPECT_EQ(run.Signal, SIGPIPE) << c.What;
+    EXPECT_EQ(run.Err, "") << c.What;
+    EXPECT_EQ(dir.Snapshot(), expected) << c.What;
+  }
 }
 
 TEST(Fix, ListsAndOptionsThatCannotBeUsed) {

@@ -273,17 +273,6 @@ bool ApplySettings(CheckState& check) {
   return AddSettingsWords(found.Values, check);
 }
 
-// Writes what the check has found so far. Returns 0, or the system's error
-// code, having said why, when standard output takes no more: the findings
-// are the run's result. A reader that went away (EPIPE) ends the run as
-// SIGPIPE would, with no word.
-int WriteFindings(CheckState& check) {
-  const int error = WriteOutput(check.Output);
-  check.Output.clear();
-  if (error != 0 && error != EPIPE) ReportError("cannot write the findings: " + DescribeError(error));
-  return error;
-}
-
 // The source called name as extraction takes it: ".BAS" added when it has
 // no extension; "-" is standard input.
 Text SourceName(const Text& name) {
@@ -312,9 +301,9 @@ Outcome CheckNamed(const Text& name, const CheckOptions& options, Position comme
   for (bool more = true; more;) {
     more = CheckLines(scan, check);
     progress.Clear();  // so that no finding stands after it
-    if (const int error = WriteFindings(check)) {
+    if (const Written written = WriteFindings(check); written != Written::kAll) {
       CloseSource(source);
-      return error == EPIPE ? Outcome::kReaderGone : Outcome::kOutputFailed;
+      return written == Written::kReaderGone ? Outcome::kReaderGone : Outcome::kOutputFailed;
     }
   }
   CloseSource(source);
@@ -353,6 +342,12 @@ void WriteSummary(const CheckState& check, std::size_t with_findings, std::size_
 }
 
 }  // namespace
+
+Written WriteFindings(CheckState& check, Stream stream) {
+  const Written written = WriteResult(check.Output, "findings", stream);
+  check.Output.clear();
+  return written;
+}
 
 bool PrepareCheck(const CheckOptions& options, CheckState& check) {
   check.List = options.List;
@@ -433,7 +428,9 @@ int RunCheck(const CheckOptions& options, const std::vector<Text>& names, Positi
   }
   progress.Clear();
   EndReport(check);
-  if (const int error = WriteFindings(check)) return error == EPIPE ? kBrokenPipeStatus : kCheckFailed;
+  if (const Written written = WriteFindings(check); written != Written::kAll) {
+    return StatusAfter(written, kCheckFailed);
+  }
   if (names.size() > 1 && !quiet) WriteSummary(check, with_findings, names.size());
   if (!quiet) NoteForeignTexts(check);
   if (status == kCheckClean && check.Misspelled > 0) status = kCheckMisspelled;

@@ -12,6 +12,7 @@
 #include "host/files.h"
 #include "host/folder_index.h"
 #include "host/spill_file.h"
+#include "report/result_output.h"
 #include "text/text.h"
 
 namespace quorvane {
@@ -19,6 +20,11 @@ namespace quorvane {
 // Sets check up as the options ask: the code pages, the dictionary, the
 // word lists. Returns false, having said why, when one cannot be used.
 bool PrepareCheck(const CheckOptions& options, CheckState& check);
+
+// Writes what the check has found so far and empties check's buffer of
+// it: the one writer of findings, the check's and the fix's. With
+// Stream::kError they go to standard error, as with the fix's --diff.
+Written WriteFindings(CheckState& check, Stream stream = Stream::kOutput);
 
 // The code page by its name, for the check and the translators' runs.
 // Returns false, having said why, when there is no such code page.

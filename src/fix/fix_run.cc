@@ -38,6 +38,7 @@ struct FixRun {
   KeyMode Keys;
   Text Said;
   Text Problems;
+  bool ReaderGone = false;  // standard output's reader went away: the run stops
 };
 
 // Reports a problem with a source: at once, or at the terminal once the
@@ -50,14 +51,16 @@ void ReportProblem(FixRun& run, const Text& message) {
   }
 }
 
+// Whether the result went out; a reader gone is noted, to end the run.
+bool Through(Written written, FixRun& run) {
+  if (written == Written::kReaderGone) run.ReaderGone = true;
+  return written == Written::kAll;
+}
+
 // The findings the list does not correct go where --check puts them, but
 // with --diff standard output is the diff's alone.
-bool WriteFindings(FixRun& run) {
-  const int error = run.Options.Diff ? WriteErrorOutput(run.Check.Output)
-                                     : WriteOutput(run.Check.Output);
-  run.Check.Output.clear();
-  if (error != 0) ReportError("cannot write the findings: " + DescribeError(error));
-  return error == 0;
+bool WriteFixFindings(FixRun& run) {
+  return Through(WriteFindings(run.Check, run.Options.Diff ? Stream::kError : Stream::kOutput), run);
 }
 
 bool ReadCorrections(const Text& path, CorrectionList& list) {
@@ -102,7 +105,7 @@ bool CheckBytes(std::string_view bytes, Position comment_switch, FixRun& run) {
   PrepareScan(comment_switch, handle, scan, run.Check);
   for (bool more = true; more;) {
     more = CheckLines(scan, run.Check);
-    if (!WriteFindings(run)) return false;
+    if (!WriteFixFindings(run)) return false;
   }
   return true;
 }
@@ -216,11 +219,7 @@ bool Deliver(const Text& name, const SourceStamp& stamp, std::string_view before
     run.Said += out;
     return true;
   }
-  if (const int error = WriteOutput(out)) {
-    ReportError("cannot write the changes: " + DescribeError(error));
-    return false;
-  }
-  return true;
+  return Through(WriteResult(out, "changes"), run);
 }
 
 // At the terminal: the user's choice for each finding, the right words of
@@ -286,9 +285,9 @@ int RunFix(const CheckOptions& options, const std::vector<Text>& names, Position
   }
   run.Keys.Leave();
   WriteErrorOutput(run.Problems);
-  if (const int error = WriteOutput(run.Said)) {
-    ReportError("cannot write the changes: " + DescribeError(error));
-    return kCheckFailed;
+  if (run.ReaderGone) return kBrokenPipeStatus;
+  if (const Written written = WriteResult(run.Said, "changes"); written != Written::kAll) {
+    return StatusAfter(written, kCheckFailed);
   }
   if (run.Failed || !written) return kCheckFailed;
   const std::size_t remaining = options.Fix ? run.Remaining : run.Check.Misspelled;
