@@ -344,7 +344,8 @@ void LanguageServer::Open(const Json& params) {
   const Text& uri = StringMember(item, "uri");
   Document& document = Documents_[uri];
   document.Body = StringMember(item, "text");
-  document.Version = item.value("version", Json(0)).is_number_integer() ? item["version"].get<std::int64_t>() : 0;
+  const Json version = item.value("version", Json(0));
+  document.Version = version.is_number_integer() ? version.get<std::int64_t>() : 0;
   document.Changed = true;
   document.Found.clear();
 }
@@ -429,6 +430,12 @@ void LanguageServer::CheckDocumentNow(const Text& uri, Document& document, Text&
   document.Changed = false;
   document.Found.clear();
   const Text path = PathOf(uri);
+  if (!Checking_) {
+    AppendFrame(NotificationOf("textDocument/publishDiagnostics",
+                               {{"uri", uri}, {"version", document.Version}, {"diagnostics", Json::array()}}),
+                out);
+    return;
+  }
   // The settings and word files are read again for each check, so that
   // one changed by hand or by the command is taken.
   if (!Search_) {
