@@ -192,7 +192,7 @@ TEST(CheckFilters, AnUnknownFilterIsAUsageError) {
   const RunResult run = CheckWithEnglish(dir, {"--all-words=names,nouns", "P.BAS"});
   EXPECT_EQ(run.Err,
             "quorvane: option '--all-words' names no filter 'nouns' (prose, code, names, keywords, "
-            "compounds, language)\nTry 'quorvane --help'.\n");
+            "compounds, language, roles)\nTry 'quorvane --help'.\n");
   EXPECT_EQ(run.Status, 2);
 }
 

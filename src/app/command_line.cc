@@ -183,7 +183,7 @@ void TakeAllWords(const char* list, CheckFilters& filters, CommandLine& line) {
   Setting<FilterChoice>& given = line.Checking.Given.AllWords;
   if (!given.given()) given = {FilterChoice{}, kCommandLine};
   if (list == nullptr) {
-    filters = CheckFilters{false, false, false, false, false, false};
+    filters = kNoFilters;
     given.Value->All = true;
     return;
   }
@@ -194,7 +194,7 @@ void TakeAllWords(const char* list, CheckFilters& filters, CommandLine& line) {
   }
   if (const auto unknown = TurnOffFilters(list, filters)) {
     line.UsageError = "option '--all-words' names no filter '" + Text(*unknown) +
-                       "' (prose, code, names, keywords, compounds, language)";
+                       "' (prose, code, names, keywords, compounds, language, roles)";
   }
 }
 

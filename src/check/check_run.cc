@@ -143,7 +143,7 @@ int ReadAhead(int& handle, SpillFile& spill, CheckState& check, SurveyFailure& f
   }
   if (choice) check.Splitter.Page = check.Pages[choice->Best()];
   // The names the source's code uses are read ahead too.
-  if (!mention.found() && !check.Filters.Names) return 0;
+  if (!mention.found() && !check.Filters.Names && !check.Filters.Roles) return 0;
   ScanState scan;
   scan.Source = SourceOf(handle, kMarkerPattern);
   ReadIgnoredWords(scan, check);
@@ -168,7 +168,7 @@ CheckFilters FiltersOf(const Settings& settings) {
   CheckFilters filters;
   if (!settings.AllWords.given()) return filters;
   const FilterChoice& choice = *settings.AllWords.Value;
-  if (choice.All) return CheckFilters{false, false, false, false, false, false};
+  if (choice.All) return kNoFilters;
   for (const Text& name : choice.Names) TurnOffFilters(name, filters);  // the names were checked when read
   return filters;
 }

@@ -158,6 +158,12 @@ bool IsInIgnoredPart(const CheckState& check, const Word& word) {
   return false;
 }
 
+// Whether a literal of a program that has a PLAY or DRAW statement reads
+// as a command string of it.
+bool IsCommandString(const CheckState& check, std::string_view text) {
+  return check.Filters.Roles && ((check.Roles.Plays && IsMusic(text)) || (check.Roles.Draws && IsDrawing(text)));
+}
+
 // The words of text, which stands at offset begin of the line; code is how
 // many of its bytes are commented-out code. A text whose words are mostly
 // unknown is in another language, and is counted instead; so is a short
@@ -186,6 +192,7 @@ void CheckText(ScanState& scan, CheckState& check, std::size_t begin, std::strin
     }
   }
   const std::size_t unknown = check.Unknown.size();
+  if (unknown > 0 && !comment && IsCommandString(check, text)) return;
   if (comment) check.SourceComments.Count(prose_words, unknown);
   const bool language = check.Filters.Language;
   const bool short_foreign = language && comment && check.SourceComments.IsShortForeign(prose_words, unknown);
@@ -262,6 +269,17 @@ std::size_t PieceLength(const ScanState& scan, std::size_t begin, std::string_vi
   return end;
 }
 
+// The roles of the literals of the line, when the roles filter is on.
+void SetLineRoles(const ScanState& scan, CheckState& check) {
+  if (!check.Filters.Roles) return;
+  const bool literals = std::any_of(scan.Items.begin(), scan.Items.end(), [](const LineItem& item) { return !item.Comment; });
+  if (literals) {
+    FindLiteralRoles(scan.LogicalLine, scan.Items, check.Roles, check.Roles.OfLine);
+  } else {
+    check.Roles.OfLine.assign(scan.Items.size(), LiteralRole::kProse);
+  }
+}
+
 // Checks the next piece of the item's text, from InItem on, and returns
 // whether the item is done.
 bool CheckNextPiece(ScanState& scan, CheckState& check, const LineItem& item) {
@@ -271,7 +289,11 @@ bool CheckNextPiece(ScanState& scan, CheckState& check, const LineItem& item) {
   const std::size_t begin = item.Offset + item.Marker;
   const std::string_view text = scan.LogicalLine.substr(begin, item.Length - item.Marker);
   if (check.InItem == 0) {
+    if (check.NextItem == 0) SetLineRoles(scan, check);
     if (PassesOver(scan, check, item, begin, text)) return true;
+    if (!item.Comment && check.Filters.Roles && check.Roles.OfLine[check.NextItem] != LiteralRole::kProse) {
+      return true;
+    }
     check.CutItem = text.size() > kPiece;
     check.Splitter.WholeUtf8 = check.CutItem ? std::optional<bool>(IsUtf8(text)) : std::nullopt;
   }

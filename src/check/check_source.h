@@ -19,6 +19,7 @@
 #include "check/directives.h"
 #include "check/filters.h"
 #include "check/language_tally.h"
+#include "check/literal_roles.h"
 #include "check/program_names.h"
 #include "check/project_words.h"
 #include "report/report.h"
@@ -89,6 +90,7 @@ struct CheckState {
   Syntax Reading = Syntax::kBasic;  // which comments a line has
   KeywordSet Keywords;         // for telling commented-out code from prose
   ProgramNames Names;          // of the source being checked, read before it is checked
+  ProgramRoles Roles;          // what its code does with its literals, read before it too
   std::unordered_map<Text, bool, TextHash, std::equal_to<>> Compounds;  // words asked about
   std::unordered_map<Text, bool, TextHash, std::equal_to<>> OneEditWords;  // words asked about
   std::vector<std::size_t> Unknown;  // the words of a text that may be misspelled

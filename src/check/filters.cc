@@ -11,6 +11,7 @@ bool* FilterNamed(std::string_view name, CheckFilters& filters) {
   if (name == "keywords") return &filters.Keywords;
   if (name == "compounds") return &filters.Compounds;
   if (name == "language") return &filters.Language;
+  if (name == "roles") return &filters.Roles;
   return nullptr;
 }
 

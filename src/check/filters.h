@@ -16,11 +16,15 @@ struct CheckFilters {
   bool Keywords = true;   // BASIC's keywords and the computing words
   bool Compounds = true;  // two known words written as one
   bool Language = true;   // texts in another language, counted instead
+  bool Roles = true;      // literals the code plays, draws, compares, searches or opens
   bool operator==(const CheckFilters&) const = default;
 };
 
+// Every filter off, as --all-words alone asks.
+inline constexpr CheckFilters kNoFilters{false, false, false, false, false, false, false};
+
 // Turns off the filters a comma-separated list names (prose, code, names,
-// keywords, compounds, language). Returns the first name it does not know
+// keywords, compounds, language, roles). Returns the first name it does not know
 // (an empty one too), or nothing when it knows them all.
 std::optional<std::string_view> TurnOffFilters(std::string_view list, CheckFilters& filters);
 

@@ -3,6 +3,7 @@
 #include "check/commented_code.h"
 #include "check/directives.h"
 #include "check/known_words.h"
+#include "check/literal_roles.h"
 #include "check/program_names.h"
 #include "check/words.h"
 #include "basic/line_loop.h"
@@ -38,13 +39,16 @@ void AddLineNames(const ScanState& scan, CheckState& check) {
   if (from < code_end) AddCodeNames(line.substr(from, code_end - from), check.Names);
 }
 
-// The next logical line. The names filter needs the code of every line:
-// the quiet lines before the line hold code alone, and their names are
-// taken here. Without it the lines that hold no text are only counted.
+// The next logical line. The names and roles filters need the code of
+// every line: the quiet lines before the line hold code alone, and their
+// names and statements are taken here. Without them the lines that hold no
+// text are only counted.
 bool NextReadAheadLine(ScanState& scan, CheckState& check) {
-  if (!check.Filters.Names) return NextLogicalLine(scan);
+  if (!check.Filters.Names && !check.Filters.Roles) return NextLogicalLine(scan);
   if (!NextLineOrQuietLines(scan)) return false;
-  AddCodeNames(scan.QuietLines, check.Names);
+  if (check.Filters.Names) AddCodeNames(scan.QuietLines, check.Names);
+  // PLAY m$ and OPEN f$ stand in lines of code alone.
+  if (check.Filters.Roles) ReadProgramRoles(scan.QuietLines, {}, check.Roles);
   return true;
 }
 
@@ -62,11 +66,13 @@ void ReadIgnoredWords(ScanState& scan, CheckState& check) {
   scan.Comments = true;
   scan.Reading = check.Reading;
   ClearNames(check.Names);
+  check.Roles.Clear();
   if (check.Filters.Names) AddFileNameWords(check.SourceLabel, check.Splitter, check.Names);
   while (NextReadAheadLine(scan, check)) {
     if (scan.LogicalLine.empty()) continue;  // it holds nothing, or there is none
     ScanLine(scan);
     if (check.Filters.Names) AddLineNames(scan, check);
+    if (check.Filters.Roles) ReadProgramRoles(scan.LogicalLine, scan.Items, check.Roles);
     for (const LineItem& item : scan.Items) {
       if (!item.Comment) continue;
       const std::size_t begin = item.Offset + item.Marker;

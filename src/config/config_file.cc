@@ -19,7 +19,7 @@ namespace {
 constexpr std::size_t kLargestConfig = 1 << 20;
 
 // The filters all-words may name, as --all-words=LIST does.
-constexpr std::string_view kFilterNames[] = {"prose", "code", "names", "keywords", "compounds", "language"};
+constexpr std::string_view kFilterNames[] = {"prose", "code", "names", "keywords", "compounds", "language", "roles"};
 
 const char* TypeName(toml::node_type type) {
   switch (type) {
@@ -188,7 +188,7 @@ void ReadAllWords(const Reading& reading, Settings& settings) {
       choice.Names.push_back(std::move(name));
     } else {
       reading.Warn(from.Line, "key 'all-words' names no filter '" + name +
-                                  "' (prose, code, names, keywords, compounds, language)");
+                                  "' (prose, code, names, keywords, compounds, language, roles)");
     }
   }
   settings.AllWords = {std::move(choice), reading.Here()};

@@ -59,7 +59,7 @@ TEST(ConfigFile, WarnsOfWhatItCannotUse) {
       {"severity = \"fatal\"\n",
        "f:1: key 'severity' takes \"error\", \"warning\", \"information\" or \"hint\", not \"fatal\""},
       {"all-words = [\"prose\", \"spelling\"]\n",
-       "f:1: key 'all-words' names no filter 'spelling' (prose, code, names, keywords, compounds, language)"},
+       "f:1: key 'all-words' names no filter 'spelling' (prose, code, names, keywords, compounds, language, roles)"},
       {"all-words = 1.5\n", "f:1: key 'all-words' takes a boolean or an array of filter names, not a number with a fraction"},
       {"\n\nignore-patterns = [\"(\"]\n", nullptr},  // worded by the regex library, on line 3
   };

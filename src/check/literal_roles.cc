@@ -1,0 +1,554 @@
+#include "check/literal_roles.h"
+
+#include <algorithm>
+
+namespace quorvane {
+
+namespace {
+
+bool IsLetter(char byte) { return (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z'); }
+bool IsDigit(char byte) { return byte >= '0' && byte <= '9'; }
+bool IsNameByte(char byte) { return IsLetter(byte) || IsDigit(byte) || byte == '_' || byte == '.'; }
+bool IsSuffix(char byte) {
+  return byte == '$' || byte == '%' || byte == '&' || byte == '!' || byte == '#' || byte == '~' || byte == '`';
+}
+char Upper(char byte) { return byte >= 'a' && byte <= 'z' ? static_cast<char>(byte - 32) : byte; }
+
+bool SameWord(std::string_view word, std::string_view upper) {
+  return word.size() == upper.size() &&
+         std::equal(word.begin(), word.end(), upper.begin(), [](char a, char b) { return Upper(a) == b; });
+}
+
+// The tokens of code, a part of a line outside its literals and comments.
+void AddCodeTokens(std::string_view code, std::vector<CodeToken>& tokens) {
+  std::size_t at = 0;
+  while (at < code.size()) {
+    const char byte = code[at];
+    const std::size_t start = at;
+    if (byte == ' ' || byte == '\t') {
+      ++at;
+      continue;
+    }
+    TokenKind kind = TokenKind::kOperator;
+    if (IsLetter(byte) || byte == '_') {
+      kind = TokenKind::kWord;
+      while (at < code.size() && IsNameByte(code[at])) ++at;
+      while (at < code.size() && IsSuffix(code[at])) ++at;
+    } else if (IsDigit(byte) || (byte == '.' && at + 1 < code.size() && IsDigit(code[at + 1])) ||
+               (byte == '&' && at + 1 < code.size() && IsLetter(code[at + 1]))) {
+      kind = TokenKind::kNumber;
+      ++at;
+      while (at < code.size() && (IsNameByte(code[at]) || IsSuffix(code[at]))) ++at;
+    } else if (byte == ':' || byte == '\r' || byte == '\n') {
+      kind = TokenKind::kColon;  // a line's end ends its statement too
+      ++at;
+    } else if (byte == '?') {
+      kind = TokenKind::kWord;  // PRINT
+      ++at;
+    } else {
+      ++at;
+      const char next = at < code.size() ? code[at] : '\0';
+      if ((byte == '<' && (next == '>' || next == '=')) || (byte == '>' && next == '=') ||
+          (byte == '=' && (next == '<' || next == '>'))) {
+        ++at;
+      }
+    }
+    tokens.push_back({kind, code.substr(start, at - start), 0});
+  }
+}
+
+bool IsComparison(const CodeToken& token) {
+  if (token.Kind != TokenKind::kOperator) return false;
+  const std::string_view op = token.Text;
+  return op == "=" || op == "<>" || op == "<" || op == ">" || op == "<=" || op == ">=" || op == "=<" ||
+         op == "=>";
+}
+
+bool IsOperator(const CodeToken& token, std::string_view op) {
+  return token.Kind == TokenKind::kOperator && token.Text == op;
+}
+
+bool IsWord(const CodeToken& token, std::string_view upper) {
+  return token.Kind == TokenKind::kWord && SameWord(token.Text, upper);
+}
+
+// A statement of a line: its tokens [Begin, End), the first its keyword or
+// name.
+struct Statement {
+  std::size_t Begin = 0;
+  std::size_t End = 0;
+};
+
+// The statements of tokens: parted by ":", and after THEN and ELSE, which
+// begin one of their own; a line's number is none of them.
+template <typename Visit>
+void ForEachStatement(const std::vector<CodeToken>& tokens, Visit visit) {
+  std::size_t begin = !tokens.empty() && tokens[0].Kind == TokenKind::kNumber ? 1 : 0;
+  for (std::size_t at = begin; at <= tokens.size(); ++at) {
+    const bool end = at == tokens.size() || tokens[at].Kind == TokenKind::kColon ||
+                     IsWord(tokens[at], "THEN") || IsWord(tokens[at], "ELSE");
+    if (!end) continue;
+    if (at > begin) visit(Statement{begin, at});
+    begin = at + 1;
+  }
+}
+
+Text Lowered(std::string_view name) {
+  Text lowered(name);
+  for (char& byte : lowered) byte = static_cast<char>(IsLetter(byte) ? byte | 0x20 : byte);
+  return lowered;
+}
+
+// The key of the variable the word at index names: a field by its own
+// name (".ident" for menu(i).ident and menu.ident), else the name, in
+// lower case with its suffix.
+Text KeyOf(const std::vector<CodeToken>& tokens, std::size_t index) {
+  const std::string_view word = tokens[index].Text;
+  const std::size_t dot = word.rfind('.');
+  if (dot != std::string_view::npos) return Lowered(word.substr(dot));
+  if (index > 0 && IsOperator(tokens[index - 1], ".")) {
+    Text key(1, '.');
+    key.append(Lowered(word));
+    return key;
+  }
+  return Lowered(word);
+}
+
+// The index of the word that names the variable of the operand that ends
+// at index last (a name, an array's element, a field, a function's call),
+// or npos.
+std::size_t OperandBefore(const std::vector<CodeToken>& tokens, std::size_t begin, std::size_t last) {
+  std::size_t at = last;
+  if (IsOperator(tokens[at], ")")) {
+    int depth = 0;
+    for (;; --at) {
+      if (IsOperator(tokens[at], ")")) ++depth;
+      if (IsOperator(tokens[at], "(") && --depth == 0) break;
+      if (at == begin) return std::string_view::npos;
+    }
+    if (at == begin) return std::string_view::npos;
+    --at;
+  }
+  return tokens[at].Kind == TokenKind::kWord ? at : std::string_view::npos;
+}
+
+// The index of the word that names the variable of the operand that
+// starts at index first: a name, and the last field after it.
+std::size_t OperandAfter(const std::vector<CodeToken>& tokens, std::size_t first, std::size_t end) {
+  if (tokens[first].Kind != TokenKind::kWord) return std::string_view::npos;
+  std::size_t name = first;
+  std::size_t at = first + 1;
+  while (at < end) {
+    if (IsOperator(tokens[at], "(")) {
+      int depth = 0;
+      for (; at < end; ++at) {
+        if (IsOperator(tokens[at], "(")) ++depth;
+        if (IsOperator(tokens[at], ")") && --depth == 0) break;
+      }
+      ++at;
+    } else if (IsOperator(tokens[at], ".") && at + 1 < end && tokens[at + 1].Kind == TokenKind::kWord) {
+      name = at + 1;
+      at += 2;
+    } else {
+      break;
+    }
+  }
+  return name;
+}
+
+// The statement's first word, and its role when it gives one to every
+// literal in it: not when it is assigned to (a variable called Name).
+struct Head {
+  std::string_view Word;
+  const StatementRole* Role = nullptr;
+};
+
+Head HeadOf(const std::vector<CodeToken>& tokens, const Statement& statement) {
+  const CodeToken& first = tokens[statement.Begin];
+  if (first.Kind != TokenKind::kWord) return {};
+  Head head{first.Text, FindStatementRole(first.Text)};
+  const bool assigned = statement.Begin + 1 < statement.End && IsOperator(tokens[statement.Begin + 1], "=");
+  if (head.Role != nullptr && (head.Role->Place != RolePlace::kStatement || assigned)) head.Role = nullptr;
+  return head;
+}
+
+// The index of the "=" that assigns in the statement, or End: the first
+// outside parentheses, in a statement that does not compare throughout.
+std::size_t AssignmentOf(const std::vector<CodeToken>& tokens, const Statement& statement, const Head& head) {
+  if (head.Word.empty() || head.Role != nullptr || ComparesThroughout(head.Word)) return statement.End;
+  int depth = 0;
+  for (std::size_t at = statement.Begin; at < statement.End; ++at) {
+    if (IsOperator(tokens[at], "(")) ++depth;
+    if (IsOperator(tokens[at], ")")) --depth;
+    if (depth == 0 && IsOperator(tokens[at], "=")) return at;
+  }
+  return statement.End;
+}
+
+// The key of the variable assigned to: the one after LET or CONST, or
+// the first.
+Text TargetOf(const std::vector<CodeToken>& tokens, const Statement& statement) {
+  std::size_t at = statement.Begin;
+  if (IsWord(tokens[at], "LET") || IsWord(tokens[at], "CONST")) ++at;
+  if (at >= statement.End) return Text();
+  const std::size_t name = OperandAfter(tokens, at, statement.End);
+  return name == std::string_view::npos ? Text() : KeyOf(tokens, name);
+}
+
+// Whether text holds a blank between two of its other bytes.
+bool HasInnerBlank(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  const std::size_t last = text.find_last_not_of(' ');
+  return first != std::string_view::npos && text.substr(first, last - first + 1).find(' ') != std::string_view::npos;
+}
+
+// Which argument the token at index is of those that start at from: the
+// commas outside parentheses before it.
+std::size_t ArgumentIndex(const std::vector<CodeToken>& tokens, std::size_t from, std::size_t index) {
+  std::size_t commas = 0;
+  int depth = 0;
+  for (std::size_t at = from; at < index; ++at) {
+    if (IsOperator(tokens[at], "(")) ++depth;
+    if (IsOperator(tokens[at], ")")) --depth;
+    if (depth == 0 && IsOperator(tokens[at], ",")) ++commas;
+  }
+  return commas;
+}
+
+// The role text has when it is given to a variable of role. A variable
+// may hold more than one kind of text (a$ is a name many parts of a
+// program use), so a text a user may read, with a blank inside, stays
+// prose, and music and drawing must read as such.
+LiteralRole FlowedRole(LiteralRole role, std::string_view text) {
+  switch (role) {
+    case LiteralRole::kMusic:
+      return IsMusic(text) ? role : LiteralRole::kProse;
+    case LiteralRole::kDrawing:
+      return IsDrawing(text) ? role : LiteralRole::kProse;
+    default:
+      return HasInnerBlank(text) ? LiteralRole::kProse : role;
+  }
+}
+
+// The role of text given to the variable that is parameter number argument
+// of the program's SUB or FUNCTION called name.
+LiteralRole ParameterRole(const ProgramRoles& program, std::string_view name, std::size_t argument,
+                          std::string_view text) {
+  if (program.Procedures.empty()) return LiteralRole::kProse;
+  const auto procedure = program.Procedures.find(Lowered(name));
+  if (procedure == program.Procedures.end() || argument >= procedure->second.size()) return LiteralRole::kProse;
+  const auto given = program.Variables.find(procedure->second[argument]);
+  return given == program.Variables.end() ? LiteralRole::kProse : FlowedRole(given->second, text);
+}
+
+// The role the functions around the token at index gives it: the nearest
+// one of the table, or of the program's own, whose parentheses hold it.
+LiteralRole FunctionRole(const std::vector<CodeToken>& tokens, const Statement& statement, const ProgramRoles& program,
+                         std::size_t index) {
+  int depth = 0;
+  for (std::size_t at = index; at-- > statement.Begin;) {
+    if (IsOperator(tokens[at], ")")) ++depth;
+    if (!IsOperator(tokens[at], "(")) continue;
+    if (depth > 0) {
+      --depth;
+      continue;
+    }
+    if (at == statement.Begin || tokens[at - 1].Kind != TokenKind::kWord) continue;
+    const StatementRole* role = FindStatementRole(tokens[at - 1].Text);
+    if (role == nullptr) {
+      const LiteralRole given =
+          ParameterRole(program, tokens[at - 1].Text, ArgumentIndex(tokens, at + 1, index), tokens[index].Text);
+      if (given != LiteralRole::kProse) return given;
+      continue;
+    }
+    if (role->Place == RolePlace::kStatement) continue;
+    if (role->Place == RolePlace::kFirstArgument &&
+        (at + 1 != index || index + 1 >= statement.End || !IsOperator(tokens[index + 1], ","))) {
+      continue;
+    }
+    return role->Role;
+  }
+  return LiteralRole::kProse;
+}
+
+// Whether text is a file's extension: "." and one to four letters or
+// digits.
+bool IsExtension(std::string_view text) {
+  if (text.size() < 2 || text.size() > 5 || text[0] != '.') return false;
+  return std::all_of(text.begin() + 1, text.end(), [](char byte) { return IsLetter(byte) || IsDigit(byte); });
+}
+
+// The literal at index, a part of a file's name in the statement: joined
+// with "+" to others, one of which is an extension. Not with a blank in
+// it, which a message has ("Saved to " + f$ + ".txt").
+bool IsFileNamePart(const std::vector<CodeToken>& tokens, const Statement& statement, std::size_t index) {
+  const std::string_view text = tokens[index].Text;
+  if (HasInnerBlank(text) || text.find(' ') != std::string_view::npos) return false;
+  const bool joined = (index > statement.Begin && IsOperator(tokens[index - 1], "+")) ||
+                      (index + 1 < statement.End && IsOperator(tokens[index + 1], "+"));
+  if (!joined) return false;
+  for (std::size_t at = statement.Begin; at < statement.End; ++at) {
+    if (tokens[at].Kind == TokenKind::kLiteral && IsExtension(tokens[at].Text)) return true;
+  }
+  return false;
+}
+
+bool IsOneLetter(std::string_view text) { return text.size() == 1 && IsLetter(text[0]); }
+
+// The role of the literal at index of the statement.
+LiteralRole RoleOf(const std::vector<CodeToken>& tokens, const Statement& statement, const Head& head,
+                   std::size_t assignment, const ProgramRoles& program, std::size_t index) {
+  const std::string_view text = tokens[index].Text;
+  const bool shows = !head.Word.empty() && ShowsItsLiterals(head.Word);
+  LiteralRole role =
+      head.Role != nullptr && !shows ? head.Role->Role : FunctionRole(tokens, statement, program, index);
+  // A call of the program's own SUB: CALL is not written, nor parentheses.
+  if (role == LiteralRole::kProse && !shows && !head.Word.empty() && assignment == statement.End) {
+    role = ParameterRole(program, head.Word, ArgumentIndex(tokens, statement.Begin + 1, index), text);
+  }
+  if (role == LiteralRole::kProse && !shows) {
+    const bool before = index > statement.Begin && IsComparison(tokens[index - 1]) && index - 1 != assignment;
+    const bool after = index + 1 < statement.End && IsComparison(tokens[index + 1]) && index + 1 != assignment;
+    if (before || after) role = LiteralRole::kCompared;
+  }
+  if (role == LiteralRole::kProse && !shows && assignment < index && !program.Variables.empty()) {
+    const auto given = program.Variables.find(TargetOf(tokens, statement));
+    if (given != program.Variables.end()) role = FlowedRole(given->second, text);
+  }
+  if (role == LiteralRole::kProse && !shows && IsFileNamePart(tokens, statement, index)) role = LiteralRole::kFileName;
+  // A compared or searched text with a blank inside is read by a user too.
+  if ((role == LiteralRole::kCompared || role == LiteralRole::kSearched) && HasInnerBlank(text)) {
+    role = LiteralRole::kProse;
+  }
+  if (role == LiteralRole::kProse && IsOneLetter(text)) role = LiteralRole::kLetter;
+  return role;
+}
+
+// Adds the words of the statement from index begin to end (variables, and
+// harmless keywords) as given to role.
+void AddGivenNames(const std::vector<CodeToken>& tokens, std::size_t begin, std::size_t end, LiteralRole role,
+                   ProgramRoles& program) {
+  for (std::size_t at = begin; at < end; ++at) {
+    if (tokens[at].Kind == TokenKind::kWord) program.Variables.emplace(KeyOf(tokens, at), role);
+  }
+}
+
+// The end of the parentheses that open at index open.
+std::size_t GroupEnd(const std::vector<CodeToken>& tokens, std::size_t open, std::size_t end) {
+  int depth = 0;
+  for (std::size_t at = open; at < end; ++at) {
+    if (IsOperator(tokens[at], "(")) ++depth;
+    if (IsOperator(tokens[at], ")") && --depth == 0) return at;
+  }
+  return end;
+}
+
+// Reads what a run of command letters with their numbers allows: each
+// command a letter of commands, with a number after it when numbered has it
+// (0: none, 1: may have one, 2: must), prefixes before another command,
+// and the bytes between commands.
+struct CommandSyntax {
+  std::string_view Letters;
+  std::string_view Numbered;  // for each of Letters: '0', '1' or '2'
+};
+
+bool SkipNumber(std::string_view text, std::size_t& at, bool signed_number) {
+  if (signed_number && at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+  const std::size_t start = at;
+  while (at < text.size() && IsDigit(text[at])) ++at;
+  return at > start;
+}
+
+void SkipBlanks(std::string_view text, std::size_t& at) {
+  while (at < text.size() && (text[at] == ' ' || text[at] == ';')) ++at;
+}
+
+// The parameters of a SUB or FUNCTION the statement declares (SUB name
+// (a, b AS STRING), DECLARE FUNCTION name$ (c)), by their keys.
+void ReadProcedure(const std::vector<CodeToken>& tokens, const Statement& statement, ProgramRoles& program) {
+  std::size_t at = statement.Begin;
+  if (IsWord(tokens[at], "DECLARE")) ++at;
+  if (at + 1 >= statement.End || !(IsWord(tokens[at], "SUB") || IsWord(tokens[at], "FUNCTION"))) return;
+  if (tokens[at + 1].Kind != TokenKind::kWord) return;
+  std::vector<Text> parameters;
+  bool next_is_name = false;
+  int depth = 0;
+  for (std::size_t i = at + 2; i < statement.End; ++i) {
+    if (IsOperator(tokens[i], "(") && ++depth == 1) {
+      next_is_name = true;
+      continue;
+    }
+    if (IsOperator(tokens[i], ")") && --depth == 0) break;
+    if (depth == 1 && IsOperator(tokens[i], ",")) next_is_name = true;
+    if (depth == 1 && next_is_name && tokens[i].Kind == TokenKind::kWord && !IsWord(tokens[i], "BYVAL")) {
+      parameters.push_back(Lowered(tokens[i].Text));
+      next_is_name = false;
+    }
+  }
+  program.Procedures.emplace(Lowered(tokens[at + 1].Text), std::move(parameters));
+}
+
+// The variables the statement gives to a function that opens a file, that
+// INSTR searches or that MID$ takes pieces of.
+void ReadGivenVariables(const std::vector<CodeToken>& tokens, const Statement& statement, ProgramRoles& program) {
+  for (std::size_t at = statement.Begin + 1; at < statement.End; ++at) {
+    if (!IsOperator(tokens[at], "(") || tokens[at - 1].Kind != TokenKind::kWord) continue;
+    const StatementRole* role = FindStatementRole(tokens[at - 1].Text);
+    if (role == nullptr || role->Place == RolePlace::kStatement) continue;
+    const std::size_t end = GroupEnd(tokens, at, statement.End);
+    if (role->Place == RolePlace::kArgument) {
+      AddGivenNames(tokens, at + 1, end, role->Role, program);
+    } else if (at + 1 < end) {
+      const std::size_t name = OperandAfter(tokens, at + 1, end);
+      if (name != std::string_view::npos) program.Variables.emplace(KeyOf(tokens, name), role->Role);
+    }
+  }
+}
+
+// The variables the statement compares with a literal (A$ = "Y", CASE
+// after SELECT CASE A$), but not the one it assigns to.
+void ReadComparedVariables(const std::vector<CodeToken>& tokens, const Statement& statement, std::size_t assignment,
+                           ProgramRoles& program) {
+  if (IsWord(tokens[statement.Begin], "SELECT") && statement.Begin + 2 < statement.End &&
+      IsWord(tokens[statement.Begin + 1], "CASE")) {
+    const std::size_t name = OperandAfter(tokens, statement.Begin + 2, statement.End);
+    if (name != std::string_view::npos) program.Variables.emplace(KeyOf(tokens, name), LiteralRole::kCompared);
+    return;
+  }
+  for (std::size_t at = statement.Begin + 1; at + 1 < statement.End; ++at) {
+    if (!IsComparison(tokens[at]) || at == assignment) continue;
+    std::size_t name = std::string_view::npos;
+    // Not with "": a variable is compared with nothing in order to know it
+    // holds text.
+    const auto literal = [](const CodeToken& token) {
+      return token.Kind == TokenKind::kLiteral && token.Text.find_first_not_of(' ') != std::string_view::npos;
+    };
+    if (literal(tokens[at + 1])) name = OperandBefore(tokens, statement.Begin, at - 1);
+    if (literal(tokens[at - 1])) name = OperandAfter(tokens, at + 1, statement.End);
+    if (name != std::string_view::npos) program.Variables.emplace(KeyOf(tokens, name), LiteralRole::kCompared);
+  }
+}
+
+}  // namespace
+
+void ProgramRoles::Clear() {
+  Plays = false;
+  Draws = false;
+  Variables.clear();
+  Procedures.clear();
+}
+
+void ReadCodeTokens(std::string_view line, const std::vector<LineItem>& items, std::vector<CodeToken>& tokens) {
+  tokens.clear();
+  std::size_t from = 0;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const LineItem& item = items[i];
+    if (item.Comment) {
+      AddCodeTokens(line.substr(from, item.Offset - std::min(from, item.Offset)), tokens);
+      return;
+    }
+    const std::size_t quote = item.Offset - 1;
+    if (quote > from) AddCodeTokens(line.substr(from, quote - from), tokens);
+    tokens.push_back({TokenKind::kLiteral, line.substr(item.Offset, item.Length), i});
+    from = std::min(line.size(), item.Offset + item.Length + 1);
+  }
+  AddCodeTokens(line.substr(from), tokens);
+}
+
+void ReadProgramRoles(std::string_view line, const std::vector<LineItem>& items, ProgramRoles& program) {
+  std::vector<CodeToken>& tokens = program.Tokens;
+  ReadCodeTokens(line, items, tokens);
+  ForEachStatement(tokens, [&](const Statement& statement) {
+    const Head head = HeadOf(tokens, statement);
+    if (head.Role != nullptr) {
+      program.Plays = program.Plays || head.Role->Role == LiteralRole::kMusic;
+      program.Draws = program.Draws || head.Role->Role == LiteralRole::kDrawing;
+      if (head.Role->Role != LiteralRole::kCompared) {
+        AddGivenNames(tokens, statement.Begin + 1, statement.End, head.Role->Role, program);
+      }
+    }
+    ReadProcedure(tokens, statement, program);
+    ReadGivenVariables(tokens, statement, program);
+    ReadComparedVariables(tokens, statement, AssignmentOf(tokens, statement, head), program);
+  });
+}
+
+void FindLiteralRoles(std::string_view line, const std::vector<LineItem>& items, ProgramRoles& program,
+                      std::vector<LiteralRole>& roles) {
+  roles.assign(items.size(), LiteralRole::kProse);
+  std::vector<CodeToken>& tokens = program.Tokens;
+  ReadCodeTokens(line, items, tokens);
+  ForEachStatement(tokens, [&](const Statement& statement) {
+    const Head head = HeadOf(tokens, statement);
+    const std::size_t assignment = AssignmentOf(tokens, statement, head);
+    for (std::size_t at = statement.Begin; at < statement.End; ++at) {
+      if (tokens[at].Kind != TokenKind::kLiteral) continue;
+      roles[tokens[at].Item] = RoleOf(tokens, statement, head, assignment, program, at);
+    }
+  });
+}
+
+namespace {
+
+// Whether text reads whole as commands of syntax; a letter of prefixes
+// stands before another command, and with pairs a command of two letters
+// (TA, ML...) is read first.
+bool ReadsAsCommands(std::string_view text, const CommandSyntax& syntax, std::string_view prefixes,
+                     bool music) {
+  std::size_t at = 0;
+  std::size_t commands = 0;
+  SkipBlanks(text, at);
+  while (at < text.size()) {
+    const char letter = Upper(text[at]);
+    ++at;
+    if (music && (letter == '<' || letter == '>')) {
+    } else if (music && letter == 'M') {
+      if (at == text.size()) return false;
+      const char mode = Upper(text[at]);
+      if (mode != 'L' && mode != 'N' && mode != 'S' && mode != 'F' && mode != 'B') return false;
+      ++at;
+    } else if (music && letter >= 'A' && letter <= 'G') {
+      if (at < text.size() && (text[at] == '#' || text[at] == '+' || text[at] == '-')) ++at;
+      SkipNumber(text, at, false);
+      while (at < text.size() && text[at] == '.') ++at;
+    } else if (!music && letter == 'T') {
+      if (at == text.size() || Upper(text[at]) != 'A') return false;
+      ++at;
+      if (!SkipNumber(text, at, true)) return false;
+    } else if (!music && letter == 'M') {
+      SkipBlanks(text, at);
+      if (!SkipNumber(text, at, true) || at == text.size() || text[at] != ',') return false;
+      ++at;
+      if (!SkipNumber(text, at, true)) return false;
+    } else if (!music && letter == 'P') {
+      if (!SkipNumber(text, at, false) || at == text.size() || text[at] != ',') return false;
+      ++at;
+      if (!SkipNumber(text, at, false)) return false;
+    } else if (prefixes.find(letter) != std::string_view::npos) {
+      continue;  // the command it stands before follows
+    } else {
+      const std::size_t found = syntax.Letters.find(letter);
+      if (found == std::string_view::npos) return false;
+      const bool number = SkipNumber(text, at, false);
+      if (syntax.Numbered[found] == '2' && !number) return false;
+      if (music && letter == 'P') {
+        while (at < text.size() && text[at] == '.') ++at;
+      }
+    }
+    ++commands;
+    SkipBlanks(text, at);
+  }
+  return commands > 0;
+}
+
+}  // namespace
+
+bool IsMusic(std::string_view text) {
+  return ReadsAsCommands(text, {"OLTPNV", "222222"}, "", true);
+}
+
+bool IsDrawing(std::string_view text) {
+  return ReadsAsCommands(text, {"UDLREFGHACS", "11111111222"}, "BN", false);
+}
+
+}  // namespace quorvane
