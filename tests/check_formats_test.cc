@@ -60,8 +60,8 @@ TEST(CheckFormats, JsonLinesOneObjectAFindingThatJqReads) {
   const RunResult suggested = Jq(dir, {"-c", "[.word, .suggestions]"}, run.Out);
   EXPECT_EQ(suggested.Status, 0) << suggested.Err;
   EXPECT_EQ(suggested.Out,
-            "[\"Gr\xC3\xBCsse\",[\"Gr\xC3\xBC\xC3\x9F" "e\"]]\n[\"wrold\",[\"world\"]]\n[\"zzx\",[]]\n"
-            "[\"wrold\",[\"world\"]]\n");
+            "[\"Gr\xC3\xBCsse\",[\"Gr\xC3\xBC\xC3\x9F" "e\"]]\n[\"wrold\",[\"world\",\"worlds\"]]\n[\"zzx\",[]]\n"
+            "[\"wrold\",[\"world\",\"worlds\"]]\n");
 }
 
 // --suggest=N keeps the first N suggestions, in their order, in every
@@ -103,15 +103,16 @@ TEST(CheckFormats, TheSarifLogByteForByte) {
     return "{\"startLine\":" + std::to_string(line) + ",\"startColumn\":" + std::to_string(start) +
            ",\"endColumn\":" + std::to_string(end) + "}";
   };
-  const auto result = [&](std::string message, const std::string& place, const std::string& fix) {
+  const auto result = [&](std::string message, const std::string& place, const std::vector<std::string>& fixes) {
     std::string text = "{\"ruleId\":\"misspelled-word\",\"ruleIndex\":0,\"level\":\"warning\",\"message\":"
                        "{\"text\":\"" + message + "\"},\"locations\":[{\"physicalLocation\":" + uri +
                        ",\"region\":" + place + "}}]";
-    if (!fix.empty()) {
-      text += ",\"fixes\":[{\"description\":{\"text\":\"Replace with '" + fix +
-              "'\"},\"artifactChanges\":[" + uri + ",\"replacements\":[{\"deletedRegion\":" + place +
-              ",\"insertedContent\":{\"text\":\"" + fix + "\"}}]}]}]";
+    for (std::size_t i = 0; i < fixes.size(); ++i) {
+      text += (i == 0 ? ",\"fixes\":[" : ",") + std::string("{\"description\":{\"text\":\"Replace with '") +
+              fixes[i] + "'\"},\"artifactChanges\":[" + uri + ",\"replacements\":[{\"deletedRegion\":" + place +
+              ",\"insertedContent\":{\"text\":\"" + fixes[i] + "\"}}]}]}";
     }
+    if (!fixes.empty()) text += "]";
     return text + "}";
   };
   const std::string literal = "Misspelled word in a string literal: ";
@@ -123,10 +124,10 @@ TEST(CheckFormats, TheSarifLogByteForByte) {
             "{\"text\":\"A word of a string literal, or of a comment when comments are checked, is neither "
             "in the Hunspell dictionary nor in a word list.\"},\"defaultConfiguration\":{\"level\":"
             "\"warning\"}}]}},\"columnKind\":\"unicodeCodePoints\",\"results\":[\n" +
-                result(literal + "Gr\xC3\xBCsse", region(1, 8, 14), "Gr\xC3\xBC\xC3\x9F" "e") + ",\n" +
-                result(literal + "wrold", region(1, 15, 20), "world") + ",\n" +
-                result("Misspelled word in a comment: zzx", region(1, 24, 27), "") + ",\n" +
-                result(literal + "wrold", region(2, 13, 18), "world") + "\n]}]}\n");
+                result(literal + "Gr\xC3\xBCsse", region(1, 8, 14), {"Gr\xC3\xBC\xC3\x9F" "e"}) + ",\n" +
+                result(literal + "wrold", region(1, 15, 20), {"world", "worlds"}) + ",\n" +
+                result("Misspelled word in a comment: zzx", region(1, 24, 27), {}) + ",\n" +
+                result(literal + "wrold", region(2, 13, 18), {"world", "worlds"}) + "\n]}]}\n");
 }
 
 const char kSarifPlaces[] =
@@ -148,9 +149,9 @@ TEST(CheckFormats, OneSarifLogWithAResultAFindingAndItsFixes) {
   EXPECT_EQ(places.Out,
             "dir/a%22b%5Cc%01.bas 1:8-14 misspelled-word Misspelled word in a string literal: "
             "Gr\xC3\xBCsse [Gr\xC3\xBC\xC3\x9F" "e]\n"
-            "dir/a%22b%5Cc%01.bas 1:15-20 misspelled-word Misspelled word in a string literal: wrold [world]\n"
+            "dir/a%22b%5Cc%01.bas 1:15-20 misspelled-word Misspelled word in a string literal: wrold [world,worlds]\n"
             "dir/a%22b%5Cc%01.bas 1:24-27 misspelled-word Misspelled word in a comment: zzx []\n"
-            "dir/a%22b%5Cc%01.bas 2:13-18 misspelled-word Misspelled word in a string literal: wrold [world]\n")
+            "dir/a%22b%5Cc%01.bas 2:13-18 misspelled-word Misspelled word in a string literal: wrold [world,worlds]\n")
       << places.Err;
 }
 

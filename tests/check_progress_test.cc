@@ -82,7 +82,7 @@ TEST(CheckProgress, SuggestionsShowEachSourceOnATerminal) {
             "\rChecking 3 of 3: B.BAS"
             "\r                      \r"
             "2 misspelled words in 2 of 3 sources\n");
-  EXPECT_EQ(dir.Read("findings"), "A.BAS:1:8: Helo (Hello)\nB.BAS:1:8: wrlds (worlds)\n");
+  EXPECT_EQ(dir.Read("findings"), "A.BAS:1:8: Helo (Hello)\nB.BAS:1:8: wrlds (worlds, world)\n");
 }
 
 TEST(CheckProgress, NoneWithoutSuggestionsOrUnderQuiet) {

@@ -224,7 +224,7 @@ TEST(Check, KnowsTheWordsOfEveryDictionaryGiven) {
   EXPECT_EQ(run.Err, "1 misspelled word in 1 of 3 sources; 2 in qv_TEST, 1 in zz_TEST\n");
   EXPECT_EQ(run.Status, 1);
   run = Check(dir, {"--lang=zz_TEST,qv_TEST", "--suggest", "A.BAS"});
-  EXPECT_EQ(run.Out, "A.BAS:1:29: wrold (world)\n");
+  EXPECT_EQ(run.Out, "A.BAS:1:29: wrold (world, worlds)\n");
   run = Check(dir, {"--lang=qv_TEST,xx_XX", "A.BAS"}, kDictionaryDir);
   EXPECT_EQ(run.Err, "quorvane: no dictionary for xx_XX (looked in " + kDictionaryDir +
                          ", /usr/share/hunspell, /usr/share/myspell, /usr/share/myspell/dicts)\n");
@@ -323,9 +323,9 @@ TEST(Check, SuggestsAtMostThreeWords) {
   ScratchDir dir;
   dir.Write("P.BAS", "PRINT \"Helo wrlds\"\r\n");
   RunResult run = Check(dir, {"--lang=qv_TEST", "--suggest", "P.BAS"});
-  EXPECT_EQ(run.Out, "P.BAS:1:8: Helo (Hello)\nP.BAS:1:13: wrlds (worlds)\n");
+  EXPECT_EQ(run.Out, "P.BAS:1:8: Helo (Hello)\nP.BAS:1:13: wrlds (worlds, world)\n");
   run = Check(dir, {"--lang=qv_TEST", "--suggest", "--list", "P.BAS"});
-  EXPECT_EQ(run.Out, "1 Helo (Hello)\n1 wrlds (worlds)\n");
+  EXPECT_EQ(run.Out, "1 Helo (Hello)\n1 wrlds (worlds, world)\n");
 }
 
 TEST(Check, AListServesAsTheWordList) {

@@ -140,8 +140,8 @@ TEST(Lsp, PositionsInEitherEncoding) {
     EXPECT_EQ(diagnostics[0]["range"], c.Expected) << c.Text;
     EXPECT_EQ(diagnostics[0]["severity"], 3);
     EXPECT_EQ(diagnostics[0]["source"], "quorvane");
-    EXPECT_EQ(diagnostics[0]["message"], "Unknown word: wrold (world)");
-    EXPECT_EQ(diagnostics[0]["data"]["suggestions"], json::array({"world"}));
+    EXPECT_EQ(diagnostics[0]["message"], "Unknown word: wrold (world, worlds)");
+    EXPECT_EQ(diagnostics[0]["data"]["suggestions"], json::array({"world", "worlds"}));
   }
 }
 
@@ -311,11 +311,13 @@ TEST(Lsp, AddingAWordWritesTheWordFile) {
                                          Frame(command) + kEnd);
   EXPECT_EQ(session.Run.Status, 0) << session.Run.Err;
   const json actions = session.Answer(4)["result"];
-  ASSERT_EQ(actions.size(), 3u) << actions;
+  ASSERT_EQ(actions.size(), 4u) << actions;
   EXPECT_EQ(actions[0]["title"], "Change to world");
   EXPECT_EQ(actions[0]["isPreferred"], true);
-  EXPECT_EQ(actions[1]["command"]["command"], "quorvane.addWord");
-  EXPECT_EQ(actions[2]["edit"]["changes"][uri][0]["newText"], "' quorvane: ignore wrold\n");
+  EXPECT_EQ(actions[1]["title"], "Change to worlds");
+  EXPECT_EQ(actions[1]["isPreferred"], false);
+  EXPECT_EQ(actions[2]["command"]["command"], "quorvane.addWord");
+  EXPECT_EQ(actions[3]["edit"]["changes"][uri][0]["newText"], "' quorvane: ignore wrold\n");
   EXPECT_EQ(dir.Read("src/.quorvane-words"), "wrold\n");
   EXPECT_EQ(session.Diagnostics(uri), json::array());
   EXPECT_EQ(session.Published(uri), 2);
@@ -332,9 +334,10 @@ TEST(Lsp, ActionsOfferedOnlyWhereTheyHold) {
                                                    {{"textDocument", {{"uri", uri}}}, {"range", Range(0, 11, 12)}, {"context", {{"diagnostics", json::array()}}}})) +
                                          kEnd);
   const json actions = session.Answer(4)["result"];
-  ASSERT_EQ(actions.size(), 2u) << actions;
+  ASSERT_EQ(actions.size(), 3u) << actions;
   EXPECT_EQ(actions[0]["title"], "Change to world");
-  EXPECT_EQ(actions[1]["title"], "Add wrold to the project's words");
+  EXPECT_EQ(actions[1]["title"], "Change to worlds");
+  EXPECT_EQ(actions[2]["title"], "Add wrold to the project's words");
 }
 
 // The settings: the editor's (initializationOptions, a changed
@@ -474,9 +477,9 @@ class NeovimTest : public ::testing::Test {
 
 TEST_F(NeovimTest, DiagnosticsAndTheFirstCodeAction) {
   EXPECT_EQ(RunNeovim(dir_, "fix"), (std::vector<std::string>{
-                                        "0:13-0:18 quorvane Unknown word: wrold (world)",
+                                        "0:13-0:18 quorvane Unknown word: wrold (world, worlds)",
                                         "1:10-1:14 quorvane Unknown word: helo (hello)",
-                                        "actions: 3",
+                                        "actions: 4",
                                         "PRINT \"hello world\"",
                                     }));
   // The buffer was changed, not the file.
@@ -485,9 +488,9 @@ TEST_F(NeovimTest, DiagnosticsAndTheFirstCodeAction) {
 
 TEST_F(NeovimTest, AddingTheWordToTheProjectsWords) {
   EXPECT_EQ(RunNeovim(dir_, "add"), (std::vector<std::string>{
-                                        "0:13-0:18 quorvane Unknown word: wrold (world)",
+                                        "0:13-0:18 quorvane Unknown word: wrold (world, worlds)",
                                         "1:10-1:14 quorvane Unknown word: helo (hello)",
-                                        "actions: 3",
+                                        "actions: 4",
                                         "left: Unknown word: helo (hello)",
                                     }));
   EXPECT_EQ(dir_.Read("src/.quorvane-words"), "wrold\n");

@@ -91,6 +91,7 @@ struct CheckState {
   KeywordSet Keywords;         // for telling commented-out code from prose
   ProgramNames Names;          // of the source being checked, read before it is checked
   ProgramRoles Roles;          // what its code does with its literals, read before it too
+  ProgramNames TextWords;      // with Suggest: the words of its literals and comments, read so too
   std::unordered_map<Text, bool, TextHash, std::equal_to<>> Compounds;  // words asked about
   std::unordered_map<Text, bool, TextHash, std::equal_to<>> OneEditWords;  // words asked about
   std::vector<std::size_t> Unknown;  // the words of a text that may be misspelled

@@ -67,6 +67,7 @@ void ReadIgnoredWords(ScanState& scan, CheckState& check) {
   scan.Reading = check.Reading;
   ClearNames(check.Names);
   check.Roles.Clear();
+  ClearNames(check.TextWords);
   if (check.Filters.Names) AddFileNameWords(check.SourceLabel, check.Splitter, check.Names);
   while (NextReadAheadLine(scan, check)) {
     if (scan.LogicalLine.empty()) continue;  // it holds nothing, or there is none
@@ -74,6 +75,8 @@ void ReadIgnoredWords(ScanState& scan, CheckState& check) {
     if (check.Filters.Names) AddLineNames(scan, check);
     if (check.Filters.Roles) ReadProgramRoles(scan.LogicalLine, scan.Items, check.Roles);
     for (const LineItem& item : scan.Items) {
+      // A word the source's texts use is a likely correction in them.
+      if (check.Suggest > 0) AddCodeNames(scan.LogicalLine.substr(item.Offset, item.Length), check.TextWords);
       if (!item.Comment) continue;
       const std::size_t begin = item.Offset + item.Marker;
       const std::string_view text = scan.LogicalLine.substr(begin, item.Length - item.Marker);

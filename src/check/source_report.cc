@@ -19,8 +19,11 @@ void Count(CheckState& check, std::string_view word) {
 }
 
 void Report(CheckState& check, const Finding& finding) {
+  const auto own = [&check](std::string_view word) {
+    return IsProgramName(check.Names, word) || IsProgramName(check.TextWords, word);
+  };
   const std::vector<Text> suggestions =
-      check.Suggest > 0 ? check.Dictionary->Suggest(finding.Word, check.Suggest) : std::vector<Text>();
+      check.Suggest > 0 ? check.Dictionary->Suggest(finding.Word, check.Suggest, own) : std::vector<Text>();
   switch (check.Format) {
     case ReportFormat::kText:
       AppendFinding(check.SourceLabel, static_cast<std::size_t>(finding.Line), finding.Column,

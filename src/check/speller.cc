@@ -4,6 +4,7 @@
 
 #include <hunspell.hxx>
 
+#include "suggest/suggester.h"
 #include "text/charset.h"
 
 namespace quorvane {
@@ -34,6 +35,8 @@ void Speller::Add(const DictionaryFiles& files) {
   Parts_.emplace_back(files);
   Known_.clear();
   Suggested_.clear();
+  Engine_.reset();
+  Verified_.clear();
 }
 
 Speller::~Speller() = default;
@@ -101,7 +104,7 @@ std::uint32_t Speller::KnownBy(std::string_view word) {
   return known;
 }
 
-std::vector<Text> Speller::Suggest(std::string_view word, std::size_t most) {
+const std::vector<Text>& Speller::HunspellSuggestions(std::string_view word) {
   auto cached = Suggested_.find(word);
   if (cached == Suggested_.end()) {
     std::vector<Text> suggestions;
@@ -123,8 +126,42 @@ std::vector<Text> Speller::Suggest(std::string_view word, std::size_t most) {
     }
     cached = Suggested_.emplace(word, std::move(suggestions)).first;
   }
-  const std::vector<Text>& kept = cached->second;
-  return {kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(std::min(most, kept.size()))};
+  return cached->second;
+}
+
+bool Speller::KnowsEvery(std::string_view words) {
+  const auto cached = Verified_.find(words);
+  if (cached != Verified_.end()) return cached->second;
+  bool known = true;
+  for (std::string_view rest = words; known && !rest.empty();) {
+    const std::string_view word = rest.substr(0, std::min(rest.find(' '), rest.size()));
+    known = std::any_of(Parts_.begin(), Parts_.end(), [&](Part& part) { return SpellIn(part, word); });
+    rest.remove_prefix(std::min(word.size() + 1, rest.size()));
+  }
+  Verified_.emplace(words, known);
+  return known;
+}
+
+std::vector<Text> Speller::Suggest(std::string_view word, std::size_t most, const OwnWords& own) {
+  most = std::min(most, kMostKeptSuggestions);
+  // The tool's own suggestions are words of dictionaries in UTF-8.
+  if (!Engine_) {
+    std::vector<SuggestionDictionary> dictionaries;
+    for (const Part& part : Parts_) dictionaries.push_back({part.Files.Affixes, part.Files.Words, part.Encoding.empty()});
+    const bool utf8 = std::all_of(Parts_.begin(), Parts_.end(), [](const Part& part) { return part.Encoding.empty(); });
+    if (!utf8) dictionaries.clear();
+    Engine_ = std::make_unique<Suggester>(dictionaries, DefaultCommonWords());
+  }
+  if (!Engine_->Usable() || !Suggester::Takes(word)) {
+    const std::vector<Text>& kept = HunspellSuggestions(word);
+    return {kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(std::min(most, kept.size()))};
+  }
+  std::vector<Text> suggestions;
+  for (Text& candidate : Engine_->Candidates(word, own)) {
+    if (suggestions.size() == most) break;
+    if (KnowsEvery(candidate)) suggestions.push_back(std::move(candidate));
+  }
+  return suggestions;
 }
 
 }  // namespace quorvane

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -22,6 +23,12 @@
 class Hunspell;
 
 namespace quorvane {
+
+class Suggester;
+
+// Whether the program (its code or its other texts) uses a word, given
+// in lower case.
+using OwnWords = std::function<bool(std::string_view)>;
 
 inline constexpr std::size_t kMostSuggestions = 3;
 // Kept of each word: the fix at a terminal offers this many.
@@ -59,9 +66,13 @@ class Speller {
   // shapes are read on the first call.
   bool MayKnow(std::string_view word);
 
-  // At most most (up to kMostKeptSuggestions) of Hunspell's suggestions,
-  // best first: those of the first dictionary, then of the next.
-  std::vector<Text> Suggest(std::string_view word, std::size_t most = kMostSuggestions);
+  // At most most (up to kMostKeptSuggestions) suggestions, best first,
+  // each a word some dictionary knows (or two such words): the tool's own,
+  // ranked with the words the program uses (own may be empty), made ready
+  // on the first call; or, for a word of other letters than ASCII or where
+  // the tool cannot make a dictionary's words, Hunspell's, those of the
+  // first dictionary, then of the next.
+  std::vector<Text> Suggest(std::string_view word, std::size_t most = kMostSuggestions, const OwnWords& own = {});
 
  private:
   struct Part {
@@ -78,6 +89,10 @@ class Speller {
   bool MayKnowInAnyCase(Part& part, std::string_view word);
   bool SpellIn(Part& part, std::string_view word) const;
   static bool ToDictionary(const Part& part, std::string_view word, Text& coded);
+  const std::vector<Text>& HunspellSuggestions(std::string_view word);
+  // Whether each word of words, parted by blanks, is known to a
+  // dictionary, without keeping the answer among those of the check.
+  bool KnowsEvery(std::string_view words);
 
   std::vector<Part> Parts_;
   Text Lowered_;  // the word MayKnowInAnyCase asks about
@@ -85,6 +100,8 @@ class Speller {
   static constexpr std::size_t kUnknownBeforeShapes = 256;
   std::unordered_map<Text, bool, TextHash, std::equal_to<>> Known_;
   std::unordered_map<Text, std::vector<Text>, TextHash, std::equal_to<>> Suggested_;
+  std::unique_ptr<Suggester> Engine_;
+  std::unordered_map<Text, bool, TextHash, std::equal_to<>> Verified_;  // candidates asked about
 };
 
 }  // namespace quorvane

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
+#include "scratch.h"
+#include "suggest/suggester.h"
+
 namespace quorvane {
 namespace {
 
@@ -36,7 +42,8 @@ TEST(Speller, SuggestsAtMostThree) {
   ASSERT_FALSE(suggestions.empty());
   EXPECT_LE(suggestions.size(), kMostSuggestions);
   EXPECT_EQ(suggestions.front(), "hello");
-  EXPECT_EQ(speller.Suggest("wrlds"), (std::vector<Text>{"worlds"}));
+  // The word one edit away first, then the one two edits away.
+  EXPECT_EQ(speller.Suggest("wrlds"), (std::vector<Text>{"worlds", "world"}));
 }
 
 // The shapes of the dictionary's words rule out, without Hunspell, what it
@@ -60,6 +67,44 @@ TEST(Speller, SpeaksTheDictionarysCharacterSet) {
   EXPECT_FALSE(speller.Knows("cafe"));
   EXPECT_FALSE(speller.Knows("caf\xE2\x82\xAC"));  // the euro sign has no place in it
   EXPECT_EQ(speller.Suggest("cafe"), (std::vector<Text>{"caf\xC3\xA9"}));
+}
+
+// Every word the tool's own engine ranks is one Hunspell knows: the words
+// it makes of the .aff and the .dic are the dictionary's, before the
+// speller asks Hunspell about the few it shows.
+TEST(Speller, EverySuggestionIsAWordHunspellKnows) {
+  const DictionaryFiles english = {"/usr/share/hunspell/en_US.aff", "/usr/share/hunspell/en_US.dic"};
+  if (testing::ReadFile(english.Words).empty()) GTEST_SKIP() << "hunspell-en-us is not installed";
+  Speller speller(english);
+  Suggester engine({{english.Affixes, english.Words, true}}, {});
+  ASSERT_TRUE(engine.Usable());
+  for (const char* typed : {"wrold", "recieve", "Setings", "ANSER", "unlockd", "happyness", "disconected",
+                            "reprogramable", "fisics", "helo", "youwin", "teh"}) {
+    const std::vector<Text> candidates = engine.Candidates(typed, {});
+    EXPECT_FALSE(candidates.empty()) << typed;
+    for (const Text& candidate : candidates) {
+      std::size_t start = 0;
+      for (std::size_t blank; (blank = candidate.find(' ', start)) != Text::npos; start = blank + 1) {
+        EXPECT_TRUE(speller.Knows(candidate.substr(start, blank - start))) << typed << ": " << candidate;
+      }
+      EXPECT_TRUE(speller.Knows(candidate.substr(start))) << typed << ": " << candidate;
+    }
+    for (const Text& shown : speller.Suggest(typed, kMostKeptSuggestions)) {
+      EXPECT_NE(std::find(candidates.begin(), candidates.end(), shown), candidates.end()) << typed << ": " << shown;
+    }
+  }
+}
+
+// A dictionary whose words the tool cannot make (here of compounds) gets
+// Hunspell's suggestions: foobar is a compound only Hunspell makes.
+TEST(Speller, FallsBackToHunspellWhereTheWordsCannotBeMade) {
+  testing::ScratchDir dir;
+  dir.Write("T.aff", "SET UTF-8\nTRY abfor\nCOMPOUNDFLAG X\n");
+  dir.Write("T.dic", "3\nfoo/X\nbar/X\nhello\n");
+  Speller speller({dir / "T.aff", dir / "T.dic"});
+  EXPECT_TRUE(speller.Knows("foobar"));
+  EXPECT_EQ(speller.Suggest("foobra"), std::vector<Text>{"foobar"});
+  EXPECT_EQ(speller.Suggest("helo"), std::vector<Text>{"hello"});
 }
 
 }  // namespace

@@ -1,0 +1,203 @@
+#include "suggest/suggester.h"
+
+#include <algorithm>
+
+#include "host/small_files.h"
+#include "suggest/edit_cost.h"
+#include "suggest/sound_key.h"
+
+namespace quorvane {
+
+namespace {
+
+// The weights of the ranking, beside the edit cost (1 a plain edit).
+constexpr double kTierWeight = 0.3;    // each step of commonness
+constexpr double kSoundAlike = 0.25;   // the word sounds as the typed one
+constexpr double kReplacement = 0.5;   // the dictionary's REP table makes it
+constexpr double kOwnWord = 0.8;       // the program uses it
+constexpr double kCapitalised = 0.25;  // a name for a word typed in lower case
+constexpr double kApostrophe = 0.5;  // an apostrophe not typed
+constexpr double kTwoEdits = 0.3;    // a second edit, beside its cost
+constexpr double kFarthest = 3.2;      // a word that sounds alike, no farther
+constexpr std::size_t kMostAlike = 300;
+constexpr std::size_t kKept = 40;      // the candidates kept of a word
+
+bool IsUpper(char byte) { return byte >= 'A' && byte <= 'Z'; }
+bool IsLower(char byte) { return byte >= 'a' && byte <= 'z'; }
+char Upper(char byte) { return IsLower(byte) ? static_cast<char>(byte - 32) : byte; }
+
+Text Lowered(std::string_view word) {
+  Text lower(word);
+  for (char& byte : lower) {
+    if (IsUpper(byte)) byte = static_cast<char>(byte | 0x20);
+  }
+  return lower;
+}
+
+// form in the case of typed.
+Text InCaseOf(std::string_view typed, std::string_view form) {
+  Text cased(form);
+  const bool all_capitals = typed.size() > 1 && std::none_of(typed.begin(), typed.end(), IsLower);
+  if (all_capitals) {
+    for (char& byte : cased) byte = Upper(byte);
+  } else if (!typed.empty() && IsUpper(typed[0]) && !cased.empty()) {
+    cased[0] = Upper(cased[0]);
+  }
+  return cased;
+}
+
+bool HasCapital(std::string_view form) { return std::any_of(form.begin(), form.end(), IsUpper); }
+
+void ReadCommonWords(const std::vector<CommonWords>& lists, WordIndex& index) {
+  for (const CommonWords& list : lists) {
+    bool regular = false;
+    std::uint64_t size = 0;
+    if (ExamineFile(list.Path, regular, size) != 0 || !regular || size > (std::uint64_t{64} << 20)) continue;
+    Text bytes;
+    if (ReadFileStart(list.Path, static_cast<std::size_t>(size), bytes) != 0) continue;
+    Text lower;
+    for (std::size_t start = 0; start < bytes.size();) {
+      const std::size_t end = std::min(bytes.find('\n', start), bytes.size());
+      lower.assign(bytes, start, end - start);
+      for (char& byte : lower) {
+        if (IsUpper(byte)) byte = static_cast<char>(byte | 0x20);
+      }
+      if (const auto id = index.Find(lower)) index.RaiseTier(*id, list.Tier);
+      start = end + 1;
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<CommonWords> DefaultCommonWords() {
+  const Text folder = "/usr/share/dict/";
+  return {{folder + "american-english-small", 4}, {folder + "american-english", 3},
+          {folder + "british-english", 3},        {folder + "american-english-large", 2},
+          {folder + "american-english-huge", 1}};
+}
+
+Suggester::Suggester(const std::vector<SuggestionDictionary>& dictionaries, const std::vector<CommonWords>& common) {
+  DictionaryWords made;
+  if (dictionaries.empty()) return;
+  for (const SuggestionDictionary& dictionary : dictionaries) {
+    if (!ReadDictionaryWords(dictionary.Affixes, dictionary.Words, dictionary.Utf8, made)) return;
+  }
+  Index_.emplace(std::move(made.Words));
+  ReadCommonWords(common, *Index_);
+  Replacements_ = std::move(made.Replacements);
+  Related_ = std::move(made.Related);
+}
+
+bool Suggester::Takes(std::string_view typed) {
+  if (typed.empty() || !(IsLower(typed[0]) || IsUpper(typed[0]))) return false;
+  return std::all_of(typed.begin(), typed.end(), [](char b) { return IsLower(b) || IsUpper(b) || b == '\''; });
+}
+
+// The words the REP table (from for to) and the MAP table (a character
+// for another of its group) make of lower.
+void Suggester::AddRewritten(const Text& lower, std::vector<WordId>& ids, std::vector<WordId>& rewritten) const {
+  Text changed;
+  for (const auto& [from, to] : Replacements_) {
+    if (from.empty() || to.find('_') != to.npos) continue;
+    for (std::size_t at = lower.find(from); at != lower.npos; at = lower.find(from, at + 1)) {
+      changed.assign(lower, 0, at).append(to).append(lower, at + from.size());
+      if (const auto id = Index_->Find(changed)) {
+        ids.push_back(*id);
+        rewritten.push_back(*id);
+      }
+    }
+  }
+  for (const Text& group : Related_) {
+    for (std::size_t at = 0; at < lower.size(); ++at) {
+      if (group.find(lower[at]) == group.npos) continue;
+      for (const char other : group) {
+        if (other == lower[at]) continue;
+        changed = lower;
+        changed[at] = other;
+        if (const auto id = Index_->Find(changed)) ids.push_back(*id);
+      }
+    }
+  }
+}
+
+const std::vector<Suggester::Scored>& Suggester::Ranked(const Text& lower) {
+  const auto kept = Ranked_.find(lower);
+  if (kept != Ranked_.end()) return kept->second;
+  const WordIndex& index = *Index_;
+  std::vector<WordId> ids;
+  index.Near(lower, ids);
+  const std::size_t near = ids.size();
+  std::vector<WordId> rewritten;
+  AddRewritten(lower, ids, rewritten);
+  std::sort(rewritten.begin(), rewritten.end());
+  index.SoundsLike(lower, kMostAlike, ids);
+  std::sort(ids.begin() + static_cast<std::ptrdiff_t>(near), ids.end());
+  const Text sound = SoundKey(lower);
+  std::vector<Scored> scored;
+  // A word the dictionary writes with capitals alone (paris, english)
+  // wants its case, before any other word.
+  if (const auto same = index.Find(lower); same && index.Form(*same) != lower) scored.push_back({*same, 0, false, -100});
+  std::vector<WordId> seen;
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    const WordId id = ids[i];
+    if (std::find(seen.begin(), seen.end(), id) != seen.end()) continue;
+    seen.push_back(id);
+    const std::string_view key = index.Key(id);
+    if (key == lower) continue;
+    const double cost = EditCost(lower, key);
+    const bool alike = sound.size() >= 2 && SoundKey(key) == sound;
+    const bool replaced = std::binary_search(rewritten.begin(), rewritten.end(), id);
+    if (i >= near && !replaced && cost > kFarthest) continue;
+    double score = cost - kTierWeight * index.Tier(id);
+    if (alike) score -= kSoundAlike;
+    if (replaced) score -= kReplacement;
+    if (HasCapital(index.Form(id))) score += kCapitalised;
+    if (key.find('\'') != key.npos && lower.find('\'') == lower.npos) score += kApostrophe;
+    if (EditsWithin(lower, key, 1) > 1) score += kTwoEdits;
+    scored.push_back({id, 0, false, score});
+  }
+  std::sort(scored.begin(), scored.end(), [](const Scored& a, const Scored& b) { return a.Score < b.Score; });
+  if (scored.size() > kKept) scored.resize(kKept);
+  // The splits, after every single word.
+  std::vector<Scored> splits;
+  for (std::size_t at = 1; at < lower.size(); ++at) {
+    const std::string_view left = std::string_view(lower).substr(0, at);
+    const std::string_view right = std::string_view(lower).substr(at);
+    const auto short_word = [](std::string_view part) { return part.size() < 2 && part != "a" && part != "i"; };
+    if (short_word(left) || short_word(right)) continue;
+    const auto first = index.Find(left);
+    const auto second = first ? index.Find(right) : std::nullopt;
+    if (!second) continue;
+    splits.push_back({*first, *second, true, -double(index.Tier(*first) + index.Tier(*second))});
+  }
+  std::sort(splits.begin(), splits.end(), [](const Scored& a, const Scored& b) { return a.Score < b.Score; });
+  scored.insert(scored.end(), splits.begin(), splits.end());
+  return Ranked_.emplace(lower, std::move(scored)).first->second;
+}
+
+std::vector<Text> Suggester::Candidates(std::string_view typed, const OwnWords& own) {
+  std::vector<Text> candidates;
+  if (!Index_ || !Takes(typed)) return candidates;
+  std::vector<Scored> ranked = Ranked(Lowered(typed));
+  if (own) {
+    for (Scored& candidate : ranked) {
+      if (!candidate.Split && own(Index_->Key(candidate.Id))) candidate.Score -= kOwnWord;
+    }
+    std::stable_sort(ranked.begin(), ranked.end(), [](const Scored& a, const Scored& b) {
+      return a.Split != b.Split ? b.Split : a.Score < b.Score;
+    });
+  }
+  for (const Scored& candidate : ranked) {
+    Text text = InCaseOf(typed, Index_->Form(candidate.Id));
+    if (candidate.Split) {
+      const bool capitals = typed.size() > 1 && std::none_of(typed.begin(), typed.end(), IsLower);
+      text += ' ';
+      text += capitals ? InCaseOf(typed, Index_->Form(candidate.Second)) : Text(Index_->Form(candidate.Second));
+    }
+    if (std::find(candidates.begin(), candidates.end(), text) == candidates.end()) candidates.push_back(text);
+  }
+  return candidates;
+}
+
+}  // namespace quorvane

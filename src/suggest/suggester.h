@@ -1,0 +1,85 @@
+// The tool's own suggestions for a misspelled word: the words of the
+// dictionaries within two edits of it, those their REP and MAP tables make
+// of it and those that sound as it does, ranked as people mistype (the
+// weighed edit cost, the sound, how common a word is, whether the program
+// uses it), and after all of them, the two words it may be split into.
+//
+// How common a word is comes from word lists of four sizes, each holding
+// the one before (Debian's wamerican-small, wamerican and wbritish,
+// wamerican-large, wamerican-huge): a word in the smallest is the most
+// common. A list that is not there gives nothing.
+#ifndef QUORVANE_SUGGEST_SUGGESTER_H_
+#define QUORVANE_SUGGEST_SUGGESTER_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "suggest/dictionary_words.h"
+#include "suggest/word_index.h"
+#include "text/text.h"
+#include "text/text_hash.h"
+
+namespace quorvane {
+
+// A word list, one word a line, and the commonness its words have.
+struct CommonWords {
+  Text Path;
+  std::uint8_t Tier = 0;
+};
+
+// The lists read by default.
+std::vector<CommonWords> DefaultCommonWords();
+
+// Whether the program (its code or its other texts) uses a word, given
+// in lower case.
+using OwnWords = std::function<bool(std::string_view)>;
+
+// A dictionary's files.
+struct SuggestionDictionary {
+  Text Affixes;
+  Text Words;
+  bool Utf8 = true;  // in UTF-8, else only its words of ASCII are taken
+};
+
+class Suggester {
+ public:
+  // Usable() is false when the words of a dictionary cannot be made here.
+  Suggester(const std::vector<SuggestionDictionary>& dictionaries, const std::vector<CommonWords>& common);
+
+  bool Usable() const { return Index_.has_value(); }
+
+  // Whether typed is a word the engine ranks for: ASCII letters and
+  // apostrophes, a letter first.
+  static bool Takes(std::string_view typed);
+
+  // The candidates for typed, best first, in typed's case (all capitals,
+  // a capital first, or the dictionary's); own may be empty.
+  std::vector<Text> Candidates(std::string_view typed, const OwnWords& own);
+
+  std::size_t Bytes() const { return Index_ ? Index_->Bytes() : 0; }
+
+ private:
+  struct Scored {
+    WordId Id = 0;
+    WordId Second = 0;  // of a split
+    bool Split = false;
+    double Score = 0;   // lower is better
+  };
+  const std::vector<Scored>& Ranked(const Text& lower);
+  void AddRewritten(const Text& lower, std::vector<WordId>& ids, std::vector<WordId>& rewritten) const;
+
+  std::optional<WordIndex> Index_;
+  std::vector<std::pair<Text, Text>> Replacements_;
+  std::vector<Text> Related_;
+  std::unordered_map<Text, std::vector<Scored>, TextHash, std::equal_to<>> Ranked_;
+};
+
+}  // namespace quorvane
+
+#endif  // QUORVANE_SUGGEST_SUGGESTER_H_

@@ -1,0 +1,105 @@
+#include "suggest/suggester.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+#include "host/small_files.h"
+
+namespace quorvane {
+namespace {
+
+const Text kAffixes = "/usr/share/hunspell/en_US.aff";
+const Text kWords = "/usr/share/hunspell/en_US.dic";
+
+bool Installed(const Text& path) {
+  bool regular = false;
+  std::uint64_t size = 0;
+  return ExamineFile(path, regular, size) == 0 && regular;
+}
+
+// The real en_US dictionary and word lists, read once for the tests.
+Suggester& EnglishSuggester() {
+  static Suggester suggester({{kAffixes, kWords, true}}, DefaultCommonWords());
+  return suggester;
+}
+
+bool EnglishInstalled() {
+  return Installed(kAffixes) && Installed(kWords) && Installed(DefaultCommonWords().front().Path);
+}
+
+// Each misspelling gets its word first, for the reason given.
+TEST(Suggester, RanksAsPeopleMistype) {
+  if (!EnglishInstalled()) GTEST_SKIP() << "hunspell-en-us or wamerican-small is not installed";
+  struct Case {
+    const char* Typed;
+    const char* First;
+    const char* Why;
+  };
+  const Case cases[] = {
+      {"wrold", "world", "a swap of neighbours"},
+      {"recieve", "receive", "a swap of neighbours"},
+      {"bulet", "bullet", "a doubled letter typed once (not bluet)"},
+      {"quiting", "quitting", "a doubled letter typed once (not quoting)"},
+      {"helllo", "hello", "a letter typed twice"},
+      {"seperate", "separate", "a vowel for a vowel"},
+      {"definately", "definitely", "a vowel for a vowel (not defiantly)"},
+      {"sxore", "score", "a key for its neighbour (not shore)"},
+      {"teh", "the", "the common word (not ten or tea)"},
+      {"enemey", "enemy", "the common word (not enema)"},
+      {"telefone", "telephone", "the word that sounds alike"},
+      {"nolledge", "knowledge", "the word that sounds alike"},
+      {"Teh", "The", "the case kept"},
+      {"TEH", "THE", "the case kept"},
+      {"monday", "Monday", "the dictionary's capital"},
+      {"paris", "Paris", "the dictionary's capital"},
+      {"amerika", "America", "the dictionary's capital"},
+      {"highscore", "high score", "two words where no single word is within reach"},
+  };
+  for (const Case& c : cases) {
+    const std::vector<Text> candidates = EnglishSuggester().Candidates(c.Typed, {});
+    ASSERT_FALSE(candidates.empty()) << c.Typed;
+    EXPECT_EQ(candidates.front(), c.First) << c.Typed << ": " << c.Why;
+  }
+}
+
+TEST(Suggester, PrefersTheProgramsOwnWords) {
+  if (!EnglishInstalled()) GTEST_SKIP() << "hunspell-en-us or wamerican-small is not installed";
+  EXPECT_EQ(EnglishSuggester().Candidates("plyer", {}).front(), "player");
+  const OwnWords own = [](std::string_view word) { return word == "plier"; };
+  EXPECT_EQ(EnglishSuggester().Candidates("plyer", own).front(), "plier");
+  EXPECT_EQ(EnglishSuggester().Candidates("Plyer", own).front(), "Plier");
+}
+
+// A word beyond two edits that sounds alike is a candidate; two words
+// come after every single word within reach.
+TEST(Suggester, ReachesSoundsAndSplitsLast) {
+  if (!EnglishInstalled()) GTEST_SKIP() << "hunspell-en-us or wamerican-small is not installed";
+  std::vector<Text> candidates = EnglishSuggester().Candidates("fisics", {});
+  EXPECT_NE(std::find(candidates.begin(), candidates.end(), "physics"), candidates.end());
+  candidates = EnglishSuggester().Candidates("youwin", {});
+  const auto split = std::find(candidates.begin(), candidates.end(), "you win");
+  ASSERT_NE(split, candidates.end());
+  EXPECT_NE(split, candidates.begin());
+  for (auto after = split; after != candidates.end(); ++after) {
+    EXPECT_NE(after->find(' '), Text::npos) << *after << " after a split";
+  }
+}
+
+TEST(Suggester, TakesWordsOfLettersAndApostrophes) {
+  for (const char* word : {"word", "Word", "don't", "x"}) EXPECT_TRUE(Suggester::Takes(word)) << word;
+  for (const char* word : {"", "'word", "w0rd", "caf\xC3\xA9", "two words"}) {
+    EXPECT_FALSE(Suggester::Takes(word)) << word;
+  }
+}
+
+TEST(Suggester, NoneWithoutADictionaryItCanMake) {
+  Suggester none({}, {});
+  EXPECT_FALSE(none.Usable());
+  EXPECT_TRUE(none.Candidates("wrold", {}).empty());
+}
+
+}  // namespace
+}  // namespace quorvane

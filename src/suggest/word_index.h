@@ -1,0 +1,75 @@
+// The words of the dictionaries, found by their letters: every word
+// within two edits of a typed word (symmetric deletion: each word's first
+// letters are kept with every string that dropping one or two of them
+// leaves, so that a typed word meets its words through the strings its own
+// drops leave, and the words met are measured), every word that sounds as
+// it does, and a word as it is written. Built once, when suggestions are
+// first asked for; its memory is some bytes a word and some a string of
+// dropped letters.
+#ifndef QUORVANE_SUGGEST_WORD_INDEX_H_
+#define QUORVANE_SUGGEST_WORD_INDEX_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "text/text.h"
+
+namespace quorvane {
+
+using WordId = std::uint32_t;
+
+class WordIndex {
+ public:
+  // words: in the case the dictionaries write them, any order, any of
+  // them more than once; a word in lower case is kept before one that
+  // differs from it in case alone.
+  explicit WordIndex(std::vector<Text> words);
+
+  std::size_t size() const { return Tiers_.size(); }
+  // The word in lower case.
+  std::string_view Key(WordId id) const;
+  // The word as the dictionary writes it.
+  std::string_view Form(WordId id) const;
+  // How common the word is, 0 (rare or unknown) to 4.
+  std::uint8_t Tier(WordId id) const { return Tiers_[id]; }
+  void RaiseTier(WordId id, std::uint8_t tier);
+
+  // The word whose key is key.
+  std::optional<WordId> Find(std::string_view key) const;
+  // Adds to near the words within two edits of key (lower case).
+  void Near(std::string_view key, std::vector<WordId>& near) const;
+  // Adds to alike at most most words whose sound key is that of key.
+  void SoundsLike(std::string_view key, std::size_t most, std::vector<WordId>& alike) const;
+
+  // The bytes the index holds.
+  std::size_t Bytes() const;
+
+  // How many words and groups it holds, for the benchmarks.
+  std::size_t Groups() const { return Groups_.size() - 1; }
+
+ private:
+  Text Keys_;                        // one after another
+  std::vector<std::uint32_t> Starts_;  // of each key, and the end
+  Text Forms_;                       // of the words whose form is not their key
+  std::vector<std::uint32_t> FormStarts_;  // of each form, and the end; empty: the key
+  std::vector<std::uint8_t> Tiers_;
+  std::vector<WordId> Table_;        // open addressing by key: id + 1, 0 free
+  // The words are in order of their keys, so that those that share their
+  // first kPrefix letters make a group: where each group starts.
+  std::vector<WordId> Groups_;
+  // The groups by the strings their first letters leave with none, one
+  // or two dropped, in buckets by the string's hash: the groups of bucket
+  // b are DropGroups_[DropStarts_[b]] up to DropGroups_[DropStarts_[b + 1]]
+  // (a bucket holds the groups of every string of its hash).
+  std::vector<std::uint32_t> DropStarts_;
+  std::vector<std::uint32_t> DropGroups_;
+  // (hash of a sound key) << 32 | word, in order.
+  std::vector<std::uint64_t> Sounds_;
+};
+
+}  // namespace quorvane
+
+#endif  // QUORVANE_SUGGEST_WORD_INDEX_H_
