@@ -3,14 +3,16 @@
 // round after round, is sent a one-character change (a letter typed in a
 // literal in the middle of the document, then taken out again); each
 // round is timed from the didChange written to its publishDiagnostics
-// read. A second series types words letter by letter there, each letter
-// making a word the server has not seen, whose suggestions Hunspell is
-// asked for. Prints the median, the range and the 90th percentile of each.
+// read. A second series types words letter by letter there at a fast
+// typist's pace, a letter every 150 ms, each letter making a word the
+// server has not seen, whose suggestions Hunspell is asked for between the
+// keystrokes. Prints the median, the range and the 90th percentile of each.
 //
 //   quorvane_lsp_latency BINARY [ROUNDS [DOCUMENT]]
 //
 // DOCUMENT, a BASIC file, stands in for the generated one (its first 5,000
 // lines). The server finds its dictionaries as the check does (DICPATH).
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -65,6 +67,17 @@ json Receive() {
       std::exit(1);
     }
     held.append(buffer, static_cast<std::size_t>(got));
+  }
+}
+
+// Reads what the server writes until it has written nothing for
+// milliseconds: the suggestions of new words, which it makes while the
+// editor sends nothing, are then made.
+void AwaitQuiet(int milliseconds) {
+  for (;;) {
+    pollfd ready{from_server, POLLIN, 0};
+    if (held.find("\r\n\r\n") == std::string::npos && poll(&ready, 1, milliseconds) == 0) return;
+    Receive();
   }
 }
 
@@ -162,6 +175,15 @@ int main(int argc, char* argv[]) {
   const Clock::time_point opened = Clock::now();
   const std::size_t findings = AwaitDiagnostics(1);
   const double first = std::chrono::duration<double, std::milli>(Clock::now() - opened).count();
+  // The suggestions of its findings made: a code action over the whole
+  // document asks for them all.
+  Send({{"jsonrpc", "2.0"}, {"id", 3}, {"method", "textDocument/codeAction"},
+        {"params", {{"textDocument", {{"uri", uri}}},
+                    {"range", {{"start", {{"line", 0}, {"character", 0}}}, {"end", {{"line", starts.size()}, {"character", 0}}}}},
+                    {"context", {{"diagnostics", json::array()}}}}}});
+  while (Receive().value("id", 0) != 3) {
+  }
+  AwaitQuiet(500);
 
   int version = 1;
   const auto change = [&](std::size_t at, std::size_t removed, const std::string& typed) {
@@ -186,8 +208,12 @@ int main(int argc, char* argv[]) {
   std::size_t at = column;
   for (int round = 0; round < rounds; ++round) {
     const std::string word = kTyped[round % std::size(kTyped)] + std::string(round / std::size(kTyped), 'q');
-    for (const char letter : word) fresh.push_back(change(at++, 0, std::string(1, letter)));
+    for (const char letter : word) {
+      fresh.push_back(change(at++, 0, std::string(1, letter)));
+      AwaitQuiet(150);
+    }
     fresh.push_back(change(at++, 0, " "));
+    AwaitQuiet(150);
     if (static_cast<int>(fresh.size()) >= rounds) break;
   }
   Send({{"jsonrpc", "2.0"}, {"id", 2}, {"method", "shutdown"}, {"params", nullptr}});
@@ -204,6 +230,6 @@ int main(int argc, char* argv[]) {
                 series[series.size() / 2], series.front(), series.back(), series[series.size() * 9 / 10]);
   };
   summary("a letter typed or taken out, to its diagnostics", times);
-  summary("a new word typed letter by letter, each letter to its diagnostics", fresh);
+  summary("a new word typed letter by letter, a letter every 150 ms, to its diagnostics", fresh);
   return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 1;
 }

@@ -183,7 +183,7 @@ void LanguageServer::Request(const Json& id, const Text& method, const Json& par
     return;
   }
   if (method == "shutdown") {
-    CheckChanged(out);  // the changes already read are answered first
+    CheckChanged(out, true);  // the changes already read are answered first, whole
     ShutDown_ = true;
     AppendFrame(Response(id, nullptr), out);
   } else if (ShutDown_) {
@@ -322,6 +322,7 @@ void LanguageServer::ApplySettings(const Json& given, Text& out) {
   // New settings may name other dictionaries or word files: the check is
   // set up again for them.
   Check_.reset();
+  Suggested_.clear();
   CheckFailed_ = false;
   MarkAllChanged();
 }
@@ -426,8 +427,9 @@ Json LanguageServer::Diagnostic(const Document& document, const std::vector<std:
           {"data", {{"word", JsonString(finding.Word)}, {"suggestions", suggestions}}}};
 }
 
-void LanguageServer::CheckDocumentNow(const Text& uri, Document& document, Text& out) {
+void LanguageServer::CheckDocumentNow(const Text& uri, Document& document, bool complete, Text& out) {
   document.Changed = false;
+  document.Pending = false;
   document.Found.clear();
   const Text path = PathOf(uri);
   if (!Checking_) {
@@ -454,10 +456,31 @@ void LanguageServer::CheckDocumentNow(const Text& uri, Document& document, Text&
   if (found.Broken == nullptr && ReadyToCheck(out)) {
     Check_->Project = ProjectWords();
     if (Check_->Configured.Search) Check_->Configured.Search->Forget();
-    if (!CheckDocument(document.Body, path, comments, kSuggestions, *Check_, document.Found)) {
+    if (!CheckDocument(document.Body, path, comments, 0, *Check_, document.Found)) {
       ShowMessage(kMessageWarning, "quorvane: cannot check " + path + " (the server's log says why)", out);
     }
   }
+  document.Pending = !Suggest(document, complete);
+  Publish(uri, document, out);
+}
+
+bool LanguageServer::Suggest(Document& document, bool complete) {
+  bool all = true;
+  for (DocumentFinding& finding : document.Found) {
+    auto known = Suggested_.find(finding.Word);
+    if (known == Suggested_.end() && complete) {
+      known = Suggested_.emplace(finding.Word, Check_->Dictionary->Suggest(finding.Word, kSuggestions)).first;
+    }
+    if (known == Suggested_.end()) {
+      all = false;
+    } else {
+      finding.Suggestions = known->second;
+    }
+  }
+  return all;
+}
+
+void LanguageServer::Publish(const Text& uri, const Document& document, Text& out) const {
   const std::vector<std::size_t> starts = LineStarts(document.Body);
   Json diagnostics = Json::array();
   for (const DocumentFinding& finding : document.Found) diagnostics.push_back(Diagnostic(document, starts, finding));
@@ -466,10 +489,39 @@ void LanguageServer::CheckDocumentNow(const Text& uri, Document& document, Text&
               out);
 }
 
-void LanguageServer::CheckChanged(Text& out) {
+bool LanguageServer::SuggestionsPending() const {
+  for (const auto& [uri, document] : Documents_) {
+    if (document.Pending) return true;
+  }
+  return false;
+}
+
+void LanguageServer::SuggestSome(Text& out) {
+  if (!Check_) return;
+  for (auto& [uri, document] : Documents_) {
+    if (!document.Pending) continue;
+    for (const DocumentFinding& finding : document.Found) {
+      if (Suggested_.contains(finding.Word)) continue;
+      Suggested_.emplace(finding.Word, Check_->Dictionary->Suggest(finding.Word, kSuggestions));
+      return;  // one word a call: what the editor sends next is read between
+    }
+    Suggest(document, false);
+    document.Pending = false;
+    Publish(uri, document, out);
+    return;
+  }
+}
+
+void LanguageServer::CheckChanged(Text& out, bool complete) {
   if (ShutDown_) return;
   for (auto& [uri, document] : Documents_) {
-    if (document.Changed) CheckDocumentNow(uri, document, out);
+    if (document.Changed) {
+      CheckDocumentNow(uri, document, complete, out);
+    } else if (complete && document.Pending) {
+      Suggest(document, true);
+      document.Pending = false;
+      Publish(uri, document, out);
+    }
   }
 }
 
@@ -482,10 +534,27 @@ Json LanguageServer::CodeActions(const Json& params, Text& out) {
   const auto found = Documents_.find(uri);
   if (found == Documents_.end()) return actions;
   Document& document = found->second;
-  if (document.Changed) CheckDocumentNow(uri, document, out);
+  // The actions offer the suggestions: a document changed since its check
+  // is checked with all of them, else those of the findings asked about
+  // are made now.
+  if (document.Changed) CheckDocumentNow(uri, document, true, out);
   const std::vector<std::size_t> starts = LineStarts(document.Body);
   const std::size_t first = OffsetOf(document.Body, starts, from, Encoding_);
   const std::size_t last = OffsetOf(document.Body, starts, to, Encoding_);
+  bool made = false;
+  for (DocumentFinding& finding : document.Found) {
+    if (finding.Offset > last || finding.Offset + finding.Length < first || !finding.Suggestions.empty()) continue;
+    auto known = Suggested_.find(finding.Word);
+    if (known == Suggested_.end()) {
+      known = Suggested_.emplace(finding.Word, Check_->Dictionary->Suggest(finding.Word, kSuggestions)).first;
+      made = true;
+    }
+    finding.Suggestions = known->second;
+  }
+  if (made && document.Pending && Suggest(document, false)) {
+    document.Pending = false;
+    Publish(uri, document, out);
+  }
   const bool numbered = HasNumberedLines(document.Body);
   const Text line_end = document.Body.find("\r\n") != Text::npos ? "\r\n" : "\n";
   for (const DocumentFinding& finding : document.Found) {

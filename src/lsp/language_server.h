@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <unordered_map>
 #include <string_view>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "lsp/positions.h"
 #include "report/json_report.h"
 #include "text/text.h"
+#include "text/text_hash.h"
 
 namespace quorvane {
 
@@ -43,8 +45,17 @@ class LanguageServer {
   void Handle(std::string_view body, Text& out);
 
   // Checks the documents changed since their last check and publishes
-  // their diagnostics.
-  void CheckChanged(Text& out);
+  // their diagnostics. Hunspell's suggestions take a while for a word it
+  // has not seen (tens of milliseconds), so, unless complete, a finding
+  // whose word is new is published without them first, and SuggestSome
+  // adds them later, while the editor sends nothing.
+  void CheckChanged(Text& out, bool complete = false);
+
+  // Whether a document waits for suggestions.
+  bool SuggestionsPending() const;
+  // Asks for the suggestions of one new word; the diagnostics of a
+  // document are published again once all its words have them.
+  void SuggestSome(Text& out);
 
   bool Exited() const { return ExitStatus_.has_value(); }
   int ExitStatus() const { return ExitStatus_.value_or(1); }
@@ -58,6 +69,7 @@ class LanguageServer {
     bool Changed = true;
     std::vector<DocumentFinding> Found;
     DiagnosticSeverity Severity = DiagnosticSeverity::kInformation;  // of its settings
+    bool Pending = false;  // published without the suggestions of a new word
   };
 
   void Dispatch(const Json& message, Text& out);
@@ -72,7 +84,11 @@ class LanguageServer {
   void Close(const Json& params, Text& out);
   Json CodeActions(const Json& params, Text& out);
   Json ExecuteCommand(const Json& params, Text& out);
-  void CheckDocumentNow(const Text& uri, Document& document, Text& out);
+  void CheckDocumentNow(const Text& uri, Document& document, bool complete, Text& out);
+  // Gives the findings the suggestions known, all of them when complete.
+  // Returns whether every finding has its suggestions.
+  bool Suggest(Document& document, bool complete);
+  void Publish(const Text& uri, const Document& document, Text& out) const;
   Json Diagnostic(const Document& document, const std::vector<std::size_t>& starts,
                   const DocumentFinding& finding) const;
   Json RangeOf(const Document& document, const std::vector<std::size_t>& starts, std::size_t offset,
@@ -101,6 +117,7 @@ class LanguageServer {
   std::unique_ptr<CheckState> Check_;  // made when first needed, again when the settings change
   bool CheckFailed_ = false;           // PrepareCheck failed with these settings
   std::map<Text, Document> Documents_;
+  std::unordered_map<Text, std::vector<Text>, TextHash, std::equal_to<>> Suggested_;  // by word
   std::set<Text> Cancelled_;  // ids (as JSON text) of the batch's cancelled requests
 };
 

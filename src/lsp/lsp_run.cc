@@ -57,6 +57,16 @@ int RunLanguageServer() {
     }
     out.clear();
     if (server.Exited()) return server.ExitStatus();
+    // The suggestions of new words, one word at a time while nothing comes.
+    while (status == FrameStatus::kNeedMore && !ended && server.SuggestionsPending() &&
+           WaitForInput(0, error) == InputState::kQuiet) {
+      server.SuggestSome(out);
+      if (const int written = WriteOutput(out)) {
+        ReportError("cannot write the messages: " + DescribeError(written));
+        return kServerFailed;
+      }
+      out.clear();
+    }
     if (status != FrameStatus::kNeedMore) {
       ReportError(FrameFailureText(status));
       return kServerFailed;

@@ -29,7 +29,13 @@ local function sorted_diagnostics()
   return found
 end
 
-if not vim.wait(20000, function() return #vim.diagnostic.get(buffer) == 2 end, 20) then
+-- Two diagnostics, their suggestions in their messages: the server
+-- publishes a new word's first without them.
+local function both_with_suggestions()
+  local found = vim.diagnostic.get(buffer)
+  return #found == 2 and found[1].message:find('%(') ~= nil and found[2].message:find('%(') ~= nil
+end
+if not vim.wait(20000, both_with_suggestions, 20) then
   say('no two diagnostics: ' .. #vim.diagnostic.get(buffer))
   finish()
 end
