@@ -4,7 +4,6 @@
 #include <cstring>
 #include <string_view>
 
-#include "host/files.h"
 #include "host/spill_file.h"
 #include "host/write_all.h"
 #include "basic/source_fetch.h"
@@ -41,7 +40,7 @@ bool SpillTheRest(SourceStream& source, bool& has_cr) {
     has_cr = has_cr || HoldsCr(source, 0);
   }
   source.End = 0;
-  source.Handle = spill;
+  source.Input = SourceInput(spill);
   source.DataEnded = source.Error != 0;
   if (source.DataEnded) return true;
   if (const int error = RewindFile(spill)) {
@@ -77,7 +76,7 @@ bool KeepTheBytes(SourceStream& source, bool& has_cr) {
 
 void LearnLineEnds(SourceStream& source) {
   source.LineEndsKnown = true;
-  const bool seekable = IsSeekable(source.Handle);
+  const bool seekable = source.Input.Seekable();
   std::size_t scanned = 0;
   bool has_cr = false;
   // Whether every byte fetched is still in the buffer: mostly the CR is in
@@ -96,7 +95,7 @@ void LearnLineEnds(SourceStream& source) {
   source.LineEnd = has_cr ? '\r' : '\n';
   if (seekable && !all_kept && source.Error == 0) {
     source.End = 0;
-    source.Error = SeekBack(source.Handle, scanned);
+    source.Error = source.Input.SeekBack(scanned);
     source.DataEnded = source.Error != 0;
   }
   // From here on every byte is fetched once; those kept so far are counted now.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "host/read_bytes.h"
 #include "text/lone_lf.h"
 
 namespace quorvane {
@@ -35,7 +34,7 @@ std::size_t FetchChunk(SourceStream& source) {
   source.MaskedFrom = source.MaskedTo = 0;  // the blocks are classified anew
   char* const into = source.Buffer.get() + source.End;
   std::size_t got = 0;
-  if (const int error = ReadBytes(source.Handle, into, kChunkSize, got)) source.Error = error;
+  if (const int error = source.Input.Read(into, kChunkSize, got)) source.Error = error;
   std::size_t kept = got;
   if (const void* stop = std::memchr(into, kEndOfData, got)) {
     kept = static_cast<std::size_t>(static_cast<const char*>(stop) - into);

@@ -114,8 +114,16 @@ void ConsumeThrough(SourceStream& source, std::size_t last) {
 }  // namespace
 
 SourceStream SourceOf(int handle, const BytePattern& pattern) {
+  return SourceOf(SourceInput(handle), pattern);
+}
+
+SourceStream SourceOf(std::string_view bytes, const BytePattern& pattern) {
+  return SourceOf(SourceInput(bytes), pattern);
+}
+
+SourceStream SourceOf(SourceInput input, const BytePattern& pattern) {
   SourceStream source;
-  source.Handle = handle;
+  source.Input = input;
   source.Pattern = pattern;
   source.Classifier = ChosenBlockClassifier();
   source.Masks = std::make_unique<BlockMasks[]>(kMaskedBlocks);

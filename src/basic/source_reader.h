@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "basic/source_input.h"
 #include "host/spill_file.h"
 #include "basic/read_buffer.h"
 #include "text/block_masks.h"
@@ -42,7 +43,7 @@ inline constexpr std::size_t kMostBytesWithoutSpillFile = 32 * 1024 * 1024;
 inline constexpr std::size_t kMaskedBlocks = 256;
 
 struct SourceStream {
-  int Handle = -1;
+  SourceInput Input;  // a file, or bytes in memory
   ReadBuffer Buffer;
   std::size_t Capacity = 0;  // bytes in the buffer
   std::size_t Next = 0;      // first byte not yet consumed
@@ -78,9 +79,12 @@ struct SourceStream {
   std::size_t MaskedTo = 0;
 };
 
-// A stream over the open file handle, whose blocks are classified for
-// pattern (the caller's rules tell what they react to).
+// A stream over the open file handle, or over bytes in memory, which must
+// outlive it, whose blocks are classified for pattern (the caller's rules
+// tell what they react to).
 SourceStream SourceOf(int handle, const BytePattern& pattern);
+SourceStream SourceOf(std::string_view bytes, const BytePattern& pattern);
+SourceStream SourceOf(SourceInput input, const BytePattern& pattern);
 
 // True when no further physical line can be read: the end of the file, a
 // byte 26, or a failed read (see SourceStream::Error).

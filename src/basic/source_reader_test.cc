@@ -152,6 +152,20 @@ TEST(SourceReader, LineRulesFromPipe) {
   }
 }
 
+// Bytes in memory are read as the file of those bytes is, lone LFs
+// counted alike, with no file made for them.
+TEST(SourceReader, LineRulesFromBytes) {
+  for (const LinesCase& c : kCases) {
+    SourceStream source = SourceOf(std::string_view(c.Bytes), kPattern);
+    EXPECT_EQ(ReadAll(source), c.Expected) << "source of " << c.Bytes.size() << " bytes";
+    EXPECT_EQ(source.Error, 0);
+    EXPECT_EQ(source.Input.handle(), -1);
+  }
+  SourceStream source = SourceOf(std::string_view("A\nB\r\nC\n\r"), kPattern);
+  ReadAll(source);
+  EXPECT_EQ(LoneLfCount(source), 2u);
+}
+
 TEST(SourceReader, ReadPastTheEndGivesEmptyLines) {
   testing::ScratchDir dir;
   dir.Write("src", "A_\r\n");

@@ -7,7 +7,6 @@
 #include "basic/markers.h"
 #include "basic/scan_state.h"
 #include "basic/scanner.h"
-#include "host/bytes_file.h"
 
 namespace quorvane {
 
@@ -52,18 +51,12 @@ bool HoldsRem(std::string_view bytes) {
   return false;
 }
 
-// One source read for the comparison: every literal and comment collected.
-struct ReadSource {
-  BytesFile File;
-  ScanState Scan;
-};
-
-int StartReading(std::string_view bytes, Reading reading, ReadSource& read) {
-  if (const int error = read.File.Open(bytes)) return error;
-  read.Scan.Comments = true;  // a comment must come out the same too
-  read.Scan.Source = SourceOf(read.File.handle(), kMarkerPattern);
-  reading(read.Scan);
-  return 0;
+// Starts a reading of bytes for the comparison: every literal and comment
+// collected.
+void StartReading(std::string_view bytes, Reading reading, ScanState& scan) {
+  scan.Comments = true;  // a comment must come out the same too
+  scan.Source = SourceOf(bytes, kMarkerPattern);
+  reading(scan);
 }
 
 // The first physical line of the logical line read last.
@@ -136,12 +129,10 @@ bool NextLineWithItems(ScanState& scan) {
 
 int ReadsTheSame(std::string_view before, std::string_view after, const std::vector<TextEdit>& edits,
                  Reading reading, bool& same) {
-  ReadSource old_source;
-  ReadSource new_source;
-  if (const int error = StartReading(before, reading, old_source)) return error;
-  if (const int error = StartReading(after, reading, new_source)) return error;
-  ScanState& old_scan = old_source.Scan;
-  ScanState& new_scan = new_source.Scan;
+  ScanState old_scan;
+  ScanState new_scan;
+  StartReading(before, reading, old_scan);
+  StartReading(after, reading, new_scan);
   std::size_t next_edit = 0;
   same = false;
   for (;;) {

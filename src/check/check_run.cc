@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "names/name_resolution.h"
+#include "names/named_source.h"
 #include "names/name_shape.h"
 #include "names/stream_guard.h"
 #include "check/check_source.h"
@@ -130,25 +131,25 @@ bool SetCodePages(const std::optional<Text>& encoding, CheckState& check) {
   return true;
 }
 
-// Reads the source at handle before its check: for its code page, when
-// none is forced, and, when it mentions a directive, for the words of its
-// ignore directives, which hold above them too. handle becomes that of a
-// copy when the source cannot seek. Returns 0, or the system's error code.
-int ReadAhead(int& handle, SpillFile& spill, CheckState& check, SurveyFailure& failure) {
+// Reads the source before its check: for its code page, when none is
+// forced, and, when it mentions a directive, for the words of its ignore
+// directives, which hold above them too. input becomes a copy's when the
+// source cannot seek. Returns 0, or the system's error code.
+int ReadAhead(SourceInput& input, SpillFile& spill, CheckState& check, SurveyFailure& failure) {
   std::optional<CodePageChoice>& choice = check.Choice;
   if (choice) choice->Reset();
   DirectiveMention mention;
-  if (const int error = SurveySource(handle, spill, choice ? &*choice : nullptr, mention, failure)) {
+  if (const int error = SurveySource(input, spill, choice ? &*choice : nullptr, mention, failure)) {
     return error;
   }
   if (choice) check.Splitter.Page = check.Pages[choice->Best()];
   // The names the source's code uses are read ahead too.
   if (!mention.found() && !check.Filters.Names && !check.Filters.Roles) return 0;
   ScanState scan;
-  scan.Source = SourceOf(handle, kMarkerPattern);
+  scan.Source = SourceOf(input, kMarkerPattern);
   ReadIgnoredWords(scan, check);
   if (scan.Source.Error != 0) return scan.Source.Error;
-  return RewindFile(handle);
+  return input.Rewind();
 }
 
 // The words of the word list at path. Returns false, having said why,
@@ -273,11 +274,6 @@ bool ApplySettings(CheckState& check) {
   return AddSettingsWords(found.Values, check);
 }
 
-// The source called name as extraction takes it: ".BAS" added when it has
-// no extension; "-" is standard input.
-Text SourceName(const Text& name) {
-  return name == kStandardInput ? name : DeriveNames(name).Source;
-}
 
 
 
@@ -286,18 +282,18 @@ enum class Outcome { kChecked, kUnreadable, kOutputFailed, kReaderGone };
 // Checks the source called name, then hands its findings on.
 Outcome CheckNamed(const Text& name, const CheckOptions& options, Position comment_switch,
                    FolderIndex& folders, ProgressLine& progress, CheckState& check) {
-  const Text source_name = SourceName(name);
+  const Text source_name = SourceNameOf(name);
   SourceFile source;
   if (!OpenNamedSource(source_name, folders, check.SourcePath, source)) return Outcome::kUnreadable;
   check.SourceLabel = options.Label && name == kStandardInput ? *options.Label : check.SourcePath;
-  int handle = source.Handle;
+  SourceInput input(source.Handle);
   SpillFile spill;  // a copy of a source that cannot seek, read more than once
-  if (!PrepareSource(source_name, handle, spill, check)) {
+  if (!PrepareSource(source_name, input, spill, check)) {
     CloseSource(source);
     return Outcome::kUnreadable;
   }
   ScanState scan;
-  PrepareScan(comment_switch, handle, scan, check);
+  PrepareScan(comment_switch, input, scan, check);
   for (bool more = true; more;) {
     more = CheckLines(scan, check);
     progress.Clear();  // so that no finding stands after it
@@ -367,12 +363,12 @@ bool PrepareCheck(const CheckOptions& options, CheckState& check) {
   return true;
 }
 
-bool PrepareSource(const Text& source_name, int& handle, SpillFile& spill, CheckState& check) {
+bool PrepareSource(const Text& source_name, SourceInput& input, SpillFile& spill, CheckState& check) {
   check.Directives.clear();
   if (!check.Project.ForSource(check.SourcePath, check.Splitter.Letters, check.SourceWords)) return false;
   if (!ApplySettings(check)) return false;
   SurveyFailure failure;
-  if (const int error = ReadAhead(handle, spill, check, failure)) {
+  if (const int error = ReadAhead(input, spill, check, failure)) {
     // Worded as the reader words the failures of its own copy.
     SourceStream stream;
     stream.Error = error;
@@ -386,24 +382,10 @@ bool PrepareSource(const Text& source_name, int& handle, SpillFile& spill, Check
   return true;
 }
 
-void PrepareScan(Position comment_switch, int handle, ScanState& scan, CheckState& check) {
+void PrepareScan(Position comment_switch, SourceInput input, ScanState& scan, CheckState& check) {
   check.Comments = comment_switch != 0 || check.Configured.Comments;
   scan.Comments = true;  // the directives stand in comments
-  scan.Source = SourceOf(handle, kMarkerPattern);
-}
-
-bool OpenNamedSource(const Text& name, FolderIndex& folders, Text& path, SourceFile& source) {
-  const char kCannotOpen[] = "cannot open ";
-  int error = 0;
-  if (name == kStandardInput) {
-    path = name;
-    error = UseStandardInput(source);
-  } else {
-    if (!ResolveName(name, kCannotOpen, folders, path)) return false;
-    error = OpenSource(path, source);
-  }
-  if (error != 0) ReportError(kCannotOpen + name + ": " + DescribeError(error));
-  return error == 0;
+  scan.Source = SourceOf(input, kMarkerPattern);
 }
 
 int RunCheck(const CheckOptions& options, const std::vector<Text>& names, Position comment_switch,
@@ -444,7 +426,7 @@ int RunShowConfig(const CheckOptions& options, const std::vector<Text>& names, P
   int status = 0;
   Text out;
   for (const Text& name : names) {
-    const Text source = SourceName(name);
+    const Text source = SourceNameOf(name);
     const SourceSettings& found = search.ForSource(source);
     out += "# " + (name == kStandardInput ? Text("standard input") : source) + "\n";
     if (found.Broken != nullptr) {

@@ -8,6 +8,7 @@
 
 #include "check/check_options.h"
 #include "check/check_source.h"
+#include "basic/source_input.h"
 #include "host/exit_status.h"
 #include "host/files.h"
 #include "host/folder_index.h"
@@ -35,21 +36,16 @@ bool MakeNamedCodePage(const Text& name, CodePage& page);
 // kCheckFailed when a settings file cannot be used.
 int RunShowConfig(const CheckOptions& options, const std::vector<Text>& names, Position comment_switch);
 
-// Sets what holds for the source just opened at handle, whose path is
+// Sets what holds for the source just opened, whose path is
 // check.SourcePath: its word files, its code page and the words of its
-// ignore directives. handle becomes that of a copy in spill when the
-// source cannot seek. Returns false, having said why, when it cannot be
-// checked.
-bool PrepareSource(const Text& source_name, int& handle, SpillFile& spill, CheckState& check);
+// ignore directives. input becomes that of a copy in spill when the source
+// cannot seek. Returns false, having said why, when it cannot be checked.
+bool PrepareSource(const Text& source_name, SourceInput& input, SpillFile& spill, CheckState& check);
 
-// Sets scan up to read the source open at handle as the check reads it,
+// Sets scan up to read the source as the check reads it,
 // for the check and the fix alike: the comments are read for their
 // directives, and checked when comment_switch is nonzero.
-void PrepareScan(Position comment_switch, int handle, ScanState& scan, CheckState& check);
-
-// Opens the source by its DOS name, as extraction does, and sets path to
-// the path opened. Returns false, having said why, when it cannot be.
-bool OpenNamedSource(const Text& name, FolderIndex& folders, Text& path, SourceFile& source);
+void PrepareScan(Position comment_switch, SourceInput input, ScanState& scan, CheckState& check);
 
 // Checks each source in turn, going on after one that cannot be read; "-"
 // is standard input. comment_switch nonzero checks the comments too. After

@@ -59,9 +59,9 @@ void DirectiveMention::Read(std::string_view bytes) {
   }
 }
 
-int SurveySource(int& handle, SpillFile& spill, CodePageChoice* choice, DirectiveMention& mention,
+int SurveySource(SourceInput& input, SpillFile& spill, CodePageChoice* choice, DirectiveMention& mention,
                  SurveyFailure& failure) {
-  const bool seekable = IsSeekable(handle);
+  const bool seekable = input.Seekable();
   if (!seekable) {
     if (const int error = spill.Create(failure.Tried)) {
       failure.Spill = true;
@@ -71,7 +71,7 @@ int SurveySource(int& handle, SpillFile& spill, CodePageChoice* choice, Directiv
   char chunk[64 * 1024];
   for (;;) {
     std::size_t got = 0;
-    if (const int error = ReadBytes(handle, chunk, sizeof chunk, got)) return error;
+    if (const int error = input.Read(chunk, sizeof chunk, got)) return error;
     if (got == 0) break;
     const std::string_view bytes(chunk, got);
     if (choice != nullptr) choice->Read(bytes);
@@ -83,8 +83,8 @@ int SurveySource(int& handle, SpillFile& spill, CodePageChoice* choice, Directiv
       }
     }
   }
-  if (!seekable) handle = spill.handle();
-  return RewindFile(handle);
+  if (!seekable) input = SourceInput(spill.handle());
+  return input.Rewind();
 }
 
 }  // namespace quorvane

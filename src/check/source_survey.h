@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "check/code_page_choice.h"
+#include "basic/source_input.h"
 #include "host/spill_file.h"
 
 namespace quorvane {
@@ -30,11 +31,11 @@ struct SurveyFailure {
   std::vector<SpillAttempt> Tried;  // the folders the copy was tried in
 };
 
-// Reads the source at handle to its end through choice (when there is one)
-// and mention, and moves it back to its start; a source that cannot seek (a
-// pipe) is copied into spill on the way, and handle is then spill's.
+// Reads the source to its end through choice (when there is one) and
+// mention, and moves it back to its start; a source that cannot seek (a
+// pipe) is copied into spill on the way, and input is then spill's.
 // Returns 0, or the system's error code, with failure saying more.
-int SurveySource(int& handle, SpillFile& spill, CodePageChoice* choice, DirectiveMention& mention,
+int SurveySource(SourceInput& input, SpillFile& spill, CodePageChoice* choice, DirectiveMention& mention,
                  SurveyFailure& failure);
 
 }  // namespace quorvane

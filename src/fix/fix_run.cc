@@ -10,9 +10,9 @@
 #include "check/corrections.h"
 #include "basic/text_edits.h"
 #include "fix/unified_diff.h"
-#include "host/bytes_file.h"
 #include "host/console.h"
 #include "names/dos_names.h"
+#include "names/named_source.h"
 #include "host/small_files.h"
 #include "host/replacement.h"
 #include "host/source_stamp.h"
@@ -77,32 +77,17 @@ bool ReadCorrections(const Text& path, CorrectionList& list) {
   return true;
 }
 
-// Reads the source's bytes, and what they were on disk when read.
-bool ReadSource(const Text& name, FixRun& run, SourceStamp& stamp, Text& bytes) {
-  SourceFile source;
-  if (!OpenNamedSource(name, run.Folders, run.Check.SourcePath, source)) return false;
-  const int error = ReadStampedSource(source.Handle, stamp, bytes);
-  CloseSource(source);
-  if (error != 0) ReportError("cannot read " + name + ": " + DescribeError(error));
-  return error == 0;
-}
-
 // Checks the bytes as --check checks a source, writing the findings and
 // collecting the corrections.
 bool CheckBytes(std::string_view bytes, Position comment_switch, FixRun& run) {
-  BytesFile file;
-  if (const int error = file.Open(bytes)) {
-    ReportError("cannot read " + run.Check.SourcePath + ": " + DescribeError(error));
-    return false;
-  }
   run.Check.Corrected.clear();
   run.Check.SourceLabel = run.Check.SourcePath;
   // The word files, the code page and the ignored words, as --check has them.
-  int handle = file.handle();
+  SourceInput input(bytes);
   SpillFile spill;
-  if (!PrepareSource(run.Check.SourcePath, handle, spill, run.Check)) return false;
+  if (!PrepareSource(run.Check.SourcePath, input, spill, run.Check)) return false;
   ScanState scan;
-  PrepareScan(comment_switch, handle, scan, run.Check);
+  PrepareScan(comment_switch, input, scan, run.Check);
   for (bool more = true; more;) {
     more = CheckLines(scan, run.Check);
     if (!WriteFixFindings(run)) return false;
@@ -249,13 +234,16 @@ bool ChooseAtTerminal(std::string_view before, FixRun& run) {
 // Fixes the source called name, found as --check finds it. Returns false
 // when nothing more can be written.
 bool FixNamed(const Text& name, Position comment_switch, FixRun& run) {
+  // "-" too names a file here, "-.BAS": standard input cannot be rewritten.
   const Text source_name = DeriveNames(name).Source;
-  SourceStamp stamp;
-  Text before;
-  if (!ReadSource(source_name, run, stamp, before)) {
+  WholeSource read;
+  if (!ReadWholeSource(source_name, run.Folders, read)) {
     run.Failed = true;
     return true;
   }
+  run.Check.SourcePath = read.Path;
+  const SourceStamp& stamp = read.Stamp;
+  const Text& before = read.Bytes;
   if (!CheckBytes(before, comment_switch, run)) return false;
   if (run.Options.Fix && !ChooseAtTerminal(before, run)) return false;
   std::vector<FoundWord> made;

@@ -2,7 +2,6 @@
 
 #include "basic/text_edits.h"
 #include "check/check_run.h"
-#include "host/bytes_file.h"
 #include "host/console.h"
 #include "host/spill_file.h"
 
@@ -11,20 +10,15 @@ namespace quorvane {
 bool CheckDocument(std::string_view text, const Text& path, bool comments, std::size_t suggestions,
                    CheckState& check, std::vector<DocumentFinding>& found) {
   found.clear();
-  BytesFile file;
-  if (const int error = file.Open(text)) {
-    ReportError("cannot check " + path + ": " + DescribeError(error));
-    return false;
-  }
   check.SourcePath = path;
   check.SourceLabel = path;
   check.CollectMisspelled = true;
   check.Corrected.clear();
-  int handle = file.handle();
+  SourceInput input(text);
   SpillFile spill;
-  if (!PrepareSource(path, handle, spill, check)) return false;
+  if (!PrepareSource(path, input, spill, check)) return false;
   ScanState scan;
-  PrepareScan(comments ? 1 : 0, handle, scan, check);
+  PrepareScan(comments ? 1 : 0, input, scan, check);
   while (CheckLines(scan, check)) {
   }
   check.Output.clear();

@@ -7,7 +7,6 @@
 #include "po/po_template.h"
 #include "basic/text_edits.h"
 #include "basic/markers.h"
-#include "host/bytes_file.h"
 #include "host/clock.h"
 #include "host/console.h"
 #include "host/environment.h"
@@ -31,16 +30,12 @@ bool AddNamed(const Text& name, const SourcePages& pages, Position comment_switc
   reading.Page = pages.Pages[page];
   // As --translate will write it.
   reading.PageName = WrittenInUtf8(read.Bytes) ? Text("UTF-8") : pages.Names[page];
-  BytesFile file;
-  int error = file.Open(read.Bytes);
   ScanState scan;
-  if (error == 0) {
-    scan.Comments = comment_switch != 0;
-    scan.Reading = reading.Reading;
-    scan.Source = SourceOf(file.handle(), kMarkerPattern);
-    AddSourceTexts(scan, reading, po);
-    error = scan.Source.Error;
-  }
+  scan.Comments = comment_switch != 0;
+  scan.Reading = reading.Reading;
+  scan.Source = SourceOf(read.Bytes, kMarkerPattern);
+  AddSourceTexts(scan, reading, po);
+  const int error = scan.Source.Error;
   if (error != 0) ReportError("cannot read " + read.Path + ": " + DescribeError(error));
   return error == 0;
 }

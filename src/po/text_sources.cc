@@ -8,22 +8,6 @@
 
 namespace quorvane {
 
-bool ReadWholeSource(const Text& name, FolderIndex& folders, WholeSource& read) {
-  const Text source_name = DeriveNames(name).Source;
-  const char kCannotOpen[] = "cannot open ";
-  if (!ResolveName(source_name, kCannotOpen, folders, read.Path)) return false;
-  SourceFile source;
-  if (const int error = OpenSource(read.Path, source)) {
-    ReportError(kCannotOpen + source_name + ": " + DescribeError(error));
-    return false;
-  }
-  read.Identity = source.Identity;
-  const int error = ReadStampedSource(source.Handle, read.Stamp, read.Bytes);
-  CloseSource(source);
-  if (error != 0) ReportError("cannot read " + read.Path + ": " + DescribeError(error));
-  return error == 0;
-}
-
 bool MakeSourcePages(const std::optional<Text>& encoding, SourcePages& pages) {
   pages.Names.clear();
   if (encoding) {

@@ -13,22 +13,10 @@
 #include "host/files.h"
 #include "host/folder_index.h"
 #include "host/source_stamp.h"
+#include "names/named_source.h"
 #include "text/text.h"
 
 namespace quorvane {
-
-// A source read whole, and what it was when read.
-struct WholeSource {
-  Text Path;  // as opened
-  Text Bytes;
-  SourceStamp Stamp;
-  FileIdentity Identity;
-};
-
-// Reads the source called name as the check finds it (".BAS" added when it
-// has no extension, found as a DOS name). Returns false, having said why,
-// when it cannot be read.
-bool ReadWholeSource(const Text& name, FolderIndex& folders, WholeSource& read);
 
 // The code pages a source's text that is not UTF-8 is read in: the one
 // --encoding forces, else those the check chooses one from.

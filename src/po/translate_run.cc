@@ -5,7 +5,6 @@
 #include "po/po_template.h"
 #include "po/po_translation.h"
 #include "basic/markers.h"
-#include "host/bytes_file.h"
 #include "host/console.h"
 #include "host/files.h"
 #include "host/small_files.h"
@@ -95,14 +94,9 @@ struct TranslationRun {
 // Places the translations in the source read, from its bytes as they were
 // read, so that what is placed is what will be replaced.
 bool PlaceIn(const WholeSource& read, const TranslationRun& run, std::vector<PlacedTranslation>& placed) {
-  BytesFile file;
-  if (const int error = file.Open(read.Bytes)) {
-    ReportError("cannot read " + read.Path + ": " + DescribeError(error));
-    return false;
-  }
   ScanState scan;
   scan.Reading = run.Reading;
-  scan.Source = SourceOf(file.handle(), kMarkerPattern);
+  scan.Source = SourceOf(read.Bytes, kMarkerPattern);
   const CodePage& page = run.Pages.Pages[ChoosePage(run.Pages, read.Bytes)];
   PlaceTranslations(scan, run.Index, {page, WrittenInUtf8(read.Bytes)}, placed);
   if (scan.Source.Error != 0) {
