@@ -124,6 +124,18 @@ const TemplateCase kTemplates[] = {
      "\n#: b.bas:1\n#: A.BAS:2\nmsgid \"Two\"\nmsgstr \"\"\n"
      "\n#: A.BAS:1\nmsgid \"One\"\nmsgstr \"\"\n",
      "quorvane: cannot open NONE.BAS: No such file or directory\n", 1},
+    // As xgettext writes a name with blanks: between U+2068 and U+2069.
+    {"a name with a blank", {{"my prog.bas", "PRINT \"One\"\r\n"}}, {"my prog.bas"},
+     "my prog.bas (CP437, basic reading)", "\n#: \xE2\x81\xA8my prog.bas\xE2\x81\xA9:1\nmsgid \"One\"\nmsgstr \"\"\n", "",
+     0},
+    // A line end in a name would make lines, an entry, of its own.
+    {"a name with a line end",
+     {{"x\nmsgid \"INJ\"\nmsgstr \"pwn\"\n#: y.bas", "PRINT \"One\"\r\n"}, {"b.bas", "PRINT \"Two\"\r\n"}},
+     {"x\nmsgid \"INJ\"\nmsgstr \"pwn\"\n#: y.bas", "b.bas"}, "b.bas (CP437, basic reading)",
+     "\n#: b.bas:1\nmsgid \"Two\"\nmsgstr \"\"\n",
+     "quorvane: cannot add 'x'$'\\012''msgid \"INJ\"'$'\\012''msgstr \"pwn\"'$'\\012''#: y.bas' to the template: "
+     "its name holds a control character\n",
+     1},
 };
 
 TEST(Template, EntriesOfSources) {

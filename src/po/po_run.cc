@@ -12,6 +12,7 @@
 #include "host/environment.h"
 #include "host/exit_status.h"
 #include "host/files.h"
+#include "text/quoted_name.h"
 
 namespace quorvane {
 
@@ -22,6 +23,11 @@ namespace {
 // file read. Returns false, having said why, when it cannot be read.
 bool AddNamed(const Text& name, const SourcePages& pages, Position comment_switch,
               FolderIndex& folders, TextReading& reading, PoTemplate& po, FileIdentity& identity) {
+  // A line end in a reference or the header would start lines of its own.
+  if (HoldsControlCharacter(name)) {
+    ReportError("cannot add " + QuotedName(name) + " to the template: its name holds a control character");
+    return false;
+  }
   WholeSource read;
   if (!ReadWholeSource(name, folders, read)) return false;
   identity = read.Identity;

@@ -150,7 +150,19 @@ bool IsForTranslators(PoTemplate& po, std::string_view text) {
   return false;
 }
 
+namespace {
+
+// A source's name in a reference, as xgettext writes one: between U+2068
+// and U+2069 when it holds a blank, which would end it.
+Text ReferenceName(const Text& name) {
+  if (name.find_first_of(" \t") == Text::npos) return name;
+  return "\xE2\x81\xA8" + name + "\xE2\x81\xA9";
+}
+
+}  // namespace
+
 void AddSourceTexts(ScanState& scan, const TextReading& reading, PoTemplate& po) {
+  const Text reference_name = ReferenceName(reading.SourcePath);
   po.Sources.push_back(reading.SourcePath + " (" + reading.PageName + ", " +
                        (reading.Reading == Syntax::kBasic ? "basic" : "dos") + " reading)");
   std::vector<std::size_t> line_entries;  // the entries of the line's literals
@@ -171,7 +183,7 @@ void AddSourceTexts(ScanState& scan, const TextReading& reading, PoTemplate& po)
       if (!reading.AllWords && !IsForTranslators(po, msgid)) continue;
       const std::size_t index = EntryOf(po, msgid);
       const std::int64_t line = PlaceInSource(scan, item.Offset - 1).Line;
-      AddReference(po.Entries[index], reading.SourcePath + ":" + NumberText(line));
+      AddReference(po.Entries[index], reference_name + ":" + NumberText(line));
       line_entries.push_back(index);
     }
   }

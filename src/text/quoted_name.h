@@ -1,0 +1,32 @@
+// Names and quoted input as messages show them, so that a name cannot
+// move the cursor, retitle the terminal or turn its text around: as
+// coreutils quotes names in its messages (its shell-escape style), and as
+// findings lines show them, where editors read the name back.
+#ifndef QUORVANE_TEXT_QUOTED_NAME_H_
+#define QUORVANE_TEXT_QUOTED_NAME_H_
+
+#include <string_view>
+
+#include "text/text.h"
+
+namespace quorvane {
+
+// Whether bytes hold a character a terminal acts on rather than shows: a
+// C0 control or DEL, a C1 control (U+0080 to U+009F) or a bidirectional
+// control (U+061C, U+200E, U+200F, U+202A to U+202E, U+2066 to U+2069).
+bool HoldsControlCharacter(std::string_view bytes);
+
+// A name for a message on standard error, as coreutils quotes one: as it
+// is when it holds only letters, digits and the marks of ordinary names;
+// else between single quotes, a quote in it as '\'', and each byte of a
+// control character (as above) written $'\ooo' outside the quotes.
+// "a b" gives 'a b', "a\nb" gives 'a'$'\012''b'.
+Text QuotedName(std::string_view name);
+
+// A name for a findings line: as it is, but each byte of a control
+// character written \ooo.
+Text EscapedName(std::string_view name);
+
+}  // namespace quorvane
+
+#endif  // QUORVANE_TEXT_QUOTED_NAME_H_
