@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "text/quoted_name.h"
 #include "text/utf8.h"
 
 namespace quorvane {
@@ -16,12 +17,19 @@ constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::size_t kNumberWidth = 7;  // "  1234 " before each line shown
 constexpr std::size_t kNarrowest = 20;   // drawn as if the terminal were this wide at least
 
+// Whether the terminal would act on the character rather than show it: a
+// C0 or C1 control, or one that turns the direction of the text around.
+bool IsControl(char32_t code) {
+  return code < 0x20 || (code >= 0x7F && code <= 0x9F) || code == 0x061C || code == 0x200E || code == 0x200F ||
+         (code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069);
+}
+
 // What stands on the screen for a character: a control character is no
 // character to show (a tab a blank, others a dot), an undefined byte a "?".
 void AppendShown(char32_t code, Text& out) {
   if (code == '\t') {
     out += ' ';
-  } else if (code < 0x20 || code == 0x7F) {
+  } else if (IsControl(code)) {
     out += '.';
   } else if (code == kNoCharacter) {
     out += '?';
@@ -105,7 +113,7 @@ Text DrawFinding(const FindingScreen& screen, const CodePage& page, TerminalSize
   const std::size_t room = width - kNumberWidth;
   Text out(kHome);
   out += kBold;
-  out += screen.Source;
+  out += EscapedName(screen.Source);
   out += ':';
   out += NumberText(screen.Line);
   out += kPlain;
@@ -136,7 +144,7 @@ Text DrawFinding(const FindingScreen& screen, const CodePage& page, TerminalSize
   if (!numbered.empty()) out += kLineEnd;
   AppendRows(std::vector<Text>(std::begin(kKeys), std::end(kKeys)), width, out);
   out += kLineEnd;
-  if (!screen.Message.empty()) out += screen.Message + Text(kLineEnd);
+  if (!screen.Message.empty()) out += EscapedName(screen.Message) + Text(kLineEnd);
   out += screen.Typing ? screen.Question + screen.Typed : Text("? ");
   return out;
 }

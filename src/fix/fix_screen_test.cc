@@ -37,6 +37,18 @@ TEST(FixScreen, TheWordIsHighlightedAndTheLineShownInUtf8) {
   EXPECT_TRUE(drawn.ends_with("? "));
 }
 
+// Neither the source's name nor its line can move the cursor, retitle the
+// terminal or turn its text around: C0, C1 and bidirectional controls show
+// as dots in the line, and as escapes in the name.
+TEST(FixScreen, ControlsInTheNameAndTheLineAreNotSent) {
+  FindingScreen screen = ScreenFor("PRINT \"\xC2\x9B" "31m\xE2\x80\xAEwrold\x1B]0;x\x07\"", 16, 5);
+  screen.Source = "\x1B]0;pwn\x07P.BAS";
+  const Text drawn = DrawFinding(screen, CodePage(), {80, 24});
+  EXPECT_EQ(drawn.substr(0, drawn.find("i/space")),
+            "\x1b[H\x1b[J\x1b[1m\\033]0;pwn\\007P.BAS:2\x1b[0m\r\n\r\n"
+            "     2 PRINT \".31m.\x1b[7mwrold\x1b[0m.]0;x.\"\r\n\r\n");
+}
+
 TEST(FixScreen, ALongLineIsShownAroundTheWordInANarrowTerminal) {
   const std::string line = "X = 1: Y = 2: Z = 3: PRINT \"hello world text wrold goodbye\"";
   const Text drawn = DrawFinding(ScreenFor(line, line.find("wrold") + 1, 5), Cp437(), {30, 24});
