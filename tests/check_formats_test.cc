@@ -32,11 +32,14 @@ RunResult Jq(const ScratchDir& dir, const std::vector<std::string>& args, const 
   return RunProgram("/usr/bin/jq", dir.path(), args, Input(input));
 }
 
+// As given, but for its control characters, which a terminal would act
+// on: those are escaped.
 TEST(CheckFormats, TextNamesTheLabelAsGiven) {
   ScratchDir dir;
   const RunResult run = CheckInput(dir, {"--format=text"});
-  EXPECT_EQ(run.Out, std::string(kLabel) + ":1:8: Gr\xC3\xBCsse\n" + kLabel + ":1:15: wrold\n" + kLabel +
-                         ":1:24: zzx\n" + kLabel + ":2:14: wrold\n");
+  const std::string label = "dir/a\"b\\c\\001.bas";
+  EXPECT_EQ(run.Out, label + ":1:8: Gr\xC3\xBCsse\n" + label + ":1:15: wrold\n" + label +
+                         ":1:24: zzx\n" + label + ":2:14: wrold\n");
   EXPECT_EQ(run.Status, 1);
 }
 

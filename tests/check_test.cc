@@ -385,5 +385,19 @@ TEST(Check, ProjectWordFilesAreReadWithinBounds) {
   EXPECT_NE(run.Err.find("/src/.quorvane-words: it is larger than 64 MiB\n"), std::string::npos) << run.Err;
 }
 
+// Nothing of a name or of a source reaches the terminal as a control:
+// not in the findings, not in a warning that quotes a directive, not in
+// an error that names a file.
+TEST(Check, NoControlOfANameOrASourceReachesTheTerminal) {
+  ScratchDir dir;
+  dir.Write("P.BAS", "' quorvane: \x1B]0;pwn\x07\r\nPRINT \"wrold\"\r\n");
+  dir.Write("\x1B[31mred.bas", "PRINT \"wrold\"\r\n");
+  const RunResult run = Check(dir, {"--lang=qv_TEST", "P.BAS", "\x1B[31mred.bas", "\x1B]0;none\x07.bas"});
+  EXPECT_EQ(run.Out.find('\x1B'), std::string::npos) << run.Out;
+  EXPECT_EQ(run.Err.find('\x1B'), std::string::npos) << run.Err;
+  EXPECT_EQ(run.Err.find('\x07'), std::string::npos) << run.Err;
+  EXPECT_NE(run.Out.find("\\033[31mred.bas:1:8: wrold\n"), std::string::npos) << run.Out;
+}
+
 }  // namespace
 }  // namespace quorvane::testing

@@ -12,6 +12,7 @@
 #include "host/files.h"
 #include "host/exit_status.h"
 #include "basic/source_failure.h"
+#include "text/quoted_name.h"
 
 namespace quorvane {
 
@@ -130,7 +131,7 @@ bool OpenExtract(RunState& state, const SourceFile& source, CollectionState& run
 // The completion line, blanked out on a terminal to the length of the
 // progress line it is written over.
 Text CompletionLine(const Text& extract_name, std::size_t progress_length) {
-  Text line = extract_name + " has been created.";
+  Text line = EscapedName(extract_name) + " has been created.";
   if (ConsoleIsTerminal() && line.size() < progress_length) {
     line.append(progress_length - line.size(), ' ');
   }
@@ -161,7 +162,7 @@ int ExtractSource(RunState& state, CollectionState& run) {
   scan.Comments = state.CommentSwitch != 0;
   scan.Source = SourceOf(source.Handle, kMarkerPattern);
   const Text progress =
-      "Extracting text from " + state.SourceName + " to " + state.ExtractName + " ...";
+      "Extracting text from " + EscapedName(state.SourceName) + " to " + EscapedName(state.ExtractName) + " ...";
   if (!state.Quiet) ConsoleWrite(progress);
   scan.LineNumber = 0;
   RunLineLoop(scan);

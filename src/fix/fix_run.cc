@@ -17,6 +17,7 @@
 #include "host/replacement.h"
 #include "host/source_stamp.h"
 #include "host/terminal.h"
+#include "text/quoted_name.h"
 
 namespace quorvane {
 
@@ -45,7 +46,7 @@ struct FixRun {
 // dialogue is over.
 void ReportProblem(FixRun& run, const Text& message) {
   if (run.Options.Fix) {
-    run.Problems += "quorvane: " + message + "\n";
+    run.Problems += "quorvane: " + EscapedName(message) + "\n";
   } else {
     ReportError(message);
   }

@@ -8,6 +8,7 @@
 #include "host/name_bound.h"
 #include "host/read_bytes.h"
 #include "host/write_all.h"
+#include "text/quoted_name.h"
 
 namespace quorvane {
 
@@ -57,7 +58,15 @@ void CursorToColumnOne() {
 
 void ReportError(std::string_view message) {
   Text line = "quorvane: ";
-  line += message;
+  // Names and input quoted in it cannot act on the terminal: their
+  // control characters are escaped, the line ends between lines kept.
+  for (std::size_t from = 0;;) {
+    const std::size_t end = message.find('\n', from);
+    line += EscapedName(message.substr(from, end == std::string_view::npos ? end : end - from));
+    if (end == std::string_view::npos) break;
+    line += '\n';
+    from = end + 1;
+  }
   line += '\n';
   WriteAll(STDERR_FILENO, line);
 }

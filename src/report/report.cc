@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "text/quoted_name.h"
+
 namespace quorvane {
 
 namespace {
@@ -17,7 +19,13 @@ void AppendSuggestions(const std::vector<Text>& suggestions, Text& out) {
 
 void AppendFinding(std::string_view source, std::size_t line, std::size_t column,
                    std::string_view word, const std::vector<Text>& suggestions, Text& out) {
-  out += source;
+  // The name as editors' error formats read it back, but for the controls
+  // a terminal would act on.
+  if (HoldsControlCharacter(source)) {
+    out += EscapedName(source);
+  } else {
+    out += source;
+  }
   out += ':';
   out += NumberText(static_cast<std::int64_t>(line));
   out += ':';
