@@ -2,6 +2,12 @@
 // called only when the processor has them.
 #include "text/lone_lf_kernel.h"
 
+// Without the flag the file would build the SSE2 path, which passes every
+// test and runs slower: so it does not build.
+#if !defined(__AVX2__)
+#error "built without -mavx2 (see CMakeLists.txt)"
+#endif
+
 namespace quorvane {
 
 std::size_t CountLoneLfsAvx2(const char* bytes, std::size_t count, char before) {
