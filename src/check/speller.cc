@@ -142,22 +142,32 @@ bool Speller::KnowsEvery(std::string_view words) {
   return known;
 }
 
+// The dictionaries the tool makes its own suggestions of: all, when all
+// are in UTF-8, else none.
+std::vector<SuggestionDictionary> Speller::EngineDictionaries() const {
+  std::vector<SuggestionDictionary> dictionaries;
+  for (const Part& part : Parts_) {
+    if (!part.Encoding.empty()) return {};
+    dictionaries.push_back({part.Files.Affixes, part.Files.Words, true});
+  }
+  return dictionaries;
+}
+
+Suggester& Speller::Engine() {
+  if (!Engine_) {
+    Engine_ = std::make_unique<Suggester>(EngineDictionaries(), DefaultCommonWords());
+  }
+  return *Engine_;
+}
+
 std::vector<Text> Speller::Suggest(std::string_view word, std::size_t most, const OwnWords& own) {
   most = std::min(most, kMostKeptSuggestions);
-  // The tool's own suggestions are words of dictionaries in UTF-8.
-  if (!Engine_) {
-    std::vector<SuggestionDictionary> dictionaries;
-    for (const Part& part : Parts_) dictionaries.push_back({part.Files.Affixes, part.Files.Words, part.Encoding.empty()});
-    const bool utf8 = std::all_of(Parts_.begin(), Parts_.end(), [](const Part& part) { return part.Encoding.empty(); });
-    if (!utf8) dictionaries.clear();
-    Engine_ = std::make_unique<Suggester>(dictionaries, DefaultCommonWords());
-  }
-  if (!Engine_->Usable() || !Suggester::Takes(word)) {
+  if (!Engine().Usable() || !Suggester::Takes(word)) {
     const std::vector<Text>& kept = HunspellSuggestions(word);
     return {kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(std::min(most, kept.size()))};
   }
   std::vector<Text> suggestions;
-  for (Text& candidate : Engine_->Candidates(word, own)) {
+  for (Text& candidate : Engine().Candidates(word, own)) {
     if (suggestions.size() == most) break;
     if (KnowsEvery(candidate)) suggestions.push_back(std::move(candidate));
   }

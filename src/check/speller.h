@@ -25,6 +25,7 @@ class Hunspell;
 namespace quorvane {
 
 class Suggester;
+struct SuggestionDictionary;
 
 // Whether the program (its code or its other texts) uses a word, given
 // in lower case.
@@ -93,6 +94,8 @@ class Speller {
   // Whether each word of words, parted by blanks, is known to a
   // dictionary, without keeping the answer among those of the check.
   bool KnowsEvery(std::string_view words);
+  Suggester& Engine();
+  std::vector<SuggestionDictionary> EngineDictionaries() const;
 
   std::vector<Part> Parts_;
   Text Lowered_;  // the word MayKnowInAnyCase asks about

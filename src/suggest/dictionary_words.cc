@@ -178,7 +178,13 @@ AffixFile ReadAffixFile(std::string_view aff, DictionaryWords& made) {
 }
 
 // The words of a line "word/flags" of the .dic, more after a blank.
-void AddWords(std::string_view line, const AffixFile& file, bool utf8, std::vector<Text>& words) {
+// Adds word to words, a line of its own.
+void Add(std::string_view word, Text& words) {
+  words += word;
+  words += '\n';
+}
+
+void AddWords(std::string_view line, const AffixFile& file, bool utf8, Text& words) {
   std::size_t end = 0;
   while (end < line.size() && line[end] != '/' && line[end] != ' ' && line[end] != '\t' && line[end] != '\r') ++end;
   const std::string_view word = line.substr(0, end);
@@ -193,19 +199,19 @@ void AddWords(std::string_view line, const AffixFile& file, bool utf8, std::vect
     if (file.NotAlone.test(static_cast<unsigned char>(flag))) alone = false;
   }
   if (word.empty()) return;
-  if (alone && IsSuggestable(word, utf8)) words.emplace_back(word);
+  if (alone && IsSuggestable(word, utf8)) Add(word, words);
   for (const char suffix_flag : flags) {
     for (const AffixRule& suffix : file.Rules[static_cast<unsigned char>(suffix_flag)]) {
       if (suffix.Prefix) continue;
       const Text suffixed = Affixed(suffix, word);
       if (suffixed.empty()) continue;
-      if (IsSuggestable(suffixed, utf8)) words.push_back(suffixed);
+      if (IsSuggestable(suffixed, utf8)) Add(suffixed, words);
       if (!suffix.Cross) continue;
       for (const char prefix_flag : flags) {
         for (const AffixRule& prefix : file.Rules[static_cast<unsigned char>(prefix_flag)]) {
           if (!prefix.Prefix || !prefix.Cross) continue;
           const Text both = Affixed(prefix, suffixed);
-          if (!both.empty() && IsSuggestable(both, utf8)) words.push_back(both);
+          if (!both.empty() && IsSuggestable(both, utf8)) Add(both, words);
         }
       }
     }
@@ -214,17 +220,12 @@ void AddWords(std::string_view line, const AffixFile& file, bool utf8, std::vect
     for (const AffixRule& prefix : file.Rules[static_cast<unsigned char>(prefix_flag)]) {
       if (!prefix.Prefix) continue;
       const Text prefixed = Affixed(prefix, word);
-      if (!prefixed.empty() && IsSuggestable(prefixed, utf8)) words.push_back(prefixed);
+      if (!prefixed.empty() && IsSuggestable(prefixed, utf8)) Add(prefixed, words);
     }
   }
 }
 
 }  // namespace
-
-bool AffixesReadHere(std::string_view aff) {
-  DictionaryWords ignored;
-  return ReadAffixFile(aff, ignored).Understood;
-}
 
 bool ReadDictionaryWords(const Text& affixes, const Text& words, bool utf8, DictionaryWords& made) {
   Text aff;
@@ -241,7 +242,7 @@ bool ReadDictionaryWords(const Text& affixes, const Text& words, bool utf8, Dict
     }
     AddWords(line, file, utf8, read.Words);
   });
-  made.Words.insert(made.Words.end(), read.Words.begin(), read.Words.end());
+  made.Words += read.Words;
   made.Replacements.insert(made.Replacements.end(), read.Replacements.begin(), read.Replacements.end());
   made.Related.insert(made.Related.end(), read.Related.begin(), read.Related.end());
   return true;

@@ -20,7 +20,7 @@
 namespace quorvane {
 
 struct DictionaryWords {
-  std::vector<Text> Words;  // in the case the .dic writes them; a word may come twice
+  Text Words;  // a line each, in the case the .dic writes them; a word may come twice
   std::vector<std::pair<Text, Text>> Replacements;  // REP: from, to ("_" a blank)
   std::vector<Text> Related;  // MAP: each a group of characters of one byte
 };
@@ -31,9 +31,6 @@ struct DictionaryWords {
 // utf8: the dictionary is in UTF-8, and its words of other characters
 // than ASCII are made too.
 bool ReadDictionaryWords(const Text& affixes, const Text& words, bool utf8, DictionaryWords& made);
-
-// Whether the .aff text aff makes its words only in the ways read here.
-bool AffixesReadHere(std::string_view aff);
 
 }  // namespace quorvane
 

@@ -15,9 +15,17 @@ bool Made(const std::string& aff, const std::string& dic, DictionaryWords& made)
   testing::ScratchDir dir;
   dir.Write("T.aff", "SET UTF-8\n" + aff);
   dir.Write("T.dic", std::to_string(std::count(dic.begin(), dic.end(), '\n')) + "\n" + dic);
-  const bool read = ReadDictionaryWords(dir / "T.aff", dir / "T.dic", true, made);
-  std::sort(made.Words.begin(), made.Words.end());
-  return read;
+  return ReadDictionaryWords(dir / "T.aff", dir / "T.dic", true, made);
+}
+
+// The lines of words, in order.
+std::vector<Text> Sorted(const Text& words) {
+  std::vector<Text> lines;
+  for (std::size_t start = 0, end; (end = words.find('\n', start)) != Text::npos; start = end + 1) {
+    lines.push_back(words.substr(start, end - start));
+  }
+  std::sort(lines.begin(), lines.end());
+  return lines;
 }
 
 TEST(DictionaryWords, AreTheWordsWithTheAffixesTheirFlagsAllow) {
@@ -38,7 +46,7 @@ TEST(DictionaryWords, AreTheWordsWithTheAffixesTheirFlagsAllow) {
   // day takes ed nowhere (it ends in y), lock takes un and ed but not
   // both (ed has no cross product); kind comes with an affix alone, and
   // kindly and x-ray never.
-  EXPECT_EQ(made.Words, (std::vector<Text>{"Café", "day", "days", "lock", "locked", "ponies", "pony", "unlock",
+  EXPECT_EQ(Sorted(made.Words), (std::vector<Text>{"Café", "day", "days", "lock", "locked", "ponies", "pony", "unlock",
                                            "unponies", "unpony"}));
   EXPECT_EQ(made.Replacements, (std::vector<std::pair<Text, Text>>{{"f", "ph"}}));
   EXPECT_EQ(made.Related, std::vector<Text>{"a\xC3\xA1"});

@@ -74,7 +74,7 @@ std::vector<CommonWords> DefaultCommonWords() {
   const Text folder = "/usr/share/dict/";
   return {{folder + "american-english-small", 4}, {folder + "american-english", 3},
           {folder + "british-english", 3},        {folder + "american-english-large", 2},
-          {folder + "american-english-huge", 1}};
+          };
 }
 
 Suggester::Suggester(const std::vector<SuggestionDictionary>& dictionaries, const std::vector<CommonWords>& common) {
@@ -83,7 +83,8 @@ Suggester::Suggester(const std::vector<SuggestionDictionary>& dictionaries, cons
   for (const SuggestionDictionary& dictionary : dictionaries) {
     if (!ReadDictionaryWords(dictionary.Affixes, dictionary.Words, dictionary.Utf8, made)) return;
   }
-  Index_.emplace(std::move(made.Words));
+  Index_.emplace(made.Words);
+  made.Words = Text();
   ReadCommonWords(common, *Index_);
   Replacements_ = std::move(made.Replacements);
   Related_ = std::move(made.Related);
@@ -135,9 +136,11 @@ const std::vector<Suggester::Scored>& Suggester::Ranked(const Text& lower) {
   std::sort(ids.begin() + static_cast<std::ptrdiff_t>(near), ids.end());
   const Text sound = SoundKey(lower);
   std::vector<Scored> scored;
-  // A word the dictionary writes with capitals alone (paris, english)
-  // wants its case, before any other word.
-  if (const auto same = index.Find(lower); same && index.Form(*same) != lower) scored.push_back({*same, 0, false, -100});
+  // A word the dictionary writes with capitals alone (paris, monday)
+  // wants its case: no edit.
+  if (const auto same = index.Find(lower); same && index.Form(*same) != lower) {
+    scored.push_back({*same, 0, false, -kTierWeight * index.Tier(*same)});
+  }
   std::vector<WordId> seen;
   for (std::size_t i = 0; i < ids.size(); ++i) {
     const WordId id = ids[i];

@@ -4,10 +4,12 @@
 // weighed edit cost, the sound, how common a word is, whether the program
 // uses it), and after all of them, the two words it may be split into.
 //
-// How common a word is comes from word lists of four sizes, each holding
+// How common a word is comes from word lists of three sizes, each holding
 // the one before (Debian's wamerican-small, wamerican and wbritish,
-// wamerican-large, wamerican-huge): a word in the smallest is the most
-// common. A list that is not there gives nothing.
+// wamerican-large): a word in the smallest is the most common, one in none
+// of them rare. (The next size, wamerican-huge, tells rare words from rarer
+// ones, which changes no ranking that matters, and would double the time
+// the lists take to read.) A list that is not there gives nothing.
 #ifndef QUORVANE_SUGGEST_SUGGESTER_H_
 #define QUORVANE_SUGGEST_SUGGESTER_H_
 

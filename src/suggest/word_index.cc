@@ -1,6 +1,7 @@
 #include "suggest/word_index.h"
 
 #include <algorithm>
+#include <bit>
 #include <numeric>
 
 #include "suggest/edit_cost.h"
@@ -15,7 +16,7 @@ namespace {
 // group and fewer words a group.
 constexpr std::size_t kPrefix = 7;
 // The buckets of the strings of drops: about one string a bucket.
-constexpr unsigned kBucketBits = 21;
+constexpr unsigned kBucketBits = 20;
 
 std::uint32_t BucketOf(std::uint32_t hash) { return hash >> (32 - kBucketBits); }
 
@@ -33,8 +34,9 @@ Text Lowered(std::string_view word) {
 }
 
 // The hashes of text (at most kPrefix bytes) with none, one or two of
-// its bytes dropped, each once.
-void DropHashes(std::string_view text, std::vector<std::uint32_t>& hashes) {
+// its bytes dropped; with once, each once (a group kept twice under a
+// string only costs a look more).
+void DropHashes(std::string_view text, bool once, std::vector<std::uint32_t>& hashes) {
   hashes.clear();
   hashes.push_back(Hash32(text));
   const std::size_t n = text.size();
@@ -56,8 +58,19 @@ void DropHashes(std::string_view text, std::vector<std::uint32_t>& hashes) {
       hashes.push_back(Hash32(std::string_view(two, n - 2)));
     }
   }
+  if (!once) return;
   std::sort(hashes.begin(), hashes.end());
   hashes.erase(std::unique(hashes.begin(), hashes.end()), hashes.end());
+}
+
+// The letters a to z a word holds, a bit each: an edit changes two bits
+// at most.
+std::uint32_t LettersOf(std::string_view word) {
+  std::uint32_t letters = 0;
+  for (const char byte : word) {
+    if (byte >= 'a' && byte <= 'z') letters |= std::uint32_t{1} << (byte - 'a');
+  }
+  return letters;
 }
 
 void AddRange(const std::vector<std::uint64_t>& sorted, std::uint32_t hash, std::vector<std::uint32_t>& out,
@@ -71,31 +84,52 @@ void AddRange(const std::vector<std::uint64_t>& sorted, std::uint32_t hash, std:
 
 }  // namespace
 
-WordIndex::WordIndex(std::vector<Text> words) {
-  std::vector<Text> keys;
-  keys.reserve(words.size());
-  for (const Text& word : words) keys.push_back(Lowered(word));
-  std::vector<std::uint32_t> order(words.size());
-  std::iota(order.begin(), order.end(), 0);
+WordIndex::WordIndex(const Text& words) {
+  // Each word where it stands in words, and in lower case where it stands
+  // in a copy: no word is held apart, for there are some hundred thousand.
+  // The first eight bytes of the key, the first the highest, order most
+  // words without a look at their bytes.
+  struct Place {
+    std::uint64_t First;
+    std::uint32_t Start;
+    std::uint32_t Length;
+  };
+  const Text lower = Lowered(words);
+  std::vector<Place> places;
+  for (std::size_t start = 0, end; (end = words.find('\n', start)) != Text::npos; start = end + 1) {
+    if (end - start > 60) continue;
+    std::uint64_t first = 0;
+    for (std::size_t i = 0; i < 8; ++i) {
+      first = first << 8 | (start + i < end ? static_cast<unsigned char>(lower[start + i]) : 0);
+    }
+    places.push_back({first, static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(end - start)});
+  }
+  const auto key = [&](const Place& place) { return std::string_view(lower).substr(place.Start, place.Length); };
+  const auto form = [&](const Place& place) { return std::string_view(words).substr(place.Start, place.Length); };
   // By key; of the forms of a key, the lower case one first (lower case
   // letters sort after capitals).
-  std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-    const int by_key = keys[a].compare(keys[b]);
-    return by_key != 0 ? by_key < 0 : words[a] > words[b];
+  std::sort(places.begin(), places.end(), [&](const Place& a, const Place& b) {
+    if (a.First != b.First) return a.First < b.First;
+    const int by_key = key(a).compare(key(b));
+    return by_key != 0 ? by_key < 0 : form(a) > form(b);
   });
   Starts_.push_back(0);
   FormStarts_.push_back(0);
-  for (std::size_t i = 0; i < order.size(); ++i) {
-    const Text& key = keys[order[i]];
-    if (i > 0 && key == keys[order[i - 1]]) continue;
-    if (key.size() > 60) continue;
-    Keys_ += key;
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    if (i > 0 && key(places[i]) == key(places[i - 1])) continue;
+    Keys_ += key(places[i]);
     Starts_.push_back(static_cast<std::uint32_t>(Keys_.size()));
-    if (words[order[i]] != key) Forms_ += words[order[i]];
+    if (form(places[i]) != key(places[i])) Forms_ += form(places[i]);
     FormStarts_.push_back(static_cast<std::uint32_t>(Forms_.size()));
   }
+  Keys_.shrink_to_fit();
+  Forms_.shrink_to_fit();
+  Starts_.shrink_to_fit();
+  FormStarts_.shrink_to_fit();
   const std::size_t count = Starts_.size() - 1;
   Tiers_.assign(count, 0);
+  Sounds_.reserve(count);
+  Letters_.reserve(count);
   std::size_t slots = 16;
   while (slots < 2 * count) slots *= 2;
   Table_.assign(slots, 0);
@@ -107,22 +141,24 @@ WordIndex::WordIndex(std::vector<Text> words) {
     Table_[slot] = id + 1;
     if (id == 0 || Key(id - 1).substr(0, kPrefix) != key.substr(0, kPrefix)) Groups_.push_back(id);
     Sounds_.push_back(std::uint64_t{Hash32(SoundKey(key))} << 32 | id);
+    Letters_.push_back(LettersOf(key));
   }
   Groups_.push_back(static_cast<WordId>(count));
+  Groups_.shrink_to_fit();
   std::sort(Sounds_.begin(), Sounds_.end());
   // The buckets counted in a first pass over the groups and filled in a
   // second, so that no more than the buckets is ever held.
   DropStarts_.assign((std::size_t{1} << kBucketBits) + 1, 0);
   const std::size_t groups = Groups_.size() - 1;
   for (std::size_t group = 0; group < groups; ++group) {
-    DropHashes(Key(Groups_[group]).substr(0, kPrefix), hashes);
+    DropHashes(Key(Groups_[group]).substr(0, kPrefix), false, hashes);
     for (const std::uint32_t hash : hashes) ++DropStarts_[BucketOf(hash) + 1];
   }
   for (std::size_t b = 1; b < DropStarts_.size(); ++b) DropStarts_[b] += DropStarts_[b - 1];
   DropGroups_.resize(DropStarts_.back());
   std::vector<std::uint32_t> filled(DropStarts_.begin(), DropStarts_.end() - 1);
   for (std::size_t group = 0; group < groups; ++group) {
-    DropHashes(Key(Groups_[group]).substr(0, kPrefix), hashes);
+    DropHashes(Key(Groups_[group]).substr(0, kPrefix), false, hashes);
     for (const std::uint32_t hash : hashes) DropGroups_[filled[BucketOf(hash)]++] = static_cast<std::uint32_t>(group);
   }
 }
@@ -148,7 +184,7 @@ std::optional<WordId> WordIndex::Find(std::string_view key) const {
 
 void WordIndex::Near(std::string_view key, std::vector<WordId>& near) const {
   std::vector<std::uint32_t> hashes;
-  DropHashes(key.substr(0, kPrefix), hashes);
+  DropHashes(key.substr(0, kPrefix), true, hashes);
   std::vector<std::uint32_t> groups;
   for (const std::uint32_t hash : hashes) {
     const std::uint32_t bucket = BucketOf(hash);
@@ -156,8 +192,10 @@ void WordIndex::Near(std::string_view key, std::vector<WordId>& near) const {
   }
   std::sort(groups.begin(), groups.end());
   groups.erase(std::unique(groups.begin(), groups.end()), groups.end());
+  const std::uint32_t letters = LettersOf(key);
   for (const std::uint32_t group : groups) {
     for (WordId id = Groups_[group]; id < Groups_[group + 1]; ++id) {
+      if (std::popcount(letters ^ Letters_[id]) > 4) continue;  // more than two edits apart
       if (EditsWithin(key, Key(id), 2) <= 2) near.push_back(id);
     }
   }
@@ -174,7 +212,7 @@ void WordIndex::SoundsLike(std::string_view key, std::size_t most, std::vector<W
 std::size_t WordIndex::Bytes() const {
   return Keys_.capacity() + Forms_.capacity() + 4 * (Starts_.capacity() + FormStarts_.capacity()) +
          Tiers_.capacity() + 4 * (Table_.capacity() + Groups_.capacity()) +
-         4 * (DropStarts_.capacity() + DropGroups_.capacity()) + 8 * Sounds_.capacity();
+         4 * (DropStarts_.capacity() + DropGroups_.capacity() + Letters_.capacity()) + 8 * Sounds_.capacity();
 }
 
 }  // namespace quorvane

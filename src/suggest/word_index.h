@@ -23,10 +23,10 @@ using WordId = std::uint32_t;
 
 class WordIndex {
  public:
-  // words: in the case the dictionaries write them, any order, any of
-  // them more than once; a word in lower case is kept before one that
-  // differs from it in case alone.
-  explicit WordIndex(std::vector<Text> words);
+  // words: a line each, in the case the dictionaries write them, in any
+  // order, any of them more than once; a word in lower case is kept before
+  // one that differs from it in case alone.
+  explicit WordIndex(const Text& words);
 
   std::size_t size() const { return Tiers_.size(); }
   // The word in lower case.
@@ -66,6 +66,7 @@ class WordIndex {
   // (a bucket holds the groups of every string of its hash).
   std::vector<std::uint32_t> DropStarts_;
   std::vector<std::uint32_t> DropGroups_;
+  std::vector<std::uint32_t> Letters_;  // of each word: the letters a to z it holds, a bit each
   // (hash of a sound key) << 32 | word, in order.
   std::vector<std::uint64_t> Sounds_;
 };
