@@ -399,5 +399,22 @@ TEST(Check, NoControlOfANameOrASourceReachesTheTerminal) {
   EXPECT_NE(run.Out.find("\\033[31mred.bas:1:8: wrold\n"), std::string::npos) << run.Out;
 }
 
+// An LF that follows no CR in a source of DOS line ends is line data in
+// every mode, and every mode says so: the line numbers after it are not
+// an editor's.
+TEST(Check, EveryModeWarnsOfMixedLineEnds) {
+  ScratchDir dir;
+  dir.Write("P.BAS", "PRINT \"hello\"\r\nX = 1\nPRINT \"wrold\"\r\n");
+  const std::string warning = "quorvane: warning: P.BAS mixes line ends: 1 lone LF byte was read as line data\n";
+  const std::vector<std::string> modes[] = {
+      {"-q", "P.BAS"}, {"--check", "--lang=qv_TEST", "P.BAS"},
+      {"--check", "--lang=qv_TEST", "--format=sarif", "P.BAS"}, {"--po", "P.BAS"}};
+  setenv("DICPATH", kDictionaryDir.c_str(), 1);
+  for (const std::vector<std::string>& args : modes) {
+    const RunResult run = RunQuorvane(dir.path(), args);
+    EXPECT_EQ(run.Err, warning) << args[0] << " " << args[1];
+  }
+}
+
 }  // namespace
 }  // namespace quorvane::testing

@@ -38,4 +38,11 @@ Text DescribeSourceFailure(const SourceStream& source, const Text& name) {
   return "cannot read " + name + ": " + DescribeError(source.Error);
 }
 
+void WarnOfMixedLineEnds(const SourceStream& source, const Text& name) {
+  const std::size_t count = LoneLfCount(source);
+  if (count == 0) return;
+  ReportWarning(name + " mixes line ends: " + NumberText(static_cast<std::int64_t>(count)) +
+                (count == 1 ? " lone LF byte was" : " lone LF bytes were") + " read as line data");
+}
+
 }  // namespace quorvane

@@ -1,4 +1,5 @@
-// The words for a source that failed while it was read.
+// The words for a source that failed while it was read, and for one whose
+// line ends are mixed.
 #ifndef QUORVANE_BASIC_SOURCE_FAILURE_H_
 #define QUORVANE_BASIC_SOURCE_FAILURE_H_
 
@@ -12,6 +13,12 @@ namespace quorvane {
 // be kept, what was tried: the folder whose spill file failed, or every
 // folder where none could be made.
 Text DescribeSourceFailure(const SourceStream& source, const Text& name);
+
+// Warns, when a source with DOS line ends held LF bytes that follow no CR,
+// that they were read as line data: the line numbers after such a byte
+// are not those of an editor that takes it for a line end. Every mode
+// warns alike, for the line numbers of each are the same.
+void WarnOfMixedLineEnds(const SourceStream& source, const Text& name);
 
 }  // namespace quorvane
 

@@ -307,6 +307,7 @@ Outcome CheckNamed(const Text& name, const CheckOptions& options, Position comme
     ReportError(DescribeSourceFailure(scan.Source, source_name));
     return Outcome::kUnreadable;
   }
+  WarnOfMixedLineEnds(scan.Source, check.SourceLabel);
   return Outcome::kChecked;
 }
 

@@ -138,12 +138,6 @@ Text CompletionLine(const Text& extract_name, std::size_t progress_length) {
   return line;
 }
 
-void WarnOfMixedLineEnds(const RunState& state) {
-  const std::size_t count = LoneLfCount(state.Scan.Source);
-  if (count == 0) return;
-  ReportWarning(state.SourceName + " mixes line ends: " +
-                Counted(count, "lone LF byte was", "lone LF bytes were") + " read as line data");
-}
 
 }  // namespace
 
@@ -196,7 +190,7 @@ int ExtractSource(RunState& state, CollectionState& run) {
     CursorToColumnOne();
     ConsoleWriteLine(CompletionLine(state.ExtractName, progress.size()));
   }
-  WarnOfMixedLineEnds(state);
+  WarnOfMixedLineEnds(state.Scan.Source, state.SourceName);
   return kExtracted;
 }
 

@@ -17,6 +17,7 @@
 #include "host/replacement.h"
 #include "host/source_stamp.h"
 #include "host/terminal.h"
+#include "basic/source_failure.h"
 #include "text/quoted_name.h"
 
 namespace quorvane {
@@ -93,6 +94,7 @@ bool CheckBytes(std::string_view bytes, Position comment_switch, FixRun& run) {
     more = CheckLines(scan, run.Check);
     if (!WriteFixFindings(run)) return false;
   }
+  WarnOfMixedLineEnds(scan.Source, run.Check.SourcePath);
   return true;
 }
 

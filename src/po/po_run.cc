@@ -12,6 +12,7 @@
 #include "host/environment.h"
 #include "host/exit_status.h"
 #include "host/files.h"
+#include "basic/source_failure.h"
 #include "text/quoted_name.h"
 
 namespace quorvane {
@@ -43,6 +44,7 @@ bool AddNamed(const Text& name, const SourcePages& pages, Position comment_switc
   AddSourceTexts(scan, reading, po);
   const int error = scan.Source.Error;
   if (error != 0) ReportError("cannot read " + read.Path + ": " + DescribeError(error));
+  if (error == 0) WarnOfMixedLineEnds(scan.Source, read.Path);
   return error == 0;
 }
 
