@@ -416,5 +416,48 @@ TEST(Check, EveryModeWarnsOfMixedLineEnds) {
   }
 }
 
+// A tokenized or protected GW-BASIC program, or a binary, is no text: the
+// check, the fix, the template and the translation refuse it, named, and
+// say how to save it as text; extraction reads it by the DOS rules and
+// warns.
+TEST(Check, ABinaryFileIsNoSourceToCheck) {
+  const std::pair<std::string, std::string> files[] = {
+      {std::string("\xFF\x0A\x80\x91\"Hello\"\x00", 11),
+       "it is a tokenized GW-BASIC program, not text: load it in GW-BASIC and save it as text with SAVE \"NAME\",A"},
+      {std::string("\xFE\x12\x34PRINT", 8),
+       "it is a protected GW-BASIC program, not text: load it in GW-BASIC and save it as text with SAVE \"NAME\",A"},
+      {std::string("\x7F" "ELF\x02\x01\x01\x00PRINT \"wrold\"\r\n", 24),
+       "it is a binary file, not text: it holds a NUL byte in its first 8 KiB"},
+  };
+  setenv("DICPATH", kDictionaryDir.c_str(), 1);
+  for (const auto& [bytes, why] : files) {
+    ScratchDir dir;
+    dir.Write("P.BAS", bytes);
+    dir.Write("fixes.txt", "wrold->world\n");
+    dir.Write("t.po", "msgid \"Hello\"\nmsgstr \"Hallo\"\n");
+    const struct {
+      std::vector<std::string> Args;
+      const char* Verb;
+      int Status;
+    } modes[] = {
+        {{"--check", "--lang=qv_TEST", "P.BAS"}, "cannot check", 2},
+        {{"--check", "--lang=qv_TEST", "--fix-from=fixes.txt", "P.BAS"}, "cannot fix", 2},
+        {{"--po", "P.BAS"}, "cannot read", 1},
+        {{"--translate=t.po", "P.BAS"}, "cannot translate", 1},
+    };
+    const auto before = dir.Snapshot();
+    for (const auto& mode : modes) {
+      const RunResult run = RunQuorvane(dir.path(), mode.Args);
+      EXPECT_EQ(run.Status, mode.Status) << mode.Verb << ": " << why;
+      EXPECT_EQ(run.Err, "quorvane: " + std::string(mode.Verb) + " P.BAS: " + why + "\n");
+      EXPECT_EQ(dir.Snapshot(), before) << mode.Verb;
+    }
+    const RunResult extract = RunQuorvane(dir.path(), {"-q", "P.BAS"});
+    EXPECT_EQ(extract.Status, 0);
+    EXPECT_NE(extract.Err.find("quorvane: warning: P.BAS: " + why + "\n"), std::string::npos) << extract.Err;
+    EXPECT_TRUE(dir.Exists("P.SPL"));
+  }
+}
+
 }  // namespace
 }  // namespace quorvane::testing

@@ -442,6 +442,18 @@ std::string MixedLineEndsWarning(const std::string& name, std::string_view bytes
          (lone == 1 ? " lone LF byte was" : " lone LF bytes were") + " read as line data\n";
 }
 
+// The warning for a source that looks binary, by the plain rule: its first
+// byte 255 or 254, or a NUL in its first 8 KiB.
+std::string BinaryWarning(const std::string& name, std::string_view bytes) {
+  const std::string start(bytes.substr(0, 8192));
+  if (!start.empty() && static_cast<unsigned char>(start[0]) >= 0xFE) {
+    return "quorvane: warning: " + name + ": it is a " + (start[0] == '\xFF' ? "tokenized" : "protected") +
+           " GW-BASIC program, not text: load it in GW-BASIC and save it as text with SAVE \"NAME\",A\n";
+  }
+  if (start.find('\0') == std::string::npos) return "";
+  return "quorvane: warning: " + name + ": it is a binary file, not text: it holds a NUL byte in its first 8 KiB\n";
+}
+
 struct HostileCase {
   const char* Name;
   HostileFiles (*Make)();
@@ -455,7 +467,7 @@ const HostileCase kHostileCases[] = {
        const std::string noise = Noise(1u << 20);
        return HostileFiles{{{noise, 1}},
                            {{PlainExtract(noise, true), 1}},
-                           MixedLineEndsWarning("H.BAS", noise)};
+                           MixedLineEndsWarning("H.BAS", noise) + BinaryWarning("H.BAS", noise)};
      }},
     {"Single50MbLine",
      [] {
@@ -472,7 +484,10 @@ const HostileCase kHostileCases[] = {
                            {{"1: \"REM\"\r\n", 500000}}};
      }},
     {"OnlyUnderscores", [] { return HostileFiles{{{"_", 20u << 20}}, {}}; }},
-    {"OnlyNulBytes", [] { return HostileFiles{{{std::string(1, '\0'), 20u << 20}}, {}}; }},
+    {"OnlyNulBytes",
+     [] {
+       return HostileFiles{{{std::string(1, '\0'), 20u << 20}}, {}, BinaryWarning("H.BAS", std::string(1, '\0'))};
+     }},
     // One stray CR makes a Unix file one long line: the records are right
     // by the rules, and a warning says why they all stand on line 1.
     {"StrayCrInAUnixFile",

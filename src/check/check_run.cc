@@ -23,6 +23,7 @@
 #include "host/small_files.h"
 #include "host/spill_file.h"
 #include "host/status_line.h"
+#include "basic/binary_source.h"
 #include "basic/source_failure.h"
 
 namespace quorvane {
@@ -286,6 +287,11 @@ Outcome CheckNamed(const Text& name, const CheckOptions& options, Position comme
   SourceFile source;
   if (!OpenNamedSource(source_name, folders, check.SourcePath, source)) return Outcome::kUnreadable;
   check.SourceLabel = options.Label && name == kStandardInput ? *options.Label : check.SourcePath;
+  if (const Text binary = WhyBinary(SourceStart(source.Handle)); !binary.empty()) {
+    ReportError("cannot check " + check.SourceLabel + ": " + binary);
+    CloseSource(source);
+    return Outcome::kUnreadable;
+  }
   SourceInput input(source.Handle);
   SpillFile spill;  // a copy of a source that cannot seek, read more than once
   if (!PrepareSource(source_name, input, spill, check)) {

@@ -11,6 +11,7 @@
 #include "host/console.h"
 #include "host/files.h"
 #include "host/exit_status.h"
+#include "basic/binary_source.h"
 #include "basic/source_failure.h"
 #include "text/quoted_name.h"
 
@@ -152,6 +153,8 @@ int ExtractSource(RunState& state, CollectionState& run) {
     CloseSource(source);
     return kExtractFailed;
   }
+  // Read by the DOS rules all the same, where a NUL is a byte of a line.
+  const Text binary = state.SourceName == kStandardStream ? Text() : WhyBinary(SourceStart(source.Handle));
   ScanState& scan = state.Scan;
   scan.Comments = state.CommentSwitch != 0;
   scan.Source = SourceOf(source.Handle, kMarkerPattern);
@@ -191,6 +194,7 @@ int ExtractSource(RunState& state, CollectionState& run) {
     ConsoleWriteLine(CompletionLine(state.ExtractName, progress.size()));
   }
   WarnOfMixedLineEnds(state.Scan.Source, state.SourceName);
+  if (!binary.empty()) ReportWarning(state.SourceName + ": " + binary);
   return kExtracted;
 }
 

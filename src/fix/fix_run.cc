@@ -17,6 +17,7 @@
 #include "host/replacement.h"
 #include "host/source_stamp.h"
 #include "host/terminal.h"
+#include "basic/binary_source.h"
 #include "basic/source_failure.h"
 #include "text/quoted_name.h"
 
@@ -245,6 +246,11 @@ bool FixNamed(const Text& name, Position comment_switch, FixRun& run) {
     return true;
   }
   run.Check.SourcePath = read.Path;
+  if (const Text binary = WhyBinary(read.Bytes); !binary.empty()) {
+    ReportProblem(run, "cannot fix " + read.Path + ": " + binary);
+    run.Failed = true;
+    return true;
+  }
   const SourceStamp& stamp = read.Stamp;
   const Text& before = read.Bytes;
   if (!CheckBytes(before, comment_switch, run)) return false;

@@ -12,6 +12,7 @@
 #include "host/environment.h"
 #include "host/exit_status.h"
 #include "host/files.h"
+#include "basic/binary_source.h"
 #include "basic/source_failure.h"
 #include "text/quoted_name.h"
 
@@ -31,6 +32,10 @@ bool AddNamed(const Text& name, const SourcePages& pages, Position comment_switc
   }
   WholeSource read;
   if (!ReadWholeSource(name, folders, read)) return false;
+  if (const Text binary = WhyBinary(read.Bytes); !binary.empty()) {
+    ReportError("cannot read " + read.Path + ": " + binary);
+    return false;
+  }
   identity = read.Identity;
   reading.SourcePath = read.Path;
   const std::size_t page = ChoosePage(pages, read.Bytes);

@@ -4,6 +4,7 @@
 #include "po/po_file.h"
 #include "po/po_template.h"
 #include "po/po_translation.h"
+#include "basic/binary_source.h"
 #include "basic/markers.h"
 #include "host/console.h"
 #include "host/files.h"
@@ -157,7 +158,12 @@ bool ReplaceSource(const WholeSource& read, const Text& bytes, bool keep_backup)
 bool TranslateNamed(const Text& name, const std::optional<Text>& output, TranslationRun& run) {
   WholeSource read;
   std::vector<PlacedTranslation> placed;
-  if (!ReadWholeSource(name, run.Folders, read) || !PlaceIn(read, run, placed)) return false;
+  if (!ReadWholeSource(name, run.Folders, read)) return false;
+  if (const Text binary = WhyBinary(read.Bytes); !binary.empty()) {
+    ReportError("cannot translate " + read.Path + ": " + binary);
+    return false;
+  }
+  if (!PlaceIn(read, run, placed)) return false;
   Text edited;
   if (const int error = MakeTranslations(read.Bytes, placed, edited)) {
     ReportError("cannot read " + read.Path + " again: " + DescribeError(error));
