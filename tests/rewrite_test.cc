@@ -242,5 +242,30 @@ TEST(Rewrite, AnotherUsersSourceInAStickyFolderIsRefusedFirst) {
   EXPECT_EQ(dir.Snapshot(), before);
 }
 
+// Only what a run writes may meet the limit of the file size: a source
+// larger than it is read, checked, fixed in a diff and put in a template
+// without a copy of it through a file.
+TEST(Rewrite, OnlyTheOutputsMeetTheFileSizeLimit) {
+  ScratchDir dir;
+  std::string source = "PRINT \"wrold\"\r\n";
+  for (int i = 0; i < 4000; ++i) source += "X = 1\r\n";
+  dir.Write("P.BAS", source);
+  dir.Write("fixes.txt", "wrold->world\n");
+  const RunOptions limited = SizeLimit(static_cast<long>(source.size() / 2));
+  setenv("DICPATH", kDictionaryDir.c_str(), 1);
+  const std::vector<std::string> runs[] = {
+      {"--check", "--lang=qv_TEST", "P.BAS"},
+      {"--check", "--lang=qv_TEST", "--fix-from=fixes.txt", "--diff", "P.BAS"},
+      {"--po", "P.BAS"},
+  };
+  for (const std::vector<std::string>& args : runs) {
+    const RunResult run = RunQuorvane(dir.path(), args, limited);
+    EXPECT_EQ(run.Err, "") << args[1];
+    EXPECT_LE(run.Status, 1) << args[1];
+    EXPECT_NE(run.Out, "") << args[1];
+  }
+  EXPECT_EQ(dir.Read("P.BAS"), source);
+}
+
 }  // namespace
 }  // namespace quorvane::testing
