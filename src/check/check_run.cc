@@ -90,12 +90,11 @@ std::unique_ptr<Speller> OpenDictionaries(const std::vector<Text>& names, bool n
 // Makes the dictionaries the settings name those the check asks, opening
 // them when no source has needed them yet; the answers kept of the others
 // go. Each set of dictionaries keeps its own tally of languages.
-bool UseDictionaries(const Settings& settings, CheckState& check) {
-  SettingsInForce& configured = check.Configured;
+bool UseDictionaries(const Settings& settings, SettingsInForce& configured, WordJudge& judge) {
   const std::vector<Text> names = DictionaryNames(settings);
   Text key;
   for (const Text& name : names) key += (key.empty() ? "" : ",") + name;
-  if (check.Dictionary && configured.Lang == key) return true;
+  if (judge.Dictionary && configured.Lang == key) return true;
   std::unique_ptr<Speller> next;
   LanguageTally tally;
   if (auto kept = configured.Dictionaries.find(key); kept != configured.Dictionaries.end()) {
@@ -106,29 +105,29 @@ bool UseDictionaries(const Settings& settings, CheckState& check) {
     next = OpenDictionaries(names, !settings.Lang.empty(), tally);
     if (!next) return false;
   }
-  if (check.Dictionary) {
-    configured.Dictionaries.emplace(configured.Lang, std::make_pair(std::move(check.Dictionary), std::move(check.Languages)));
+  if (judge.Dictionary) {
+    configured.Dictionaries.emplace(configured.Lang, std::make_pair(std::move(judge.Dictionary), std::move(judge.Languages)));
   }
-  check.Dictionary = std::move(next);
-  check.Languages = std::move(tally);
+  judge.Dictionary = std::move(next);
+  judge.Languages = std::move(tally);
   configured.Lang = key;
-  check.Compounds.clear();
-  check.OneEditWords.clear();
+  judge.Compounds.clear();
+  judge.OneEditWords.clear();
   return true;
 }
 
 // The code page encoding forces, or those a source's is chosen from.
-bool SetCodePages(const std::optional<Text>& encoding, CheckState& check) {
+bool SetCodePages(const std::optional<Text>& encoding, WordJudge& judge) {
   if (encoding) {
-    check.Choice.reset();
-    return MakeNamedCodePage(*encoding, check.Splitter.Page);
+    judge.Choice.reset();
+    return MakeNamedCodePage(*encoding, judge.Splitter.Page);
   }
-  if (check.Choice) return true;
-  check.Pages.resize(kChosenCodePages.size());
+  if (judge.Choice) return true;
+  judge.Pages.resize(kChosenCodePages.size());
   for (std::size_t i = 0; i < kChosenCodePages.size(); ++i) {
-    if (!MakeNamedCodePage(kChosenCodePages[i], check.Pages[i])) return false;
+    if (!MakeNamedCodePage(kChosenCodePages[i], judge.Pages[i])) return false;
   }
-  check.Choice.emplace(check.Pages, check.Splitter.Letters);
+  judge.Choice.emplace(judge.Pages, judge.Splitter.Letters);
   return true;
 }
 
@@ -136,19 +135,19 @@ bool SetCodePages(const std::optional<Text>& encoding, CheckState& check) {
 // forced, and, when it mentions a directive, for the words of its ignore
 // directives, which hold above them too. input becomes a copy's when the
 // source cannot seek. Returns 0, or the system's error code.
-int ReadAhead(SourceInput& input, SpillFile& spill, CheckState& check, SurveyFailure& failure) {
-  std::optional<CodePageChoice>& choice = check.Choice;
+int ReadAhead(SourceInput& input, SpillFile& spill, const CheckRules& rules, WordJudge& judge, SourceCheck& source, SurveyFailure& failure) {
+  std::optional<CodePageChoice>& choice = judge.Choice;
   if (choice) choice->Reset();
   DirectiveMention mention;
   if (const int error = SurveySource(input, spill, choice ? &*choice : nullptr, mention, failure)) {
     return error;
   }
-  if (choice) check.Splitter.Page = check.Pages[choice->Best()];
+  if (choice) judge.Splitter.Page = judge.Pages[choice->Best()];
   // The names the source's code uses are read ahead too.
-  if (!mention.found() && !check.Filters.Names && !check.Filters.Roles) return 0;
+  if (!mention.found() && !rules.Filters.Names && !rules.Filters.Roles) return 0;
   ScanState scan;
   scan.Source = SourceOf(input, kMarkerPattern);
-  ReadIgnoredWords(scan, check);
+  ReadIgnoredWords(scan, rules, judge, source);
   if (scan.Source.Error != 0) return scan.Source.Error;
   return input.Rewind();
 }
@@ -176,18 +175,18 @@ CheckFilters FiltersOf(const Settings& settings) {
 }
 
 // Makes filters those of the check, with the words they accept.
-void UseFilters(const CheckFilters& filters, CheckState& check) {
-  if (check.Configured.Applied && check.Filters == filters) return;
-  check.Filters = filters;
-  check.Accepted.clear();
-  for (const Text& word : check.Configured.ListedWords) check.Accepted.Add(word, check.Splitter.Letters);
-  PrepareFilters(check);
+void UseFilters(const CheckFilters& filters, CheckRules& rules, WordJudge& judge) {
+  if (rules.Configured.Applied && rules.Filters == filters) return;
+  rules.Filters = filters;
+  judge.Accepted.clear();
+  for (const Text& word : rules.Configured.ListedWords) judge.Accepted.Add(word, judge.Splitter.Letters);
+  PrepareFilters(rules, judge);
 }
 
 // The accepted words of a settings file's word file at path, or of its
 // accept list (key "accept:" and the words), read once a run.
-const AcceptedWords* SettingsWords(const Text& key, const std::vector<Text>* listed, CheckState& check) {
-  auto& kept = check.Configured.Words;
+const AcceptedWords* SettingsWords(const Text& key, const std::vector<Text>* listed, SettingsInForce& configured, const WordJudge& judge) {
+  auto& kept = configured.Words;
   if (const auto known = kept.find(key); known != kept.end()) return known->second.get();
   std::vector<Text> words;
   if (listed != nullptr) {
@@ -196,17 +195,17 @@ const AcceptedWords* SettingsWords(const Text& key, const std::vector<Text>* lis
     return nullptr;
   }
   auto accepted = std::make_unique<AcceptedWords>();
-  for (const Text& word : words) accepted->Add(word, check.Splitter.Letters);
+  for (const Text& word : words) accepted->Add(word, judge.Splitter.Letters);
   return kept.emplace(key, std::move(accepted)).first->second.get();
 }
 
 // Adds the word files and the accepted words of the settings to the
 // source's words. Returns false, having said why, when a file cannot be used.
-bool AddSettingsWords(const Settings& settings, CheckState& check) {
+bool AddSettingsWords(const Settings& settings, SettingsInForce& configured, const WordJudge& judge, SourceCheck& source) {
   for (const Listed<Text>& file : settings.Words) {
-    const AcceptedWords* words = SettingsWords(file.Value, nullptr, check);
+    const AcceptedWords* words = SettingsWords(file.Value, nullptr, configured, judge);
     if (words == nullptr) return false;
-    check.SourceWords.push_back(words);
+    source.SourceWords.push_back(words);
   }
   if (settings.Accept.empty()) return true;
   Text key = "accept:";
@@ -215,12 +214,11 @@ bool AddSettingsWords(const Settings& settings, CheckState& check) {
     key += word.Value + '\n';
     listed.push_back(word.Value);
   }
-  check.SourceWords.push_back(SettingsWords(key, &listed, check));
+  source.SourceWords.push_back(SettingsWords(key, &listed, configured, judge));
   return true;
 }
 
-void UsePatterns(const Settings& settings, CheckState& check) {
-  SettingsInForce& configured = check.Configured;
+void UsePatterns(const Settings& settings, SettingsInForce& configured) {
   configured.IgnorePatterns = nullptr;
   if (settings.IgnorePatterns.empty()) return;
   Text key;
@@ -245,34 +243,34 @@ void ReportConfigProblem(const ConfigProblem& problem, bool broken) {
 }
 
 // The search for the settings files, made on the run's first source.
-ConfigSearch& SearchOf(CheckState& check) {
-  if (!check.Configured.Search) {
-    check.Configured.Search = std::make_unique<ConfigSearch>(check.Configured.Choice, ReportConfigProblem);
+ConfigSearch& SearchOf(SettingsInForce& configured) {
+  if (!configured.Search) {
+    configured.Search = std::make_unique<ConfigSearch>(configured.Choice, ReportConfigProblem);
   }
-  return *check.Configured.Search;
+  return *configured.Search;
 }
 
-// Sets what the settings in force for the source at check.SourcePath
+// Sets what the settings in force for the source at check.Source.SourcePath
 // change: the dictionary, the code page, the reading, the filters, the
 // suggestions, the word files, accepted words and ignore-patterns. Returns
 // false, having said why, when the source cannot be checked under them.
-bool ApplySettings(CheckState& check) {
-  const SourceSettings& found = SearchOf(check).ForSource(check.SourcePath);
+bool ApplySettings(CheckRules& rules, WordJudge& judge, SourceCheck& source) {
+  const SourceSettings& found = SearchOf(rules.Configured).ForSource(source.SourcePath);
   if (found.Broken != nullptr) return false;
   Settings settings = found.Values;
-  settings.Override(check.Configured.Given);
-  if (!UseDictionaries(settings, check)) return false;
-  if (!check.Configured.Applied || settings.Encoding.Value != check.Configured.Encoding) {
-    if (!SetCodePages(settings.Encoding.Value, check)) return false;
-    check.Configured.Encoding = settings.Encoding.Value;
+  settings.Override(rules.Configured.Given);
+  if (!UseDictionaries(settings, rules.Configured, judge)) return false;
+  if (!rules.Configured.Applied || settings.Encoding.Value != rules.Configured.Encoding) {
+    if (!SetCodePages(settings.Encoding.Value, judge)) return false;
+    rules.Configured.Encoding = settings.Encoding.Value;
   }
-  UseFilters(FiltersOf(settings), check);
-  check.Configured.Applied = true;
-  check.Reading = settings.Syntax.Value == SettingsSyntax::kDos ? Syntax::kDos : Syntax::kBasic;
-  check.Configured.Comments = settings.Comments.Value.value_or(false);
-  check.Suggest = static_cast<std::size_t>(settings.Suggest.Value.value_or(0));
-  UsePatterns(settings, check);
-  return AddSettingsWords(found.Values, check);
+  UseFilters(FiltersOf(settings), rules, judge);
+  rules.Configured.Applied = true;
+  rules.Reading = settings.Syntax.Value == SettingsSyntax::kDos ? Syntax::kDos : Syntax::kBasic;
+  rules.Configured.Comments = settings.Comments.Value.value_or(false);
+  rules.Suggest = static_cast<std::size_t>(settings.Suggest.Value.value_or(0));
+  UsePatterns(settings, rules.Configured);
+  return AddSettingsWords(found.Values, rules.Configured, judge, source);
 }
 
 
@@ -282,13 +280,13 @@ enum class Outcome { kChecked, kUnreadable, kOutputFailed, kReaderGone };
 
 // Checks the source called name, then hands its findings on.
 Outcome CheckNamed(const Text& name, const CheckOptions& options, Position comment_switch,
-                   FolderIndex& folders, ProgressLine& progress, CheckState& check) {
+                   FolderIndex& folders, ProgressLine& progress, SpellCheck& check) {
   const Text source_name = SourceNameOf(name);
   SourceFile source;
-  if (!OpenNamedSource(source_name, folders, check.SourcePath, source)) return Outcome::kUnreadable;
-  check.SourceLabel = options.Label && name == kStandardInput ? *options.Label : check.SourcePath;
+  if (!OpenNamedSource(source_name, folders, check.Source.SourcePath, source)) return Outcome::kUnreadable;
+  check.Source.SourceLabel = options.Label && name == kStandardInput ? *options.Label : check.Source.SourcePath;
   if (const Text binary = WhyBinary(SourceStart(source.Handle)); !binary.empty()) {
-    ReportError("cannot check " + check.SourceLabel + ": " + binary);
+    ReportError("cannot check " + check.Source.SourceLabel + ": " + binary);
     CloseSource(source);
     return Outcome::kUnreadable;
   }
@@ -299,11 +297,11 @@ Outcome CheckNamed(const Text& name, const CheckOptions& options, Position comme
     return Outcome::kUnreadable;
   }
   ScanState scan;
-  PrepareScan(comment_switch, input, scan, check);
+  PrepareScan(comment_switch, input, scan, check.Rules);
   for (bool more = true; more;) {
     more = CheckLines(scan, check);
     progress.Clear();  // so that no finding stands after it
-    if (const Written written = WriteFindings(check); written != Written::kAll) {
+    if (const Written written = WriteFindings(check.Sink); written != Written::kAll) {
       CloseSource(source);
       return written == Written::kReaderGone ? Outcome::kReaderGone : Outcome::kOutputFailed;
     }
@@ -313,7 +311,7 @@ Outcome CheckNamed(const Text& name, const CheckOptions& options, Position comme
     ReportError(DescribeSourceFailure(scan.Source, source_name));
     return Outcome::kUnreadable;
   }
-  WarnOfMixedLineEnds(scan.Source, check.SourceLabel);
+  WarnOfMixedLineEnds(scan.Source, check.Source.SourceLabel);
   return Outcome::kChecked;
 }
 
@@ -327,55 +325,55 @@ Text ProgressText(std::size_t index, std::size_t count, const Text& name) {
 }
 
 // The closing line of a run that left texts out as another language.
-void NoteForeignTexts(const CheckState& check) {
-  if (check.ForeignTexts == 0) return;
-  ReportError(Counted(check.ForeignTexts, "text", "texts") + " in " +
-              Counted(check.ForeignSources, "source", "sources") +
+void NoteForeignTexts(const FindingSink& sink) {
+  if (sink.ForeignTexts == 0) return;
+  ReportError(Counted(sink.ForeignTexts, "text", "texts") + " in " +
+              Counted(sink.ForeignSources, "source", "sources") +
               " left out as another language (--all-words checks them)");
 }
 
 // "N misspelled words in M of K sources", on standard error; in a run of
 // more than one language, "; 3 in en_US+en_GB, 1 in de_DE" after it.
-void WriteSummary(const CheckState& check, std::size_t with_findings, std::size_t sources) {
+void WriteSummary(const WordJudge& judge, const FindingSink& sink, std::size_t with_findings, std::size_t sources) {
   Text languages;
-  if (check.Languages.Counts()) languages = "; " + check.Languages.Summary();
-  StatusWriteLine(Counted(check.Misspelled, "misspelled word", "misspelled words") + " in " +
+  if (judge.Languages.Counts()) languages = "; " + judge.Languages.Summary();
+  StatusWriteLine(Counted(sink.Misspelled, "misspelled word", "misspelled words") + " in " +
                   NumberText(static_cast<std::int64_t>(with_findings)) + " of " +
                   Counted(sources, "source", "sources") + languages);
 }
 
 }  // namespace
 
-Written WriteFindings(CheckState& check, Stream stream) {
-  const Written written = WriteResult(check.Output, "findings", stream);
-  check.Output.clear();
+Written WriteFindings(FindingSink& sink, Stream stream) {
+  const Written written = WriteResult(sink.Output, "findings", stream);
+  sink.Output.clear();
   return written;
 }
 
-bool PrepareCheck(const CheckOptions& options, CheckState& check) {
-  check.List = options.List;
-  if (options.SuggestCount) check.Offered = options.Suggest;
-  check.Format = options.Format;
-  check.Configured.Choice = options.Config;
-  check.Configured.Given = options.Given;
+bool PrepareCheck(const CheckOptions& options, SpellCheck& check) {
+  check.Rules.List = options.List;
+  if (options.SuggestCount) check.Rules.Offered = options.Suggest;
+  check.Rules.Format = options.Format;
+  check.Rules.Configured.Choice = options.Config;
+  check.Rules.Configured.Given = options.Given;
   // A language or a code page the command line names is one every source
   // needs: a run that cannot have it stops before the first.
-  if (options.Encoding && !SetCodePages(options.Encoding, check)) return false;
-  if (!options.Given.Lang.empty() && !UseDictionaries(options.Given, check)) return false;
+  if (options.Encoding && !SetCodePages(options.Encoding, check.Judge)) return false;
+  if (!options.Given.Lang.empty() && !UseDictionaries(options.Given, check.Rules.Configured, check.Judge)) return false;
   for (const Text& list : options.Words) {
     std::vector<Text> words;
     if (!ReadWordList(list, words)) return false;
-    check.Configured.ListedWords.insert(check.Configured.ListedWords.end(), words.begin(), words.end());
+    check.Rules.Configured.ListedWords.insert(check.Rules.Configured.ListedWords.end(), words.begin(), words.end());
   }
   return true;
 }
 
-bool PrepareSource(const Text& source_name, SourceInput& input, SpillFile& spill, CheckState& check) {
-  check.Directives.clear();
-  if (!check.Project.ForSource(check.SourcePath, check.Splitter.Letters, check.SourceWords)) return false;
-  if (!ApplySettings(check)) return false;
+bool PrepareSource(const Text& source_name, SourceInput& input, SpillFile& spill, SpellCheck& check) {
+  check.Source.Directives.clear();
+  if (!check.Judge.Project.ForSource(check.Source.SourcePath, check.Judge.Splitter.Letters, check.Source.SourceWords)) return false;
+  if (!ApplySettings(check.Rules, check.Judge, check.Source)) return false;
   SurveyFailure failure;
-  if (const int error = ReadAhead(input, spill, check, failure)) {
+  if (const int error = ReadAhead(input, spill, check.Rules, check.Judge, check.Source, failure)) {
     // Worded as the reader words the failures of its own copy.
     SourceStream stream;
     stream.Error = error;
@@ -389,8 +387,8 @@ bool PrepareSource(const Text& source_name, SourceInput& input, SpillFile& spill
   return true;
 }
 
-void PrepareScan(Position comment_switch, SourceInput input, ScanState& scan, CheckState& check) {
-  check.Comments = comment_switch != 0 || check.Configured.Comments;
+void PrepareScan(Position comment_switch, SourceInput input, ScanState& scan, CheckRules& rules) {
+  rules.Comments = comment_switch != 0 || rules.Configured.Comments;
   scan.Comments = true;  // the directives stand in comments
   scan.Source = SourceOf(input, kMarkerPattern);
 }
@@ -398,9 +396,9 @@ void PrepareScan(Position comment_switch, SourceInput input, ScanState& scan, Ch
 int RunCheck(const CheckOptions& options, const std::vector<Text>& names, Position comment_switch,
              bool quiet) {
   if (RefuseClash(ConsoleClashOfSources(names))) return kCheckFailed;
-  CheckState check;
+  SpellCheck check;
   if (!PrepareCheck(options, check)) return kCheckFailed;
-  StartReport(check);
+  StartReport(check.Rules, check.Sink);
   int status = kCheckClean;
   FolderIndex folders;  // each folder listed once for the whole run
   ProgressLine progress;
@@ -408,21 +406,21 @@ int RunCheck(const CheckOptions& options, const std::vector<Text>& names, Positi
   for (std::size_t i = 0; i < names.size(); ++i) {
     // Suggestions take minutes over a collection: a terminal shows how far.
     if (options.Suggest > 0 && !quiet) progress.Show(ProgressText(i, names.size(), names[i]));
-    const std::size_t before = check.Misspelled;
+    const std::size_t before = check.Sink.Misspelled;
     const Outcome outcome = CheckNamed(names[i], options, comment_switch, folders, progress, check);
     if (outcome == Outcome::kReaderGone) return kBrokenPipeStatus;
     if (outcome == Outcome::kOutputFailed) return kCheckFailed;
     if (outcome == Outcome::kUnreadable) status = kCheckFailed;
-    if (check.Misspelled > before) ++with_findings;
+    if (check.Sink.Misspelled > before) ++with_findings;
   }
   progress.Clear();
-  EndReport(check);
-  if (const Written written = WriteFindings(check); written != Written::kAll) {
+  EndReport(check.Rules, check.Judge, check.Sink);
+  if (const Written written = WriteFindings(check.Sink); written != Written::kAll) {
     return StatusAfter(written, kCheckFailed);
   }
-  if (names.size() > 1 && !quiet) WriteSummary(check, with_findings, names.size());
-  if (!quiet) NoteForeignTexts(check);
-  if (status == kCheckClean && check.Misspelled > 0) status = kCheckMisspelled;
+  if (names.size() > 1 && !quiet) WriteSummary(check.Judge, check.Sink, with_findings, names.size());
+  if (!quiet) NoteForeignTexts(check.Sink);
+  if (status == kCheckClean && check.Sink.Misspelled > 0) status = kCheckMisspelled;
   return status;
 }
 

@@ -20,12 +20,12 @@ namespace quorvane {
 
 // Sets check up as the options ask: the code pages, the dictionary, the
 // word lists. Returns false, having said why, when one cannot be used.
-bool PrepareCheck(const CheckOptions& options, CheckState& check);
+bool PrepareCheck(const CheckOptions& options, SpellCheck& check);
 
-// Writes what the check has found so far and empties check's buffer of
-// it: the one writer of findings, the check's and the fix's. With
+// Writes what the check has found so far and empties the sink's Output
+// of it: the one writer of findings, the check's and the fix's. With
 // Stream::kError they go to standard error, as with the fix's --diff.
-Written WriteFindings(CheckState& check, Stream stream = Stream::kOutput);
+Written WriteFindings(FindingSink& sink, Stream stream = Stream::kOutput);
 
 // The code page by its name, for the check and the translators' runs.
 // Returns false, having said why, when there is no such code page.
@@ -37,15 +37,15 @@ bool MakeNamedCodePage(const Text& name, CodePage& page);
 int RunShowConfig(const CheckOptions& options, const std::vector<Text>& names, Position comment_switch);
 
 // Sets what holds for the source just opened, whose path is
-// check.SourcePath: its word files, its code page and the words of its
-// ignore directives. input becomes that of a copy in spill when the source
-// cannot seek. Returns false, having said why, when it cannot be checked.
-bool PrepareSource(const Text& source_name, SourceInput& input, SpillFile& spill, CheckState& check);
+// check.Source.SourcePath: its word files, its code page and the words of
+// its ignore directives. input becomes that of a copy in spill when the
+// source cannot seek. Returns false, having said why, when it cannot be checked.
+bool PrepareSource(const Text& source_name, SourceInput& input, SpillFile& spill, SpellCheck& check);
 
-// Sets scan up to read the source as the check reads it,
-// for the check and the fix alike: the comments are read for their
-// directives, and checked when comment_switch is nonzero.
-void PrepareScan(Position comment_switch, SourceInput input, ScanState& scan, CheckState& check);
+// Sets scan up to read the source as the check reads it, for the check
+// and the fix alike: the comments are read for their directives, and
+// checked when comment_switch is nonzero (or the settings ask it).
+void PrepareScan(Position comment_switch, SourceInput input, ScanState& scan, CheckRules& rules);
 
 // Checks each source in turn, going on after one that cannot be read; "-"
 // is standard input. comment_switch nonzero checks the comments too. After

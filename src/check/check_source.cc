@@ -27,77 +27,77 @@ std::size_t SourceLength(const ScanState& scan, std::size_t offset, const Word& 
   return CountUtf8Characters(word.Text);
 }
 
-void AddFound(ScanState& scan, CheckState& check, std::size_t offset, const Word& word, bool comment,
+void AddFound(ScanState& scan, FindingSink& sink, std::size_t offset, const Word& word, bool comment,
               Text right) {
   const PhysicalPlace place = PlaceInSource(scan, offset);
-  check.Corrected.push_back({place.Line, place.Column, SourceLength(scan, offset, word), comment,
+  sink.Corrected.push_back({place.Line, place.Column, SourceLength(scan, offset, word), comment,
                              Text(word.Text), std::move(right)});
 }
 
-bool TakeCorrection(ScanState& scan, CheckState& check, std::size_t offset, const Word& word,
+bool TakeCorrection(ScanState& scan, FindingSink& sink, std::size_t offset, const Word& word,
                     bool comment) {
   Text right;
-  if (check.Corrections == nullptr || !FindCorrection(*check.Corrections, word.Text, right)) return false;
-  AddFound(scan, check, offset, word, comment, std::move(right));
+  if (sink.Corrections == nullptr || !FindCorrection(*sink.Corrections, word.Text, right)) return false;
+  AddFound(scan, sink, offset, word, comment, std::move(right));
   return true;
 }
 
 // Whether a word the dictionary does not know stands in text that is no
 // prose, is fill or stands in a placeholder; art tells whether the text is
 // ASCII art.
-bool IsNoProse(const CheckState& check, std::string_view text, const Word& word, bool art) {
-  return check.Filters.Prose &&
+bool IsNoProse(const CheckRules& rules, std::string_view text, const Word& word, bool art) {
+  return rules.Filters.Prose &&
          (art || IsFill(word.Text) || IsPlaceholder(word.Run) || InNotProse(text, word.Offset));
 }
 
 // Whether a word is no finding as a name of the program or two known
 // words. The second question costs the most, so it comes last, and is
 // asked once a run for each word.
-bool IsKnownToTheProgram(CheckState& check, const Word& word) {
-  if (check.Filters.Names && IsProgramName(check.Names, word.Run)) return true;
-  if (!check.Filters.Compounds) return false;
-  const auto asked = check.Compounds.find(word.Text);
-  if (asked != check.Compounds.end()) return asked->second;
-  const bool compound = IsCompound(word.Text, *check.Dictionary, check.Accepted) ||
-                        IsPluralInCapitals(word.Text, *check.Dictionary, check.Accepted);
-  check.Compounds.emplace(word.Text, compound);
+bool IsKnownToTheProgram(const CheckRules& rules, SourceCheck& source, WordJudge& judge, const Word& word) {
+  if (rules.Filters.Names && IsProgramName(source.Names, word.Run)) return true;
+  if (!rules.Filters.Compounds) return false;
+  const auto asked = judge.Compounds.find(word.Text);
+  if (asked != judge.Compounds.end()) return asked->second;
+  const bool compound = IsCompound(word.Text, *judge.Dictionary, judge.Accepted) ||
+                        IsPluralInCapitals(word.Text, *judge.Dictionary, judge.Accepted);
+  judge.Compounds.emplace(word.Text, compound);
   return compound;
 }
 
 // Whether a word is a syllable of a known word written in syllables, or a
 // prefix written with a hyphen.
-bool IsSyllable(CheckState& check, std::string_view text, const Word& word) {
-  if (!check.Filters.Compounds) return false;
+bool IsSyllable(const CheckRules& rules, const WordJudge& judge, const SourceCheck& source, std::string_view text, const Word& word) {
+  if (!rules.Filters.Compounds) return false;
   Text whole;
   const bool joined = JoinSyllables(text, word, whole);
-  return (joined && (check.Dictionary->Knows(whole) || IsAccepted(check, whole))) ||
+  return (joined && (judge.Dictionary->Knows(whole) || IsAccepted(judge, source, whole))) ||
          IsHyphenedPrefix(text, word);
 }
 
 // Whether the word at offset of the line, in text, may be misspelled; a
 // word of the correction list is taken here.
-bool MayBeMisspelled(ScanState& scan, CheckState& check, std::size_t offset, std::string_view text,
+bool MayBeMisspelled(ScanState& scan, SpellCheck& check, std::size_t offset, std::string_view text,
                      const Word& word, bool comment, bool art) {
-  if (TakeCorrection(scan, check, offset, word, comment)) return false;
-  if (check.Dictionary->Knows(word.Text)) {
-    if (check.Languages.Counts()) check.Languages.CountWord(check.Dictionary->KnownBy(word.Text));
+  if (TakeCorrection(scan, check.Sink, offset, word, comment)) return false;
+  if (check.Judge.Dictionary->Knows(word.Text)) {
+    if (check.Judge.Languages.Counts()) check.Judge.Languages.CountWord(check.Judge.Dictionary->KnownBy(word.Text));
     return false;
   }
-  if (IsAccepted(check, word.Text)) return false;
-  return !IsNoProse(check, text, word, art) && !IsSyllable(check, text, word) &&
-         !IsKnownToTheProgram(check, word);
+  if (IsAccepted(check.Judge, check.Source, word.Text)) return false;
+  return !IsNoProse(check.Rules, text, word, art) && !IsSyllable(check.Rules, check.Judge, check.Source, text, word) &&
+         !IsKnownToTheProgram(check.Rules, check.Source, check.Judge, word);
 }
 
-void ReportWord(ScanState& scan, CheckState& check, std::size_t offset, const Word& word,
+void ReportWord(ScanState& scan, SpellCheck& check, std::size_t offset, const Word& word,
                 bool comment) {
-  if (check.CollectMisspelled) {
-    ++check.Misspelled;
-    AddFound(scan, check, offset, word, comment, Text());
+  if (check.Sink.CollectMisspelled) {
+    ++check.Sink.Misspelled;
+    AddFound(scan, check.Sink, offset, word, comment, Text());
     return;
   }
   const PhysicalPlace place = PlaceInSource(scan, offset);
   Finding finding{place.Line, place.Column, 0, 0, word.Text, comment};
-  if (check.Format == ReportFormat::kSarif) {  // the only format that counts characters
+  if (check.Rules.Format == ReportFormat::kSarif) {  // the only format that counts characters
     const std::string_view before = scan.LogicalLine.substr(offset - (place.Column - 1), place.Column - 1);
     finding.CharColumn = CharacterCount(before) + 1;
     finding.Chars = CharacterCount(word.Text);
@@ -107,41 +107,41 @@ void ReportWord(ScanState& scan, CheckState& check, std::size_t offset, const Wo
 
 // Whether one edit makes word a known word, asked once a run: the words
 // asked about come again and again.
-bool MayBeATypo(CheckState& check, std::string_view word) {
-  const auto asked = check.OneEditWords.find(word);
-  if (asked != check.OneEditWords.end()) return asked->second;
-  const bool typo = IsOneEditFromAWord(word, *check.Dictionary);
-  check.OneEditWords.emplace(word, typo);
+bool MayBeATypo(WordJudge& judge, std::string_view word) {
+  const auto asked = judge.OneEditWords.find(word);
+  if (asked != judge.OneEditWords.end()) return asked->second;
+  const bool typo = IsOneEditFromAWord(word, *judge.Dictionary);
+  judge.OneEditWords.emplace(word, typo);
   return typo;
 }
 
 // Whether the source has written word, unknown, often enough to mean it,
 // and no one edit makes it a known word.
-bool IsTheProgramsOwnWord(CheckState& check, std::string_view word) {
-  if (!check.Filters.Names) return false;
-  auto found = check.UnknownUses.find(word);
-  if (found == check.UnknownUses.end()) found = check.UnknownUses.emplace(word, 0).first;
-  return ++found->second >= kOwnWordUse && !MayBeATypo(check, word);
+bool IsTheProgramsOwnWord(const CheckRules& rules, SourceCheck& source, WordJudge& judge, std::string_view word) {
+  if (!rules.Filters.Names) return false;
+  auto found = source.UnknownUses.find(word);
+  if (found == source.UnknownUses.end()) found = source.UnknownUses.emplace(word, 0).first;
+  return ++found->second >= kOwnWordUse && !MayBeATypo(judge, word);
 }
 
 // Reports the Unknown of the Words of a text at offset begin of the line;
 // with only_typos those alone that one edit makes known words.
-void ReportUnknownWords(ScanState& scan, CheckState& check, std::size_t begin, bool comment,
+void ReportUnknownWords(ScanState& scan, SpellCheck& check, std::size_t begin, bool comment,
                         bool only_typos) {
-  for (const std::size_t i : check.Unknown) {
-    const Word& word = check.Words[i];
-    if (only_typos ? !MayBeATypo(check, word.Text) : IsTheProgramsOwnWord(check, word.Text)) continue;
+  for (const std::size_t i : check.Source.Unknown) {
+    const Word& word = check.Source.Words[i];
+    if (only_typos ? !MayBeATypo(check.Judge, word.Text) : IsTheProgramsOwnWord(check.Rules, check.Source, check.Judge, word.Text)) continue;
     ReportWord(scan, check, begin + word.Offset, word, comment);
   }
 }
 
 // The parts of text the ignore-patterns of the settings match, into
-// check.Configured.Ignored.
-void FindIgnoredParts(CheckState& check, std::string_view text) {
-  auto& ignored = check.Configured.Ignored;
+// check.Rules.Configured.Ignored.
+void FindIgnoredParts(CheckRules& rules, std::string_view text) {
+  auto& ignored = rules.Configured.Ignored;
   ignored.clear();
-  if (check.Configured.IgnorePatterns == nullptr) return;
-  for (const std::regex& pattern : *check.Configured.IgnorePatterns) {
+  if (rules.Configured.IgnorePatterns == nullptr) return;
+  for (const std::regex& pattern : *rules.Configured.IgnorePatterns) {
     for (std::cregex_iterator match(text.data(), text.data() + text.size(), pattern), end; match != end; ++match) {
       if (match->length(0) == 0) continue;
       const auto from = static_cast<std::size_t>(match->position(0));
@@ -151,8 +151,8 @@ void FindIgnoredParts(CheckState& check, std::string_view text) {
 }
 
 // Whether a word of the text stands in a part an ignore-pattern matched.
-bool IsInIgnoredPart(const CheckState& check, const Word& word) {
-  for (const auto& [from, to] : check.Configured.Ignored) {
+bool IsInIgnoredPart(const CheckRules& rules, const Word& word) {
+  for (const auto& [from, to] : rules.Configured.Ignored) {
     if (word.Offset >= from && word.Offset < to) return true;
   }
   return false;
@@ -160,8 +160,8 @@ bool IsInIgnoredPart(const CheckState& check, const Word& word) {
 
 // Whether a literal of a program that has a PLAY or DRAW statement reads
 // as a command string of it.
-bool IsCommandString(const CheckState& check, std::string_view text) {
-  return check.Filters.Roles && ((check.Roles.Plays && IsMusic(text)) || (check.Roles.Draws && IsDrawing(text)));
+bool IsCommandString(const CheckRules& rules, const SourceCheck& source, std::string_view text) {
+  return rules.Filters.Roles && ((source.Roles.Plays && IsMusic(text)) || (source.Roles.Draws && IsDrawing(text)));
 }
 
 // The words of text, which stands at offset begin of the line; code is how
@@ -169,36 +169,36 @@ bool IsCommandString(const CheckState& check, std::string_view text) {
 // unknown is in another language, and is counted instead; so is a short
 // comment in the language of the source's comments, but for its words that
 // may be typos.
-void CheckText(ScanState& scan, CheckState& check, std::size_t begin, std::string_view text,
+void CheckText(ScanState& scan, SpellCheck& check, std::size_t begin, std::string_view text,
                bool glued, bool comment, std::size_t code) {
-  SetBreaks(scan, begin, text, check.Splitter.Breaks);
+  SetBreaks(scan, begin, text, check.Judge.Splitter.Breaks);
   // Read as BASIC, a "_" that ends a comment continues nothing, and is no
   // part of a name either.
   const bool ends_comment = comment && begin + text.size() == scan.LogicalLine.size();
   if (ends_comment && scan.Reading == Syntax::kBasic && !text.empty() && text.back() == '_') {
-    check.Splitter.Breaks.push_back(text.size() - 1);
+    check.Judge.Splitter.Breaks.push_back(text.size() - 1);
   }
-  SplitWords(check.Splitter, text, glued, check.Words);
-  const bool art = IsArt(check.Words);
-  check.Unknown.clear();
+  SplitWords(check.Judge.Splitter, text, glued, check.Source.Words);
+  const bool art = IsArt(check.Source.Words);
+  check.Source.Unknown.clear();
   std::size_t prose_words = 0;
-  FindIgnoredParts(check, text);
-  for (std::size_t i = 0; i < check.Words.size(); ++i) {
-    const Word& word = check.Words[i];
-    if (word.Offset < code || IsInIgnoredPart(check, word)) continue;
+  FindIgnoredParts(check.Rules, text);
+  for (std::size_t i = 0; i < check.Source.Words.size(); ++i) {
+    const Word& word = check.Source.Words[i];
+    if (word.Offset < code || IsInIgnoredPart(check.Rules, word)) continue;
     ++prose_words;
     if (MayBeMisspelled(scan, check, begin + word.Offset, text, word, comment, art)) {
-      check.Unknown.push_back(i);
+      check.Source.Unknown.push_back(i);
     }
   }
-  const std::size_t unknown = check.Unknown.size();
-  if (unknown > 0 && !comment && IsCommandString(check, text)) return;
-  if (comment) check.SourceComments.Count(prose_words, unknown);
-  const bool language = check.Filters.Language;
-  const bool short_foreign = language && comment && check.SourceComments.IsShortForeign(prose_words, unknown);
-  if (short_foreign || (language && IsAnotherLanguage(check.Words.size(), unknown))) {
-    ++check.ForeignTexts;
-    check.ForeignInSource = true;
+  const std::size_t unknown = check.Source.Unknown.size();
+  if (unknown > 0 && !comment && IsCommandString(check.Rules, check.Source, text)) return;
+  if (comment) check.Source.SourceComments.Count(prose_words, unknown);
+  const bool language = check.Rules.Filters.Language;
+  const bool short_foreign = language && comment && check.Source.SourceComments.IsShortForeign(prose_words, unknown);
+  if (short_foreign || (language && IsAnotherLanguage(check.Source.Words.size(), unknown))) {
+    ++check.Sink.ForeignTexts;
+    check.Source.ForeignInSource = true;
     if (!short_foreign) return;
   }
   ReportUnknownWords(scan, check, begin, comment, short_foreign);
@@ -207,7 +207,7 @@ void CheckText(ScanState& scan, CheckState& check, std::size_t begin, std::strin
 // Takes the directive that the comment text at offset begin of the line
 // is, if it is one, and returns whether it was: its words are then no text
 // to check. The ignore directives were read before.
-bool ObeyDirective(ScanState& scan, CheckState& check, std::size_t begin, std::string_view text) {
+bool ObeyDirective(ScanState& scan, SourceCheck& source, std::size_t begin, std::string_view text) {
   const Directive directive = ReadDirective(text);
   switch (directive.Kind) {
     case DirectiveKind::kNone:
@@ -216,13 +216,13 @@ bool ObeyDirective(ScanState& scan, CheckState& check, std::size_t begin, std::s
       return true;
     case DirectiveKind::kOff:
     case DirectiveKind::kOn:
-      check.Directives.Off = directive.Kind == DirectiveKind::kOff;
+      source.Directives.Off = directive.Kind == DirectiveKind::kOff;
       return true;
     case DirectiveKind::kIgnoreNextLine:
-      check.Directives.SkippedLine = scan.LineNumber + 1;
+      source.Directives.SkippedLine = scan.LineNumber + 1;
       return true;
     case DirectiveKind::kUnknown:
-      ReportWarning(check.SourceLabel + ":" + NumberText(PlaceInSource(scan, begin).Line) +
+      ReportWarning(source.SourceLabel + ":" + NumberText(PlaceInSource(scan, begin).Line) +
                     ": unknown directive '" + Text(directive.Text) + "'");
       return true;
   }
@@ -232,11 +232,11 @@ bool ObeyDirective(ScanState& scan, CheckState& check, std::size_t begin, std::s
 // Whether the item's text is left unchecked: a directive, a comment when
 // comments are not checked, text between off and on, or on the line after
 // ignore-next-line.
-bool PassesOver(ScanState& scan, CheckState& check, const LineItem& item, std::size_t begin,
+bool PassesOver(ScanState& scan, const CheckRules& rules, SourceCheck& source, const LineItem& item, std::size_t begin,
                 std::string_view text) {
-  if (item.Comment && ObeyDirective(scan, check, begin, text)) return true;
-  return check.Directives.Off || check.Directives.SkippedLine == scan.LineNumber ||
-         (item.Comment && !check.Comments);
+  if (item.Comment && ObeyDirective(scan, source, begin, text)) return true;
+  return source.Directives.Off || source.Directives.SkippedLine == scan.LineNumber ||
+         (item.Comment && !rules.Comments);
 }
 
 // A long text is checked a piece at a time, so that its words, characters
@@ -270,46 +270,46 @@ std::size_t PieceLength(const ScanState& scan, std::size_t begin, std::string_vi
 }
 
 // The roles of the literals of the line, when the roles filter is on.
-void SetLineRoles(const ScanState& scan, CheckState& check) {
-  if (!check.Filters.Roles) return;
+void SetLineRoles(const ScanState& scan, const CheckRules& rules, SourceCheck& source) {
+  if (!rules.Filters.Roles) return;
   const bool literals = std::any_of(scan.Items.begin(), scan.Items.end(), [](const LineItem& item) { return !item.Comment; });
   if (literals) {
-    FindLiteralRoles(scan.LogicalLine, scan.Items, check.Roles, check.Roles.OfLine);
+    FindLiteralRoles(scan.LogicalLine, scan.Items, source.Roles, source.Roles.OfLine);
   } else {
-    check.Roles.OfLine.assign(scan.Items.size(), LiteralRole::kProse);
+    source.Roles.OfLine.assign(scan.Items.size(), LiteralRole::kProse);
   }
 }
 
 // Checks the next piece of the item's text, from InItem on, and returns
 // whether the item is done.
-bool CheckNextPiece(ScanState& scan, CheckState& check, const LineItem& item) {
+bool CheckNextPiece(ScanState& scan, SpellCheck& check, const LineItem& item) {
   // The text of a comment goes without its marker. REM may stand inside a
   // longer word (REMARK, PREMIUM): the letters right after it belong to
   // that word.
   const std::size_t begin = item.Offset + item.Marker;
   const std::string_view text = scan.LogicalLine.substr(begin, item.Length - item.Marker);
-  if (check.InItem == 0) {
-    if (check.NextItem == 0) SetLineRoles(scan, check);
-    if (PassesOver(scan, check, item, begin, text)) return true;
-    if (!item.Comment && check.Filters.Roles && check.Roles.OfLine[check.NextItem] != LiteralRole::kProse) {
+  if (check.Source.InItem == 0) {
+    if (check.Source.NextItem == 0) SetLineRoles(scan, check.Rules, check.Source);
+    if (PassesOver(scan, check.Rules, check.Source, item, begin, text)) return true;
+    if (!item.Comment && check.Rules.Filters.Roles && check.Source.Roles.OfLine[check.Source.NextItem] != LiteralRole::kProse) {
       return true;
     }
-    check.CutItem = text.size() > kPiece;
-    check.Splitter.WholeUtf8 = check.CutItem ? std::optional<bool>(IsUtf8(text)) : std::nullopt;
+    check.Source.CutItem = text.size() > kPiece;
+    check.Judge.Splitter.WholeUtf8 = check.Source.CutItem ? std::optional<bool>(IsUtf8(text)) : std::nullopt;
   }
-  const std::string_view rest = text.substr(check.InItem);
+  const std::string_view rest = text.substr(check.Source.InItem);
   const std::size_t length =
-      check.CutItem ? PieceLength(scan, begin + check.InItem, rest) : rest.size();
+      check.Source.CutItem ? PieceLength(scan, begin + check.Source.InItem, rest) : rest.size();
   const std::string_view piece = rest.substr(0, length);
-  const bool start = check.InItem == 0;
+  const bool start = check.Source.InItem == 0;
   const bool glued = start && item.Comment && item.Marker == kRem.size();
   // Whether a comment is code shows at its start.
   const std::size_t code =
-      start && item.Comment && check.Filters.Code ? CommentedCodeLength(piece, check.Keywords) : 0;
-  CheckText(scan, check, begin + check.InItem, piece, glued, item.Comment, code);
-  check.InItem += length;
-  const bool done = check.InItem == text.size();
-  if (done) check.Splitter.WholeUtf8.reset();
+      start && item.Comment && check.Rules.Filters.Code ? CommentedCodeLength(piece, check.Judge.Keywords) : 0;
+  CheckText(scan, check, begin + check.Source.InItem, piece, glued, item.Comment, code);
+  check.Source.InItem += length;
+  const bool done = check.Source.InItem == text.size();
+  if (done) check.Judge.Splitter.WholeUtf8.reset();
   return done;
 }
 
@@ -334,27 +334,27 @@ void SetBreaks(const ScanState& scan, std::size_t begin, std::string_view text,
 
 // A line is checked a piece at a time, and the check may stop between two
 // pieces of one item: NextItem and InItem say where it goes on.
-bool CheckLines(ScanState& scan, CheckState& check) {
+bool CheckLines(ScanState& scan, SpellCheck& check) {
   scan.Comments = true;  // the directives stand in comments
-  scan.Reading = check.Reading;
+  scan.Reading = check.Rules.Reading;
   for (;;) {
-    if (check.Output.size() >= kOutputChunk) return true;
-    if (check.NextItem >= scan.Items.size()) {
-      check.NextItem = 0;
+    if (check.Sink.Output.size() >= kOutputChunk) return true;
+    if (check.Source.NextItem >= scan.Items.size()) {
+      check.Source.NextItem = 0;
       if (!NextLogicalLine(scan)) {
-        check.ForeignSources += check.ForeignInSource;
-        check.Languages.EndSource();
-        check.ForeignInSource = false;
-        check.SourceComments = CommentLanguage();
-        check.UnknownUses.clear();
+        check.Sink.ForeignSources += check.Source.ForeignInSource;
+        check.Judge.Languages.EndSource();
+        check.Source.ForeignInSource = false;
+        check.Source.SourceComments = CommentLanguage();
+        check.Source.UnknownUses.clear();
         return false;
       }
       ScanLine(scan);
       continue;
     }
-    if (CheckNextPiece(scan, check, scan.Items[check.NextItem])) {
-      ++check.NextItem;
-      check.InItem = 0;
+    if (CheckNextPiece(scan, check, scan.Items[check.Source.NextItem])) {
+      ++check.Source.NextItem;
+      check.Source.InItem = 0;
     }
   }
 }

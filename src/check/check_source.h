@@ -63,8 +63,26 @@ struct SettingsInForce {
   std::vector<std::pair<std::size_t, std::size_t>> Ignored;  // room: a text's matches
 };
 
-// The spell check's part of the run's state, for all its sources.
-struct CheckState {
+// The check is four parts of four lifetimes, and a function takes those
+// it needs: the rules it checks by, the judgement of words, the check of
+// the source being read, and where its findings go.
+
+// The rules of the check: the options of the run, and over them those of
+// the settings files of the source being checked.
+struct CheckRules {
+  bool Comments = false;  // check the comments too (/C)
+  std::size_t Suggest = 0;  // add at most this many suggestions to each finding
+  std::size_t Offered = kMostKeptSuggestions;  // suggestions the fix at a terminal offers
+  bool List = false;      // count the misspelled words instead of placing them
+  ReportFormat Format = ReportFormat::kText;
+  CheckFilters Filters;
+  Syntax Reading = Syntax::kBasic;  // which comments a line has
+  SettingsInForce Configured;
+};
+
+// The judgement of words, and what it keeps for the whole run: the
+// dictionaries, the word lists, the code pages and the answers cached.
+struct WordJudge {
   std::unique_ptr<Speller> Dictionary;
   LanguageTally Languages;  // of Dictionary's dictionaries, and the sources checked in each
   WordSplitter Splitter;
@@ -72,48 +90,59 @@ struct CheckState {
   std::optional<CodePageChoice> Choice;  // for Pages, made once a run
   AcceptedWords Accepted;  // the word lists' words
   ProjectWords Project;    // the project word files, for every source
-  std::vector<const AcceptedWords*> SourceWords;  // those for the current source
-  DirectiveState Directives;  // the current source's
-  bool Comments = false;  // check the comments too (/C)
-  std::size_t Suggest = 0;  // add at most this many suggestions to each finding
-  std::size_t Offered = kMostKeptSuggestions;  // suggestions the fix at a terminal offers
-  bool List = false;      // count the misspelled words instead of placing them
-  ReportFormat Format = ReportFormat::kText;
+  KeywordSet Keywords;     // for telling commented-out code from prose
+  std::unordered_map<Text, bool, TextHash, std::equal_to<>> Compounds;  // words asked about
+  std::unordered_map<Text, bool, TextHash, std::equal_to<>> OneEditWords;  // words asked about
+};
+
+// The check of the source being read: its names, directives and counts,
+// and where the check of its current line stands.
+struct SourceCheck {
   Text SourcePath;        // the source as opened
   Text SourceLabel;       // the source as the findings name it
+  std::vector<const AcceptedWords*> SourceWords;  // the word files that hold for it
+  DirectiveState Directives;
+  ProgramNames Names;          // of its code, read before it is checked
+  ProgramRoles Roles;          // what its code does with its literals, read before it too
+  ProgramNames TextWords;      // with Suggest: the words of its literals and comments, read so too
+  std::vector<Word> Words;     // room for the words of one literal or comment
+  std::vector<std::size_t> Unknown;  // the words of a text that may be misspelled
+  bool ForeignInSource = false;    // whether it has a text left out as another language
+  CommentLanguage SourceComments;  // the words of its comments checked so far
+  std::unordered_map<Text, std::size_t, TextHash, std::equal_to<>> UnknownUses;  // its findings of each word
+  // Where the check of the current line stands: the item of its Items, the
+  // bytes of that item's text checked, and whether the text is checked in
+  // pieces.
+  std::size_t NextItem = 0;
+  std::size_t InItem = 0;
+  bool CutItem = false;
+};
+
+// Where the findings go: a report of them (or with List the count of each
+// word), or the fixer's collector.
+struct FindingSink {
   Text Output;            // findings or list lines not yet written
   WordCounts Counts;      // with List: each misspelled word and how often
   std::size_t Misspelled = 0;  // misspelled words so far, in every source
   std::size_t Reported = 0;    // findings handed to Output so far
-  std::vector<Word> Words;     // room for the words of one literal or comment
-  CheckFilters Filters;
-  Syntax Reading = Syntax::kBasic;  // which comments a line has
-  KeywordSet Keywords;         // for telling commented-out code from prose
-  ProgramNames Names;          // of the source being checked, read before it is checked
-  ProgramRoles Roles;          // what its code does with its literals, read before it too
-  ProgramNames TextWords;      // with Suggest: the words of its literals and comments, read so too
-  std::unordered_map<Text, bool, TextHash, std::equal_to<>> Compounds;  // words asked about
-  std::unordered_map<Text, bool, TextHash, std::equal_to<>> OneEditWords;  // words asked about
-  std::vector<std::size_t> Unknown;  // the words of a text that may be misspelled
   std::size_t ForeignTexts = 0;    // texts left out as another language
   std::size_t ForeignSources = 0;  // sources with such a text
-  bool ForeignInSource = false;    // whether the source being checked has one
-  CommentLanguage SourceComments;  // the words of its comments checked so far
-  std::unordered_map<Text, std::size_t, TextHash, std::equal_to<>> UnknownUses;  // its findings of each word
   // For the fix: the words of the list, which are not looked up but added
-  // to Corrections wherever they stand, whatever the dictionary says.
+  // to Corrected wherever they stand, whatever the dictionary says.
   const CorrectionList* Corrections = nullptr;
   std::vector<FoundWord> Corrected;
   // For the fix at a terminal: the misspelled words are added to
   // Corrected, without a right word, instead of to Output.
   bool CollectMisspelled = false;
-  // Where the check of a source's current line stands: the item of its
-  // Items, the bytes of that item's text checked, and whether the text is
-  // checked in pieces.
-  std::size_t NextItem = 0;
-  std::size_t InItem = 0;
-  bool CutItem = false;
-  SettingsInForce Configured;
+};
+
+// The four parts, as a run of the check, the fix or the language server
+// holds them.
+struct SpellCheck {
+  CheckRules Rules;
+  WordJudge Judge;
+  SourceCheck Source;
+  FindingSink Sink;
 };
 
 // Output is handed on at about this size, so that a source with many
@@ -121,12 +150,12 @@ struct CheckState {
 inline constexpr std::size_t kOutputChunk = 1 << 20;
 
 // Reads Scan.Source logical line by logical line and adds a finding to
-// Output for each misspelled word (with List, counts it), until the source
-// is at its end or Output holds kOutputChunk bytes, which may be in the
-// middle of a long line. Returns whether text is left to check. The
-// comments are read for their directives in any case, and checked with
-// Comments.
-bool CheckLines(ScanState& scan, CheckState& check);
+// the sink's Output for each misspelled word (with List, counts it), until
+// the source is at its end or Output holds kOutputChunk bytes, which may be
+// in the middle of a long line. Returns whether text is left to check. The
+// comments are read for their directives in any case, and checked as the
+// rules' Comments say.
+bool CheckLines(ScanState& scan, SpellCheck& check);
 
 // The continuation marks of the line that stand in text, which begins at
 // offset begin of the line, into breaks: the splitter parts words there.

@@ -12,11 +12,11 @@ namespace quorvane {
 // which hold above them too, and, with the names filter, for the names its
 // code uses, before CheckLines reads it again; the names filter takes the
 // words of SourceLabel's file name too.
-void ReadIgnoredWords(ScanState& scan, CheckState& check);
+void ReadIgnoredWords(ScanState& scan, const CheckRules& rules, WordJudge& judge, SourceCheck& source);
 
 // Makes the dictionary accept the project's word lists and sets up the
 // filters; the dictionary is open.
-void PrepareFilters(CheckState& check);
+void PrepareFilters(const CheckRules& rules, WordJudge& judge);
 
 }  // namespace quorvane
 

@@ -9,69 +9,69 @@ namespace quorvane {
 namespace {
 
 
-void Count(CheckState& check, std::string_view word) {
-  const auto counted = check.Counts.find(word);
-  if (counted == check.Counts.end()) {
-    check.Counts.emplace(word, 1);
+void Count(FindingSink& sink, std::string_view word) {
+  const auto counted = sink.Counts.find(word);
+  if (counted == sink.Counts.end()) {
+    sink.Counts.emplace(word, 1);
   } else {
     ++counted->second;
   }
 }
 
-void Report(CheckState& check, const Finding& finding) {
-  const auto own = [&check](std::string_view word) {
-    return IsProgramName(check.Names, word) || IsProgramName(check.TextWords, word);
+void Report(const CheckRules& rules, WordJudge& judge, SourceCheck& source, FindingSink& sink, const Finding& finding) {
+  const auto own = [&source](std::string_view word) {
+    return IsProgramName(source.Names, word) || IsProgramName(source.TextWords, word);
   };
   const std::vector<Text> suggestions =
-      check.Suggest > 0 ? check.Dictionary->Suggest(finding.Word, check.Suggest, own) : std::vector<Text>();
-  switch (check.Format) {
+      rules.Suggest > 0 ? judge.Dictionary->Suggest(finding.Word, rules.Suggest, own) : std::vector<Text>();
+  switch (rules.Format) {
     case ReportFormat::kText:
-      AppendFinding(check.SourceLabel, static_cast<std::size_t>(finding.Line), finding.Column,
-                    finding.Word, suggestions, check.Output);
+      AppendFinding(source.SourceLabel, static_cast<std::size_t>(finding.Line), finding.Column,
+                    finding.Word, suggestions, sink.Output);
       break;
     case ReportFormat::kJson:
-      AppendJsonFinding(check.SourceLabel, finding, check.Suggest > 0, suggestions, check.Output);
+      AppendJsonFinding(source.SourceLabel, finding, rules.Suggest > 0, suggestions, sink.Output);
       break;
     case ReportFormat::kSarif:
-      AppendSarifResult(check.SourceLabel, finding, suggestions, check.Reported == 0, check.Output);
+      AppendSarifResult(source.SourceLabel, finding, suggestions, sink.Reported == 0, sink.Output);
       break;
   }
-  ++check.Reported;
+  ++sink.Reported;
 }
 
-void ListMisspelled(CheckState& check) {
-  for (const auto& [word, count] : MostFrequentFirst(check.Counts)) {
-    AppendListed(count, word, check.Suggest > 0 ? check.Dictionary->Suggest(word, check.Suggest) : std::vector<Text>(),
-                 check.Output);
+void ListMisspelled(const CheckRules& rules, WordJudge& judge, FindingSink& sink) {
+  for (const auto& [word, count] : MostFrequentFirst(sink.Counts)) {
+    AppendListed(count, word, rules.Suggest > 0 ? judge.Dictionary->Suggest(word, rules.Suggest) : std::vector<Text>(),
+                 sink.Output);
   }
 }
 
 }  // namespace
 
-bool IsAccepted(const CheckState& check, std::string_view word) {
-  if (check.Accepted.Holds(word) || check.Directives.Ignored.Holds(word)) return true;
-  for (const AcceptedWords* words : check.SourceWords) {
+bool IsAccepted(const WordJudge& judge, const SourceCheck& source, std::string_view word) {
+  if (judge.Accepted.Holds(word) || source.Directives.Ignored.Holds(word)) return true;
+  for (const AcceptedWords* words : source.SourceWords) {
     if (words->Holds(word)) return true;
   }
   return false;
 }
 
-void StartReport(CheckState& check) {
-  if (check.Format == ReportFormat::kSarif) AppendSarifStart(check.Output);
+void StartReport(const CheckRules& rules, FindingSink& sink) {
+  if (rules.Format == ReportFormat::kSarif) AppendSarifStart(sink.Output);
 }
 
-void ReportFinding(CheckState& check, const Finding& finding) {
-  ++check.Misspelled;
-  if (check.List) {
-    Count(check, finding.Word);
+void ReportFinding(SpellCheck& check, const Finding& finding) {
+  ++check.Sink.Misspelled;
+  if (check.Rules.List) {
+    Count(check.Sink, finding.Word);
   } else {
-    Report(check, finding);
+    Report(check.Rules, check.Judge, check.Source, check.Sink, finding);
   }
 }
 
-void EndReport(CheckState& check) {
-  if (check.List) ListMisspelled(check);
-  if (check.Format == ReportFormat::kSarif) AppendSarifEnd(check.Output);
+void EndReport(const CheckRules& rules, WordJudge& judge, FindingSink& sink) {
+  if (rules.List) ListMisspelled(rules, judge, sink);
+  if (rules.Format == ReportFormat::kSarif) AppendSarifEnd(sink.Output);
 }
 
 }  // namespace quorvane

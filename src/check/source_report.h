@@ -10,17 +10,18 @@
 namespace quorvane {
 
 // The start of what the run writes, before the first source.
-void StartReport(CheckState& check);
+void StartReport(const CheckRules& rules, FindingSink& sink);
 
 // Whether a word list, a project word file or the source's directives
 // accept word, which the dictionary does not know.
-bool IsAccepted(const CheckState& check, std::string_view word);
+bool IsAccepted(const WordJudge& judge, const SourceCheck& source, std::string_view word);
 
-// Adds the finding to Output (with List, counts its word).
-void ReportFinding(CheckState& check, const Finding& finding);
+// Adds the finding to the sink's Output (with List, counts its word),
+// with the suggestions the rules ask for.
+void ReportFinding(SpellCheck& check, const Finding& finding);
 
 // The end of what the run writes, after the last source.
-void EndReport(CheckState& check);
+void EndReport(const CheckRules& rules, WordJudge& judge, FindingSink& sink);
 
 }  // namespace quorvane
 

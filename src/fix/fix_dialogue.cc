@@ -23,7 +23,7 @@ struct Walk {
   std::vector<FoundWord>& Found;
   std::vector<Decision> Decided;
   std::vector<std::size_t> History;  // the findings decided, in order
-  CheckState& Check;
+  SpellCheck& Check;
   Dialogue& Conversation;
 };
 
@@ -39,18 +39,18 @@ FindingScreen ScreenOf(const Walk& walk, const FoundWord& word) {
   if (screen.HasAfter) screen.After = walk.Lines[index + 1];
   screen.Column = word.Column;
   screen.Length = word.Length;
-  screen.Suggestions = walk.Check.Dictionary->Suggest(word.Wrong, walk.Check.Offered);
+  screen.Suggestions = walk.Check.Judge.Dictionary->Suggest(word.Wrong, walk.Check.Rules.Offered);
   return screen;
 }
 
 bool Show(const Walk& walk, const FindingScreen& screen) {
-  return WriteScreen(DrawFinding(screen, walk.Check.Splitter.Page, SizeOfTerminal())) == 0;
+  return WriteScreen(DrawFinding(screen, walk.Check.Judge.Splitter.Page, SizeOfTerminal())) == 0;
 }
 
 // Why right cannot replace the word, or nothing.
 Text RefusalOf(const Walk& walk, const FoundWord& word, const Text& right) {
   Text bytes;
-  if (!EncodeForSource(right, walk.InUtf8, walk.Check.Splitter.Page, bytes)) {
+  if (!EncodeForSource(right, walk.InUtf8, walk.Check.Judge.Splitter.Page, bytes)) {
     return RefusalText(EditRefusal::kCodePage);
   }
   const EditRefusal refusal = RefuseOnSight(bytes, word.Comment);
@@ -115,8 +115,8 @@ bool TypeReplacement(Walk& walk, const FoundWord& word, FindingScreen& screen, T
 // or added to the words since it was found.
 bool DecidedForTheRun(Walk& walk, std::size_t index) {
   const FoundWord& word = walk.Found[index];
-  if (walk.Conversation.LeaveAll.count(word.Wrong) != 0 || walk.Check.Dictionary->Knows(word.Wrong) ||
-      IsAccepted(walk.Check, word.Wrong)) {
+  if (walk.Conversation.LeaveAll.count(word.Wrong) != 0 || walk.Check.Judge.Dictionary->Knows(word.Wrong) ||
+      IsAccepted(walk.Check.Judge, walk.Check.Source, word.Wrong)) {
     Decide(walk, index, Decision::kLeft, Text());
     return true;
   }
@@ -133,7 +133,7 @@ bool AddToWords(Walk& walk, const FoundWord& word, Text& message) {
     message = "cannot add to " + file + ": " + reason;
     return false;
   }
-  walk.Check.Accepted.Add(word.Wrong, walk.Check.Splitter.Letters);
+  walk.Check.Judge.Accepted.Add(word.Wrong, walk.Check.Judge.Splitter.Letters);
   return true;
 }
 
@@ -197,7 +197,7 @@ Step Ask(Walk& walk, std::size_t& index, Text& message) {
 }  // namespace
 
 WalkResult WalkFindings(std::string_view path, std::string_view source, std::vector<FoundWord>& found,
-                        CheckState& check, Dialogue& dialogue) {
+                        SpellCheck& check, Dialogue& dialogue) {
   Walk walk{path,  source, PhysicalLines(source), WrittenInUtf8(source), found,
             std::vector<Decision>(found.size(), Decision::kNone), {}, check, dialogue};
   WalkResult result;

@@ -41,7 +41,7 @@ struct WalkResult {
 // findings call path: sets the right word of each one changed, leaves the
 // others without one. check gives the dictionary and the code page.
 WalkResult WalkFindings(std::string_view path, std::string_view source, std::vector<FoundWord>& found,
-                        CheckState& check, Dialogue& dialogue);
+                        SpellCheck& check, Dialogue& dialogue);
 
 }  // namespace quorvane
 

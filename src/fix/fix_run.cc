@@ -29,7 +29,7 @@ struct FixRun {
   explicit FixRun(const CheckOptions& asked) : Options(asked) {}
 
   const CheckOptions& Options;
-  CheckState Check;
+  SpellCheck Check;
   CorrectionList Corrections;
   FolderIndex Folders;      // each folder listed once for the whole run
   std::size_t Refused = 0;  // corrections not made, in every source
@@ -63,7 +63,7 @@ bool Through(Written written, FixRun& run) {
 // The findings the list does not correct go where --check puts them, but
 // with --diff standard output is the diff's alone.
 bool WriteFixFindings(FixRun& run) {
-  return Through(WriteFindings(run.Check, run.Options.Diff ? Stream::kError : Stream::kOutput), run);
+  return Through(WriteFindings(run.Check.Sink, run.Options.Diff ? Stream::kError : Stream::kOutput), run);
 }
 
 bool ReadCorrections(const Text& path, CorrectionList& list) {
@@ -83,19 +83,19 @@ bool ReadCorrections(const Text& path, CorrectionList& list) {
 // Checks the bytes as --check checks a source, writing the findings and
 // collecting the corrections.
 bool CheckBytes(std::string_view bytes, Position comment_switch, FixRun& run) {
-  run.Check.Corrected.clear();
-  run.Check.SourceLabel = run.Check.SourcePath;
+  run.Check.Sink.Corrected.clear();
+  run.Check.Source.SourceLabel = run.Check.Source.SourcePath;
   // The word files, the code page and the ignored words, as --check has them.
   SourceInput input(bytes);
   SpillFile spill;
-  if (!PrepareSource(run.Check.SourcePath, input, spill, run.Check)) return false;
+  if (!PrepareSource(run.Check.Source.SourcePath, input, spill, run.Check)) return false;
   ScanState scan;
-  PrepareScan(comment_switch, input, scan, run.Check);
+  PrepareScan(comment_switch, input, scan, run.Check.Rules);
   for (bool more = true; more;) {
     more = CheckLines(scan, run.Check);
     if (!WriteFixFindings(run)) return false;
   }
-  WarnOfMixedLineEnds(scan.Source, run.Check.SourcePath);
+  WarnOfMixedLineEnds(scan.Source, run.Check.Source.SourcePath);
   return true;
 }
 
@@ -104,7 +104,7 @@ Text PlaceText(const Text& path, const FoundWord& found) {
 }
 
 void ReportRefused(const FoundWord& found, EditRefusal refusal, FixRun& run) {
-  ReportProblem(run, PlaceText(run.Check.SourcePath, found) + ": cannot change " + found.Wrong + " to " +
+  ReportProblem(run, PlaceText(run.Check.Source.SourcePath, found) + ": cannot change " + found.Wrong + " to " +
                          found.Right + ": " + RefusalText(refusal));
   ++run.Refused;
 }
@@ -113,7 +113,7 @@ void ReportRefused(const FoundWord& found, EditRefusal refusal, FixRun& run) {
 // refusal reported, when it cannot be made.
 bool EditOf(const FoundWord& found, bool in_utf8, FixRun& run, TextEdit& edit) {
   edit = {found.Line, found.Column, found.Length, Text()};
-  if (!EncodeForSource(found.Right, in_utf8, run.Check.Splitter.Page, edit.Bytes)) {
+  if (!EncodeForSource(found.Right, in_utf8, run.Check.Judge.Splitter.Page, edit.Bytes)) {
     ReportRefused(found, EditRefusal::kCodePage, run);
     return false;
   }
@@ -140,7 +140,7 @@ bool EditsHold(std::string_view before, const std::vector<TextEdit>& edits, Text
 bool PlanEdits(std::string_view before, FixRun& run, std::vector<FoundWord>& made,
                std::vector<TextEdit>& edits, Text& after) {
   const bool in_utf8 = WrittenInUtf8(before);
-  for (const FoundWord& found : run.Check.Corrected) {
+  for (const FoundWord& found : run.Check.Sink.Corrected) {
     TextEdit edit;
     if (found.Right == found.Wrong) continue;  // right as it stands: nothing to change
     if (!EditOf(found, in_utf8, run, edit)) continue;
@@ -163,7 +163,7 @@ bool PlanEdits(std::string_view before, FixRun& run, std::vector<FoundWord>& mad
   made = std::move(kept);
   edits = std::move(kept_edits);
   if (error == 0 && EditsHold(before, edits, after, error)) return true;
-  ReportProblem(run, "cannot fix " + run.Check.SourcePath + ": " +
+  ReportProblem(run, "cannot fix " + run.Check.Source.SourcePath + ": " +
                          (error != 0 ? DescribeError(error) : Text(RefusalText(EditRefusal::kCodeChanged))));
   run.Refused += made.size();
   if (error != 0) run.Failed = true;  // the system failed, as a failed write does
@@ -173,11 +173,11 @@ bool PlanEdits(std::string_view before, FixRun& run, std::vector<FoundWord>& mad
 // Says that the extract of the source, if there is one, no longer shows it.
 Text ExtractNote(const Text& name, FixRun& run) {
   const Backslash backslash =
-      run.Check.SourcePath.find('\\') != Text::npos ? Backslash::kOrdinary : Backslash::kEither;
+      run.Check.Source.SourcePath.find('\\') != Text::npos ? Backslash::kOrdinary : Backslash::kEither;
   const DosName extract = ResolveDosName(DeriveNames(name).Extract, run.Folders, backslash);
   FileIdentity identity;
   if (!extract.Matches.empty() || IdentifyPath(extract.Path, identity) != 0) return "";
-  return extract.Path + " is now older than " + run.Check.SourcePath + "\n";
+  return extract.Path + " is now older than " + run.Check.Source.SourcePath + "\n";
 }
 
 Text RewriteFailureText(const RewriteResult& result, const Text& path) {
@@ -190,17 +190,17 @@ bool Deliver(const Text& name, const SourceStamp& stamp, std::string_view before
              std::string_view after, const std::vector<FoundWord>& made, FixRun& run) {
   Text out;
   if (run.Options.Diff) {
-    AppendUnifiedDiff(run.Check.SourcePath, ModifiedText(stamp), before, after, out);
+    AppendUnifiedDiff(run.Check.Source.SourcePath, ModifiedText(stamp), before, after, out);
   } else {
-    const RewriteResult result = RewriteSource(run.Check.SourcePath, stamp, after, !run.Options.NoBackup);
+    const RewriteResult result = RewriteSource(run.Check.Source.SourcePath, stamp, after, !run.Options.NoBackup);
     if (result.Outcome != RewriteOutcome::kWritten) {
-      ReportProblem(run, RewriteFailureText(result, run.Check.SourcePath));
+      ReportProblem(run, RewriteFailureText(result, run.Check.Source.SourcePath));
       run.Failed = true;
       return true;
     }
-    if (stamp.Links > 1) ReportProblem(run, "warning: " + HardLinksNote(run.Check.SourcePath, stamp));
+    if (stamp.Links > 1) ReportProblem(run, "warning: " + HardLinksNote(run.Check.Source.SourcePath, stamp));
     for (const FoundWord& found : made) {
-      out += PlaceText(run.Check.SourcePath, found) + ": " + found.Wrong + " -> " + found.Right + "\n";
+      out += PlaceText(run.Check.Source.SourcePath, found) + ": " + found.Wrong + " -> " + found.Right + "\n";
     }
     out += ExtractNote(name, run);
   }
@@ -214,7 +214,7 @@ bool Deliver(const Text& name, const SourceStamp& stamp, std::string_view before
 // At the terminal: the user's choice for each finding, the right words of
 // those to change set and the others dropped.
 bool ChooseAtTerminal(std::string_view before, FixRun& run) {
-  std::vector<FoundWord>& found = run.Check.Corrected;
+  std::vector<FoundWord>& found = run.Check.Sink.Corrected;
   if (found.empty() || run.Conversation.Stopped) {
     run.Remaining += found.size();
     return true;
@@ -223,7 +223,7 @@ bool ChooseAtTerminal(std::string_view before, FixRun& run) {
     ReportError("cannot use the terminal: " + DescribeError(error));
     return false;
   }
-  const WalkResult walk = WalkFindings(run.Check.SourcePath, before, found, run.Check, run.Conversation);
+  const WalkResult walk = WalkFindings(run.Check.Source.SourcePath, before, found, run.Check, run.Conversation);
   WriteScreen(ClearedScreen());
   if (!walk.Save) {
     for (FoundWord& word : found) word.Right.clear();
@@ -245,7 +245,7 @@ bool FixNamed(const Text& name, Position comment_switch, FixRun& run) {
     run.Failed = true;
     return true;
   }
-  run.Check.SourcePath = read.Path;
+  run.Check.Source.SourcePath = read.Path;
   if (const Text binary = WhyBinary(read.Bytes); !binary.empty()) {
     ReportProblem(run, "cannot fix " + read.Path + ": " + binary);
     run.Failed = true;
@@ -270,9 +270,9 @@ int RunFix(const CheckOptions& options, const std::vector<Text>& names, Position
   if (!PrepareCheck(options, run.Check)) return kCheckFailed;
   if (options.FixFrom) {
     if (!ReadCorrections(*options.FixFrom, run.Corrections)) return kCheckFailed;
-    run.Check.Corrections = &run.Corrections;
+    run.Check.Sink.Corrections = &run.Corrections;
   }
-  run.Check.CollectMisspelled = options.Fix;
+  run.Check.Sink.CollectMisspelled = options.Fix;
   bool written = true;
   for (const Text& name : names) {
     if (!FixNamed(name, comment_switch, run)) {
@@ -287,7 +287,7 @@ int RunFix(const CheckOptions& options, const std::vector<Text>& names, Position
     return StatusAfter(written, kCheckFailed);
   }
   if (run.Failed || !written) return kCheckFailed;
-  const std::size_t remaining = options.Fix ? run.Remaining : run.Check.Misspelled;
+  const std::size_t remaining = options.Fix ? run.Remaining : run.Check.Sink.Misspelled;
   return remaining + run.Refused > 0 ? kCheckMisspelled : kCheckClean;
 }
 

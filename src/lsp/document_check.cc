@@ -8,24 +8,24 @@
 namespace quorvane {
 
 bool CheckDocument(std::string_view text, const Text& path, bool comments, std::size_t suggestions,
-                   CheckState& check, std::vector<DocumentFinding>& found) {
+                   SpellCheck& check, std::vector<DocumentFinding>& found) {
   found.clear();
-  check.SourcePath = path;
-  check.SourceLabel = path;
-  check.CollectMisspelled = true;
-  check.Corrected.clear();
+  check.Source.SourcePath = path;
+  check.Source.SourceLabel = path;
+  check.Sink.CollectMisspelled = true;
+  check.Sink.Corrected.clear();
   SourceInput input(text);
   SpillFile spill;
   if (!PrepareSource(path, input, spill, check)) return false;
   ScanState scan;
-  PrepareScan(comments ? 1 : 0, input, scan, check);
+  PrepareScan(comments ? 1 : 0, input, scan, check.Rules);
   while (CheckLines(scan, check)) {
   }
-  check.Output.clear();
+  check.Sink.Output.clear();
   // The check places a word by its physical line and column; the lines
   // are split here as the reader splits them, so the offsets agree.
   const std::vector<std::string_view> lines = PhysicalLines(text);
-  for (const FoundWord& word : check.Corrected) {
+  for (const FoundWord& word : check.Sink.Corrected) {
     if (word.Line < 1 || static_cast<std::size_t>(word.Line) > lines.size()) continue;
     const std::string_view line = lines[static_cast<std::size_t>(word.Line) - 1];
     if (word.Column < 1 || word.Column - 1 + word.Length > line.size()) continue;
@@ -36,10 +36,10 @@ bool CheckDocument(std::string_view text, const Text& path, bool comments, std::
     finding.Column = word.Column;
     finding.Word = word.Wrong;
     finding.Comment = word.Comment;
-    if (suggestions > 0) finding.Suggestions = check.Dictionary->Suggest(word.Wrong, suggestions);
+    if (suggestions > 0) finding.Suggestions = check.Judge.Dictionary->Suggest(word.Wrong, suggestions);
     found.push_back(std::move(finding));
   }
-  check.Corrected.clear();
+  check.Sink.Corrected.clear();
   return true;
 }
 

@@ -30,7 +30,7 @@ struct DocumentFinding {
 // dictionary's suggestions. Returns false, having said why on standard
 // error, when it cannot be checked (a word file cannot be read).
 bool CheckDocument(std::string_view text, const Text& path, bool comments, std::size_t suggestions,
-                   CheckState& check, std::vector<DocumentFinding>& found);
+                   SpellCheck& check, std::vector<DocumentFinding>& found);
 
 // Whether the fix would make the replacement of the finding by word in
 // text: nothing in word ends the literal, comment or line, and the text

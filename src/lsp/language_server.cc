@@ -394,7 +394,7 @@ bool LanguageServer::ReadyToCheck(Text& out) {
   if (Check_) return true;
   CheckOptions options;
   options.Given = Given_;
-  Check_ = std::make_unique<CheckState>();
+  Check_ = std::make_unique<SpellCheck>();
   if (!PrepareCheck(options, *Check_)) {
     Check_.reset();
     CheckFailed_ = true;
@@ -454,8 +454,8 @@ void LanguageServer::CheckDocumentNow(const Text& uri, Document& document, bool 
   const bool comments = settings.Comments.Value.value_or(true);
   ShowProblems(out);
   if (found.Broken == nullptr && ReadyToCheck(out)) {
-    Check_->Project = ProjectWords();
-    if (Check_->Configured.Search) Check_->Configured.Search->Forget();
+    Check_->Judge.Project = ProjectWords();
+    if (Check_->Rules.Configured.Search) Check_->Rules.Configured.Search->Forget();
     if (!CheckDocument(document.Body, path, comments, 0, *Check_, document.Found)) {
       ShowMessage(kMessageWarning, "quorvane: cannot check " + path + " (the server's log says why)", out);
     }
@@ -469,7 +469,7 @@ bool LanguageServer::Suggest(Document& document, bool complete) {
   for (DocumentFinding& finding : document.Found) {
     auto known = Suggested_.find(finding.Word);
     if (known == Suggested_.end() && complete) {
-      known = Suggested_.emplace(finding.Word, Check_->Dictionary->Suggest(finding.Word, kSuggestions)).first;
+      known = Suggested_.emplace(finding.Word, Check_->Judge.Dictionary->Suggest(finding.Word, kSuggestions)).first;
     }
     if (known == Suggested_.end()) {
       all = false;
@@ -502,7 +502,7 @@ void LanguageServer::SuggestSome(Text& out) {
     if (!document.Pending) continue;
     for (const DocumentFinding& finding : document.Found) {
       if (Suggested_.contains(finding.Word)) continue;
-      Suggested_.emplace(finding.Word, Check_->Dictionary->Suggest(finding.Word, kSuggestions));
+      Suggested_.emplace(finding.Word, Check_->Judge.Dictionary->Suggest(finding.Word, kSuggestions));
       return;  // one word a call: what the editor sends next is read between
     }
     Suggest(document, false);
@@ -546,7 +546,7 @@ Json LanguageServer::CodeActions(const Json& params, Text& out) {
     if (finding.Offset > last || finding.Offset + finding.Length < first || !finding.Suggestions.empty()) continue;
     auto known = Suggested_.find(finding.Word);
     if (known == Suggested_.end()) {
-      known = Suggested_.emplace(finding.Word, Check_->Dictionary->Suggest(finding.Word, kSuggestions)).first;
+      known = Suggested_.emplace(finding.Word, Check_->Judge.Dictionary->Suggest(finding.Word, kSuggestions)).first;
       made = true;
     }
     finding.Suggestions = known->second;

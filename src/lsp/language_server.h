@@ -114,7 +114,7 @@ class LanguageServer {
   std::unique_ptr<ConfigSearch> Search_;
   std::vector<std::pair<ConfigProblem, bool>> Problems_;
   std::set<Text> Shown_;
-  std::unique_ptr<CheckState> Check_;  // made when first needed, again when the settings change
+  std::unique_ptr<SpellCheck> Check_;  // made when first needed, again when the settings change
   bool CheckFailed_ = false;           // PrepareCheck failed with these settings
   std::map<Text, Document> Documents_;
   std::unordered_map<Text, std::vector<Text>, TextHash, std::equal_to<>> Suggested_;  // by word
