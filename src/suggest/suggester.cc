@@ -1,6 +1,7 @@
 #include "suggest/suggester.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "host/small_files.h"
 #include "suggest/edit_cost.h"
@@ -68,6 +69,21 @@ void ReadCommonWords(const std::vector<CommonWords>& lists, WordIndex& index) {
   }
 }
 
+// The hundred words most often written in English (Fry's first hundred
+// instant words, a list teachers have used for decades), more common than
+// any word the lists of sizes can tell: the word meant by a short typo is
+// far more often "the" or "in" than "tie" or "inn".
+constexpr std::string_view kMostCommonWords[] = {
+    "the", "of", "and", "a", "to", "in", "is", "you", "that", "it", "he", "was", "for", "on", "are", "as",
+    "with", "his", "they", "i", "at", "be", "this", "have", "from", "or", "one", "had", "by", "words", "but",
+    "not", "what", "all", "were", "we", "when", "your", "can", "said", "there", "use", "an", "each", "which",
+    "she", "do", "how", "their", "if", "will", "up", "other", "about", "out", "many", "then", "them", "these",
+    "so", "some", "her", "would", "make", "like", "him", "into", "time", "has", "look", "two", "more", "write",
+    "go", "see", "number", "no", "way", "could", "people", "my", "than", "first", "water", "been", "called",
+    "who", "oil", "sit", "now", "find", "long", "down", "day", "did", "get", "come", "made", "may", "part",
+};
+constexpr std::uint8_t kMostCommonTier = 6;
+
 }  // namespace
 
 std::vector<CommonWords> DefaultCommonWords() {
@@ -86,6 +102,9 @@ Suggester::Suggester(const std::vector<SuggestionDictionary>& dictionaries, cons
   Index_.emplace(made.Words);
   made.Words = Text();
   ReadCommonWords(common, *Index_);
+  for (const std::string_view word : kMostCommonWords) {
+    if (const auto id = Index_->Find(word)) Index_->RaiseTier(*id, kMostCommonTier);
+  }
   Replacements_ = std::move(made.Replacements);
   Related_ = std::move(made.Related);
 }

@@ -49,6 +49,8 @@ TEST(Suggester, RanksAsPeopleMistype) {
       {"sxore", "score", "a key for its neighbour (not shore)"},
       {"teh", "the", "the common word (not ten or tea)"},
       {"enemey", "enemy", "the common word (not enema)"},
+      {"inh", "in", "one of the hundred most common words (not inn)"},
+      {"tje", "the", "one of the hundred most common words (not tie)"},
       {"telefone", "telephone", "the word that sounds alike"},
       {"nolledge", "knowledge", "the word that sounds alike"},
       {"Teh", "The", "the case kept"},

@@ -35,27 +35,35 @@ Text Lowered(std::string_view word) {
 
 // The hashes of text (at most kPrefix bytes) with none, one or two of
 // its bytes dropped; with once, each once (a group kept twice under a
-// string only costs a look more).
+// string only costs a look more). The hash is a polynomial of the bytes,
+// so that the hash of a string with bytes dropped comes from those of its
+// parts, without the string made.
 void DropHashes(std::string_view text, bool once, std::vector<std::uint32_t>& hashes) {
-  hashes.clear();
-  hashes.push_back(Hash32(text));
+  constexpr std::uint64_t kBase = 0x100000001B3;
   const std::size_t n = text.size();
-  char one[kPrefix];
-  char two[kPrefix];
+  std::uint64_t starts[kPrefix + 1];  // the hash of the first k bytes
+  std::uint64_t powers[kPrefix + 1];
+  starts[0] = 0;
+  powers[0] = 1;
+  for (std::size_t k = 0; k < n; ++k) {
+    starts[k + 1] = starts[k] * kBase + static_cast<unsigned char>(text[k]) + 1;
+    powers[k + 1] = powers[k] * kBase;
+  }
+  // The hash of the bytes from a up to b.
+  const auto part = [&](std::size_t a, std::size_t b) { return starts[b] - starts[a] * powers[b - a]; };
+  const auto mixed = [](std::uint64_t hash) {
+    hash ^= hash >> 33;
+    hash *= 0xFF51AFD7ED558CCD;
+    hash ^= hash >> 33;
+    return static_cast<std::uint32_t>(hash);
+  };
+  hashes.clear();
+  hashes.push_back(mixed(part(0, n)));
   for (std::size_t i = 0; i < n; ++i) {
-    if (i > 0 && text[i] == text[i - 1]) continue;  // the same string as the drop before
-    std::size_t k = 0;
-    for (std::size_t at = 0; at < n; ++at) {
-      if (at != i) one[k++] = text[at];
-    }
-    hashes.push_back(Hash32(std::string_view(one, n - 1)));
-    for (std::size_t j = i; j + 1 < n; ++j) {
-      if (j > i && one[j] == one[j - 1]) continue;
-      std::size_t l = 0;
-      for (std::size_t at = 0; at + 1 < n; ++at) {
-        if (at != j) two[l++] = one[at];
-      }
-      hashes.push_back(Hash32(std::string_view(two, n - 2)));
+    const std::uint64_t before = part(0, i);
+    hashes.push_back(mixed(before * powers[n - 1 - i] + part(i + 1, n)));
+    for (std::size_t j = i + 1; j < n; ++j) {
+      hashes.push_back(mixed(before * powers[n - 2 - i] + part(i + 1, j) * powers[n - 1 - j] + part(j + 1, n)));
     }
   }
   if (!once) return;

@@ -33,7 +33,7 @@ class WordIndex {
   std::string_view Key(WordId id) const;
   // The word as the dictionary writes it.
   std::string_view Form(WordId id) const;
-  // How common the word is, 0 (rare or unknown) to 4.
+  // How common the word is, 0 (rare or unknown) and up.
   std::uint8_t Tier(WordId id) const { return Tiers_[id]; }
   void RaiseTier(WordId id, std::uint8_t tier);
 
