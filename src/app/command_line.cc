@@ -47,6 +47,10 @@ enum OptionId : int {
   kConfigOption,
   kNoConfigOption,
   kShowConfigOption,
+  kExcludeOption,
+  kExtensionsOption,
+  kHiddenOption,
+  kNoIgnoreOption,
 };
 
 // What a mode makes of an option: it takes it, or refuses it and says why.
@@ -98,6 +102,11 @@ const OptionRule kOptions[] = {
     {"config", required_argument, kConfigOption, {C, Y, Y, Y, Y, Y, C}},
     {"no-config", no_argument, kNoConfigOption, {C, Y, Y, Y, Y, Y, C}},
     {"show-config", no_argument, kShowConfigOption, {Y, Y, Y, Y, Y, Y, Y}},  // a check's
+    // The walk of a folder, which extraction and translation do not take.
+    {"exclude", required_argument, kExcludeOption, {C, Y, Y, Y, Y, N, C}},
+    {"extensions", required_argument, kExtensionsOption, {C, Y, Y, Y, Y, N, C}},
+    {"hidden", no_argument, kHiddenOption, {C, Y, Y, Y, Y, N, C}},
+    {"no-ignore", no_argument, kNoIgnoreOption, {C, Y, Y, Y, Y, N, C}},
 };
 
 // How a mode takes its sources, by mode.
@@ -396,6 +405,27 @@ void ApplyOption(const OptionRule& rule, const char* value, CommandLine& line, O
     case kShowConfigOption:
       check.ShowConfig = true;
       line.Check = true;  // the settings are the check's
+      break;
+    case kExcludeOption:
+      // Relative to the current folder, made absolute by the walk's driver.
+      check.Given.Exclude.push_back({{"", value}, kCommandLine});
+      break;
+    case kExtensionsOption:
+      check.Given.Extensions.clear();
+      for (std::string_view rest = value; !rest.empty();) {
+        const std::size_t comma = rest.find(',');
+        std::string_view extension = rest.substr(0, comma);
+        if (extension.starts_with('.')) extension.remove_prefix(1);
+        if (!extension.empty()) check.Given.Extensions.push_back({Text(extension), kCommandLine});
+        rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+      }
+      if (check.Given.Extensions.empty()) line.UsageError = "option '--extensions' names no extension";
+      break;
+    case kHiddenOption:
+      check.Hidden = true;
+      break;
+    case kNoIgnoreOption:
+      check.NoIgnore = true;
       break;
   }
 }

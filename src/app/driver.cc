@@ -10,11 +10,13 @@
 #include "lsp/lsp_run.h"
 #include "names/name_list.h"
 #include "names/name_shape.h"
+#include "app/source_folders.h"
 #include "app/usage.h"
 #include "host/terminal.h"
 #include "po/po_run.h"
 #include "po/translate_run.h"
 #include "host/console.h"
+#include "host/exit_status.h"
 #include "host/files.h"
 #include "text/text.h"
 
@@ -66,6 +68,33 @@ Text OutputClash(const CommandLine& line) {
   return "";
 }
 
+// Runs the check, the fix or the template on the sources the names stand
+// for, folders walked. A folder that could not be read fails the run as a
+// source that cannot be read does.
+int RunOnSources(const CommandLine& line, std::vector<Text> names, Position comment_switch) {
+  CheckOptions options = line.Checking;
+  options.Search = MakeConfigSearch(options.Config);
+  const bool walked = ExpandSourceFolders(options, names);
+  int status = kUsageStatus;
+  int failed = kCheckFailed;
+  switch (line.Runs) {
+    case Mode::kCheck:
+      status = RunCheck(options, names, comment_switch, line.Quiet);
+      break;
+    case Mode::kFix:
+    case Mode::kFixFrom:
+      status = RunFix(options, names, comment_switch);
+      break;
+    case Mode::kTemplate:
+      status = RunTemplate(options, line.Output, names, comment_switch);
+      failed = kTemplateFailed;
+      break;
+    default:
+      break;  // the other modes take no folders
+  }
+  return walked || status == kBrokenPipeStatus ? status : failed;
+}
+
 }  // namespace
 
 int RunCommandLine(int argc, const char* const argv[]) {
@@ -89,22 +118,9 @@ int RunCommandLine(int argc, const char* const argv[]) {
   }
   // --show-config asks for a check's settings, whatever the check does.
   if (line.Checking.ShowConfig) return RunShowConfig(line.Checking, names, sources.CommentSwitch);
-  switch (line.Runs) {
-    case Mode::kLsp:
-      break;  // run above
-    case Mode::kExtract:
-      return RunExtracts(line, sources);
-    case Mode::kCheck:
-      return RunCheck(line.Checking, names, sources.CommentSwitch, line.Quiet);
-    case Mode::kFix:
-    case Mode::kFixFrom:
-      return RunFix(line.Checking, names, sources.CommentSwitch);
-    case Mode::kTemplate:
-      return RunTemplate(line.Checking, line.Output, names, sources.CommentSwitch);
-    case Mode::kTranslate:
-      return RunTranslation(line.Checking, *line.Translate, line.Output, names);
-  }
-  return kUsageStatus;  // no other mode
+  if (line.Runs == Mode::kExtract) return RunExtracts(line, sources);
+  if (line.Runs == Mode::kTranslate) return RunTranslation(line.Checking, *line.Translate, line.Output, names);
+  return RunOnSources(line, names, sources.CommentSwitch);
 }
 
 }  // namespace quorvane

@@ -4,6 +4,7 @@
 #define QUORVANE_CHECK_CHECK_OPTIONS_H_
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -39,6 +40,11 @@ struct CheckOptions {
   ConfigChoice Config;
   Settings Given;
   bool ShowConfig = false;       // print the settings in force for each source instead
+  bool Hidden = false;           // --hidden: a folder's walk takes hidden files and folders
+  bool NoIgnore = false;         // --no-ignore: and what the repository's ignore files leave out
+  // The search the run shares with the walk of its folders, so that each
+  // file is read, and its problems said, once; made by the run when null.
+  std::shared_ptr<ConfigSearch> Search;
 };
 
 }  // namespace quorvane

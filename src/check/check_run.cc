@@ -234,19 +234,10 @@ void UsePatterns(const Settings& settings, SettingsInForce& configured) {
   configured.IgnorePatterns = &known->second;
 }
 
-void ReportConfigProblem(const ConfigProblem& problem, bool broken) {
-  if (broken) {
-    ReportError(DescribeProblem(problem) + " (the sources it holds for are not checked)");
-  } else {
-    ReportWarning(DescribeProblem(problem));
-  }
-}
 
 // The search for the settings files, made on the run's first source.
 ConfigSearch& SearchOf(SettingsInForce& configured) {
-  if (!configured.Search) {
-    configured.Search = std::make_unique<ConfigSearch>(configured.Choice, ReportConfigProblem);
-  }
+  if (!configured.Search) configured.Search = MakeConfigSearch(configured.Choice);
   return *configured.Search;
 }
 
@@ -350,11 +341,24 @@ Written WriteFindings(FindingSink& sink, Stream stream) {
   return written;
 }
 
+void ReportConfigProblem(const ConfigProblem& problem, bool broken) {
+  if (broken) {
+    ReportError(DescribeProblem(problem) + " (the sources it holds for are not checked)");
+  } else {
+    ReportWarning(DescribeProblem(problem));
+  }
+}
+
+std::shared_ptr<ConfigSearch> MakeConfigSearch(const ConfigChoice& choice) {
+  return std::make_shared<ConfigSearch>(choice, ReportConfigProblem);
+}
+
 bool PrepareCheck(const CheckOptions& options, SpellCheck& check) {
   check.Rules.List = options.List;
   if (options.SuggestCount) check.Rules.Offered = options.Suggest;
   check.Rules.Format = options.Format;
   check.Rules.Configured.Choice = options.Config;
+  check.Rules.Configured.Search = options.Search;
   check.Rules.Configured.Given = options.Given;
   // A language or a code page the command line names is one every source
   // needs: a run that cannot have it stops before the first.
@@ -427,7 +431,8 @@ int RunCheck(const CheckOptions& options, const std::vector<Text>& names, Positi
 int RunShowConfig(const CheckOptions& options, const std::vector<Text>& names, Position comment_switch) {
   Settings given = options.Given;
   if (comment_switch != 0) given.Comments = {true, {"command line (/C)", 0}};
-  ConfigSearch search(options.Config, ReportConfigProblem);
+  const std::shared_ptr<ConfigSearch> shared = options.Search ? options.Search : MakeConfigSearch(options.Config);
+  ConfigSearch& search = *shared;
   int status = 0;
   Text out;
   for (const Text& name : names) {

@@ -4,6 +4,7 @@
 #ifndef QUORVANE_CHECK_CHECK_RUN_H_
 #define QUORVANE_CHECK_CHECK_RUN_H_
 
+#include <memory>
 #include <vector>
 
 #include "check/check_options.h"
@@ -26,6 +27,14 @@ bool PrepareCheck(const CheckOptions& options, SpellCheck& check);
 // of it: the one writer of findings, the check's and the fix's. With
 // Stream::kError they go to standard error, as with the fix's --diff.
 Written WriteFindings(FindingSink& sink, Stream stream = Stream::kOutput);
+
+// Says what is wrong with a settings file: a warning, or for a broken one
+// an error that its sources are not checked.
+void ReportConfigProblem(const ConfigProblem& problem, bool broken);
+
+// The search for the settings files a run of these options reads, which
+// says their problems on standard error.
+std::shared_ptr<ConfigSearch> MakeConfigSearch(const ConfigChoice& choice);
 
 // The code page by its name, for the check and the translators' runs.
 // Returns false, having said why, when there is no such code page.

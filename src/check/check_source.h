@@ -48,7 +48,7 @@ struct FoundWord {
 // next, and what that needs opened once a run.
 struct SettingsInForce {
   ConfigChoice Choice;            // which files are read
-  std::unique_ptr<ConfigSearch> Search;  // null until the run's first source
+  std::shared_ptr<ConfigSearch> Search;  // null until the run's first source
   Settings Given;                 // the command line's, over every file's
   bool Applied = false;           // whether a source's settings were applied yet
   bool Comments = false;          // the current source's comments are checked

@@ -22,6 +22,17 @@ namespace {
 const char kCannotOpen[] = "cannot open ";
 const char kCannotCreate[] = "cannot create ";
 
+// The folder a source name that cannot be opened names: the name without
+// the ".BAS" it was given for having no extension, when no NAME.BAS is
+// there. Empty when it names none: a folder named as a source with its
+// extension, dir.BAS, cannot be opened, as any source that is no file.
+Text FolderNamed(const Text& source_name) {
+  constexpr std::string_view kAdded = ".BAS";
+  if (!source_name.ends_with(kAdded)) return "";
+  const Text name = source_name.substr(0, source_name.size() - kAdded.size());
+  return !name.empty() && !PathExists(source_name) && IsFolder(name) ? name : "";
+}
+
 // Opens the source where the run found it, else looks for it now.
 bool OpenSourceNamed(RunState& state, CollectionState& run, SourceFile& source) {
   const bool from_input = state.SourceName == kStandardStream;
@@ -32,7 +43,9 @@ bool OpenSourceNamed(RunState& state, CollectionState& run, SourceFile& source) 
   const Text& path = state.SourcePath;
   const int error = from_input ? UseStandardInput(source) : OpenSource(path, source);
   if (error != 0) {
-    ReportError(kCannotOpen + state.SourceName + ": " + DescribeError(error));
+    const Text folder = FolderNamed(state.SourceName);
+    ReportError(folder.empty() ? kCannotOpen + state.SourceName + ": " + DescribeError(error)
+                               : folder + " is a folder: give its sources, or --check it");
     return false;
   }
   return true;

@@ -150,6 +150,16 @@ int OpenSource(const Text& path, SourceFile& source) {
   return 0;
 }
 
+bool IsFolder(const Text& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool PathExists(const Text& path) {
+  struct stat info;
+  return lstat(path.c_str(), &info) == 0;
+}
+
 int UseStandardInput(SourceFile& source) {
   source.Handle = STDIN_FILENO;
   return IdentifyHandle(source.Handle, source.Identity);

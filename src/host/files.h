@@ -125,6 +125,11 @@ int UseDescriptor(int descriptor, ExtractFile& extract);
 bool IsDevice(int handle);
 bool IsDevicePath(const Text& path);
 
+// Whether path names a folder (links followed), and whether it names
+// anything at all (a dangling link counts).
+bool IsFolder(const Text& path);
+bool PathExists(const Text& path);
+
 // The identity of an open file when it is a regular file, the only kind a
 // run's console could share with its sources and extracts by mistake.
 bool IdentifyRegularFile(int handle, FileIdentity& identity);
