@@ -196,7 +196,9 @@ void CheckText(ScanState& scan, SpellCheck& check, std::size_t begin, std::strin
   if (comment) check.Source.SourceComments.Count(prose_words, unknown);
   const bool language = check.Rules.Filters.Language;
   const bool short_foreign = language && comment && check.Source.SourceComments.IsShortForeign(prose_words, unknown);
-  if (short_foreign || (language && IsAnotherLanguage(check.Source.Words.size(), unknown))) {
+  const bool foreign_in_source =
+      language && comment && check.Source.SourceComments.IsForeignInSource(prose_words, unknown);
+  if (short_foreign || foreign_in_source || (language && IsAnotherLanguage(check.Source.Words.size(), unknown))) {
     ++check.Sink.ForeignTexts;
     check.Source.ForeignInSource = true;
     if (!short_foreign) return;

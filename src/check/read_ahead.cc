@@ -4,6 +4,7 @@
 #include "check/directives.h"
 #include "check/known_words.h"
 #include "check/literal_roles.h"
+#include "check/source_report.h"
 #include "check/program_names.h"
 #include "check/words.h"
 #include "basic/line_loop.h"
@@ -22,6 +23,24 @@ void AddIgnoredWords(ScanState& scan, WordJudge& judge, SourceCheck& source, std
   const auto from = static_cast<std::size_t>(directive.Words.data() - text.data());
   for (const Word& word : source.Words) {
     if (word.Offset >= from) source.Directives.Ignored.Add(word.Text, judge.Splitter.Letters);
+  }
+}
+
+// Counts the words of the comment text at offset begin of the line, and
+// those the dictionary and the word lists do not know, towards the
+// source's language, until kLanguageSample words are counted.
+void SampleLanguage(ScanState& scan, const CheckRules& rules, WordJudge& judge, SourceCheck& source,
+                    std::size_t begin, std::string_view text) {
+  CommentLanguage& language = source.SourceComments;
+  if (!rules.Filters.Language || language.AheadWords >= kLanguageSample || text.size() > kLanguageSample * 32) return;
+  const std::size_t code = rules.Filters.Code ? CommentedCodeLength(text, judge.Keywords) : 0;
+  if (code == text.size()) return;
+  SetBreaks(scan, begin, text, judge.Splitter.Breaks);
+  SplitWords(judge.Splitter, text, false, source.Words);
+  for (const Word& word : source.Words) {
+    if (word.Offset < code) continue;
+    ++language.AheadWords;
+    language.AheadUnknown += !judge.Dictionary->Knows(word.Text) && !IsAccepted(judge, source, word.Text);
   }
 }
 
@@ -68,6 +87,7 @@ void ReadIgnoredWords(ScanState& scan, const CheckRules& rules, WordJudge& judge
   ClearNames(source.Names);
   source.Roles.Clear();
   ClearNames(source.TextWords);
+  source.SourceComments = CommentLanguage();
   if (rules.Filters.Names) AddFileNameWords(source.SourceLabel, judge.Splitter, source.Names);
   while (NextReadAheadLine(scan, rules, source)) {
     if (scan.LogicalLine.empty()) continue;  // it holds nothing, or there is none
@@ -82,6 +102,7 @@ void ReadIgnoredWords(ScanState& scan, const CheckRules& rules, WordJudge& judge
       const std::string_view text = scan.LogicalLine.substr(begin, item.Length - item.Marker);
       const Directive directive = ReadDirective(text);
       if (directive.Kind == DirectiveKind::kIgnore) AddIgnoredWords(scan, judge, source, begin, text, directive);
+      if (directive.Kind == DirectiveKind::kNone) SampleLanguage(scan, rules, judge, source, begin, text);
     }
   }
 }

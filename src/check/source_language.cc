@@ -4,10 +4,24 @@
 
 namespace quorvane {
 
+namespace {
+
+bool IsForeignShare(std::size_t words, std::size_t unknown) {
+  return words >= kFewestSourceWords && unknown * 100 > words * kForeignSourcePercent;
+}
+
+}  // namespace
+
+bool CommentLanguage::IsForeignSource() const {
+  return IsForeignShare(Words, Unknown) || IsForeignShare(AheadWords, AheadUnknown);
+}
+
 bool CommentLanguage::IsShortForeign(std::size_t words, std::size_t unknown) const {
-  const bool foreign_source =
-      Words >= kFewestSourceWords && Unknown * 100 > Words * kForeignSourcePercent;
-  return foreign_source && words < kFewestForeignWords && unknown * 2 > words;
+  return IsForeignSource() && words < kFewestForeignWords && unknown * 2 > words;
+}
+
+bool CommentLanguage::IsForeignInSource(std::size_t words, std::size_t unknown) const {
+  return words >= kFewestForeignWords && unknown * 3 >= words && IsForeignSource();
 }
 
 }  // namespace quorvane

@@ -29,5 +29,22 @@ TEST(SourceLanguage, AShortCommentIsForeignWhereTheCommentsSoFarAre) {
   }
 }
 
+// Read ahead, the first comments tell the source's language before the
+// check has counted any; there a comment of any length a third of whose
+// words are unknown is in that language too.
+TEST(SourceLanguage, TheCommentsReadAheadTellTheSourcesLanguage) {
+  CommentLanguage comments;
+  comments.AheadWords = 100;
+  comments.AheadUnknown = 26;
+  EXPECT_TRUE(comments.IsForeignSource());
+  EXPECT_TRUE(comments.IsShortForeign(1, 1));
+  EXPECT_TRUE(comments.IsForeignInSource(9, 3));
+  EXPECT_FALSE(comments.IsForeignInSource(10, 3));  // an English one with typos
+  EXPECT_FALSE(comments.IsForeignInSource(3, 3));   // short: IsShortForeign's
+  comments.AheadUnknown = 25;
+  EXPECT_FALSE(comments.IsForeignSource());
+  EXPECT_FALSE(comments.IsForeignInSource(9, 9));
+}
+
 }  // namespace
 }  // namespace quorvane
