@@ -78,6 +78,15 @@ const FilterCase kCases[] = {
      "PRINT \"# #L ttt L  ttttLtt.\"\r\nPRINT \"SSSS, zzz WWWW tooo hot\"\r\nPRINT \"WHEEELING\"\r\n"
      "' the DEFxxx and GADGETxxx BOXXX\r\n", {},
      "P.BAS:2:23: tooo\nP.BAS:3:8: WHEEELING\nP.BAS:4:28: BOXXX\n"},
+    {"the misses: a keyword before a word and more punctuation is prose, a commented-out PRINT's text is "
+     "prose, two known words two vowels from a word are its typo, a keyword or computing word inside a "
+     "sentence is a word, the word glued to REM in a numbered line is read whole",
+     "' does not wrok!!!\r\n' not wrok!\r\n'    PRINT \"Unabel to open the file.\"; fliename$\r\n"
+     "PRINT \"MASTERPEACE FULLSCREEN\"\r\n' put it into a strig and go, STRIG reads the stick\r\n"
+     "PRINT \"Sav work?\"\r\n20 REMEMBR TO SAVE\r\n30 REMEMBER TO SAVE\r\n",
+     {},
+     "P.BAS:1:12: wrok\nP.BAS:2:7: wrok\nP.BAS:3:13: Unabel\nP.BAS:4:8: MASTERPEACE\nP.BAS:5:17: strig\n"
+     "P.BAS:6:8: Sav\nP.BAS:7:4: REMEMBR\n"},
     {"commented-out code is not checked, prose that starts with a keyword is",
      "' ydatabase(i) = xmatrx + 1\r\n'pcountquadlet = 0\r\n' PRINT xpos$; ylenght\r\n"
      "' If you need it, then go ahaed\r\n' x = current x xoordinate\r\n"

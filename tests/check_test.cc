@@ -37,7 +37,7 @@ struct CheckCase {
 };
 
 // The test dictionary knows: hello, world(s), text(s), program(s), goodbye,
-// don't, it's, Grüße, café, Quorvane, HUD, MHz.
+// don't, it's, Grüße, café, Quorvane, HUD, MHz, remember.
 const CheckCase kCases[] = {
     {"CR LF lines",
      {{"P.BAS", "PRINT \"Hello wrold\"\r\nPRINT \"goodbye\"\r\nPRINT \"Helo\"\r\n"}}, {"P.BAS"},

@@ -74,16 +74,26 @@ bool IsSyllable(const CheckRules& rules, const WordJudge& judge, const SourceChe
          IsHyphenedPrefix(text, word);
 }
 
+bool IsCodeWordInProse(WordJudge& judge, const CheckRules& rules, const std::vector<Word>& words, std::size_t i,
+                       std::size_t code);
+
 // Whether the word at offset of the line, in text, may be misspelled; a
-// word of the correction list is taken here.
+// word of the correction list is taken here. in_prose and code: the index
+// of word in the source's Words, for asking whether it is a word of code in
+// a sentence of prose, and the bytes of code before it.
 bool MayBeMisspelled(ScanState& scan, SpellCheck& check, std::size_t offset, std::string_view text,
-                     const Word& word, bool comment, bool art) {
+                     const Word& word, bool comment, bool art, std::size_t in_prose = std::string_view::npos,
+                     std::size_t code = 0) {
   if (TakeCorrection(scan, check.Sink, offset, word, comment)) return false;
   if (check.Judge.Dictionary->Knows(word.Text)) {
     if (check.Judge.Languages.Counts()) check.Judge.Languages.CountWord(check.Judge.Dictionary->KnownBy(word.Text));
     return false;
   }
-  if (IsAccepted(check.Judge, check.Source, word.Text)) return false;
+  if (IsAccepted(check.Judge, check.Source, word.Text) &&
+      (in_prose == std::string_view::npos ||
+       !IsCodeWordInProse(check.Judge, check.Rules, check.Source.Words, in_prose, code))) {
+    return false;
+  }
   return !IsNoProse(check.Rules, text, word, art) && !IsSyllable(check.Rules, check.Judge, check.Source, text, word) &&
          !IsKnownToTheProgram(check.Rules, check.Source, check.Judge, word);
 }
@@ -158,6 +168,65 @@ bool IsInIgnoredPart(const CheckRules& rules, const Word& word) {
   return false;
 }
 
+bool IsInSpans(const std::vector<TextSpan>& spans, std::size_t offset) {
+  return std::any_of(spans.begin(), spans.end(),
+                     [&](const TextSpan& span) { return offset >= span.first && offset < span.second; });
+}
+
+// Whether word is one of BASIC's keywords or the computing words, which
+// the keywords filter accepts, and no word of the dictionary.
+bool IsCodeWord(WordJudge& judge, std::string_view word) {
+  if (judge.CodeWords.empty()) return false;
+  Text& lowered = judge.Lowered;
+  lowered.assign(word);
+  for (char& byte : lowered) byte = static_cast<char>(byte >= 'A' && byte <= 'Z' ? byte | 0x20 : byte);
+  return judge.CodeWords.contains(lowered) && !judge.Dictionary->Knows(word);
+}
+
+enum class LetterCase { kLower, kCapitals, kCapitalised, kMixed };
+
+LetterCase CaseOf(std::string_view word) {
+  const auto lower = [](char byte) { return byte >= 'a' && byte <= 'z'; };
+  const auto upper = [](char byte) { return byte >= 'A' && byte <= 'Z'; };
+  if (std::all_of(word.begin(), word.end(), lower)) return LetterCase::kLower;
+  if (std::none_of(word.begin(), word.end(), lower)) return LetterCase::kCapitals;
+  if (!word.empty() && upper(word[0]) && std::all_of(word.begin() + 1, word.end(), lower)) {
+    return LetterCase::kCapitalised;
+  }
+  return LetterCase::kMixed;
+}
+
+// Whether the i-th of words, a keyword or a computing word the keywords
+// filter accepts, stands in a sentence of prose, and so is checked as a
+// word: the words beside it (both, or the one after it when it starts the
+// text, capitalised) are words of the dictionary and none of those,
+// written in its case (a keyword in capitals among words in lower case is
+// code named in prose), and one letter more makes it a known word ("into a
+// strig and", "Sav work?").
+bool IsCodeWordInProse(WordJudge& judge, const CheckRules& rules, const std::vector<Word>& words, std::size_t i,
+                       std::size_t code) {
+  if (!rules.Filters.Keywords || words[i].Offset < code || !IsCodeWord(judge, words[i].Text)) return false;
+  const LetterCase letter_case = CaseOf(words[i].Text);
+  const bool first = i == 0 || words[i - 1].Offset < code;
+  // Capitalised, it starts the text ("Sav work?"); inside it, it names
+  // something ("the next Gui version").
+  if (letter_case == LetterCase::kMixed || (letter_case == LetterCase::kCapitalised && !first)) return false;
+  std::size_t beside = 0;
+  for (const std::size_t k : {i - 1, i + 1}) {
+    if (k >= words.size() || words[k].Offset < code) continue;
+    const std::string_view neighbour = words[k].Text;
+    const LetterCase neighbour_case = CaseOf(neighbour);
+    const bool same_case = neighbour_case == letter_case ||
+                           (letter_case == LetterCase::kCapitalised && neighbour_case == LetterCase::kLower);
+    if (!judge.Dictionary->Knows(neighbour) || IsCodeWord(judge, neighbour) || !same_case) return false;
+    ++beside;
+  }
+  // Inside a sentence both words beside it are prose; at its start the one
+  // after it.
+  const bool in_sentence = beside == 2 || (first && beside == 1 && letter_case == LetterCase::kCapitalised);
+  return in_sentence && IsOneLetterShortOfAWord(words[i].Text, *judge.Dictionary);
+}
+
 // Whether a literal of a program that has a PLAY or DRAW statement reads
 // as a command string of it.
 bool IsCommandString(const CheckRules& rules, const SourceCheck& source, std::string_view text) {
@@ -170,7 +239,7 @@ bool IsCommandString(const CheckRules& rules, const SourceCheck& source, std::st
 // comment in the language of the source's comments, but for its words that
 // may be typos.
 void CheckText(ScanState& scan, SpellCheck& check, std::size_t begin, std::string_view text,
-               bool glued, bool comment, std::size_t code) {
+               bool glued, bool comment, std::size_t code, const std::vector<TextSpan>& code_prose) {
   SetBreaks(scan, begin, text, check.Judge.Splitter.Breaks);
   // Read as BASIC, a "_" that ends a comment continues nothing, and is no
   // part of a name either.
@@ -185,9 +254,11 @@ void CheckText(ScanState& scan, SpellCheck& check, std::size_t begin, std::strin
   FindIgnoredParts(check.Rules, text);
   for (std::size_t i = 0; i < check.Source.Words.size(); ++i) {
     const Word& word = check.Source.Words[i];
-    if (word.Offset < code || IsInIgnoredPart(check.Rules, word)) continue;
+    if ((word.Offset < code && !IsInSpans(code_prose, word.Offset)) || IsInIgnoredPart(check.Rules, word)) {
+      continue;
+    }
     ++prose_words;
-    if (MayBeMisspelled(scan, check, begin + word.Offset, text, word, comment, art)) {
+    if (MayBeMisspelled(scan, check, begin + word.Offset, text, word, comment, art, i, code)) {
       check.Source.Unknown.push_back(i);
     }
   }
@@ -271,6 +342,45 @@ std::size_t PieceLength(const ScanState& scan, std::size_t begin, std::string_vi
   return end;
 }
 
+// The literals of code, commented-out code, that it shows (PRINT "...",
+// INPUT "..."): their text is prose, and is checked.
+void ShownLiterals(std::string_view code, std::vector<TextSpan>& spans) {
+  const std::size_t start = code.find_first_not_of(" \t'");
+  if (start == std::string_view::npos) return;
+  std::size_t end = start;
+  while (end < code.size() && code[end] != ' ' && code[end] != '\t' && code[end] != '"') ++end;
+  if (!ShowsItsLiterals(code.substr(start, end - start))) return;
+  for (std::size_t open = code.find('"', end); open != std::string_view::npos;) {
+    const std::size_t close = std::min(code.find('"', open + 1), code.size());
+    spans.emplace_back(open + 1, close);
+    if (close >= code.size()) break;
+    open = code.find('"', close + 1);
+  }
+}
+
+// Whether the comment item starts a numbered line: only its number and
+// blanks before it.
+bool StartsNumberedLine(std::string_view line, const LineItem& item) {
+  const std::string_view before = line.substr(0, item.Offset);
+  const std::size_t digits = before.find_first_not_of(" \t0123456789");
+  return digits == std::string_view::npos && before.find_first_of("0123456789") != std::string_view::npos;
+}
+
+// In a numbered line, the word glued to REM at the start of a comment (20
+// REMEMBR TO SAVE) is read whole, REM and the letters after it, and checked
+// so.
+void CheckGluedWord(ScanState& scan, SpellCheck& check, const LineItem& item, std::string_view text) {
+  if (!StartsNumberedLine(scan.LogicalLine, item)) return;
+  std::size_t letters = 0;
+  while (letters < text.size() && ((text[letters] | 0x20) >= 'a' && (text[letters] | 0x20) <= 'z')) ++letters;
+  if (letters == 0) return;
+  const std::string_view whole = scan.LogicalLine.substr(item.Offset, item.Marker + letters);
+  const Word word{0, whole, whole, 0};
+  if (MayBeMisspelled(scan, check, item.Offset, whole, word, true, false)) {
+    ReportWord(scan, check, item.Offset, word, true);
+  }
+}
+
 // The roles of the literals of the line, when the roles filter is on.
 void SetLineRoles(const ScanState& scan, const CheckRules& rules, SourceCheck& source) {
   if (!rules.Filters.Roles) return;
@@ -308,7 +418,10 @@ bool CheckNextPiece(ScanState& scan, SpellCheck& check, const LineItem& item) {
   // Whether a comment is code shows at its start.
   const std::size_t code =
       start && item.Comment && check.Rules.Filters.Code ? CommentedCodeLength(piece, check.Judge.Keywords) : 0;
-  CheckText(scan, check, begin + check.Source.InItem, piece, glued, item.Comment, code);
+  std::vector<TextSpan> code_prose;
+  if (code > 0) ShownLiterals(piece.substr(0, code), code_prose);
+  if (glued) CheckGluedWord(scan, check, item, piece);
+  CheckText(scan, check, begin + check.Source.InItem, piece, glued, item.Comment, code, code_prose);
   check.Source.InItem += length;
   const bool done = check.Source.InItem == text.size();
   if (done) check.Judge.Splitter.WholeUtf8.reset();

@@ -63,6 +63,9 @@ struct SettingsInForce {
   std::vector<std::pair<std::size_t, std::size_t>> Ignored;  // room: a text's matches
 };
 
+// Where a part of a text begins and ends.
+using TextSpan = std::pair<std::size_t, std::size_t>;
+
 // The check is four parts of four lifetimes, and a function takes those
 // it needs: the rules it checks by, the judgement of words, the check of
 // the source being read, and where its findings go.
@@ -91,6 +94,8 @@ struct WordJudge {
   AcceptedWords Accepted;  // the word lists' words
   ProjectWords Project;    // the project word files, for every source
   KeywordSet Keywords;     // for telling commented-out code from prose
+  KeywordSet CodeWords;    // BASIC's keywords and the computing words, in lower case
+  Text Lowered;            // a word being lowered
   std::unordered_map<Text, bool, TextHash, std::equal_to<>> Compounds;  // words asked about
   std::unordered_map<Text, bool, TextHash, std::equal_to<>> OneEditWords;  // words asked about
 };

@@ -17,6 +17,16 @@ bool IsSuffix(char byte) {
 }
 bool IsBlank(char byte) { return byte == ' ' || byte == '\t'; }
 
+// Whether the suffix at code[at] ends a name: not when the comment ends
+// with it or more punctuation follows it, as after a word of prose ("does
+// not wrok!!!", "it is done!").
+bool IsSuffixAt(std::string_view code, std::size_t at) {
+  if (!IsSuffix(code[at])) return false;
+  if (at + 1 == code.size()) return false;
+  const char next = code[at + 1];
+  return !(IsSuffix(next) || next == '.' || next == '?');
+}
+
 // Where the code of a comment ends: at an apostrophe outside its literals
 // that stands between no two letters, or at its end.
 // Every comment is read so far, and most hold no apostrophe: the search
@@ -46,7 +56,7 @@ std::size_t NameEnd(std::string_view code, std::size_t at, bool& letters_only) {
     if (!IsNameByte(code[i]) && !field) break;
     letters_only = letters_only && IsLetter(code[i]);
   }
-  if (i < code.size() && IsSuffix(code[i])) {
+  if (i < code.size() && IsSuffixAt(code, i)) {
     letters_only = false;
     ++i;
   }
@@ -86,7 +96,7 @@ bool HasCodePunctuation(std::string_view code) {
   for (std::size_t i = 0; i < code.size(); ++i) {
     const char byte = code[i];
     if (byte == '=' || byte == '(' || byte == '"') return true;
-    if (IsSuffix(byte) && i > 0 && IsNameByte(code[i - 1])) return true;
+    if (i > 0 && IsNameByte(code[i - 1]) && IsSuffixAt(code, i)) return true;
     if (byte == ':' && code.find_first_not_of(" \t", i + 1) != std::string_view::npos) return true;
   }
   return false;

@@ -1,6 +1,7 @@
 #include "check/known_words.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace quorvane {
 
@@ -83,6 +84,50 @@ bool IsOneEditFromAWord(std::string_view word, Speller& speller) {
   return false;
 }
 
+bool IsOneLetterShortOfAWord(std::string_view word, Speller& speller) {
+  if (word.size() > kLongestWord) return false;
+  Text text(word);
+  for (char& byte : text) byte = static_cast<char>(IsUpper(byte) ? byte | 0x20 : byte);
+  for (std::size_t at = 0; at <= word.size(); ++at) {
+    text.insert(at, 1, 'a');
+    for (char letter = 'a'; letter <= 'z'; ++letter) {
+      text[at] = letter;
+      if (speller.KnowsOnce(text)) return true;
+    }
+    text.erase(at, 1);
+  }
+  return false;
+}
+
+bool IsTwoVowelsFromAWord(std::string_view word, Speller& speller) {
+  constexpr std::string_view kVowels = "aeiouy";
+  if (word.size() > kLongestWord) return false;
+  Text text(word);
+  for (char& byte : text) byte = static_cast<char>(IsUpper(byte) ? byte | 0x20 : byte);
+  std::vector<std::size_t> vowels;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (kVowels.find(text[at]) != std::string_view::npos) vowels.push_back(at);
+  }
+  for (std::size_t i = 0; i < vowels.size(); ++i) {
+    for (std::size_t j = i + 1; j < vowels.size(); ++j) {
+      const char first = text[vowels[i]];
+      const char second = text[vowels[j]];
+      for (const char a : kVowels) {
+        if (a == first) continue;
+        text[vowels[i]] = a;
+        for (const char b : kVowels) {
+          if (b == second) continue;
+          text[vowels[j]] = b;
+          if (speller.KnowsOnce(text)) return true;
+        }
+        text[vowels[j]] = second;
+      }
+      text[vowels[i]] = first;
+    }
+  }
+  return false;
+}
+
 bool IsCompound(std::string_view word, Speller& speller, const AcceptedWords& listed) {
   if (word.size() < 2 * kShortestPart || !IsInOneCase(word)) return false;
   Text lowered(word);
@@ -93,7 +138,7 @@ bool IsCompound(std::string_view word, Speller& speller, const AcceptedWords& li
   for (std::size_t at = kShortestPart; at + kShortestPart <= whole.size() && !parted; ++at) {
     parted = known(whole.substr(0, at)) && known(whole.substr(at));
   }
-  return parted && !IsOneEditFromAWord(whole, speller);
+  return parted && !IsOneEditFromAWord(whole, speller) && !IsTwoVowelsFromAWord(whole, speller);
 }
 
 }  // namespace quorvane

@@ -31,9 +31,21 @@ void AddListedWords(std::string_view list, const LetterClass& letters, AcceptedW
 // word, is none.
 bool IsOneEditFromAWord(std::string_view word, Speller& speller);
 
+// Whether one letter more makes word, in lower case, a word the speller
+// knows: a letter left out ("strig" for string, "sav" for save), the typo
+// a short word of code most often is, where a substitution makes words of
+// abbreviations (gui, calc).
+bool IsOneLetterShortOfAWord(std::string_view word, Speller& speller);
+
+// Whether two of word's vowels changed for other vowels make it, in lower
+// case, a word the speller knows: the vowels are the letters English
+// spelling confuses most (MASTERPEACE for masterpiece, SEPERETE).
+bool IsTwoVowelsFromAWord(std::string_view word, Speller& speller);
+
 // Whether word, in one case (the first letter aside), is two words of at
 // least three letters each that the speller knows or the lists hold
-// (FULLSCREEN, menuitem), and no typo of one word.
+// (FULLSCREEN, menuitem), and no typo of one word: neither one edit nor
+// two vowels from a known word.
 bool IsCompound(std::string_view word, Speller& speller, const AcceptedWords& listed);
 
 // Whether word is the plural of a known word in capitals (SUBs, DATAs).

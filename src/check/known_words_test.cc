@@ -51,5 +51,22 @@ TEST(KnownWords, OneEditFromAWordIsATypoItMayBe) {
   }
 }
 
+// Two vowels changed (a compound of two known words that is a typo of one),
+// or one letter left out (a word of code that is a typo in prose); calc is
+// an abbreviation, no word with a letter left out.
+TEST(KnownWords, TwoVowelsOrALetterLeftOutFromAWord) {
+  if (!HasSystemDictionary()) GTEST_SKIP() << "no en_US dictionary installed";
+  Speller speller({"/usr/share/hunspell/en_US.aff", "/usr/share/hunspell/en_US.dic"});
+  const AcceptedWords listed;
+  EXPECT_TRUE(IsTwoVowelsFromAWord("MASTERPEACE", speller));
+  EXPECT_TRUE(IsTwoVowelsFromAWord("seperete", speller));
+  EXPECT_FALSE(IsTwoVowelsFromAWord("fullscreen", speller));
+  EXPECT_FALSE(IsCompound("MASTERPEACE", speller, listed));
+  EXPECT_TRUE(IsCompound("FULLSCREEN", speller, listed));
+  EXPECT_TRUE(IsOneLetterShortOfAWord("strig", speller));
+  EXPECT_TRUE(IsOneLetterShortOfAWord("Sav", speller));
+  EXPECT_FALSE(IsOneLetterShortOfAWord("calc", speller));
+}
+
 }  // namespace
 }  // namespace quorvane

@@ -217,16 +217,23 @@ std::size_t ArgumentIndex(const std::vector<CodeToken>& tokens, std::size_t from
 
 // The role text has when it is given to a variable of role. A variable
 // may hold more than one kind of text (a$ is a name many parts of a
-// program use), so a text a user may read, with a blank inside, stays
-// prose, and music and drawing must read as such.
+// program use), so only one word of letters and digits is a token there,
+// and music and drawing must read as such.
 LiteralRole FlowedRole(LiteralRole role, std::string_view text) {
+  const auto token = [](std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    const std::size_t last = text.find_last_not_of(' ');
+    if (first == std::string_view::npos) return false;
+    const std::string_view word = text.substr(first, last - first + 1);
+    return std::all_of(word.begin(), word.end(), [](char byte) { return IsLetter(byte) || IsDigit(byte); });
+  };
   switch (role) {
     case LiteralRole::kMusic:
       return IsMusic(text) ? role : LiteralRole::kProse;
     case LiteralRole::kDrawing:
       return IsDrawing(text) ? role : LiteralRole::kProse;
     default:
-      return HasInnerBlank(text) ? LiteralRole::kProse : role;
+      return token(text) ? role : LiteralRole::kProse;
   }
 }
 
@@ -455,7 +462,33 @@ void ReadCodeTokens(std::string_view line, const std::vector<LineItem>& items, s
   AddCodeTokens(line.substr(from), tokens);
 }
 
+// Whether the code of line may tell a role: a name of the table, a SUB,
+// FUNCTION or SELECT, or, in a line with literals, a comparison. Every line
+// of a source is read ahead, and most hold none of these.
+bool MayTellRoles(std::string_view line, const std::vector<LineItem>& items) {
+  const bool literals = std::any_of(items.begin(), items.end(), [](const LineItem& item) { return !item.Comment; });
+  const std::size_t end = items.empty() || !items.back().Comment ? line.size() : items.back().Offset;
+  for (std::size_t at = 0; at < end;) {
+    const char byte = line[at];
+    if (literals && (byte == '=' || byte == '<' || byte == '>')) return true;
+    if (!IsLetter(byte) && byte != '_') {
+      ++at;
+      continue;
+    }
+    const std::size_t start = at;
+    while (at < end && IsNameByte(line[at])) ++at;
+    while (at < end && IsSuffix(line[at])) ++at;
+    const std::string_view word = line.substr(start, at - start);
+    if (FindStatementRole(word) != nullptr || SameWord(word, "SUB") || SameWord(word, "FUNCTION") ||
+        SameWord(word, "SELECT")) {
+      return true;
+    }
+  }
+  return false;
+}
+
 void ReadProgramRoles(std::string_view line, const std::vector<LineItem>& items, ProgramRoles& program) {
+  if (!MayTellRoles(line, items)) return;
   std::vector<CodeToken>& tokens = program.Tokens;
   ReadCodeTokens(line, items, tokens);
   ForEachStatement(tokens, [&](const Statement& statement) {

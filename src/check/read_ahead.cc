@@ -1,5 +1,7 @@
 #include "check/read_ahead.h"
 
+#include <algorithm>
+
 #include "check/commented_code.h"
 #include "check/directives.h"
 #include "check/known_words.h"
@@ -67,16 +69,30 @@ bool NextReadAheadLine(ScanState& scan, const CheckRules& rules, SourceCheck& so
   if (!NextLineOrQuietLines(scan)) return false;
   if (rules.Filters.Names) AddCodeNames(scan.QuietLines, source.Names);
   // PLAY m$ and OPEN f$ stand in lines of code alone.
-  if (rules.Filters.Roles) ReadProgramRoles(scan.QuietLines, {}, source.Roles);
+  if (rules.Filters.Roles) {
+    for (std::string_view lines = scan.QuietLines; !lines.empty();) {
+      const std::size_t end = std::min(lines.find('\n'), lines.size());
+      ReadProgramRoles(lines.substr(0, end), {}, source.Roles);
+      lines.remove_prefix(std::min(end + 1, lines.size()));
+    }
+  }
   return true;
 }
 
 }  // namespace
 
 void PrepareFilters(const CheckRules& rules, WordJudge& judge) {
+  judge.CodeWords.clear();
   if (rules.Filters.Keywords) {
     AddListedWords(kBasicKeywords, judge.Splitter.Letters, judge.Accepted);
     AddListedWords(kComputingWords, judge.Splitter.Letters, judge.Accepted);
+    for (const std::string_view list : {kBasicKeywords, kComputingWords}) {
+      for (std::string_view rest = list; !rest.empty();) {
+        const std::size_t blank = rest.find(' ');
+        judge.CodeWords.emplace(rest.substr(0, blank));
+        rest = blank == std::string_view::npos ? std::string_view() : rest.substr(blank + 1);
+      }
+    }
   }
   if (rules.Filters.Code) judge.Keywords = MakeKeywordSet();
 }

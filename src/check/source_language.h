@@ -23,7 +23,7 @@ namespace quorvane {
 
 inline constexpr std::size_t kFewestSourceWords = 100;
 inline constexpr std::size_t kForeignSourcePercent = 25;  // unknown words above this share
-inline constexpr std::size_t kLanguageSample = 400;  // comment words read ahead
+inline constexpr std::size_t kLanguageSample = 200;  // comment words read ahead
 
 // The words of a source's comments read so far, outside commented-out code.
 struct CommentLanguage {

@@ -1,7 +1,7 @@
 #include "check/statement_roles.h"
 
 #include <algorithm>
-#include <cctype>
+#include <cstdint>
 
 namespace quorvane {
 
@@ -53,10 +53,27 @@ constexpr std::string_view kComparing[] = {"IF",    "ELSEIF", "WHILE", "DO",    
 constexpr std::string_view kShowing[] = {"PRINT", "?",     "LPRINT",       "INPUT",
                                          "LINE",  "WRITE", "_PRINTSTRING", "_MESSAGEBOX", "_TITLE"};
 
+char Upper(char byte) { return byte >= 'a' && byte <= 'z' ? static_cast<char>(byte - 32) : byte; }
+
 bool SameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-         });
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Upper(x) == Upper(y); });
+}
+
+// The bit of the first letter of a name, "_" aside: every name of the
+// program is looked up, and most start with a letter none of the table's
+// does.
+constexpr std::uint32_t FirstLetterBit(std::string_view name) {
+  if (!name.empty() && name[0] == '_') name.remove_prefix(1);
+  if (name.empty()) return 0;
+  const char first = name[0] >= 'a' && name[0] <= 'z' ? static_cast<char>(name[0] - 32) : name[0];
+  return first >= 'A' && first <= 'Z' ? std::uint32_t{1} << (first - 'A') : 0;
+}
+
+constexpr std::uint32_t FirstLetters() {
+  std::uint32_t letters = 0;
+  for (const StatementRole& role : kRoles) letters |= FirstLetterBit(role.Name);
+  return letters;
 }
 
 // Whether name is listed, written as listed or, for QB64's names, without
@@ -68,6 +85,8 @@ bool IsListed(std::string_view name, std::string_view listed) {
 }  // namespace
 
 const StatementRole* FindStatementRole(std::string_view name) {
+  constexpr std::uint32_t kFirstLetters = FirstLetters();
+  if ((FirstLetterBit(name) & kFirstLetters) == 0 || name.size() > 12) return nullptr;
   for (const StatementRole& role : kRoles) {
     if (IsListed(name, role.Name)) return &role;
   }
