@@ -323,6 +323,18 @@ TEST(Lsp, AddingAWordWritesTheWordFile) {
   EXPECT_EQ(session.Published(uri), 2);
 }
 
+// A buffer never saved has no folder of its own: the workspace's words
+// hold for it.
+TEST(Lsp, AnUnsavedBufferTakesTheWorkspacesWords) {
+  ScratchDir dir;
+  dir.Write(".quorvane-words", "wrold\n");
+  const std::string uri = "untitled:Untitled-1";
+  const Session session = Serve(dir, Frame(Initialize(dir, false)) + Frame(Open(uri, "PRINT \"wrold zzx\"\n")) + kEnd);
+  const json diagnostics = session.Diagnostics(uri);
+  ASSERT_EQ(diagnostics.size(), 1u) << diagnostics;
+  EXPECT_EQ(diagnostics[0]["data"]["word"], "zzx");
+}
+
 // A program of numbered lines has no room for a directive on top; a
 // suggestion the fix would refuse (one that ends the literal) is offered
 // by no action.
@@ -405,6 +417,17 @@ TEST(Lsp, TheSettingsAskedOfTheClient) {
   const json diagnostics = session.Diagnostics(uri);
   ASSERT_EQ(diagnostics.size(), 1u) << diagnostics;
   EXPECT_EQ(diagnostics[0]["data"]["word"], "wrold");
+}
+
+// The editor gives the documents: a name or another mode is a usage error.
+TEST(Lsp, TakesNoSourceAndNoOtherMode) {
+  ScratchDir dir;
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"--lsp", "P.BAS"}, {"--lsp", "--check", "P.BAS"}}) {
+    const RunResult run = RunQuorvane(dir.path(), args, Input(""));
+    EXPECT_EQ(run.Status, 2);
+    EXPECT_EQ(run.Out, "");
+    EXPECT_EQ(run.Err, "quorvane: option '--lsp' takes no source and no other mode\nTry 'quorvane --help'.\n");
+  }
 }
 
 // The server ends when the editor's process is gone, though its input

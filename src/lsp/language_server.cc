@@ -162,9 +162,19 @@ void LanguageServer::Dispatch(const Json& message, Text& out) {
       Notification(method, params, out);
     }
   } catch (const BadParams& bad) {
-    if (has_id) AppendFrame(ErrorResponse(message["id"], kInvalidParams, "invalid params: " + bad.Why), out);
+    RefuseParams(message, method, bad.Why, out);
   } catch (const nlohmann::json::exception& failure) {
-    if (has_id) AppendFrame(ErrorResponse(message["id"], kInvalidParams, Text("invalid params: ") + failure.what()), out);
+    RefuseParams(message, method, failure.what(), out);
+  }
+}
+
+// A request with wrong parameters gets -32602; a notification has no
+// answer, so its fault goes to the server's log, standard error.
+void LanguageServer::RefuseParams(const Json& message, const Text& method, const Text& why, Text& out) const {
+  if (message.contains("id")) {
+    AppendFrame(ErrorResponse(message["id"], kInvalidParams, "invalid params: " + why), out);
+  } else {
+    ReportWarning(method + ": invalid params: " + why);
   }
 }
 

@@ -73,6 +73,7 @@ class LanguageServer {
   };
 
   void Dispatch(const Json& message, Text& out);
+  void RefuseParams(const Json& message, const Text& method, const Text& why, Text& out) const;
   void Request(const Json& id, const Text& method, const Json& params, Text& out);
   void Notification(const Text& method, const Json& params, Text& out);
   Json Initialize(const Json& params);
