@@ -504,6 +504,7 @@ TEST_F(NeovimTest, DiagnosticsAndTheFirstCodeAction) {
                                         "1:10-1:14 quorvane Unknown word: helo (hello)",
                                         "actions: 4",
                                         "PRINT \"hello world\"",
+                                        "left: Unknown word: helo (hello)",
                                     }));
   // The buffer was changed, not the file.
   EXPECT_EQ(dir_.Read("src/GAME.BAS"), "PRINT \"hello wrold\"\n' goodbye helo\n");

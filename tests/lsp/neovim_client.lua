@@ -1,7 +1,8 @@
 -- Neovim as the language server's client, for the tests: opens the file
 -- QUORVANE_FILE, starts `QUORVANE_BINARY --lsp` for it, waits for its
 -- diagnostics and writes them to QUORVANE_OUT; then, as QUORVANE_STEP
--- says, applies the first code action and writes the first line ("fix"),
+-- says, applies the first code action and writes the first line and the
+-- diagnostics left ("fix"),
 -- or runs the action that adds the word to the project's words and waits
 -- for the diagnostic to go ("add"). Written for Neovim 0.7 (Debian 12),
 -- whose client is started with vim.lsp.start_client.
@@ -58,6 +59,9 @@ local step = os.getenv('QUORVANE_STEP')
 if step == 'fix' then
   vim.lsp.util.apply_workspace_edit(actions[1].edit, client.offset_encoding)
   say(vim.api.nvim_buf_get_lines(buffer, 0, 1, false)[1])
+  -- The change reaches the server as Neovim sends it, a changed range.
+  vim.wait(20000, function() return #vim.diagnostic.get(buffer) == 1 end, 20)
+  for _, d in ipairs(sorted_diagnostics()) do say('left: ' .. d.message) end
 elseif step == 'add' then
   local command = actions[#actions - 1].command
   client.request_sync('workspace/executeCommand',
