@@ -18,13 +18,6 @@
 
 namespace quorvane {
 
-// Remembers the last search for one comment marker in the current line:
-// the first marker at or after From stands at Found (0: there is none).
-struct MarkerSearch {
-  Position From = 0;  // 0: nothing searched yet
-  Position Found = 0;
-};
-
 // Where a literal (the bytes between its quotes) or a comment (from its
 // marker on) stands in LogicalLine: the item a record shows.
 // (16 bytes: a line of tiny literals holds an item for every few bytes.)
@@ -40,6 +33,11 @@ static_assert(sizeof(std::size_t) != 8 || sizeof(LineItem) == 16);
 inline constexpr std::size_t kItemsAtATime = 1024;
 
 struct ScanState {
+  ScanState() = default;
+  // The reading of a source, from bytes in memory or an open file (input),
+  // read as reading says, its comments' items found when comments.
+  ScanState(SourceInput input, Syntax reading, bool comments);
+
   bool Comments = false;  // whether comment records are wanted, as /C asks
   Syntax Reading = Syntax::kDos;  // which comments a line has (extract/basic_rules.h)
 
@@ -74,14 +72,9 @@ struct ScanState {
   MarkedLines Walk;
   bool Walking = false;
 
-  Position ScanFrom = 0;
-  Position CodeEnd = 0;        // the comment marker, or the line's length
-  bool MarkerFound = false;    // whether CodeEnd stands on a marker
-  Position OpenQuote = 0;
-  Position CloseQuote = 0;
-  std::string_view LiteralText;  // a view into LogicalLine
-  MarkerSearch ApostropheSearch;
-  MarkerSearch RemSearch;
+  // Where ScanLine found the comment marker of LogicalLine, from 1; 0 when
+  // the line has none (its code runs to its end).
+  Position CommentAt = 0;
   // The items ScanLine found in LogicalLine, which the record writer or the
   // spell check then takes. Where TakeItems is set, ScanLine hands it each
   // kItemsAtATime items as it finds them, and Items then holds the rest,

@@ -7,15 +7,6 @@ namespace quorvane {
 
 namespace {
 
-// The code end is searched again for every literal that holds a marker, but
-// always further on in the line. An earlier answer that is still at or after
-// the new start is the answer again, and a search that found nothing need
-// not be repeated: so a line costs time in proportion to its length.
-bool Answers(const MarkerSearch& search, Position from) {
-  return search.From != 0 && from >= search.From &&
-         (search.Found == 0 || search.Found >= from);
-}
-
 // Where the first apostrophe outside the literals is, from 1, or 0.
 template <typename Searches>
 Position ApostropheOutsideLiterals(Searches& find) {
@@ -30,32 +21,58 @@ Position ApostropheOutsideLiterals(Searches& find) {
   }
 }
 
+// Remembers the last search for one comment marker in the current line:
+// the first marker at or after From stands at Found (0: there is none).
+struct MarkerSearch {
+  Position From = 0;  // 0: nothing searched yet
+  Position Found = 0;
+};
+
+// The code end is searched again for every literal that holds a marker, but
+// always further on in the line. An earlier answer that is still at or after
+// the new start is the answer again, and a search that found nothing need
+// not be repeated: so a line costs time in proportion to its length.
+bool Answers(const MarkerSearch& search, Position from) {
+  return search.From != 0 && from >= search.From &&
+         (search.Found == 0 || search.Found >= from);
+}
+
+// Where the scan of one line stands: the scanner's own, for the line alone.
+struct LineScan {
+  Position ScanFrom = 1;
+  Position CodeEnd = 0;        // the comment marker, or the line's length
+  bool MarkerFound = false;    // whether CodeEnd stands on a marker
+  Position OpenQuote = 0;
+  Position CloseQuote = 0;
+  MarkerSearch ApostropheSearch;
+  MarkerSearch RemSearch;
+};
+
 // Sets CodeEnd and MarkerFound for the first marker at or after ScanFrom.
 // (Inlined: a call costs a line as much as what it does.)
 // Read as BASIC, the comment is found outside the literals once, so the
 // search is never made again from a literal's end; the masks say where
 // the apostrophes, quotes and REMs stand, and so which lines need reading.
 template <typename Searches>
-[[gnu::always_inline]] inline void FindCodeEnd(ScanState& state, Searches& find) {
+[[gnu::always_inline]] inline void FindCodeEnd(const ScanState& state, LineScan& scan, Searches& find) {
   if (state.Reading == Syntax::kBasic) {
-    state.CodeEnd =
-        BasicCommentStart(state.LogicalLine, ApostropheOutsideLiterals(find), find.Rem(1));
-    state.MarkerFound = state.CodeEnd != 0;
-    if (!state.MarkerFound) state.CodeEnd = TextLength(state.LogicalLine);
+    scan.CodeEnd = BasicCommentStart(state.LogicalLine, ApostropheOutsideLiterals(find), find.Rem(1));
+    scan.MarkerFound = scan.CodeEnd != 0;
+    if (!scan.MarkerFound) scan.CodeEnd = TextLength(state.LogicalLine);
     return;
   }
-  if (!Answers(state.ApostropheSearch, state.ScanFrom)) {
-    state.ApostropheSearch = {state.ScanFrom, find.Apostrophe(state.ScanFrom)};
+  if (!Answers(scan.ApostropheSearch, scan.ScanFrom)) {
+    scan.ApostropheSearch = {scan.ScanFrom, find.Apostrophe(scan.ScanFrom)};
   }
-  state.CodeEnd = state.ApostropheSearch.Found;
-  if (state.CodeEnd == 0) {
-    if (!Answers(state.RemSearch, state.ScanFrom)) {
-      state.RemSearch = {state.ScanFrom, find.Rem(state.ScanFrom)};
+  scan.CodeEnd = scan.ApostropheSearch.Found;
+  if (scan.CodeEnd == 0) {
+    if (!Answers(scan.RemSearch, scan.ScanFrom)) {
+      scan.RemSearch = {scan.ScanFrom, find.Rem(scan.ScanFrom)};
     }
-    state.CodeEnd = state.RemSearch.Found;
+    scan.CodeEnd = scan.RemSearch.Found;
   }
-  state.MarkerFound = state.CodeEnd != 0;
-  if (!state.MarkerFound) state.CodeEnd = TextLength(state.LogicalLine);
+  scan.MarkerFound = scan.CodeEnd != 0;
+  if (!scan.MarkerFound) scan.CodeEnd = TextLength(state.LogicalLine);
 }
 
 // Adds the item that stands at item in LogicalLine.
@@ -69,49 +86,46 @@ void AddItem(ScanState& state, std::string_view item, bool comment, std::size_t 
 }
 
 template <typename Searches>
-void ScanLiteral(ScanState& state, Searches& find) {
-  state.CloseQuote = find.Quote(state.OpenQuote + 1);
-  if (state.CloseQuote > state.CodeEnd) {
+void ScanLiteral(ScanState& state, LineScan& scan, Searches& find) {
+  scan.CloseQuote = find.Quote(scan.OpenQuote + 1);
+  if (scan.CloseQuote > scan.CodeEnd) {
     // The marker lay inside this literal.
-    state.ScanFrom = state.CloseQuote;
-    FindCodeEnd(state, find);
+    scan.ScanFrom = scan.CloseQuote;
+    FindCodeEnd(state, scan, find);
   }
-  if (state.CloseQuote == 0) {
+  if (scan.CloseQuote == 0) {
     // No closing quote: the literal runs up to the comment, or to the end
     // of the line, its last byte included.
-    state.CloseQuote = state.MarkerFound ? state.CodeEnd
-                                         : TextLength(state.LogicalLine) + 1;
+    scan.CloseQuote = scan.MarkerFound ? scan.CodeEnd : TextLength(state.LogicalLine) + 1;
   }
-  const std::size_t length = state.CloseQuote - state.OpenQuote - 1;
-  if (length != 0) {
-    state.LiteralText = state.LogicalLine.substr(state.OpenQuote, length);
-    AddItem(state, state.LiteralText, false, 0);
-  }
-  state.OpenQuote = state.CloseQuote;
+  const std::size_t length = scan.CloseQuote - scan.OpenQuote - 1;
+  if (length != 0) AddItem(state, state.LogicalLine.substr(scan.OpenQuote, length), false, 0);
+  scan.OpenQuote = scan.CloseQuote;
 }
 
 template <typename Searches>
 void ScanWith(ScanState& state, Searches find) {
   state.Items.clear();
-  state.ApostropheSearch = MarkerSearch();
-  state.RemSearch = MarkerSearch();
-  state.ScanFrom = 1;
-  FindCodeEnd(state, find);
-  state.OpenQuote = 0;
+  LineScan scan;
+  FindCodeEnd(state, scan, find);
   for (;;) {
-    state.OpenQuote = find.Quote(state.OpenQuote + 1);
+    scan.OpenQuote = find.Quote(scan.OpenQuote + 1);
     // The code end moves only inside a literal, so once a quote stands at
     // or after it, every later quote does too and none opens a literal.
-    if (state.OpenQuote == 0 || state.OpenQuote >= state.CodeEnd) break;
-    ScanLiteral(state, find);
+    if (scan.OpenQuote == 0 || scan.OpenQuote >= scan.CodeEnd) break;
+    ScanLiteral(state, scan, find);
   }
-  if (state.Comments && TextLength(state.LogicalLine) > state.CodeEnd) {
-    const std::string_view comment = state.LogicalLine.substr(state.CodeEnd - 1);
+  state.CommentAt = scan.MarkerFound ? scan.CodeEnd : 0;
+  if (state.Comments && TextLength(state.LogicalLine) > scan.CodeEnd) {
+    const std::string_view comment = state.LogicalLine.substr(scan.CodeEnd - 1);
     AddItem(state, comment, true, comment[0] == kApostrophe ? 1 : kRem.size());
   }
 }
 
 }  // namespace
+
+ScanState::ScanState(SourceInput input, Syntax reading, bool comments)
+    : Comments(comments), Reading(reading), Source(SourceOf(input, kMarkerPattern)) {}
 
 void ScanLine(ScanState& state) {
   if (state.LineMarks == nullptr) {

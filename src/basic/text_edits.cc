@@ -14,17 +14,9 @@ namespace {
 
 constexpr char kEndOfData = '\x1A';
 
-// A way the program reads a source's code: how it sets up the scanner.
-using Reading = void (*)(ScanState& scan);
-
-// The scanner as extraction runs it.
-void DosReading(ScanState&) {}
-
-// The scanner as the check runs it, reading comments as BASIC does.
-void BasicReading(ScanState& scan) { scan.Reading = Syntax::kBasic; }
-
-// An edited source must read the same in each.
-constexpr Reading kReadings[] = {DosReading, BasicReading};
+// An edited source must read the same as extraction reads it and as the
+// check does, reading comments as BASIC does.
+constexpr Syntax kReadings[] = {Syntax::kDos, Syntax::kBasic};
 
 // The offset of each physical line's first byte, split as the reader
 // splits them: by CR (an LF right after it swallowed) when the data before
@@ -49,14 +41,6 @@ bool HoldsRem(std::string_view bytes) {
     }
   }
   return false;
-}
-
-// Starts a reading of bytes for the comparison: every literal and comment
-// collected.
-void StartReading(std::string_view bytes, Reading reading, ScanState& scan) {
-  scan.Comments = true;  // a comment must come out the same too
-  scan.Source = SourceOf(bytes, kMarkerPattern);
-  reading(scan);
 }
 
 // The first physical line of the logical line read last.
@@ -128,11 +112,10 @@ bool NextLineWithItems(ScanState& scan) {
 }
 
 int ReadsTheSame(std::string_view before, std::string_view after, const std::vector<TextEdit>& edits,
-                 Reading reading, bool& same) {
-  ScanState old_scan;
-  ScanState new_scan;
-  StartReading(before, reading, old_scan);
-  StartReading(after, reading, new_scan);
+                 Syntax reading, bool& same) {
+  // Every literal and comment: a comment must come out the same too.
+  ScanState old_scan(SourceInput(before), reading, true);
+  ScanState new_scan(SourceInput(after), reading, true);
   std::size_t next_edit = 0;
   same = false;
   for (;;) {
@@ -248,7 +231,7 @@ bool ApplyEdits(std::string_view source, const std::vector<TextEdit>& edits, Tex
 int VerifyEdits(std::string_view before, std::string_view after,
                 const std::vector<TextEdit>& edits, bool& same) {
   same = true;
-  for (const Reading reading : kReadings) {
+  for (const Syntax reading : kReadings) {
     if (const int error = ReadsTheSame(before, after, edits, reading, same)) return error;
     if (!same) return 0;
   }

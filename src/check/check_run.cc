@@ -145,8 +145,7 @@ int ReadAhead(SourceInput& input, SpillFile& spill, const CheckRules& rules, Wor
   if (choice) judge.Splitter.Page = judge.Pages[choice->Best()];
   // The names the source's code uses are read ahead too.
   if (!mention.found() && !rules.Filters.Names && !rules.Filters.Roles) return 0;
-  ScanState scan;
-  scan.Source = SourceOf(input, kMarkerPattern);
+  ScanState scan(input, rules.Reading, true);  // the directives stand in comments
   ReadIgnoredWords(scan, rules, judge, source);
   if (scan.Source.Error != 0) return scan.Source.Error;
   return input.Rewind();
@@ -287,8 +286,7 @@ Outcome CheckNamed(const Text& name, const CheckOptions& options, Position comme
     CloseSource(source);
     return Outcome::kUnreadable;
   }
-  ScanState scan;
-  PrepareScan(comment_switch, input, scan, check.Rules);
+  ScanState scan = CheckReading(comment_switch, input, check.Rules);
   for (bool more = true; more;) {
     more = CheckLines(scan, check);
     progress.Clear();  // so that no finding stands after it
@@ -391,10 +389,9 @@ bool PrepareSource(const Text& source_name, SourceInput& input, SpillFile& spill
   return true;
 }
 
-void PrepareScan(Position comment_switch, SourceInput input, ScanState& scan, CheckRules& rules) {
+ScanState CheckReading(Position comment_switch, SourceInput input, CheckRules& rules) {
   rules.Comments = comment_switch != 0 || rules.Configured.Comments;
-  scan.Comments = true;  // the directives stand in comments
-  scan.Source = SourceOf(input, kMarkerPattern);
+  return ScanState(input, rules.Reading, true);  // the directives stand in comments
 }
 
 int RunCheck(const CheckOptions& options, const std::vector<Text>& names, Position comment_switch,

@@ -51,10 +51,10 @@ int RunShowConfig(const CheckOptions& options, const std::vector<Text>& names, P
 // source cannot seek. Returns false, having said why, when it cannot be checked.
 bool PrepareSource(const Text& source_name, SourceInput& input, SpillFile& spill, SpellCheck& check);
 
-// Sets scan up to read the source as the check reads it, for the check
-// and the fix alike: the comments are read for their directives, and
-// checked when comment_switch is nonzero (or the settings ask it).
-void PrepareScan(Position comment_switch, SourceInput input, ScanState& scan, CheckRules& rules);
+// The reading of the source as the check reads it, for the check and the
+// fix alike: the comments are read for their directives, and checked when
+// comment_switch is nonzero (or the settings ask it).
+ScanState CheckReading(Position comment_switch, SourceInput input, CheckRules& rules);
 
 // Checks each source in turn, going on after one that cannot be read; "-"
 // is standard input. comment_switch nonzero checks the comments too. After

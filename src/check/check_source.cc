@@ -450,8 +450,6 @@ void SetBreaks(const ScanState& scan, std::size_t begin, std::string_view text,
 // A line is checked a piece at a time, and the check may stop between two
 // pieces of one item: NextItem and InItem say where it goes on.
 bool CheckLines(ScanState& scan, SpellCheck& check) {
-  scan.Comments = true;  // the directives stand in comments
-  scan.Reading = check.Rules.Reading;
   for (;;) {
     if (check.Sink.Output.size() >= kOutputChunk) return true;
     if (check.Source.NextItem >= scan.Items.size()) {

@@ -50,7 +50,7 @@ void SampleLanguage(ScanState& scan, const CheckRules& rules, WordJudge& judge, 
 // without its literals and their quotes.
 void AddLineNames(const ScanState& scan, SourceCheck& source) {
   const std::string_view line = scan.LogicalLine;
-  const std::size_t code_end = scan.MarkerFound ? scan.CodeEnd - 1 : line.size();
+  const std::size_t code_end = scan.CommentAt != 0 ? scan.CommentAt - 1 : line.size();
   std::size_t from = 0;
   for (const LineItem& item : scan.Items) {
     if (item.Comment) break;
@@ -98,8 +98,6 @@ void PrepareFilters(const CheckRules& rules, WordJudge& judge) {
 }
 
 void ReadIgnoredWords(ScanState& scan, const CheckRules& rules, WordJudge& judge, SourceCheck& source) {
-  scan.Comments = true;
-  scan.Reading = rules.Reading;
   ClearNames(source.Names);
   source.Roles.Clear();
   ClearNames(source.TextWords);

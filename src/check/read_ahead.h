@@ -8,7 +8,7 @@
 
 namespace quorvane {
 
-// Reads Scan.Source to its end for the words of its ignore directives,
+// Reads scan, a reading of the source with its comments, to its end for the words of its ignore directives,
 // which hold above them too, and, with the names filter, for the names its
 // code uses, before CheckLines reads it again; the names filter takes the
 // words of SourceLabel's file name too.

@@ -89,8 +89,7 @@ bool CheckBytes(std::string_view bytes, Position comment_switch, FixRun& run) {
   SourceInput input(bytes);
   SpillFile spill;
   if (!PrepareSource(run.Check.Source.SourcePath, input, spill, run.Check)) return false;
-  ScanState scan;
-  PrepareScan(comment_switch, input, scan, run.Check.Rules);
+  ScanState scan = CheckReading(comment_switch, input, run.Check.Rules);
   for (bool more = true; more;) {
     more = CheckLines(scan, run.Check);
     if (!WriteFixFindings(run)) return false;

@@ -95,9 +95,7 @@ struct TranslationRun {
 // Places the translations in the source read, from its bytes as they were
 // read, so that what is placed is what will be replaced.
 bool PlaceIn(const WholeSource& read, const TranslationRun& run, std::vector<PlacedTranslation>& placed) {
-  ScanState scan;
-  scan.Reading = run.Reading;
-  scan.Source = SourceOf(read.Bytes, kMarkerPattern);
+  ScanState scan(SourceInput(read.Bytes), run.Reading, false);
   const CodePage& page = run.Pages.Pages[ChoosePage(run.Pages, read.Bytes)];
   PlaceTranslations(scan, run.Index, {page, WrittenInUtf8(read.Bytes)}, placed);
   if (scan.Source.Error != 0) {
