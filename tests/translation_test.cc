@@ -107,6 +107,24 @@ const TemplateCase kTemplates[] = {
      {{"P.BAS", "PRINT \"a.dat\"; \"12\"; \"\"\r\n"}}, {"--all-words", "--syntax=dos", "P.BAS"},
      "P.BAS (CP437, dos reading)",
      "\n#: P.BAS:1\nmsgid \"a.dat\"\nmsgstr \"\"\n\n#: P.BAS:1\nmsgid \"12\"\nmsgstr \"\"\n", "", 0},
+    {"a literal the code compares, searches or plays: left out and counted, prose beside it kept",
+     {{"P.BAS", "PRINT \"Answer YES or NO\": INPUT A$\r\nIF A$ = \"YES\" THEN PRINT \"Fine\"\r\n"
+                "IF INSTR(\"YN\", A$) THEN PLAY \"cde\"\r\nPRINT \"YES\"\r\n"}},
+     {"P.BAS"}, "P.BAS (CP437, basic reading)",
+     "\n#: P.BAS:1\nmsgid \"Answer YES or NO\"\nmsgstr \"\"\n"
+     "\n#: P.BAS:2\n#: P.BAS:4\nmsgid \"YES\"\nmsgstr \"\"\n"
+     "\n#: P.BAS:2\nmsgid \"Fine\"\nmsgstr \"\"\n",
+     "quorvane: warning: 2 literals that the code compares, searches, opens, plays or draws were left out: "
+     "a translation would change what the program does (--all-words keeps them)\n",
+     0},
+    {"--all-words brings them back, each with a note of what the code does and where",
+     {{"P.BAS", "IF A$ = \"YES\" THEN PRINT \"Fine\"\r\nIF INSTR(\"YN\", A$) THEN PLAY \"cde\"\r\n"}},
+     {"--all-words=roles", "P.BAS"}, "P.BAS (CP437, basic reading)",
+     "\n#. compared at line 1 of P.BAS\n#: P.BAS:1\nmsgid \"YES\"\nmsgstr \"\"\n"
+     "\n#: P.BAS:1\nmsgid \"Fine\"\nmsgstr \"\"\n"
+     "\n#. searched at line 2 of P.BAS\n#: P.BAS:2\nmsgid \"YN\"\nmsgstr \"\"\n"
+     "\n#. played at line 2 of P.BAS\n#: P.BAS:2\nmsgid \"cde\"\nmsgstr \"\"\n",
+     "", 0},
     {"no letter, no text: left out",
      {{"P.BAS", "PRINT \"12\"; \"\"; \"--\"; \"A\"\r\n"}}, {"P.BAS"}, "P.BAS (CP437, basic reading)",
      "\n#: P.BAS:1\nmsgid \"A\"\nmsgstr \"\"\n", "", 0},

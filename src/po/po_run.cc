@@ -98,6 +98,7 @@ int RunTemplate(const CheckOptions& options, const std::optional<Text>& output,
   TextReading reading;
   reading.Reading = options.Reading;
   reading.AllWords = !options.Filters.Prose;
+  reading.AllRoles = !options.Filters.Roles;
   PoTemplate po;
   FolderIndex folders;
   std::vector<FileIdentity> read;
@@ -114,7 +115,11 @@ int RunTemplate(const CheckOptions& options, const std::optional<Text>& output,
                 "gettext's tools do not carry one through a translation");
   WarnOfLeftOut(po.AcrossLines, "running on over a continued line",
                 "a translation could not be written back there");
-  if (!WriteTemplate(output, TemplateText(po, CreationDate()), read)) return kTemplateFailed;
+  if (!reading.AllRoles) {
+    WarnOfLeftOut(EntriesTheCodeUses(po), "that the code compares, searches, opens, plays or draws",
+                  "a translation would change what the program does (--all-words keeps them)");
+  }
+  if (!WriteTemplate(output, TemplateText(po, CreationDate(), reading.AllRoles), read)) return kTemplateFailed;
   return status;
 }
 

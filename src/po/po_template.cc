@@ -167,10 +167,13 @@ void AddSourceTexts(ScanState& scan, const TextReading& reading, PoTemplate& po)
                        (reading.Reading == Syntax::kBasic ? "basic" : "dos") + " reading)");
   std::vector<std::size_t> line_entries;  // the entries of the line's literals
   Text msgid;
+  std::vector<LiteralRole>& roles = po.Roles.OfLine;
   while (NextLogicalLine(scan)) {
     ScanLine(scan);
     line_entries.clear();
-    for (const LineItem& item : scan.Items) {
+    FindLiteralRoles(scan.LogicalLine, scan.Items, po.Roles, roles);
+    for (std::size_t i = 0; i < scan.Items.size(); ++i) {
+      const LineItem& item = scan.Items[i];
       if (item.Comment) {
         AddNote(po, scan, item, reading.Page, line_entries);
         continue;
@@ -183,17 +186,34 @@ void AddSourceTexts(ScanState& scan, const TextReading& reading, PoTemplate& po)
       if (!reading.AllWords && !IsForTranslators(po, msgid)) continue;
       const std::size_t index = EntryOf(po, msgid);
       const std::int64_t line = PlaceInSource(scan, item.Offset - 1).Line;
-      AddReference(po.Entries[index], reference_name + ":" + NumberText(line));
+      PoEntry& entry = po.Entries[index];
+      AddReference(entry, reference_name + ":" + NumberText(line));
+      // One letter alone is kept: a translator sees what it is for.
+      if (roles[i] == LiteralRole::kProse || roles[i] == LiteralRole::kLetter) {
+        entry.Prose = true;
+      } else if (reading.AllRoles) {
+        Text note(RoleDoing(roles[i]));
+        note += " at line " + NumberText(line);
+        if (reading.SourcePath != "-") note += " of " + reading.SourcePath;
+        if (std::find(entry.Notes.begin(), entry.Notes.end(), note) == entry.Notes.end()) entry.Notes.push_back(note);
+      }
       line_entries.push_back(index);
     }
   }
 }
 
-Text TemplateText(const PoTemplate& po, std::string_view creation_date) {
+Text TemplateText(const PoTemplate& po, std::string_view creation_date, bool keep_roles) {
   Text out;
   AppendHeader(po, creation_date, out);
-  for (const PoEntry& entry : po.Entries) AppendEntry(entry, out);
+  for (const PoEntry& entry : po.Entries) {
+    if (entry.Prose || keep_roles) AppendEntry(entry, out);
+  }
   return out;
+}
+
+std::size_t EntriesTheCodeUses(const PoTemplate& po) {
+  return static_cast<std::size_t>(
+      std::count_if(po.Entries.begin(), po.Entries.end(), [](const PoEntry& entry) { return !entry.Prose; }));
 }
 
 Text PoDate(std::int64_t seconds) {

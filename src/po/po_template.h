@@ -16,6 +16,7 @@
 #include "text/characters.h"
 #include "basic/basic_rules.h"
 #include "basic/scan_state.h"
+#include "check/literal_roles.h"
 #include "text/charset.h"
 #include "text/text.h"
 
@@ -25,6 +26,10 @@ struct PoEntry {
   Text Msgid;                    // the literal's text, in UTF-8
   std::vector<Text> Notes;       // the comments of its lines, in UTF-8
   std::vector<Text> References;  // "SOURCE:LINE", the physical line
+  // Whether one of its places at least is prose: the others are literals
+  // the code uses (compares, searches, opens, plays or draws), which a
+  // translation would change the program with.
+  bool Prose = false;
 };
 
 // How the texts of one source are read.
@@ -34,6 +39,7 @@ struct TextReading {
   Text PageName;
   Syntax Reading = Syntax::kBasic;  // which comments a line has, as the check reads it
   bool AllWords = false;  // keep the literals that are no prose too
+  bool AllRoles = false;  // keep the literals the code uses too, each with a note of what it does
 };
 
 struct PoTemplate {
@@ -46,7 +52,12 @@ struct PoTemplate {
   // through a translation and back.
   std::size_t WithControlBytes = 0;  // a control byte other than tab
   std::size_t AcrossLines = 0;        // a literal that runs on over a continued line
+  ProgramRoles Roles;  // room for the roles of a line's literals
 };
+
+// The entries no place of which is prose, left out of the template unless
+// all are asked for.
+std::size_t EntriesTheCodeUses(const PoTemplate& po);
 
 // Whether a literal can be carried through a translation and back.
 enum class LiteralFit { kCarried, kControlByte, kAcrossLines };
@@ -59,7 +70,12 @@ LiteralFit ReadLiteral(const ScanState& scan, const LineItem& item, const CodePa
                        std::vector<Character>& chars, Text& utf8);
 
 // Reads scan.Source logical line by logical line and adds its literals to
-// the template. Returns when the source is at its end.
+// the template. A literal the code of its statement uses (one it compares,
+// searches with INSTR, opens as a file, plays or draws) is no text for
+// translators: an entry only such places have is left out
+// of the template, unless AllRoles keeps it with a note of what the code
+// does with it and where ("compared at line 150"). Returns when the source
+// is at its end.
 void AddSourceTexts(ScanState& scan, const TextReading& reading, PoTemplate& po);
 
 // Whether a literal's text, in UTF-8, is for translators: a letter of it
@@ -68,8 +84,9 @@ void AddSourceTexts(ScanState& scan, const TextReading& reading, PoTemplate& po)
 // template takes only such texts unless all the words are asked for.
 bool IsForTranslators(PoTemplate& po, std::string_view text);
 
-// The whole template, its header dated creation_date ("YYYY-MM-DD HH:MM+0000").
-Text TemplateText(const PoTemplate& po, std::string_view creation_date);
+// The whole template, its header dated creation_date ("YYYY-MM-DD HH:MM+0000");
+// with keep_roles the entries no place of which is prose too.
+Text TemplateText(const PoTemplate& po, std::string_view creation_date, bool keep_roles = true);
 
 // The date and time of seconds since 1970 in UTC, as PO headers write it.
 Text PoDate(std::int64_t seconds);
