@@ -335,9 +335,8 @@ TEST(Lsp, AnUnsavedBufferTakesTheWorkspacesWords) {
   EXPECT_EQ(diagnostics[0]["data"]["word"], "zzx");
 }
 
-// A program of numbered lines has no room for a directive on top; a
-// suggestion the fix would refuse (one that ends the literal) is offered
-// by no action.
+// A program of numbered lines has no room for a directive on top (which
+// suggestions the fix refuses is told in document_check_test.cc).
 TEST(Lsp, ActionsOfferedOnlyWhereTheyHold) {
   ScratchDir dir;
   const std::string uri = UriOf(dir, "P.BAS");
