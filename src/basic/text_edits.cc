@@ -53,19 +53,36 @@ std::size_t LogicalOffset(const ScanState& scan, const TextEdit& edit) {
   return (later == 0 ? 0 : scan.ContinuedStarts.Start(later - 1)) + edit.Column - 1;
 }
 
-// The text of item with the edits in it made; used counts the edits.
+// The edits of a logical line by where they stand in it: each edit's
+// logical offset and its index, in the order of the offsets.
+using PlacedEdits = std::vector<std::pair<std::size_t, std::size_t>>;
+
+PlacedEdits PlaceEdits(const ScanState& scan, const std::vector<TextEdit>& edits) {
+  PlacedEdits placed;
+  placed.reserve(edits.size());
+  for (std::size_t i = 0; i < edits.size(); ++i) placed.emplace_back(LogicalOffset(scan, edits[i]), i);
+  std::sort(placed.begin(), placed.end());
+  return placed;
+}
+
+// The text of item with the edits in it made; used counts the edits. The
+// items come in the order of their offsets, and next, the first placed
+// edit not yet passed, moves on with them, so that a line of many items
+// and many edits costs time in proportion to both, not to their product.
 Text EditedText(const ScanState& scan, const LineItem& item, const std::vector<TextEdit>& edits,
-                std::size_t& used) {
+                const PlacedEdits& placed, std::size_t& next, std::size_t& used) {
   Text text;
   std::size_t from = item.Offset;
-  for (const TextEdit& edit : edits) {
-    const std::size_t at = LogicalOffset(scan, edit);
-    if (at < item.Offset || at + edit.Length > item.Offset + item.Length) continue;
+  const std::size_t item_end = item.Offset + item.Length;
+  for (; next < placed.size() && placed[next].first < item_end; ++next) {
+    const auto [at, index] = placed[next];
+    const TextEdit& edit = edits[index];
+    if (at < item.Offset || at + edit.Length > item_end) continue;  // outside it: never used
     text.append(scan.LogicalLine.substr(from, at - from)).append(edit.Bytes);
     from = at + edit.Length;
     ++used;
   }
-  return text.append(scan.LogicalLine.substr(from, item.Offset + item.Length - from));
+  return text.append(scan.LogicalLine.substr(from, item_end - from));
 }
 
 // Whether the logical lines read last from before and after are the same,
@@ -77,13 +94,15 @@ bool SameLine(const ScanState& before, const ScanState& after, const std::vector
       before.Items.size() != after.Items.size()) {
     return false;
   }
+  const PlacedEdits placed = PlaceEdits(before, edits);
+  std::size_t next = 0;
   std::size_t used = 0;
   for (std::size_t i = 0; i < before.Items.size(); ++i) {
     const LineItem& old_item = before.Items[i];
     const LineItem& new_item = after.Items[i];
     if (old_item.Comment != new_item.Comment ||
         PlaceInSource(before, old_item.Offset).Line != PlaceInSource(after, new_item.Offset).Line ||
-        EditedText(before, old_item, edits, used) !=
+        EditedText(before, old_item, edits, placed, next, used) !=
             after.LogicalLine.substr(new_item.Offset, new_item.Length)) {
       return false;
     }
