@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <regex>
+#include <set>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -101,7 +104,7 @@ TEST(CheckFormats, EveryFormatCarriesTheSuggestionsAskedFor) {
 TEST(CheckFormats, TheSarifLogByteForByte) {
   ScratchDir dir;
   const RunResult run = CheckInput(dir, {"--format=sarif", "--suggest"});
-  const std::string uri = "{\"artifactLocation\":{\"uri\":\"dir/a%22b%5Cc%01.bas\"}";
+  const std::string uri = "{\"artifactLocation\":{\"uri\":\"dir/a%22b%5Cc%01.bas\",\"uriBaseId\":\"SRCROOT\"}";
   const auto region = [](int line, int start, int end) {
     return "{\"startLine\":" + std::to_string(line) + ",\"startColumn\":" + std::to_string(start) +
            ",\"endColumn\":" + std::to_string(end) + "}";
@@ -109,7 +112,7 @@ TEST(CheckFormats, TheSarifLogByteForByte) {
   const auto result = [&](std::string message, const std::string& place, const std::vector<std::string>& fixes) {
     std::string text = "{\"ruleId\":\"misspelled-word\",\"ruleIndex\":0,\"level\":\"warning\",\"message\":"
                        "{\"text\":\"" + message + "\"},\"locations\":[{\"physicalLocation\":" + uri +
-                       ",\"region\":" + place + "}}]";
+                       ",\"region\":" + place + "}}],\"partialFingerprints\":{\"misspelledWord/v1\":\"F\"}";
     for (std::size_t i = 0; i < fixes.size(); ++i) {
       text += (i == 0 ? ",\"fixes\":[" : ",") + std::string("{\"description\":{\"text\":\"Replace with '") +
               fixes[i] + "'\"},\"artifactChanges\":[" + uri + ",\"replacements\":[{\"deletedRegion\":" + place +
@@ -119,18 +122,32 @@ TEST(CheckFormats, TheSarifLogByteForByte) {
     return text + "}";
   };
   const std::string literal = "Misspelled word in a string literal: ";
-  EXPECT_EQ(run.Out,
+  // The fingerprints are the same run after run; their values are the
+  // test of ThePartialFingerprintsHoldUnderEditsElsewhere.
+  const std::string out = std::regex_replace(run.Out, std::regex("\"misspelledWord/v1\":\"[0-9a-f]{16}\""),
+                                             "\"misspelledWord/v1\":\"F\"");
+  const std::string root = "file://" + std::filesystem::canonical(dir.path()).string() + "/";
+  EXPECT_EQ(out,
             "{\"$schema\":\"https://json.schemastore.org/sarif-2.1.0.json\",\"version\":\"2.1.0\",\"runs\":"
-            "[{\"tool\":{\"driver\":{\"name\":\"quorvane\",\"version\":\"" QUORVANE_VERSION "\",\"rules\":"
+            "[{\"tool\":{\"driver\":{\"name\":\"quorvane\",\"version\":\"" QUORVANE_VERSION "\","
+            "\"semanticVersion\":\"" QUORVANE_VERSION "\",\"informationUri\":\"https://quorvane.example/\","
+            "\"rules\":"
             "[{\"id\":\"misspelled-word\",\"name\":\"MisspelledWord\",\"shortDescription\":{\"text\":"
             "\"A word of a string literal or comment is not in the dictionary.\"},\"fullDescription\":"
             "{\"text\":\"A word of a string literal, or of a comment when comments are checked, is neither "
-            "in the Hunspell dictionary nor in a word list.\"},\"defaultConfiguration\":{\"level\":"
-            "\"warning\"}}]}},\"columnKind\":\"unicodeCodePoints\",\"results\":[\n" +
+            "in the Hunspell dictionary nor in a word list.\"},\"help\":{\"text\":\"Correct the word, or accept "
+            "it: add it to the project's .quorvane-words, to the accept list of .quorvane.toml, or to a ' quorvane: "
+            "ignore WORD directive in the source.\",\"markdown\":\"Correct the word, or accept it: add it to the "
+            "project's `.quorvane-words`, to the `accept` list of `.quorvane.toml`, or to a `' quorvane: ignore "
+            "WORD` directive in the source.\"},\"helpUri\":\"https://quorvane.example/doc/check.md#word-files\","
+            "\"defaultConfiguration\":{\"level\":"
+            "\"warning\"}}]}},\"originalUriBaseIds\":{\"SRCROOT\":{\"uri\":\"" + root + "\"}},"
+            "\"columnKind\":\"unicodeCodePoints\",\"results\":[\n" +
                 result(literal + "Gr\xC3\xBCsse", region(1, 8, 14), {"Gr\xC3\xBC\xC3\x9F" "e"}) + ",\n" +
                 result(literal + "wrold", region(1, 15, 20), {"world", "worlds"}) + ",\n" +
                 result("Misspelled word in a comment: zzx", region(1, 24, 27), {}) + ",\n" +
-                result(literal + "wrold", region(2, 13, 18), {"world", "worlds"}) + "\n]}]}\n");
+                result(literal + "wrold", region(2, 13, 18), {"world", "worlds"}) +
+                "\n],\"invocations\":[{\"executionSuccessful\":true}]}]}\n");
 }
 
 const char kSarifPlaces[] =
@@ -180,6 +197,54 @@ TEST(CheckFormats, ASourceThatCannotBeReadLeavesTheLogWhole) {
             "[\"Misspelled word in a string literal: wrold\"]\n");
 }
 
+TEST(CheckFormats, AFailedRunSaysSoInTheSarifLog) {
+  if (ReadFile("/usr/bin/jq").empty()) GTEST_SKIP() << "jq is not installed";
+  ScratchDir dir;
+  dir.Write("P.BAS", "PRINT \"hello\"\r\n");
+  setenv("DICPATH", QUORVANE_TEST_DICTIONARY_DIR, 1);
+  const RunResult run =
+      RunQuorvane(dir.path(), {"--check", "--lang=qv_TEST", "--format=sarif", "P.BAS", "NONE.BAS"});
+  EXPECT_EQ(run.Status, 2);
+  EXPECT_EQ(Jq(dir, {"-c", ".runs[0].invocations"}, run.Out).Out,
+            "[{\"executionSuccessful\":false,\"toolExecutionNotifications\":[{\"level\":\"error\",\"message\":"
+            "{\"text\":\"NONE.BAS could not be checked\"},\"locations\":[{\"physicalLocation\":"
+            "{\"artifactLocation\":{\"uri\":\"NONE.BAS\",\"uriBaseId\":\"SRCROOT\"}}}]}]}]\n");
+}
+
+TEST(CheckFormats, TheSarifUrisStartAtTheRepositorysRoot) {
+  if (ReadFile("/usr/bin/jq").empty()) GTEST_SKIP() << "jq is not installed";
+  ScratchDir dir;
+  dir.Write(".git/HEAD", "");
+  dir.Write("src/P.BAS", "PRINT \"wrold\"\r\n");
+  setenv("DICPATH", QUORVANE_TEST_DICTIONARY_DIR, 1);
+  const RunResult run = RunQuorvane(dir / "src", {"--check", "--lang=qv_TEST", "--format=sarif", "P.BAS"});
+  EXPECT_EQ(Jq(dir, {"-c", ".runs[0].results[0].locations[0].physicalLocation.artifactLocation"}, run.Out).Out,
+            "{\"uri\":\"src/P.BAS\",\"uriBaseId\":\"SRCROOT\"}\n");
+  EXPECT_EQ(Jq(dir, {"-r", ".runs[0].originalUriBaseIds.SRCROOT.uri"}, run.Out).Out,
+            "file://" + std::filesystem::canonical(dir.path()).string() + "/\n");
+}
+
+TEST(CheckFormats, ThePartialFingerprintsHoldUnderEditsElsewhere) {
+  if (ReadFile("/usr/bin/jq").empty()) GTEST_SKIP() << "jq is not installed";
+  ScratchDir dir;
+  setenv("DICPATH", QUORVANE_TEST_DICTIONARY_DIR, 1);
+  const auto fingerprints = [&dir](const std::string& source) {
+    dir.Write("P.BAS", source);
+    const RunResult run = RunQuorvane(dir.path(), {"--check", "--lang=qv_TEST", "--format=sarif", "P.BAS"});
+    return Jq(dir, {"-r", ".runs[0].results[].partialFingerprints[\"misspelledWord/v1\"]"}, run.Out).Out;
+  };
+  const std::string before = fingerprints("PRINT \"wrold\"\r\nPRINT \"Helo wrold\"\r\n");
+  const std::string after = fingerprints("REM new first line\r\n\r\nPRINT \"wrold\"\r\nX = 1: PRINT \"Helo wrold\"\r\n");
+  EXPECT_EQ(before, after);
+  // Three findings, three fingerprints: the same word in another text, or
+  // again in the same one, is another finding.
+  std::set<std::string> distinct;
+  for (std::size_t start = 0, end; (end = before.find('\n', start)) != std::string::npos; start = end + 1) {
+    distinct.insert(before.substr(start, end - start));
+  }
+  EXPECT_EQ(distinct.size(), 3u) << before;
+}
+
 std::string SarifValidator() {
   if (const char* named = getenv("QUORVANE_SARIF_MULTITOOL")) return named;
   const char* path = getenv("PATH");
@@ -205,6 +270,29 @@ TEST(CheckFormats, TheSarifValidatorFindsNoError) {
     EXPECT_EQ(checked.Status, 0) << checked.Err;
     // The validator's status is 0 whatever it finds; its report tells.
     EXPECT_EQ(checked.Out.find(": error "), std::string::npos) << checked.Out;
+    EXPECT_NE(checked.Out.find("1 files scanned"), std::string::npos) << checked.Out;
+  }
+}
+
+// The rules of code scanning as well as SARIF's own, "Gh;Sarif": no error
+// and no warning on a log with results and fixes, nor on one of a run in
+// which a source failed.
+TEST(CheckFormats, CodeScanningTakesTheSarifLog) {
+  const char* validator = getenv("QUORVANE_SARIF_MULTITOOL_PROGRAM");
+  if (validator == nullptr) GTEST_SKIP() << "QUORVANE_SARIF_MULTITOOL_PROGRAM names no validator";
+  ScratchDir dir;
+  dir.Write("P.BAS", "PRINT \"wrold Helo\"\r\n");
+  setenv("DICPATH", QUORVANE_TEST_DICTIONARY_DIR, 1);
+  const std::vector<std::vector<std::string>> runs = {
+      {"--suggest", "P.BAS"}, {"P.BAS", "NONE.BAS"}, {"--lang=qv_TEST", "NONE.BAS"}};
+  for (const auto& args : runs) {
+    std::vector<std::string> all = {"--check", "--lang=qv_TEST", "--format=sarif"};
+    all.insert(all.end(), args.begin(), args.end());
+    dir.Write("log.sarif", RunQuorvane(dir.path(), all).Out);
+    const RunResult checked = RunProgram(validator, dir.path(), {"validate", "--rule-kind", "Gh;Sarif", "log.sarif"});
+    EXPECT_EQ(checked.Status, 0) << checked.Err;
+    EXPECT_EQ(checked.Out.find(": error "), std::string::npos) << checked.Out;
+    EXPECT_EQ(checked.Out.find(": warning "), std::string::npos) << checked.Out;
     EXPECT_NE(checked.Out.find("1 files scanned"), std::string::npos) << checked.Out;
   }
 }

@@ -411,7 +411,10 @@ int RunCheck(const CheckOptions& options, const std::vector<Text>& names, Positi
     const Outcome outcome = CheckNamed(names[i], options, comment_switch, folders, progress, check);
     if (outcome == Outcome::kReaderGone) return kBrokenPipeStatus;
     if (outcome == Outcome::kOutputFailed) return kCheckFailed;
-    if (outcome == Outcome::kUnreadable) status = kCheckFailed;
+    if (outcome == Outcome::kUnreadable) {
+      status = kCheckFailed;
+      check.Sink.Failed.push_back(names[i]);
+    }
     if (check.Sink.Misspelled > before) ++with_findings;
   }
   progress.Clear();

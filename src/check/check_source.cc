@@ -106,11 +106,16 @@ void ReportWord(ScanState& scan, SpellCheck& check, std::size_t offset, const Wo
     return;
   }
   const PhysicalPlace place = PlaceInSource(scan, offset);
-  Finding finding{place.Line, place.Column, 0, 0, word.Text, comment};
+  Finding finding{place.Line, place.Column, 0, 0, word.Text, comment, {}, 0};
   if (check.Rules.Format == ReportFormat::kSarif) {  // the only format that counts characters
     const std::string_view before = scan.LogicalLine.substr(offset - (place.Column - 1), place.Column - 1);
     finding.CharColumn = CharacterCount(before) + 1;
     finding.Chars = CharacterCount(word.Text);
+    finding.Context = check.Source.ReportedText;
+    auto& uses = check.Source.Reported;
+    auto used = uses.find(word.Text);
+    if (used == uses.end()) used = uses.emplace(word.Text, 0).first;
+    finding.Occurrence = ++used->second;
   }
   ReportFinding(check, finding);
 }
@@ -274,6 +279,7 @@ void CheckText(ScanState& scan, SpellCheck& check, std::size_t begin, std::strin
     check.Source.ForeignInSource = true;
     if (!short_foreign) return;
   }
+  check.Source.ReportedText = text;
   ReportUnknownWords(scan, check, begin, comment, short_foreign);
 }
 
@@ -460,6 +466,7 @@ bool CheckLines(ScanState& scan, SpellCheck& check) {
         check.Source.ForeignInSource = false;
         check.Source.SourceComments = CommentLanguage();
         check.Source.UnknownUses.clear();
+        check.Source.Reported.clear();
         return false;
       }
       ScanLine(scan);

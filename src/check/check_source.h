@@ -23,6 +23,7 @@
 #include "check/program_names.h"
 #include "check/project_words.h"
 #include "report/report.h"
+#include "report/sarif_report.h"
 #include "check/source_language.h"
 #include "check/speller.h"
 #include "check/words.h"
@@ -115,6 +116,10 @@ struct SourceCheck {
   bool ForeignInSource = false;    // whether it has a text left out as another language
   CommentLanguage SourceComments;  // the words of its comments checked so far
   std::unordered_map<Text, std::size_t, TextHash, std::equal_to<>> UnknownUses;  // its findings of each word
+  // For the SARIF log's fingerprints: the text whose words are being
+  // reported, and how many findings of each word the source had so far.
+  std::string_view ReportedText;
+  std::unordered_map<Text, std::size_t, TextHash, std::equal_to<>> Reported;
   // Where the check of the current line stands: the item of its Items, the
   // bytes of that item's text checked, and whether the text is checked in
   // pieces.
@@ -132,6 +137,8 @@ struct FindingSink {
   std::size_t Reported = 0;    // findings handed to Output so far
   std::size_t ForeignTexts = 0;    // texts left out as another language
   std::size_t ForeignSources = 0;  // sources with such a text
+  std::vector<Text> Failed;        // the sources that could not be checked, for the SARIF log
+  SarifRoot Root;                  // where the SARIF log's relative URIs start
   // For the fix: the words of the list, which are not looked up but added
   // to Corrected wherever they stand, whatever the dictionary says.
   const CorrectionList* Corrections = nullptr;

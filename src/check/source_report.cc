@@ -1,5 +1,7 @@
 #include "check/source_report.h"
 
+#include "host/files.h"
+#include "host/project_folders.h"
 #include "report/json_report.h"
 #include "report/report.h"
 #include "report/sarif_report.h"
@@ -33,7 +35,7 @@ void Report(const CheckRules& rules, WordJudge& judge, SourceCheck& source, Find
       AppendJsonFinding(source.SourceLabel, finding, rules.Suggest > 0, suggestions, sink.Output);
       break;
     case ReportFormat::kSarif:
-      AppendSarifResult(source.SourceLabel, finding, suggestions, sink.Reported == 0, sink.Output);
+      AppendSarifResult(source.SourceLabel, sink.Root, finding, suggestions, sink.Reported == 0, sink.Output);
       break;
   }
   ++sink.Reported;
@@ -44,6 +46,16 @@ void ListMisspelled(const CheckRules& rules, WordJudge& judge, FindingSink& sink
     AppendListed(count, word, rules.Suggest > 0 ? judge.Dictionary->Suggest(word, rules.Suggest) : std::vector<Text>(),
                  sink.Output);
   }
+}
+
+// The top of the current folder's repository, else the current folder.
+SarifRoot SarifRootHere() {
+  SarifRoot root;
+  const std::vector<Text> folders = FoldersUpToRepository("./.");
+  if (folders.empty()) return root;
+  root.Current = folders.front();
+  root.Root = PathExists(folders.back() + (folders.back() == "/" ? ".git" : "/.git")) ? folders.back() : root.Current;
+  return root;
 }
 
 }  // namespace
@@ -57,7 +69,9 @@ bool IsAccepted(const WordJudge& judge, const SourceCheck& source, std::string_v
 }
 
 void StartReport(const CheckRules& rules, FindingSink& sink) {
-  if (rules.Format == ReportFormat::kSarif) AppendSarifStart(sink.Output);
+  if (rules.Format != ReportFormat::kSarif) return;
+  sink.Root = SarifRootHere();
+  AppendSarifStart(sink.Root, sink.Output);
 }
 
 void ReportFinding(SpellCheck& check, const Finding& finding) {
@@ -71,7 +85,7 @@ void ReportFinding(SpellCheck& check, const Finding& finding) {
 
 void EndReport(const CheckRules& rules, WordJudge& judge, FindingSink& sink) {
   if (rules.List) ListMisspelled(rules, judge, sink);
-  if (rules.Format == ReportFormat::kSarif) AppendSarifEnd(sink.Output);
+  if (rules.Format == ReportFormat::kSarif) AppendSarifEnd(sink.Root, sink.Failed, sink.Output);
 }
 
 }  // namespace quorvane

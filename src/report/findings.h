@@ -15,6 +15,11 @@ struct Finding {
   std::size_t Chars = 0;        // the word's length in characters (for SARIF)
   std::string_view Word;        // in UTF-8
   bool Comment = false;         // in a comment rather than a literal
+  // For the SARIF log's fingerprint, which edits elsewhere in the source
+  // leave as it is: the text the word stands in, and its count of the
+  // word's findings in the source so far.
+  std::string_view Context;
+  std::size_t Occurrence = 0;
 };
 
 // The characters of bytes as an editor reading them shows them: a UTF-8

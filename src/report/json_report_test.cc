@@ -30,11 +30,11 @@ TEST(AppendJsonString, EscapesWhatJsonRequires) {
 // A name that is no UTF-8 makes a log of U+FFFD in its place, not a throw
 // of the JSON library.
 TEST(AppendSarifResult, ANameNotUtf8GivesReplacementCharacters) {
-  const Finding finding{.Line = 2, .Column = 3, .CharColumn = 3, .Chars = 2, .Word = "w\xFF", .Comment = true};
+  const Finding finding{.Line = 2, .Column = 3, .CharColumn = 3, .Chars = 2, .Word = "w\xFF", .Comment = true, .Context = {}, .Occurrence = 0};
   Text out;
-  AppendSarifStart(out);
-  AppendSarifResult("\xC3.bas", finding, {"x\xC3y"}, true, out);
-  AppendSarifEnd(out);
+  AppendSarifStart(SarifRoot{}, out);
+  AppendSarifResult("\xC3.bas", SarifRoot{}, finding, {"x\xC3y"}, true, out);
+  AppendSarifEnd(SarifRoot{}, {}, out);
   EXPECT_NE(out.find("\"text\":\"Misspelled word in a comment: w\xEF\xBF\xBD\""), Text::npos) << out;
   EXPECT_NE(out.find("\"text\":\"x\xEF\xBF\xBDy\""), Text::npos) << out;
   EXPECT_NE(out.find("\"uri\":\"%C3.bas\""), Text::npos) << out;

@@ -1,5 +1,9 @@
 #include "report/sarif_report.h"
 
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
 #include "report/json_report.h"
 
 namespace quorvane {
@@ -7,6 +11,7 @@ namespace quorvane {
 namespace {
 
 constexpr std::string_view kRuleId = "misspelled-word";
+constexpr char kInformationUri[] = "https://quorvane.example/";
 
 bool IsUnreserved(unsigned char byte) {
   return (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9') ||
@@ -21,47 +26,111 @@ Json Region(const Finding& finding) {
           {"endColumn", static_cast<std::int64_t>(finding.CharColumn + finding.Chars)}};
 }
 
-Json Artifact(std::string_view source) { return {{"uri", JsonString(SourceUri(source))}}; }
+constexpr char kRootBase[] = "SRCROOT";
+
+// The source's path made absolute, lexically: "./" parts left out.
+Text AbsoluteName(std::string_view source, const SarifRoot& root) {
+  if (source.starts_with('/')) return Text(source);
+  while (source.starts_with("./")) source.remove_prefix(2);
+  return root.Current + (root.Current.ends_with('/') ? "" : "/") + Text(source);
+}
+
+Json Artifact(std::string_view source, const SarifRoot& root) {
+  const Text absolute = AbsoluteName(source, root);
+  const Text top = root.Root.ends_with('/') ? root.Root : root.Root + "/";
+  if (absolute.starts_with(top)) {
+    return {{"uri", JsonString(SourceUri(absolute.substr(top.size())))}, {"uriBaseId", kRootBase}};
+  }
+  return {{"uri", JsonString(SourceUri(absolute))}};
+}
 
 // A suggestion as a fix: the word's region replaced by it.
-Json Fix(std::string_view source, const Finding& finding, const Text& suggestion) {
+Json Fix(std::string_view source, const SarifRoot& root, const Finding& finding, const Text& suggestion) {
   Json replacement = {{"deletedRegion", Region(finding)}, {"insertedContent", Message(suggestion)}};
-  Json change = {{"artifactLocation", Artifact(source)}, {"replacements", Json::array({replacement})}};
+  Json change = {{"artifactLocation", Artifact(source, root)}, {"replacements", Json::array({replacement})}};
   return {{"description", Message("Replace with '" + suggestion + "'")},
           {"artifactChanges", Json::array({change})}};
 }
 
-// The log with no results, its text cut where the first would stand:
-// before (up to the results' bracket) and after (from it on).
-std::pair<Text, Text> Envelope() {
-  Json rule = {
+// FNV-1a, written out: a fingerprint must be the same in every build.
+std::uint64_t Fnv(std::uint64_t hash, std::string_view bytes) {
+  for (const char byte : bytes) {
+    hash ^= static_cast<unsigned char>(byte);
+    hash *= 0x100000001b3ull;
+  }
+  return hash;
+}
+
+Text Fingerprint(const Finding& finding) {
+  std::uint64_t hash = 0xcbf29ce484222325ull;
+  hash = Fnv(Fnv(hash, finding.Word), std::string_view("\0", 1));
+  hash = Fnv(Fnv(hash, finding.Context), std::string_view("\0", 1));
+  hash = Fnv(hash, std::to_string(finding.Occurrence));
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+  return hex;
+}
+
+Json Rule() {
+  return {
       {"id", kRuleId},
       {"name", "MisspelledWord"},
       {"shortDescription", Message("A word of a string literal or comment is not in the dictionary.")},
       {"fullDescription", Message("A word of a string literal, or of a comment when comments are checked, "
                                   "is neither in the Hunspell dictionary nor in a word list.")},
+      {"help",
+       {{"text", "Correct the word, or accept it: add it to the project's .quorvane-words, to the accept list "
+                 "of .quorvane.toml, or to a ' quorvane: ignore WORD directive in the source."},
+        {"markdown", "Correct the word, or accept it: add it to the project's `.quorvane-words`, to the "
+                     "`accept` list of `.quorvane.toml`, or to a `' quorvane: ignore WORD` directive in the "
+                     "source."}}},
+      {"helpUri", kInformationUri + Text("doc/check.md#word-files")},
       {"defaultConfiguration", {{"level", "warning"}}}};
-  Json driver = {{"name", "quorvane"}, {"version", QUORVANE_VERSION}, {"rules", Json::array({rule})}};
-  Json run = {{"tool", {{"driver", driver}}}, {"columnKind", "unicodeCodePoints"}, {"results", Json::array()}};
+}
+
+// The log with no results, its text cut where the first would stand:
+// before (up to the results' bracket) and after (from it on).
+std::pair<Text, Text> Envelope(const SarifRoot& root, const std::vector<Text>& failed) {
+  Json driver = {{"name", "quorvane"},
+                 {"version", QUORVANE_VERSION},
+                 {"semanticVersion", QUORVANE_VERSION},
+                 {"informationUri", kInformationUri},
+                 {"rules", Json::array({Rule()})}};
+  Json invocation = {{"executionSuccessful", failed.empty()}};
+  if (!failed.empty()) {
+    Json notifications = Json::array();
+    for (const Text& source : failed) {
+      Json location = {{"physicalLocation", {{"artifactLocation", Artifact(source, root)}}}};
+      notifications.push_back({{"level", "error"},
+                               {"message", Message(source + " could not be checked")},
+                               {"locations", Json::array({location})}});
+    }
+    invocation["toolExecutionNotifications"] = std::move(notifications);
+  }
+  const Text top = root.Root.ends_with('/') ? root.Root : root.Root + "/";
+  Json run = {{"tool", {{"driver", driver}}},
+              {"originalUriBaseIds", {{kRootBase, {{"uri", JsonString(SourceUri(top))}}}}},
+              {"columnKind", "unicodeCodePoints"},
+              {"results", Json::array()},
+              {"invocations", Json::array({invocation})}};
   Json log = {{"$schema", "https://json.schemastore.org/sarif-2.1.0.json"},
               {"version", "2.1.0"},
               {"runs", Json::array({run})}};
   Text whole;
   AppendJson(log, whole);
-  // The empty results are the last array of the log: "[]" then the
-  // closing of the run, the runs and the log.
-  const std::size_t results = whole.rfind("[]");
-  return {whole.substr(0, results + 1), whole.substr(results + 1)};
+  const std::size_t results = whole.find("\"results\":[]") + std::string_view("\"results\":[").size();
+  return {whole.substr(0, results), whole.substr(results)};
 }
 
 }  // namespace
 
-void AppendSarifStart(Text& out) { out += Envelope().first; }
+void AppendSarifStart(const SarifRoot& root, Text& out) { out += Envelope(root, {}).first; }
 
-void AppendSarifResult(std::string_view source, const Finding& finding,
+void AppendSarifResult(std::string_view source, const SarifRoot& root, const Finding& finding,
                        const std::vector<Text>& suggestions, bool first, Text& out) {
   out += first ? "\n" : ",\n";
-  Json location = {{"physicalLocation", {{"artifactLocation", Artifact(source)}, {"region", Region(finding)}}}};
+  Json location = {
+      {"physicalLocation", {{"artifactLocation", Artifact(source, root)}, {"region", Region(finding)}}}};
   Json result = {
       {"ruleId", kRuleId},
       {"ruleIndex", 0},
@@ -69,18 +138,19 @@ void AppendSarifResult(std::string_view source, const Finding& finding,
       {"message", Message(Text(finding.Comment ? "Misspelled word in a comment: "
                                                : "Misspelled word in a string literal: ") +
                           Text(finding.Word))},
-      {"locations", Json::array({location})}};
+      {"locations", Json::array({location})},
+      {"partialFingerprints", {{"misspelledWord/v1", Fingerprint(finding)}}}};
   if (!suggestions.empty()) {
     Json fixes = Json::array();
-    for (const Text& suggestion : suggestions) fixes.push_back(Fix(source, finding, suggestion));
+    for (const Text& suggestion : suggestions) fixes.push_back(Fix(source, root, finding, suggestion));
     result["fixes"] = std::move(fixes);
   }
   AppendJson(result, out);
 }
 
-void AppendSarifEnd(Text& out) {
+void AppendSarifEnd(const SarifRoot& root, const std::vector<Text>& failed, Text& out) {
   out += '\n';
-  out += Envelope().second;
+  out += Envelope(root, failed).second;
   out += '\n';
 }
 
