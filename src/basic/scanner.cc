@@ -75,13 +75,20 @@ template <typename Searches>
   if (!scan.MarkerFound) scan.CodeEnd = TextLength(state.LogicalLine);
 }
 
+// Hands the items gathered to TakeItems. (Kept out of line, so that the
+// common line, of a few items, has AddItem inlined.)
+[[gnu::noinline]] void HandOnItems(ScanState& state) {
+  state.TakeItems(state);
+  state.Items.clear();
+}
+
 // Adds the item that stands at item in LogicalLine.
-void AddItem(ScanState& state, std::string_view item, bool comment, std::size_t marker) {
+[[gnu::always_inline]] inline void AddItem(ScanState& state, std::string_view item, bool comment,
+                                           std::size_t marker) {
   state.Items.push_back({static_cast<std::size_t>(item.data() - state.LogicalLine.data()),
                          item.size(), comment, marker});
-  if (state.Items.size() == kItemsAtATime && state.TakeItems != nullptr) {
-    state.TakeItems(state);
-    state.Items.clear();
+  if (state.Items.size() == kItemsAtATime && state.TakeItems != nullptr) [[unlikely]] {
+    HandOnItems(state);
   }
 }
 
