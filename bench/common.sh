@@ -13,6 +13,14 @@ require_tools() {
   done
 }
 
+# vector_extensions: the processor's vector extensions that the byte
+# kernels may use, as /proc/cpuinfo names them ("none known" elsewhere).
+vector_extensions() {
+  local found
+  found=$(grep -o -w -E 'sse2|sse4_2|avx2|avx512[a-z]*' /proc/cpuinfo 2>/dev/null | sort -u | tr '\n' ' ')
+  echo "${found:-none known}"
+}
+
 # build_release TARGET...: builds the targets in the Release folder
 # build-bench/ beside the sources and sets `build` to it.
 build_release() {

@@ -62,6 +62,7 @@ peak_kib() { /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -n 1; }
 mib() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
 
 echo "Machine: $(nproc) cores, $(uname -srm); input size $size; $runs runs each"
+echo "Vector extensions: $(vector_extensions)"
 echo
 
 "$gen" realistic "$size" realistic.bas
@@ -83,6 +84,18 @@ echo "    quorvane $(ms "${times[0]}"), wc -l $(ms "${times[1]}"), cat $(ms "${t
 measure "$runs" --prepare "rm -f REALISTIC.SPL" "$q" "wc -l realistic.bas"
 echo "  as a new extract:    $(ratio "${times[0]}" "${times[1]}") x wc -l"
 echo "    quorvane $(ms "${times[0]}"), wc -l $(ms "${times[1]}")"
+# The floor of a new extract: reading the source and writing the extract,
+# as cat does them.
+cp REALISTIC.SPL extract.copy
+measure_shell "$runs" --prepare "rm -f REALISTIC.SPL" "$q" \
+  --prepare true "cat realistic.bas >/dev/null; cat extract.copy > copy"
+echo "  as a new extract:    $(ratio "${times[0]}" "${times[1]}") x the floor, reading the source" \
+  "and writing the extract with cat (target 1.5)"
+echo "    quorvane $(ms "${times[0]}"), floor $(ms "${times[1]}")"
+measure "$runs" "$quorvane -q -o /dev/null realistic.bas /C" "wc -l realistic.bas"
+echo "  -q -o /dev/null:     $(ratio "${times[0]}" "${times[1]}") x wc -l (target 2.5)"
+echo "    quorvane $(ms "${times[0]}"), wc -l $(ms "${times[1]}")"
+rm -f extract.copy
 rm -f copy matches
 echo
 
