@@ -75,6 +75,7 @@ echo "Realistic source, $bytes bytes, quorvane with /C (median wall times):"
 measure_shell "$runs" "$q" "wc -l realistic.bas" "cat realistic.bas > copy" \
   "grep -o '\"[^\"]*\"' realistic.bas > matches"
 extract=$(stat -c %s REALISTIC.SPL)
+cp REALISTIC.SPL extract.copy
 echo "  $(ratio "${times[0]}" "${times[1]}") x wc -l (target 4, aim 3.5)," \
   "$(ratio "${times[0]}" "${times[2]}") x cat > copy (target 1.5, aim 1.3)," \
   "$(ratio "${times[0]}" "${times[3]}") x grep -o"
@@ -86,7 +87,6 @@ echo "  as a new extract:    $(ratio "${times[0]}" "${times[1]}") x wc -l"
 echo "    quorvane $(ms "${times[0]}"), wc -l $(ms "${times[1]}")"
 # The floor of a new extract: reading the source and writing the extract,
 # as cat does them.
-cp REALISTIC.SPL extract.copy
 measure_shell "$runs" --prepare "rm -f REALISTIC.SPL" "$q" \
   --prepare true "cat realistic.bas >/dev/null; cat extract.copy > copy"
 echo "  as a new extract:    $(ratio "${times[0]}" "${times[1]}") x the floor, reading the source" \
@@ -113,10 +113,11 @@ rm -f realistic.bas REALISTIC.SPL one_line.bas ONE_LINE.SPL
 # one line of 300 MB, and the spell check of one literal of 96 MB. The
 # bound is 1.25 times the longest logical line and 16 MiB more.
 bound_mib() { awk -v b="$1" 'BEGIN { printf "%.1f", 1.25 * b / 1048576 + 16 }'; }
-yes _ | head -c 100000000 >lines.bas
+# (yes ends on the broken pipe, which pipefail would take for a failure.)
+{ yes _ || true; } | head -c 100000000 >lines.bas
 kib=$(peak_kib "$quorvane" lines.bas)
 echo "  100 MB of \"_\" LF lines: $(mib "$kib") MiB (bound $(bound_mib 50000000) MiB)"
-yes $'_\r' | head -c 99999999 >lines.bas
+{ yes $'_\r' || true; } | head -c 99999999 >lines.bas
 kib=$(peak_kib "$quorvane" lines.bas)
 echo "  100 MB of \"_\" CR LF lines: $(mib "$kib") MiB (bound $(bound_mib 33333333) MiB)"
 {
@@ -131,11 +132,22 @@ echo "  one line of $(stat -c %s lines.bas) bytes: $(mib "$kib") MiB" \
   "(bound $(bound_mib "$(stat -c %s lines.bas)") MiB)"
 {
   printf 'PRINT "'
-  yes word | tr '\n' ' ' | head -c 96000000
+  { yes word || true; } | { tr '\n' ' ' || true; } | head -c 96000000
   printf '"\r\n'
 } >lines.bas
 kib=$(/usr/bin/time -f %M "$quorvane" --check lines.bas 2>&1 >/dev/null | tail -n 1)
 echo "  --check of one literal of 96 MB: $(mib "$kib") MiB (bound $(bound_mib 96000000) MiB)"
+# Items by the million in one logical line: 4 million continued lines of a
+# literal each, and one line of 800,000 short literals.
+check_kib() { /usr/bin/time -f %M "$quorvane" --check --lang=en_US "$@" 2>&1 >/dev/null | tail -n 1; }
+awk 'BEGIN { for (i = 0; i < 4000000; i++) printf "PRINT \"abc def ghi\"; X _\r\n"; printf "\r\n" }' >lines.bas
+line_bytes=$(($(stat -c %s lines.bas) - 8000002))
+echo "  4 million continued lines of a literal each: extract $(mib "$(peak_kib "$quorvane" lines.bas /C)") MiB," \
+  "--check $(mib "$(check_kib lines.bas /C)") MiB (bound $(bound_mib "$line_bytes") MiB)"
+awk 'BEGIN { printf "PRINT "; for (i = 0; i < 800000; i++) printf "\"ab\";"; printf "\r\n" }' >lines.bas
+line_bytes=$(($(stat -c %s lines.bas) - 2))
+echo "  one line of 800,000 short literals: extract $(mib "$(peak_kib "$quorvane" lines.bas /C)") MiB," \
+  "--check $(mib "$(check_kib lines.bas /C)") MiB (bound $(bound_mib "$line_bytes") MiB)"
 rm -f lines.bas LINES.SPL lines.SPL
 echo
 
