@@ -87,6 +87,10 @@ const FilterCase kCases[] = {
      {},
      "P.BAS:1:12: wrok\nP.BAS:2:7: wrok\nP.BAS:3:13: Unabel\nP.BAS:4:8: MASTERPEACE\nP.BAS:5:17: strig\n"
      "P.BAS:6:8: Sav\nP.BAS:7:4: REMEMBR\n"},
+    {"a numbered line and an assembly instruction commented out are code, the assembly's own comment and "
+     "prose that starts with a number are not",
+     "'4410 IF SHPX = 0 THEN GOSUB 4500\r\n' mov ax,bx ; the secnod register\r\n' 20 tiems the speed\r\n", {},
+     "P.BAS:2:19: secnod\nP.BAS:3:6: tiems\n"},
     {"commented-out code is not checked, prose that starts with a keyword is",
      "' ydatabase(i) = xmatrx + 1\r\n'pcountquadlet = 0\r\n' PRINT xpos$; ylenght\r\n"
      "' If you need it, then go ahaed\r\n' x = current x xoordinate\r\n"

@@ -1,6 +1,7 @@
 #include "check/commented_code.h"
 
 #include <algorithm>
+#include <span>
 
 #include "check/known_words.h"
 
@@ -116,6 +117,63 @@ bool StartsAsStatement(std::string_view code, const KeywordSet& keywords) {
          HasCodePunctuation(code.substr(end));
 }
 
+// The mnemonics of the x86 instructions a BASIC program's comments list
+// most (the assembly of a CALL ABSOLUTE routine), and its registers.
+constexpr std::string_view kMnemonics[] = {
+    "mov", "add", "sub", "push", "pop", "int", "call", "jmp", "cmp", "je", "jne", "jz", "jnz", "jc", "jnc",
+    "jb", "ja", "jl", "jg", "jae", "jbe", "jle", "jge", "inc", "dec", "xor", "and", "or", "shl", "shr", "sar",
+    "rol", "ror", "lea", "ret", "retf", "les", "lds", "in", "out", "loop", "rep", "movsb", "movsw", "stosb",
+    "stosw", "lodsb", "lodsw", "mul", "imul", "div", "idiv", "test", "neg", "not", "xchg", "adc", "sbb", "cld",
+    "std", "cli", "sti", "nop", "cbw", "cwd", "pushf", "popf", "iret"};
+constexpr std::string_view kRegisters[] = {
+    "ax", "bx", "cx", "dx", "si", "di", "bp", "sp", "al", "ah", "bl", "bh", "cl", "ch", "dl", "dh", "cs",
+    "ds", "es", "ss", "fs", "gs", "eax", "ebx", "ecx", "edx", "esi", "edi", "ebp", "esp"};
+
+bool IsListedWord(std::string_view word, std::span<const std::string_view> list) {
+  return std::any_of(list.begin(), list.end(), [&](std::string_view listed) {
+    return listed.size() == word.size() &&
+           std::equal(word.begin(), word.end(), listed.begin(), [](char a, char b) { return (a | 0x20) == b; });
+  });
+}
+
+// The end of an operand of an instruction that starts at code[at]: a
+// register, a number (12, 0Ah, 0x10, &H10) or a place in memory ([bx+2]);
+// at itself when none starts there.
+std::size_t OperandEnd(std::string_view code, std::size_t at) {
+  if (at >= code.size()) return at;
+  if (code[at] == '[') return std::min(code.find(']', at), code.size() - 1) + 1;
+  std::size_t end = at;
+  if (IsDigit(code[at]) || (code[at] == '&' && at + 1 < code.size() && (code[at + 1] | 0x20) == 'h')) {
+    end = at + 1;
+    while (end < code.size() && IsNameByte(code[end])) ++end;
+    return end;
+  }
+  while (end < code.size() && IsLetter(code[end])) ++end;
+  const bool ends = end == code.size() || !IsNameByte(code[end]);
+  return end > at && ends && IsListedWord(code.substr(at, end - at), kRegisters) ? end : at;
+}
+
+// How many bytes from the start of code are an assembly instruction, a
+// mnemonic and a register or number after it (' mov ax,bx), up to the
+// comment of the assembly after ";"; 0 when it is none.
+std::size_t AssemblyLength(std::string_view code) {
+  const std::size_t start = code.find_first_not_of(" \t");
+  if (start == std::string_view::npos) return 0;
+  std::size_t end = start;
+  while (end < code.size() && IsLetter(code[end])) ++end;
+  if (end == start || end == code.size() || !IsBlank(code[end])) return 0;
+  if (!IsListedWord(code.substr(start, end - start), kMnemonics)) return 0;
+  const std::size_t operand = code.find_first_not_of(" \t", end);
+  if (operand == std::string_view::npos) return 0;
+  const std::size_t operand_end = OperandEnd(code, operand);
+  if (operand_end == operand) return 0;
+  // After it another operand, the assembly's comment or nothing: not
+  // words ("add 8 bits").
+  const std::size_t next = std::min(code.find_first_not_of(" \t", operand_end), code.size());
+  if (next < code.size() && code[next] != ',' && code[next] != ';') return 0;
+  return std::min(code.find(';', operand), code.size());
+}
+
 }  // namespace
 
 KeywordSet MakeKeywordSet() {
@@ -131,7 +189,23 @@ KeywordSet MakeKeywordSet() {
 
 std::size_t CommentedCodeLength(std::string_view comment, const KeywordSet& keywords) {
   // A line commented out twice (''x = 1) has its own apostrophes first.
-  const std::size_t start = std::min(comment.find_first_not_of('\''), comment.size());
+  std::size_t start = std::min(comment.find_first_not_of('\''), comment.size());
+  if (const std::size_t assembly = AssemblyLength(comment.substr(start)); assembly > 0) return start + assembly;
+  // A numbered line commented out ('4410 IF SHPX = 0 THEN 4500) is code
+  // after its number.
+  const std::size_t first = comment.find_first_not_of(" \t", start);
+  // Its keyword is in capitals, as numbered programs were written.
+  if (first != std::string_view::npos && IsDigit(comment[first])) {
+    std::size_t after = first;
+    while (after < comment.size() && IsDigit(comment[after])) ++after;
+    const std::size_t word = std::min(comment.find_first_not_of(" \t", after), comment.size());
+    std::size_t word_end = word;
+    while (word_end < comment.size() && IsLetter(comment[word_end])) ++word_end;
+    const bool capitals = word_end > word && std::all_of(comment.begin() + static_cast<std::ptrdiff_t>(word),
+                                                          comment.begin() + static_cast<std::ptrdiff_t>(word_end),
+                                                          [](char byte) { return byte >= 'A' && byte <= 'Z'; });
+    if (after < comment.size() && IsBlank(comment[after]) && capitals) start = after;
+  }
   const std::size_t end = start + CodeEnd(comment.substr(start));
   const std::string_view code = comment.substr(start, end - start);
   if (!StartsAsStatement(code, keywords) || HasPlainPair(code, keywords)) return 0;

@@ -28,5 +28,30 @@ TEST(CommentedCode, EndsAtTheApostropheOfItsOwnComment) {
   for (const CodeCase& c : cases) EXPECT_EQ(CommentedCodeLength(c.Comment, keywords), c.Length) << c.Comment;
 }
 
+// A numbered BASIC line and an assembly instruction are code; prose that
+// starts with a number or a word a mnemonic is spelled as is not, nor a
+// word with a type suffix followed by more punctuation.
+TEST(CommentedCode, NumberedLinesAndAssembly) {
+  const KeywordSet keywords = MakeKeywordSet();
+  const CodeCase cases[] = {
+      {"4410 IF SHPX = 0 THEN 4500", 26},
+      {" 20 PRINT \"HI\": GOTO 10", 23},
+      {" 20 times the speed", 0},
+      {" mov ax,bx", 10},
+      {" int 21h ; to DOS", 9},
+      {" push [bp+6]", 12},
+      {" MOV AX, 4C00h", 14},
+      {" and then it goes", 0},
+      {" in the end", 0},
+      {" mov the ship", 0},
+      {" add 8 bits add sub other reg with A", 0},
+      {" 100 on 800 * 600 => 6 pixel height", 0},
+      {" does not wrok!!!", 0},
+      {" not wrok!", 0},
+      {" PRINT a$; b$", 13},
+  };
+  for (const CodeCase& c : cases) EXPECT_EQ(CommentedCodeLength(c.Comment, keywords), c.Length) << c.Comment;
+}
+
 }  // namespace
 }  // namespace quorvane
