@@ -99,9 +99,8 @@ Suggester::Suggester(const std::vector<SuggestionDictionary>& dictionaries, cons
   for (const SuggestionDictionary& dictionary : dictionaries) {
     if (!ReadDictionaryWords(dictionary.Affixes, dictionary.Words, dictionary.Utf8, made)) return;
   }
-  Index_.emplace(made.Words);
+  Index_.emplace(made.Words, [&common](WordIndex& index) { ReadCommonWords(common, index); });
   made.Words = Text();
-  ReadCommonWords(common, *Index_);
   for (const std::string_view word : kMostCommonWords) {
     if (const auto id = Index_->Find(word)) Index_->RaiseTier(*id, kMostCommonTier);
   }
@@ -145,14 +144,19 @@ const std::vector<Suggester::Scored>& Suggester::Ranked(const Text& lower) {
   const auto kept = Ranked_.find(lower);
   if (kept != Ranked_.end()) return kept->second;
   const WordIndex& index = *Index_;
-  std::vector<WordId> ids;
-  index.Near(lower, ids);
-  const std::size_t near = ids.size();
+  // The words within two edits and those the tables make, then those
+  // that sound alike and are none of them.
+  std::vector<WordId> near;
+  index.Near(lower, near);
   std::vector<WordId> rewritten;
-  AddRewritten(lower, ids, rewritten);
+  AddRewritten(lower, near, rewritten);
   std::sort(rewritten.begin(), rewritten.end());
-  index.SoundsLike(lower, kMostAlike, ids);
-  std::sort(ids.begin() + static_cast<std::ptrdiff_t>(near), ids.end());
+  std::sort(near.begin(), near.end());
+  near.erase(std::unique(near.begin(), near.end()), near.end());
+  std::vector<WordId> alike;
+  index.SoundsLike(lower, kMostAlike, alike);
+  std::sort(alike.begin(), alike.end());
+  alike.erase(std::unique(alike.begin(), alike.end()), alike.end());
   const Text sound = SoundKey(lower);
   std::vector<Scored> scored;
   // A word the dictionary writes with capitals alone (paris, monday)
@@ -160,24 +164,30 @@ const std::vector<Suggester::Scored>& Suggester::Ranked(const Text& lower) {
   if (const auto same = index.Find(lower); same && index.Form(*same) != lower) {
     scored.push_back({*same, 0, false, -kTierWeight * index.Tier(*same)});
   }
-  std::vector<WordId> seen;
-  for (std::size_t i = 0; i < ids.size(); ++i) {
-    const WordId id = ids[i];
-    if (std::find(seen.begin(), seen.end(), id) != seen.end()) continue;
-    seen.push_back(id);
+  // A word that only sounds alike is taken no farther than kFarthest.
+  const auto add = [&](WordId id, bool sounds_alike) {
     const std::string_view key = index.Key(id);
-    if (key == lower) continue;
+    if (key == lower) return;
     const double cost = EditCost(lower, key);
-    const bool alike = sound.size() >= 2 && SoundKey(key) == sound;
+    if (sounds_alike && cost > kFarthest) return;
     const bool replaced = std::binary_search(rewritten.begin(), rewritten.end(), id);
-    if (i >= near && !replaced && cost > kFarthest) continue;
+    if (!sounds_alike && sound.size() >= 2) sounds_alike = SoundKey(key) == sound;
     double score = cost - kTierWeight * index.Tier(id);
-    if (alike) score -= kSoundAlike;
+    if (sounds_alike) score -= kSoundAlike;
     if (replaced) score -= kReplacement;
     if (HasCapital(index.Form(id))) score += kCapitalised;
     if (key.find('\'') != key.npos && lower.find('\'') == lower.npos) score += kApostrophe;
     if (EditsWithin(lower, key, 1) > 1) score += kTwoEdits;
     scored.push_back({id, 0, false, score});
+  };
+  for (const WordId id : near) add(id, false);
+  for (const WordId id : alike) {
+    if (std::binary_search(near.begin(), near.end(), id)) continue;
+    // Each dropped or added letter costs kDouble at least.
+    const std::size_t typed = lower.size();
+    const std::size_t length = index.Key(id).size();
+    if ((typed > length ? typed - length : length - typed) > 6) continue;
+    add(id, true);
   }
   std::sort(scored.begin(), scored.end(), [](const Scored& a, const Scored& b) { return a.Score < b.Score; });
   if (scored.size() > kKept) scored.resize(kKept);

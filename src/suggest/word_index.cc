@@ -1,6 +1,8 @@
 #include "suggest/word_index.h"
 
 #include <algorithm>
+#include <system_error>
+#include <thread>
 #include <bit>
 #include <numeric>
 
@@ -92,7 +94,7 @@ void AddRange(const std::vector<std::uint64_t>& sorted, std::uint32_t hash, std:
 
 }  // namespace
 
-WordIndex::WordIndex(const Text& words) {
+WordIndex::WordIndex(const Text& words, const std::function<void(WordIndex&)>& meanwhile) {
   // Each word where it stands in words, and in lower case where it stands
   // in a copy: no word is held apart, for there are some hundred thousand.
   // The first eight bytes of the key, the first the highest, order most
@@ -138,24 +140,42 @@ WordIndex::WordIndex(const Text& words) {
   Tiers_.assign(count, 0);
   Sounds_.reserve(count);
   Letters_.reserve(count);
+  for (WordId id = 0; id < count; ++id) {
+    if (id == 0 || Key(id - 1).substr(0, kPrefix) != Key(id).substr(0, kPrefix)) Groups_.push_back(id);
+  }
+  Groups_.push_back(static_cast<WordId>(count));
+  Groups_.shrink_to_fit();
+  // The index of drops, the most work, is made in a thread of its own
+  // while this one makes the rest (or after, where no thread is to be had).
+  std::thread drops;
+  try {
+    drops = std::thread([this] { MakeDrops(); });
+  } catch (const std::system_error&) {
+  }
   std::size_t slots = 16;
   while (slots < 2 * count) slots *= 2;
   Table_.assign(slots, 0);
-  std::vector<std::uint32_t> hashes;
   for (WordId id = 0; id < count; ++id) {
     const std::string_view key = Key(id);
     std::size_t slot = TextHash{}(key) & (slots - 1);
     while (Table_[slot] != 0) slot = (slot + 1) & (slots - 1);
     Table_[slot] = id + 1;
-    if (id == 0 || Key(id - 1).substr(0, kPrefix) != key.substr(0, kPrefix)) Groups_.push_back(id);
     Sounds_.push_back(std::uint64_t{Hash32(SoundKey(key))} << 32 | id);
     Letters_.push_back(LettersOf(key));
   }
-  Groups_.push_back(static_cast<WordId>(count));
-  Groups_.shrink_to_fit();
   std::sort(Sounds_.begin(), Sounds_.end());
-  // The buckets counted in a first pass over the groups and filled in a
-  // second, so that no more than the buckets is ever held.
+  if (meanwhile) meanwhile(*this);
+  if (drops.joinable()) {
+    drops.join();
+  } else {
+    MakeDrops();
+  }
+}
+
+// The buckets counted in a first pass over the groups and filled in a
+// second, so that no more than the buckets is ever held.
+void WordIndex::MakeDrops() {
+  std::vector<std::uint32_t> hashes;
   DropStarts_.assign((std::size_t{1} << kBucketBits) + 1, 0);
   const std::size_t groups = Groups_.size() - 1;
   for (std::size_t group = 0; group < groups; ++group) {

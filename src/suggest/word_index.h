@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -25,8 +26,10 @@ class WordIndex {
  public:
   // words: a line each, in the case the dictionaries write them, in any
   // order, any of them more than once; a word in lower case is kept before
-  // one that differs from it in case alone.
-  explicit WordIndex(const Text& words);
+  // one that differs from it in case alone. meanwhile, if given, is called
+  // with the index once its words can be found and their tiers raised,
+  // while its index of drops is still being made in another thread.
+  explicit WordIndex(const Text& words, const std::function<void(WordIndex&)>& meanwhile = {});
 
   std::size_t size() const { return Tiers_.size(); }
   // The word in lower case.
@@ -51,6 +54,8 @@ class WordIndex {
   std::size_t Groups() const { return Groups_.size() - 1; }
 
  private:
+  void MakeDrops();
+
   Text Keys_;                        // one after another
   std::vector<std::uint32_t> Starts_;  // of each key, and the end
   Text Forms_;                       // of the words whose form is not their key
