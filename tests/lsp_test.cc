@@ -429,6 +429,56 @@ TEST(Lsp, TakesNoSourceAndNoOtherMode) {
   }
 }
 
+// A words file or a settings file changed by hand is read again at the
+// next check, here the one didChangeWatchedFiles asks for: the session
+// goes on over a FIFO while the test changes the files.
+TEST(Lsp, ChangedWordFilesAreReadAgain) {
+  ScratchDir dir;
+  const ScratchDir io;
+  ASSERT_EQ(mkfifo((io / "in").c_str(), 0600), 0);
+  RunOptions options = InputFrom(io / "in");
+  options.StdoutPath = io / "out";
+  options.Environment["DICPATH"] = QUORVANE_TEST_DICTIONARY_DIR;
+  StartedRun run(QUORVANE_BINARY, dir.path(), {"--lsp"}, options);
+  const int feed = open((io / "in").c_str(), O_WRONLY);
+  ASSERT_GE(feed, 0);
+  const std::string uri = UriOf(dir, "P.BAS");
+  // The words of the diagnostics last published once they are expected,
+  // or after 20 s, whatever they are then.
+  const auto published = [&](const std::vector<std::string>& expected) {
+    std::vector<std::string> found;
+    for (int tries = 0; tries < 20000; ++tries) {
+      found.clear();
+      json last;
+      for (const json& message : Frames(ReadFile(io / "out"))) {
+        if (message.value("method", "") == "textDocument/publishDiagnostics") last = message["params"]["diagnostics"];
+      }
+      for (const json& diagnostic : last) found.push_back(diagnostic["data"]["word"]);
+      if (found == expected) break;
+      usleep(1000);
+    }
+    return found;
+  };
+  const json watched = Notice("workspace/didChangeWatchedFiles",
+                              {{"changes", {{{"uri", UriOf(dir, ".quorvane-words")}, {"type", 1}}}}});
+  ASSERT_TRUE(WriteAllOf(feed, Frame(Initialize(dir, false)) + Frame(Open(uri, "PRINT \"wrold zzx\"\n"))));
+  EXPECT_EQ(published({"wrold", "zzx"}), (std::vector<std::string>{"wrold", "zzx"}));
+  dir.Write(".quorvane-words", "wrold\n");
+  ASSERT_TRUE(WriteAllOf(feed, Frame(watched)));
+  EXPECT_EQ(published({"zzx"}), std::vector<std::string>{"zzx"});
+  dir.Write("more.txt", "zzx\n");
+  dir.Write(".quorvane.toml", "words = [\"more.txt\"]\n");
+  ASSERT_TRUE(WriteAllOf(feed, Frame(watched)));
+  EXPECT_EQ(published({}), std::vector<std::string>{});
+  dir.Write("more.txt", "other\n");
+  ASSERT_TRUE(WriteAllOf(feed, Frame(watched)));
+  EXPECT_EQ(published({"zzx"}), std::vector<std::string>{"zzx"});
+  ASSERT_TRUE(WriteAllOf(feed, kEnd));
+  close(feed);
+  const RunResult result = run.Wait();
+  EXPECT_EQ(result.Status, 0) << result.Err;
+}
+
 // The server ends when the editor's process is gone, though its input
 // stays open.
 TEST(Lsp, EndsWhenTheEditorIsGone) {

@@ -465,6 +465,7 @@ void LanguageServer::CheckDocumentNow(const Text& uri, Document& document, bool 
   ShowProblems(out);
   if (found.Broken == nullptr && ReadyToCheck(out)) {
     Check_->Judge.Project = ProjectWords();
+    Check_->Rules.Configured.Words.clear();  // the settings' word files too
     if (Check_->Rules.Configured.Search) Check_->Rules.Configured.Search->Forget();
     if (!CheckDocument(document.Body, path, comments, 0, *Check_, document.Found)) {
       ShowMessage(kMessageWarning, "quorvane: cannot check " + path + " (the server's log says why)", out);
