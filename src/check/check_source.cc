@@ -42,6 +42,22 @@ bool TakeCorrection(ScanState& scan, FindingSink& sink, std::size_t offset, cons
   return true;
 }
 
+void ReportWord(ScanState& scan, SpellCheck& check, std::size_t offset, const Word& word, bool comment);
+
+// Reports a word of the correction list whose line holds a comma, with the
+// line's words, and returns whether it was one: such a line is never
+// applied, and the word is a finding whatever the dictionary says.
+bool ReportUnsure(ScanState& scan, SpellCheck& check, std::size_t offset, const Word& word, bool comment) {
+  FindingSink& sink = check.Sink;
+  if (sink.Corrections == nullptr || sink.CollectMisspelled) return false;
+  const std::vector<Text>* rights = FindUnsure(*sink.Corrections, word.Text);
+  if (rights == nullptr) return false;
+  sink.ListedRights = rights;
+  ReportWord(scan, check, offset, word, comment);
+  sink.ListedRights = nullptr;
+  return true;
+}
+
 // Whether a word the dictionary does not know stands in text that is no
 // prose, is fill or stands in a placeholder; art tells whether the text is
 // ASCII art.
@@ -85,6 +101,7 @@ bool MayBeMisspelled(ScanState& scan, SpellCheck& check, std::size_t offset, std
                      const Word& word, bool comment, bool art, std::size_t in_prose = std::string_view::npos,
                      std::size_t code = 0) {
   if (TakeCorrection(scan, check.Sink, offset, word, comment)) return false;
+  if (ReportUnsure(scan, check, offset, word, comment)) return false;
   if (check.Judge.Dictionary->Knows(word.Text)) {
     if (check.Judge.Languages.Counts()) check.Judge.Languages.CountWord(check.Judge.Dictionary->KnownBy(word.Text));
     return false;

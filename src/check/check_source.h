@@ -143,6 +143,9 @@ struct FindingSink {
   // to Corrected wherever they stand, whatever the dictionary says.
   const CorrectionList* Corrections = nullptr;
   std::vector<FoundWord> Corrected;
+  // The words a line of the list with a comma gives the finding being
+  // reported, in place of the dictionary's suggestions; null for others.
+  const std::vector<Text>* ListedRights = nullptr;
   // For the fix at a terminal: the misspelled words are added to
   // Corrected, without a right word, instead of to Output.
   bool CollectMisspelled = false;

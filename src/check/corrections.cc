@@ -70,54 +70,91 @@ Text InCaseOf(std::string_view found, const Text& right) {
   return Utf8Of(codes);
 }
 
-// The right words of "a, b, c", blanks around them and empty ones left out.
-std::vector<std::string_view> RightWords(std::string_view text) {
+// The words of "a, b, c" as codespell reads them: with a comma, the piece
+// after the last one is a reason (none after a last comma), left out.
+std::vector<std::string_view> RightWords(std::string_view text, bool& unsure) {
   std::vector<std::string_view> words;
+  unsure = text.find(',') != std::string_view::npos;
   for (;;) {
     const std::size_t comma = text.find(',');
+    if (unsure && comma == std::string_view::npos) return words;  // the reason
     if (const std::string_view word = Trimmed(text.substr(0, comma)); !word.empty()) words.push_back(word);
     if (comma == std::string_view::npos) return words;
     text.remove_prefix(comma + 1);
   }
 }
 
-// Takes one line. False when it is no correction, comment or blank line.
-bool TakeLine(std::string_view line, CorrectionList& list) {
+bool HasControl(std::string_view line) {
+  return std::any_of(line.begin(), line.end(), [](char byte) {
+    const auto code = static_cast<unsigned char>(byte);
+    return (code < 0x20 && byte != '\t') || code == 0x7F;
+  });
+}
+
+// Takes one line. Returns why it is no correction, comment or blank line,
+// or nothing.
+Text TakeLine(std::string_view line, CorrectionList& list) {
+  if (line.ends_with('\r')) line.remove_suffix(1);
+  if (HasControl(line)) return "holds a control character";
   line = Trimmed(line);
-  if (line.empty() || line.front() == '#') return true;
+  if (line.empty() || line.front() == '#') return "";
   std::string_view wrong;
   std::vector<std::string_view> rights;
+  bool unsure = false;
   if (const std::size_t arrow = line.find("->"); arrow != std::string_view::npos) {
+    if (line.find("->", arrow + 2) != std::string_view::npos) return "holds more than one '->'";
     wrong = Trimmed(line.substr(0, arrow));
-    rights = RightWords(line.substr(arrow + 2));
+    rights = RightWords(line.substr(arrow + 2), unsure);
   } else {
     const std::size_t blank = line.find_first_of(kBlanks);
-    if (blank == std::string_view::npos) return false;
+    if (blank == std::string_view::npos) return "is no correction (wrong->right or wrong right)";
     wrong = line.substr(0, blank);
     rights.push_back(Trimmed(line.substr(blank)));
-    if (rights.front().find_first_of(kBlanks) != std::string_view::npos) return false;
+    if (rights.front().find_first_of(kBlanks) != std::string_view::npos) {
+      return "is no correction (wrong->right or wrong right)";
+    }
   }
-  if (wrong.empty() || rights.empty()) return false;
-  if (rights.size() == 1) list.Rights.insert_or_assign(LowerCase(wrong), Text(rights.front()));
-  return true;
+  if (wrong.empty() || rights.empty()) return "is no correction (wrong->right or wrong right)";
+  if (unsure) {
+    list.Unsure.insert_or_assign(LowerCase(wrong), std::vector<Text>(rights.begin(), rights.end()));
+  } else {
+    list.Rights.insert_or_assign(LowerCase(wrong), Text(rights.front()));
+  }
+  return "";
 }
 
 }  // namespace
 
-bool ParseCorrections(std::string_view bytes, CorrectionList& list, std::size_t& bad_line) {
+bool ParseCorrections(std::string_view bytes, CorrectionList& list, std::size_t& bad_line, Text& why) {
   list.Rights.clear();
+  list.Unsure.clear();
   bad_line = 0;
-  if (!IsUtf8(bytes)) return false;
+  if (!IsUtf8(bytes)) {
+    why = "it is not UTF-8 text";
+    return false;
+  }
   if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
   for (std::size_t number = 1; !bytes.empty(); ++number) {
     const std::size_t end = std::min(bytes.find('\n'), bytes.size());
-    if (!TakeLine(bytes.substr(0, end), list)) {
+    why = TakeLine(bytes.substr(0, end), list);
+    if (!why.empty()) {
       bad_line = number;
       return false;
     }
     bytes.remove_prefix(std::min(end + 1, bytes.size()));
   }
   return true;
+}
+
+bool ParseCorrections(std::string_view bytes, CorrectionList& list, std::size_t& bad_line) {
+  Text why;
+  return ParseCorrections(bytes, list, bad_line, why);
+}
+
+const std::vector<Text>* FindUnsure(const CorrectionList& list, std::string_view word) {
+  if (list.Unsure.empty()) return nullptr;
+  const auto found = list.Unsure.find(LowerCase(word));
+  return found == list.Unsure.end() ? nullptr : &found->second;
 }
 
 bool FindCorrection(const CorrectionList& list, std::string_view word, Text& right) {

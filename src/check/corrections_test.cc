@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <utility>
+#include <vector>
 #include <string>
 
 namespace quorvane {
@@ -20,8 +22,31 @@ TEST(Corrections, TheFormsOfALine) {
   EXPECT_EQ(rights, (std::map<Text, Text>{{"teh", "the"},
                                           {"recieve", "receive"},
                                           {"hight", "height"},
-                                          {"abandonned", "abandoned"},
                                           {"caf\xC3\xA9", "caf\xC3\xA9s"}}));
+  // A comma: never applied. After the last comma a reason, or nothing.
+  const std::map<Text, std::vector<Text>> unsure(list.Unsure.begin(), list.Unsure.end());
+  EXPECT_EQ(unsure, (std::map<Text, std::vector<Text>>{
+                        {"abandonned", {"abandoned"}}, {"ang", {"and", "ant", "any"}}, {"clas", {"class"}}}));
+  ASSERT_TRUE(ParseCorrections("eachother->each other\n", list, bad_line));
+  EXPECT_EQ(list.Rights.at("eachother"), "each other");
+}
+
+TEST(Corrections, TwoArrowsOrAControlCharacterAreRefusedWithTheirLine) {
+  CorrectionList list;
+  std::size_t bad_line = 0;
+  Text why;
+  const std::pair<std::string_view, const char*> cases[] = {
+      {"teh->b->c\n", "holds more than one '->'"},
+      {std::string_view("teh->t\0h\n", 8), "holds a control character"},
+      {"teh->t\x1B[2Jh\n", "holds a control character"},
+      {"# \x7F\n", "holds a control character"},
+  };
+  for (const auto& [bytes, expected] : cases) {
+    EXPECT_FALSE(ParseCorrections(bytes, list, bad_line, why));
+    EXPECT_EQ(bad_line, 1u);
+    EXPECT_EQ(why, expected);
+  }
+  EXPECT_TRUE(ParseCorrections("teh\tthe\r\n", list, bad_line, why)) << why;
 }
 
 TEST(Corrections, ALineOfNoFormIsNamed) {

@@ -25,7 +25,9 @@ void Report(const CheckRules& rules, WordJudge& judge, SourceCheck& source, Find
     return IsProgramName(source.Names, word) || IsProgramName(source.TextWords, word);
   };
   const std::vector<Text> suggestions =
-      rules.Suggest > 0 ? judge.Dictionary->Suggest(finding.Word, rules.Suggest, own) : std::vector<Text>();
+      sink.ListedRights != nullptr ? *sink.ListedRights
+      : rules.Suggest > 0          ? judge.Dictionary->Suggest(finding.Word, rules.Suggest, own)
+                                   : std::vector<Text>();
   switch (rules.Format) {
     case ReportFormat::kText:
       AppendFinding(source.SourceLabel, static_cast<std::size_t>(finding.Line), finding.Column,

@@ -70,11 +70,10 @@ bool ReadCorrections(const Text& path, CorrectionList& list) {
   Text bytes;
   if (!ReadListFile(path, Dash::kFileName, bytes)) return false;
   std::size_t bad_line = 0;
-  if (!ParseCorrections(bytes, list, bad_line)) {
+  Text why;
+  if (!ParseCorrections(bytes, list, bad_line, why)) {
     ReportError("cannot use " + path + ": " +
-                (bad_line == 0 ? Text("it is not UTF-8 text")
-                               : "line " + NumberText(static_cast<std::int64_t>(bad_line)) +
-                                     " is no correction (wrong->right or wrong right)"));
+                (bad_line == 0 ? why : "line " + NumberText(static_cast<std::int64_t>(bad_line)) + " " + why));
     return false;
   }
   return true;
