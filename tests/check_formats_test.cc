@@ -150,6 +150,24 @@ TEST(CheckFormats, TheSarifLogByteForByte) {
                 "\n],\"invocations\":[{\"executionSuccessful\":true}]}]}\n");
 }
 
+// Suggestions change no finding: without them, the findings of every
+// format are those of a run that asks for none.
+TEST(CheckFormats, SuggestionsChangeNoFinding) {
+  if (ReadFile("/usr/bin/jq").empty()) GTEST_SKIP() << "jq is not installed";
+  ScratchDir dir;
+  std::string text = CheckInput(dir, {"--suggest=9"}).Out;
+  for (std::size_t open; (open = text.find(" (")) != std::string::npos;) {
+    text.erase(open, text.find(')', open) - open + 1);
+  }
+  EXPECT_EQ(text, CheckInput(dir, {}).Out);
+  const std::vector<std::string> json = {"-c", "del(.suggestions)"};
+  EXPECT_EQ(Jq(dir, json, CheckInput(dir, {"--format=json", "--suggest=9"}).Out).Out,
+            Jq(dir, json, CheckInput(dir, {"--format=json"}).Out).Out);
+  const std::vector<std::string> sarif = {"-c", ".runs[0].results[] | del(.fixes)"};
+  EXPECT_EQ(Jq(dir, sarif, CheckInput(dir, {"--format=sarif", "--suggest=9"}).Out).Out,
+            Jq(dir, sarif, CheckInput(dir, {"--format=sarif"}).Out).Out);
+}
+
 const char kSarifPlaces[] =
     ".runs[0].results[] | .locations[0].physicalLocation as $p | "
     "\"\\($p.artifactLocation.uri) \\($p.region.startLine):\\($p.region.startColumn)-"

@@ -172,6 +172,26 @@ TEST(FixAtATerminal, TakesASuggestionATypedWordAWordAddedAnUndoAndSaves) {
   EXPECT_EQ(run.LocalModes() & (ICANON | ECHO), tcflag_t{ICANON | ECHO});
 }
 
+// The fix offers nine suggestions, or as many as --suggest=N asks for.
+TEST(FixAtATerminal, OffersTheSuggestionsAskedFor) {
+  for (const bool one : {false, true}) {
+    ScratchDir dir;
+    dir.Write("A.BAS", "PRINT \"wrold\"\r\n");
+    TerminalRun run(dir.path(), one ? std::vector<std::string>{"--suggest=1", "--no-backup", "A.BAS"}
+                                    : std::vector<std::string>{"--no-backup", "A.BAS"});
+    if (!run.Started()) GTEST_SKIP() << "no pseudo-terminal here";
+    ASSERT_TRUE(run.WaitFor("1) world"));
+    ASSERT_TRUE(run.WaitFor("? "));  // the whole screen
+    EXPECT_EQ(run.screen().find("2) worlds") == std::string::npos, one) << run.screen();
+    ASSERT_TRUE(run.Type(one ? "1" : "2", ""));
+    int status = -1;
+    int signal_number = 0;
+    run.Wait(status, signal_number);
+    EXPECT_EQ(status, 0) << run.screen();
+    EXPECT_EQ(dir.Read("A.BAS"), one ? "PRINT \"world\"\r\n" : "PRINT \"worlds\"\r\n");
+  }
+}
+
 TEST(FixAtATerminal, AReplacementForTheRunReachesLaterSources) {
   ScratchDir dir;
   dir.Write("A.BAS", "PRINT \"wrold\"\r\nPRINT \"wrold\"\r\n");
