@@ -38,7 +38,8 @@ void ScanLines(benchmark::State& state, std::string_view shape) {
   ScanState run;
   run.ReadableEnd = text.data() + text.size();
   run.Comments = true;
-  if (CreateExtract("/dev/null", run.Extract) != 0) {
+  ExtractFile extract;
+  if (CreateExtract("/dev/null", extract) != 0) {
     state.SkipWithError("cannot open /dev/null");
     return;
   }
@@ -47,10 +48,10 @@ void ScanLines(benchmark::State& state, std::string_view shape) {
       run.LogicalLine = line;
       ++run.LineNumber;
       ScanLine(run);
-      WriteRecords(run);
+      WriteRecords(run, extract);
     }
   }
-  CloseExtract(run.Extract);
+  CloseExtract(extract);
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
 }
 

@@ -65,10 +65,11 @@ std::string RealScan(const std::string& line, std::int64_t number, bool comments
   state.LogicalLine = std::string_view(buffer.data(), line.size());
   state.LineMarks = masks;
   state.ReadableEnd = buffer.data() + buffer.size();
-  state.Extract.Handle = extract.Duplicate();
+  ExtractFile written;
+  written.Handle = extract.Duplicate();
   ScanLine(state);
-  WriteRecords(state);
-  EXPECT_EQ(CloseExtract(state.Extract), 0);
+  WriteRecords(state, written);
+  EXPECT_EQ(CloseExtract(written), 0);
   return extract.Contents();
 }
 

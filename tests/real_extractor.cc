@@ -17,9 +17,10 @@ std::string RealExtract(int source_handle, bool comments, MemoryFile& extract,
   state.Reading = reading;
   state.Source = SourceOf(source_handle, kMarkerPattern);
   state.Source.Classifier = classifier;
-  state.Extract.Handle = extract.Duplicate();
-  RunLineLoop(state);
-  if (CloseExtract(state.Extract) != 0 || state.Source.Error != 0) {
+  ExtractFile written;
+  written.Handle = extract.Duplicate();
+  RunLineLoop(state, written);
+  if (CloseExtract(written) != 0 || state.Source.Error != 0) {
     throw std::runtime_error("the real extractor failed to read or write");
   }
   return extract.Contents();

@@ -81,14 +81,15 @@ bool NextLineOrQuietLines(ScanState& state) {
   return true;
 }
 
-void RunLineLoop(ScanState& state) {
+void RunLineLoop(ScanState& state, ExtractFile& extract) {
   // The records of a line of many items are written as they are found.
-  state.TakeItems = [](ScanState& scanned) { WriteRecords(scanned); };
-  while (state.Extract.Error == 0 && NextLine(state)) {
+  state.TakeItems = {[](ScanState& scanned, void* to) { WriteRecords(scanned, *static_cast<ExtractFile*>(to)); },
+                     &extract};
+  while (extract.Error == 0 && NextLine(state)) {
     ScanLine(state);
-    WriteRecords(state);
+    WriteRecords(state, extract);
   }
-  state.TakeItems = nullptr;
+  state.TakeItems = {};
 }
 
 bool NextLogicalLine(ScanState& state) { return NextLine(state); }

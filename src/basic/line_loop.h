@@ -4,13 +4,15 @@
 #define QUORVANE_BASIC_LINE_LOOP_H_
 
 #include "basic/scan_state.h"
+#include "host/files.h"
 
 namespace quorvane {
 
 // Extraction: while (NextLogicalLine) ScanLine, and the record writer
-// writes the line's items, until the source is at its end or the extract
-// can no longer be written. The spell check reads its lines the same way.
-void RunLineLoop(ScanState& state);
+// writes the line's items to extract, until the source is at its end or
+// the extract can no longer be written. The spell check reads its lines
+// the same way.
+void RunLineLoop(ScanState& state, ExtractFile& extract);
 
 // Counts the lines ahead that hold nothing to scan, then reads and numbers
 // the next logical line, with its masks when the walk hands it out.

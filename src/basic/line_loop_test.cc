@@ -20,18 +20,19 @@ class LoopTest : public ::testing::Test {
   void Open(const std::string& bytes) {
     CloseFiles();
     State = ScanState();
+    Written = ExtractFile();
     Dir.Write("src", bytes);
     State.Comments = true;
     SourceHandle = open((Dir / "src").c_str(), O_RDONLY);
     State.Source = SourceOf(SourceHandle, kMarkerPattern);
-    State.Extract.Handle = open((Dir / "spl").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    Written.Handle = open((Dir / "spl").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   }
   ~LoopTest() override { CloseFiles(); }
 
   void CloseFiles() {
     if (SourceHandle >= 0) close(SourceHandle);
     SourceHandle = -1;
-    CloseExtract(State.Extract);
+    CloseExtract(Written);
   }
 
   std::vector<Text> LogicalLines(const std::string& bytes) {
@@ -46,13 +47,14 @@ class LoopTest : public ::testing::Test {
 
   std::string Extract(const std::string& bytes) {
     Open(bytes);
-    RunLineLoop(State);
-    EXPECT_EQ(CloseExtract(State.Extract), 0);
+    RunLineLoop(State, Written);
+    EXPECT_EQ(CloseExtract(Written), 0);
     return Dir.Read("spl");
   }
 
   testing::ScratchDir Dir;
   ScanState State;
+  ExtractFile Written;
   int SourceHandle = -1;
 };
 

@@ -10,6 +10,7 @@
 
 #include "basic/markers.h"
 #include "basic/scan_state.h"
+#include "host/files.h"
 #include "text/decimal.h"
 
 namespace quorvane {
@@ -36,52 +37,52 @@ inline char* PutRecordHead(char* into, ScanState& state) {
 }
 
 // A record whose body stands in LogicalLine as the record shows it.
-[[gnu::always_inline]] inline void WriteRecord(ScanState& state, std::string_view body) {
+[[gnu::always_inline]] inline void WriteRecord(ScanState& state, ExtractFile& extract, std::string_view body) {
   if (body.size() < kBlockSize) {
     // The common record is made in place: the kBlockSize bytes from any
     // byte of LogicalLine may be read (ScanState::ReadableEnd), so the body
     // goes in one copy of that size, and the head is made right there
     // (copying a head made elsewhere a moment before would wait for it).
     assert(body.data() + kBlockSize <= state.ReadableEnd);
-    if (char* into = ExtractRoom(state.Extract, kInPlaceRoom)) {
+    if (char* into = ExtractRoom(extract, kInPlaceRoom)) {
       into = PutRecordHead(into, state);
       std::memcpy(into, body.data(), kBlockSize);
       into += body.size();
       std::memcpy(into, kLineEnd.data(), kLineEnd.size());
-      ExtractCommit(state.Extract, into + kLineEnd.size());
+      ExtractCommit(extract, into + kLineEnd.size());
     }
     return;
   }
   char head[kLongestHead];
-  ExtractWriteLine(state.Extract, {head, PutRecordHead(head, state)}, body);
+  ExtractWriteLine(extract, {head, PutRecordHead(head, state)}, body);
 }
 
 // A literal closed by a quote stands in the line between its quotes, and
 // goes out in one piece; one that runs to a comment or the end of the line
 // gets its closing quote added.
-[[gnu::always_inline]] inline void WriteLiteralRecord(ScanState& state, const LineItem& item) {
+[[gnu::always_inline]] inline void WriteLiteralRecord(ScanState& state, ExtractFile& extract, const LineItem& item) {
   const char* const text = state.LogicalLine.data() + item.Offset;
   const std::size_t after = item.Offset + item.Length;
   if (after < state.LogicalLine.size() && text[item.Length] == kQuoteMark) {
-    WriteRecord(state, {text - 1, item.Length + 2});
+    WriteRecord(state, extract, {text - 1, item.Length + 2});
     return;
   }
   char head[kLongestHead];
-  ExtractWrite(state.Extract, {head, PutRecordHead(head, state)});
-  ExtractWrite(state.Extract, kQuote);
-  ExtractWrite(state.Extract, {text, item.Length});
-  ExtractWriteLine(state.Extract, kQuote);
+  ExtractWrite(extract, {head, PutRecordHead(head, state)});
+  ExtractWrite(extract, kQuote);
+  ExtractWrite(extract, {text, item.Length});
+  ExtractWriteLine(extract, kQuote);
 }
 
 }  // namespace record_writer
 
-// Writes a record for each of Items, in their order, to Extract.
-[[gnu::always_inline]] inline void WriteRecords(ScanState& state) {
+// Writes a record for each of Items, in their order, to extract.
+[[gnu::always_inline]] inline void WriteRecords(ScanState& state, ExtractFile& extract) {
   for (const LineItem& item : state.Items) {
     if (item.Comment) {
-      record_writer::WriteRecord(state, {state.LogicalLine.data() + item.Offset, item.Length});
+      record_writer::WriteRecord(state, extract, {state.LogicalLine.data() + item.Offset, item.Length});
     } else {
-      record_writer::WriteLiteralRecord(state, item);
+      record_writer::WriteLiteralRecord(state, extract, item);
     }
   }
 }

@@ -10,7 +10,6 @@
 #include "basic/basic_rules.h"
 #include "basic/line_walk.h"
 #include "basic/physical_starts.h"
-#include "host/files.h"
 #include "basic/source_reader.h"
 #include "text/decimal.h"
 #include "text/padded_text.h"
@@ -31,6 +30,14 @@ static_assert(sizeof(std::size_t) != 8 || sizeof(LineItem) == 16);
 
 // The most items ScanLine gathers before it hands them to TakeItems.
 inline constexpr std::size_t kItemsAtATime = 1024;
+
+struct ScanState;
+
+// What takes the items of a line as ScanLine finds them: Take, given To.
+struct ItemConsumer {
+  void (*Take)(ScanState& state, void* to) = nullptr;
+  void* To = nullptr;
+};
 
 struct ScanState {
   ScanState() = default;
@@ -75,15 +82,15 @@ struct ScanState {
   // Where ScanLine found the comment marker of LogicalLine, from 1; 0 when
   // the line has none (its code runs to its end).
   Position CommentAt = 0;
-  // The items ScanLine found in LogicalLine, which the record writer or the
-  // spell check then takes. Where TakeItems is set, ScanLine hands it each
-  // kItemsAtATime items as it finds them, and Items then holds the rest,
-  // so that a line of many items needs no room for all of them at once.
+  // The items ScanLine found in LogicalLine, which their consumer (the
+  // record writer, the spell check, the PO template) then takes. Where
+  // TakeItems is set, ScanLine hands it each kItemsAtATime items as it
+  // finds them, and Items then holds the rest, so that a line of many items
+  // needs no room for all of them at once.
   std::vector<LineItem> Items;
-  void (*TakeItems)(ScanState& state) = nullptr;
+  ItemConsumer TakeItems;
 
   SourceStream Source;
-  ExtractFile Extract;
 };
 
 }  // namespace quorvane

@@ -78,7 +78,7 @@ template <typename Searches>
 // Hands the items gathered to TakeItems. (Kept out of line, so that the
 // common line, of a few items, has AddItem inlined.)
 [[gnu::noinline]] void HandOnItems(ScanState& state) {
-  state.TakeItems(state);
+  state.TakeItems.Take(state, state.TakeItems.To);
   state.Items.clear();
 }
 
@@ -87,7 +87,7 @@ template <typename Searches>
                                            std::size_t marker) {
   state.Items.push_back({static_cast<std::size_t>(item.data() - state.LogicalLine.data()),
                          item.size(), comment, marker});
-  if (state.Items.size() == kItemsAtATime && state.TakeItems != nullptr) [[unlikely]] {
+  if (state.Items.size() == kItemsAtATime && state.TakeItems.Take != nullptr) [[unlikely]] {
     HandOnItems(state);
   }
 }

@@ -31,10 +31,11 @@ std::string Scan(const Text& line, bool comments, std::int64_t number = 7) {
   state.LineNumber = number;
   PaddedText padded;
   PutLine(state, padded, line);
-  state.Extract.Handle = open((dir / "spl").c_str(), O_WRONLY | O_CREAT, 0644);
+  ExtractFile written;
+  written.Handle = open((dir / "spl").c_str(), O_WRONLY | O_CREAT, 0644);
   ScanLine(state);
-  WriteRecords(state);
-  EXPECT_EQ(CloseExtract(state.Extract), 0);
+  WriteRecords(state, written);
+  EXPECT_EQ(CloseExtract(written), 0);
   return dir.Read("spl");
 }
 
@@ -119,17 +120,18 @@ TEST(ScanLine, RecordHeadsFollowTheLineNumbersOfOneRun) {
   testing::ScratchDir dir;
   ScanState state;
   state.Comments = true;
-  state.Extract.Handle = open((dir / "spl").c_str(), O_WRONLY | O_CREAT, 0644);
+  ExtractFile written;
+  written.Handle = open((dir / "spl").c_str(), O_WRONLY | O_CREAT, 0644);
   std::string expected;
   PaddedText padded;
   for (const std::int64_t number : numbers) {
     state.LineNumber = number;
     PutLine(state, padded, "PRINT \"x\" ' y");
     ScanLine(state);
-    WriteRecords(state);
+    WriteRecords(state, written);
     expected += NumberText(number) + ": \"x\"\r\n" + NumberText(number) + ": ' y\r\n";
   }
-  EXPECT_EQ(CloseExtract(state.Extract), 0);
+  EXPECT_EQ(CloseExtract(written), 0);
   EXPECT_EQ(dir.Read("spl"), expected);
 }
 

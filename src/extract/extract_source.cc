@@ -111,7 +111,7 @@ bool OpenExtract(RunState& state, const SourceFile& source, CollectionState& run
       !ResolveName(state.ExtractName, kCannotCreate, run.Folders, state.ExtractPath, backslash)) {
     return false;
   }
-  ExtractFile& extract = state.Scan.Extract;
+  ExtractFile& extract = state.Extract;
   if (state.ExtractDescriptor >= 0) {
     if (const int error = UseDescriptor(state.ExtractDescriptor, extract)) {
       ReportError(kCannotCreate + state.ExtractName + ": " + DescribeError(error));
@@ -175,13 +175,13 @@ int ExtractSource(RunState& state, CollectionState& run) {
       "Extracting text from " + EscapedName(state.SourceName) + " to " + EscapedName(state.ExtractName) + " ...";
   if (!state.Quiet) ConsoleWrite(progress);
   scan.LineNumber = 0;
-  RunLineLoop(scan);
+  RunLineLoop(scan, state.Extract);
   const int read_error = scan.Source.Error;
   int write_error = 0;
   if (read_error != 0) {
-    DiscardExtract(scan.Extract);
+    DiscardExtract(state.Extract);
   } else {
-    write_error = CloseExtract(scan.Extract);
+    write_error = CloseExtract(state.Extract);
   }
   CloseSource(source);
   // A reader that went away ends the run as SIGPIPE would, with no word.
@@ -195,11 +195,11 @@ int ExtractSource(RunState& state, CollectionState& run) {
   }
   // The file written is known only once it is in place: an older extract
   // with the same bytes stays, any other is replaced by a new file.
-  if (const auto& written = scan.Extract.Written) {
+  if (const auto& written = state.Extract.Written) {
     run.WrittenFor.insert_or_assign(written->Identity, WrittenExtract{*written, state.SourceName});
   }
-  if (const auto& written = scan.Extract.Written; written && scan.Extract.Hash) {
-    run.WrittenAt.emplace(state.ExtractPath, HashedExtract{state.SourceName, written->Size, *scan.Extract.Hash});
+  if (const auto& written = state.Extract.Written; written && state.Extract.Hash) {
+    run.WrittenAt.emplace(state.ExtractPath, HashedExtract{state.SourceName, written->Size, *state.Extract.Hash});
   }
   if (state.ExtractDescriptor < 0) NoteCreated(run.Folders, state.ExtractPath);
   if (!state.Quiet) {

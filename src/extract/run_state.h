@@ -33,6 +33,7 @@ struct RunState {
   bool Quiet = false;  // no progress or completion line
   Position CommentSwitch = 0;  // where "/C" stood, from 1; 0: no comments
   ScanState Scan;
+  ExtractFile Extract;
 };
 
 // A source of the run as it was found before anything was written.
