@@ -125,6 +125,13 @@ const TemplateCase kTemplates[] = {
      "\n#. searched at line 2 of P.BAS\n#: P.BAS:2\nmsgid \"YN\"\nmsgstr \"\"\n"
      "\n#. played at line 2 of P.BAS\n#: P.BAS:2\nmsgid \"cde\"\nmsgstr \"\"\n",
      "", 0},
+    {"a numbered program: each reference with a note of its BASIC line, beside the role notes",
+     {{"P.BAS", "10 PRINT \"Hello\"\r\n\r\n  150 PRINT \"Hello\": IF A$ = \"YES\" THEN 10\r\nPRINT \"Hello\"\r\n"}},
+     {"--all-words=roles", "P.BAS"}, "P.BAS (CP437, basic reading)",
+     "\n#. BASIC line 10 (P.BAS:1)\n#. BASIC line 150 (P.BAS:3)\n#: P.BAS:1\n#: P.BAS:3\n#: P.BAS:4\n"
+     "msgid \"Hello\"\nmsgstr \"\"\n"
+     "\n#. BASIC line 150 (P.BAS:3)\n#. compared at line 3 of P.BAS\n#: P.BAS:3\nmsgid \"YES\"\nmsgstr \"\"\n",
+     "", 0},
     {"no letter, no text: left out",
      {{"P.BAS", "PRINT \"12\"; \"\"; \"--\"; \"A\"\r\n"}}, {"P.BAS"}, "P.BAS (CP437, basic reading)",
      "\n#: P.BAS:1\nmsgid \"A\"\nmsgstr \"\"\n", "", 0},

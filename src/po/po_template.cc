@@ -56,6 +56,16 @@ std::size_t EntryOf(PoTemplate& po, const Text& msgid) {
   return found->second;
 }
 
+// The number a line of a numbered program starts with, after blanks;
+// empty for a line without one.
+std::string_view BasicLineNumber(std::string_view line) {
+  std::size_t start = 0;
+  while (start < line.size() && (line[start] == ' ' || line[start] == '\t')) ++start;
+  std::size_t end = start;
+  while (end < line.size() && line[end] >= '0' && line[end] <= '9') ++end;
+  return line.substr(start, end - start);
+}
+
 void AddReference(PoEntry& entry, Text reference) {
   // One literal twice on a line is one place to look at.
   if (!entry.References.empty() && entry.References.back() == reference) return;
@@ -187,7 +197,14 @@ void AddSourceTexts(ScanState& scan, const TextReading& reading, PoTemplate& po)
       const std::size_t index = EntryOf(po, msgid);
       const std::int64_t line = PlaceInSource(scan, item.Offset - 1).Line;
       PoEntry& entry = po.Entries[index];
-      AddReference(entry, reference_name + ":" + NumberText(line));
+      const Text reference = reference_name + ":" + NumberText(line);
+      AddReference(entry, reference);
+      // The program's own number of the line, which its listing and its
+      // GOTOs use, beside the physical line of the reference.
+      if (const std::string_view number = BasicLineNumber(scan.LogicalLine); !number.empty()) {
+        Text note = "BASIC line " + Text(number) + " (" + reference + ")";
+        if (std::find(entry.Notes.begin(), entry.Notes.end(), note) == entry.Notes.end()) entry.Notes.push_back(note);
+      }
       // One letter alone is kept: a translator sees what it is for.
       if (roles[i] == LiteralRole::kProse || roles[i] == LiteralRole::kLetter) {
         entry.Prose = true;
