@@ -260,6 +260,13 @@ const TranslationCase kTranslations[] = {
      "PRINT \"Hello\"\r\nPRINT \"Hello\"; \"Bye\"\r\n",
      "msgid \"Hello\"\nmsgstr \"Hallo\"\n", {},
      "PRINT \"Hallo\"\r\nPRINT \"Hallo\"; \"Bye\"\r\n", "", 0},
+    {"a literal the code compares or searches is left as it is, counted; its place in a PRINT is translated",
+     "PRINT \"YES\": INPUT A$\r\nIF A$ = \"YES\" THEN PRINT \"Fine\"\r\nIF INSTR(\"YN\", A$) THEN END\r\n",
+     "msgid \"YES\"\nmsgstr \"JA\"\n\nmsgid \"Fine\"\nmsgstr \"Gut\"\n\nmsgid \"YN\"\nmsgstr \"JN\"\n", {},
+     "PRINT \"JA\": INPUT A$\r\nIF A$ = \"YES\" THEN PRINT \"Gut\"\r\nIF INSTR(\"YN\", A$) THEN END\r\n",
+     "quorvane: warning: 2 literals were left as they are: the code compares, searches, opens, plays or draws "
+     "them\n",
+     0},
     {"LF lines, a continued line",
      "PRINT \"Hello, \" + _\n  \"world\" ' greeting\n",
      "msgid \"Hello, \"\nmsgstr \"Hallo, \"\n\nmsgid \"world\"\nmsgstr \"Welt\"\n", {},

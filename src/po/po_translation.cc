@@ -1,5 +1,7 @@
 #include "po/po_translation.h"
 
+#include "check/literal_roles.h"
+
 #include "po/po_template.h"
 #include "basic/line_loop.h"
 #include "basic/scanner.h"
@@ -69,17 +71,26 @@ void IndexTranslations(const PoFile& file, TranslationIndex& index) {
 }
 
 void PlaceTranslations(ScanState& scan, const TranslationIndex& index, const SourceWriting& writing,
-                       std::vector<PlacedTranslation>& placed) {
+                       std::vector<PlacedTranslation>& placed, std::size_t& used) {
   std::vector<Character> chars;
   Text msgid;
+  ProgramRoles roles;
   while (NextLogicalLine(scan)) {
     ScanLine(scan);
-    for (const LineItem& item : scan.Items) {
+    if (!writing.AllRoles) FindLiteralRoles(scan.LogicalLine, scan.Items, roles, roles.OfLine);
+    for (std::size_t i = 0; i < scan.Items.size(); ++i) {
+      const LineItem& item = scan.Items[i];
       if (item.Comment || ReadLiteral(scan, item, writing.Page, chars, msgid) != LiteralFit::kCarried) {
         continue;
       }
       const auto found = index.find(msgid);
-      if (found != index.end()) PlaceLiteral(scan, item, *found->second, writing, placed);
+      if (found == index.end()) continue;
+      const LiteralRole role = writing.AllRoles ? LiteralRole::kProse : roles.OfLine[i];
+      if (role != LiteralRole::kProse && role != LiteralRole::kLetter) {
+        ++used;
+        continue;
+      }
+      PlaceLiteral(scan, item, *found->second, writing, placed);
     }
   }
 }

@@ -39,14 +39,18 @@ struct PlacedTranslation {
 struct SourceWriting {
   const CodePage& Page;  // for text that is not UTF-8
   bool InUtf8;          // the source's text is UTF-8 (WrittenInUtf8)
+  bool AllRoles = false;  // translate the literals the code uses too, as the settings' all-words asks
 };
 
 // Reads scan.Source and places the translation of each literal that has
 // one and reads otherwise, in the source's order; those that cannot go in
 // as they are (a quote, a line end, byte 26, a character the code page
 // lacks) are refused on sight.
+// A literal the code of its statement uses (compares, searches, opens,
+// plays or draws: check/literal_roles.h) is left as it is unless AllRoles,
+// whatever the file translates it to, and counted in used.
 void PlaceTranslations(ScanState& scan, const TranslationIndex& index, const SourceWriting& writing,
-                       std::vector<PlacedTranslation>& placed);
+                       std::vector<PlacedTranslation>& placed, std::size_t& used);
 
 // Sets edited to source with the translations not refused made. Each after
 // which the source, read again, would not give the old texts with only

@@ -89,15 +89,17 @@ struct TranslationRun {
   SourcePages Pages;
   Syntax Reading = Syntax::kBasic;
   bool KeepBackup = true;
+  bool AllRoles = false;  // translate the literals the code uses too
+  std::size_t Used = 0;   // literals left as they are, for the code uses them
   FolderIndex Folders;
 };
 
 // Places the translations in the source read, from its bytes as they were
 // read, so that what is placed is what will be replaced.
-bool PlaceIn(const WholeSource& read, const TranslationRun& run, std::vector<PlacedTranslation>& placed) {
+bool PlaceIn(const WholeSource& read, TranslationRun& run, std::vector<PlacedTranslation>& placed) {
   ScanState scan(SourceInput(read.Bytes), run.Reading, false);
   const CodePage& page = run.Pages.Pages[ChoosePage(run.Pages, read.Bytes)];
-  PlaceTranslations(scan, run.Index, {page, WrittenInUtf8(read.Bytes)}, placed);
+  PlaceTranslations(scan, run.Index, {page, WrittenInUtf8(read.Bytes), run.AllRoles}, placed, run.Used);
   if (scan.Source.Error != 0) {
     ReportError("cannot read " + read.Path + ": " + DescribeError(scan.Source.Error));
     return false;
@@ -182,6 +184,7 @@ int RunTranslation(const CheckOptions& options, const Text& po_path,
   run.PoPath = po_path;
   run.KeepBackup = !options.NoBackup;
   run.Reading = options.Reading;
+  run.AllRoles = !options.Filters.Roles;
   PoFile file;
   if (!ReadTranslations(po_path, file)) return kTranslationUnread;
   WarnOfEntriesPassedOver(file);
@@ -190,6 +193,11 @@ int RunTranslation(const CheckOptions& options, const Text& po_path,
   int status = kTranslated;
   for (const Text& name : names) {
     if (!TranslateNamed(name, output, run)) status = kNotAllTranslated;
+  }
+  if (run.Used > 0) {
+    ReportWarning(NumberText(static_cast<std::int64_t>(run.Used)) +
+                  (run.Used == 1 ? " literal was" : " literals were") +
+                  " left as they are: the code compares, searches, opens, plays or draws them");
   }
   return status;
 }
