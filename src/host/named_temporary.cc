@@ -1,6 +1,9 @@
 #include "host/named_temporary.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/random.h>
 #include <unistd.h>
 
@@ -21,21 +24,79 @@ Text RandomSuffix() {
   return suffix;
 }
 
+Text TemporaryStart(const Text& target) {
+  const Text folder = FolderOf(target);
+  return folder + "." + target.substr(folder.size(), kKeptNameBytes) + ".quorvane-";
+}
+
+namespace {
+
+bool SameFileAs(int handle, const Text& name) {
+  struct stat opened;
+  struct stat named;
+  return fstat(handle, &opened) == 0 && lstat(name.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
+         opened.st_ino == named.st_ino;
+}
+
+// Whether name is of the form TemporaryStart gives and a suffix of letters
+// and digits (random, or a count where an older build numbered them).
+bool IsTemporaryName(std::string_view name, std::string_view start) {
+  if (name.size() <= start.size() || name.substr(0, start.size()) != start) return false;
+  for (const char byte : name.substr(start.size())) {
+    if (!((byte >= '0' && byte <= '9') || (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z'))) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void RemoveStaleTemporaries(const Text& target) {
+  const Text start = TemporaryStart(target);
+  const Text folder = FolderOf(target);
+  DIR* const listing = opendir(folder.empty() ? "." : folder.c_str());
+  if (listing == nullptr) return;
+  const std::string_view own_start = std::string_view(start).substr(folder.size());
+  while (const dirent* entry = readdir(listing)) {
+    if (!IsTemporaryName(entry->d_name, own_start)) continue;
+    const Text path = folder + entry->d_name;
+    const int handle = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (handle < 0) continue;
+    struct stat info;
+    // Its lock is free only when no run holds the file open to write it.
+    if (fstat(handle, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == geteuid() &&
+        flock(handle, LOCK_EX | LOCK_NB) == 0 && SameFileAs(handle, path)) {
+      unlink(path.c_str());
+    }
+    close(handle);
+  }
+  closedir(listing);
+}
+
 int CreateNamed(Replacement& file) {
   if (file.Fresh) {
     const mode_t mask = umask(0);
     umask(mask);
     file.FreshMode = 0666 & ~mask;
   }
+  if (file.Options.Stamp == nullptr) RemoveStaleTemporaries(file.Target);  // a rewrite did already
   const EndingSignalsBlocked blocked;
   int handle = -1;
   Text temporary;
   const int error = TakeTemporaryName(file.Target, temporary, [&handle](const Text& name) {
     handle = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kWhileWritten);
-    return handle < 0 ? errno : 0;
+    if (handle < 0) return errno;
+    // Locked at once; a run that removed it as stale in the moment between
+    // made the name another's: a new one is taken.
+    if (flock(handle, LOCK_EX | LOCK_NB) != 0 || !SameFileAs(handle, name)) {
+      close(handle);
+      handle = -1;
+      return EEXIST;
+    }
+    return 0;
   });
   if (error != 0) return error;
   file.Handle = handle;
+  file.TemporaryLock = dup(handle);  // holds the lock once the handle is closed, until the rename
   file.Temporary = temporary;
   return 0;
 }
@@ -53,6 +114,8 @@ int PlaceNamed(Replacement& file) {
   if (linked || error != 0) unlink(file.Temporary.c_str());
   ClearPendingTemporary();
   file.Temporary.clear();
+  if (file.TemporaryLock >= 0) close(file.TemporaryLock);
+  file.TemporaryLock = -1;
   if (error == 0 && stat(file.Target.c_str(), &file.Placed) != 0) error = errno;
   return error;
 }

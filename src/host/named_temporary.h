@@ -31,15 +31,17 @@ Text RandomSuffix();
 // The first name ".NAME.quorvane-XXXXXX" beside target that name_it can
 // make (it gives EEXIST for a taken one), and whose name an ending signal
 // is then to remove. Runs with the ending signals blocked.
+// The start of every temporary name beside target: ".NAME.quorvane-",
+// with this much of the target's name, so that a file left behind by a
+// process killed outright says whose it was.
+inline constexpr std::size_t kKeptNameBytes = 200;
+Text TemporaryStart(const Text& target);
+
 template <typename NameIt>
 int TakeTemporaryName(const Text& target, Text& temporary, NameIt name_it) {
-  // A temporary name starts with this much of the target's name, so that a
-  // file left behind by a process killed outright says whose it was.
-  constexpr std::size_t kKeptNameBytes = 200;
   // Taken names are skipped: another run may be writing the same file.
   constexpr int kMostAttempts = 100;
-  const Text folder = FolderOf(target);
-  const Text start = folder + "." + target.substr(folder.size(), kKeptNameBytes) + ".quorvane-";
+  const Text start = TemporaryStart(target);
   for (int attempt = 1; attempt <= kMostAttempts; ++attempt) {
     temporary = start + RandomSuffix();
     if (!FitsPending(temporary)) return ENAMETOOLONG;
@@ -51,9 +53,16 @@ int TakeTemporaryName(const Text& target, Text& temporary, NameIt name_it) {
   return EEXIST;
 }
 
+// Removes the temporary files of the tool's own names beside target that
+// a process killed outright left: this user's regular files whose lock no
+// process holds (a run holds its temporary file's lock until it is gone).
+void RemoveStaleTemporaries(const Text& target);
+
 // Opens a named temporary file beside the target to hold the new bytes, as
-// file.Handle with its name in file.Temporary; a fresh one is to end with
-// the permissions the umask gives (file.FreshMode).
+// file.Handle with its name in file.Temporary, locked (file.TemporaryLock)
+// until it is renamed; a fresh one is to end with the permissions the
+// umask gives (file.FreshMode). Stale temporary files of the target's go
+// first.
 int CreateNamed(Replacement& file);
 
 // Closes the complete temporary file and puts it in place of the target:

@@ -90,6 +90,7 @@ int StartRewrite(const Text& target, const struct stat& info, bool exists, Repla
   if (const int error = CheckRewrite(target, info, exists, file)) return error;
   file.Target = target;
   file.Older = info;
+  RemoveStaleTemporaries(target);
   return StartNewFile(file);
 }
 
@@ -185,6 +186,8 @@ void AbandonReplacement(Replacement& file) {
   if (file.Temporary.empty()) return;
   const EndingSignalsBlocked blocked;
   unlink(file.Temporary.c_str());
+  if (file.TemporaryLock >= 0) close(file.TemporaryLock);
+  file.TemporaryLock = -1;
   ClearPendingTemporary();
   file.Temporary.clear();
 }

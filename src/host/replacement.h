@@ -70,6 +70,7 @@ struct Replacement {
   bool Fresh = false;     // whether no older file was there when it began
   bool Unnamed = false;   // whether the new file has no name yet (else it is temporary)
   Text Temporary;         // the new file's name while it is written; empty when unnamed
+  int TemporaryLock = -1;  // that file's lock, held until it is renamed
   mode_t FreshMode = 0;  // a fresh file's permissions once it is in place
   // While the bytes so far are the older file's first bytes, they are only
   // compared with it (see host/comparison.h), and Handle is the older file.

@@ -2,6 +2,7 @@
 #include "host/source_stamp.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -137,7 +138,8 @@ TEST(SourceRewrite, TheNewFileGetsTheModeOnlyOnceComplete) {
 }
 
 // A temporary name is random, so that leftovers, or names planted,
-// seldom meet it, and never stop the rewrite.
+// seldom meet it, and never stop the rewrite; these, this user's and
+// locked by nobody, are taken for leftovers and removed.
 TEST(SourceRewrite, NamesLeftBesideTheSourceDoNotStopIt) {
   setenv("QUORVANE_NAMED_TEMPORARY_FILES", "1", 1);
   testing::ScratchDir dir;
@@ -147,7 +149,42 @@ TEST(SourceRewrite, NamesLeftBesideTheSourceDoNotStopIt) {
   unsetenv("QUORVANE_NAMED_TEMPORARY_FILES");
   EXPECT_EQ(result.Outcome, RewriteOutcome::kWritten);
   EXPECT_EQ(dir.Read("P.BAS"), "new");
-  EXPECT_EQ(dir.Snapshot().size(), 101u);
+  EXPECT_EQ(dir.Snapshot().size(), 1u);
+}
+
+// Temporary files a process killed outright left beside the source go at
+// the next rewrite: this user's, whose lock no process holds. One a run
+// holds locked, another user's, and other names stay.
+TEST(SourceRewrite, StaleTemporaryFilesAreRemoved) {
+  for (const char* named : {"", "1"}) {
+    if (*named != '\0') setenv("QUORVANE_NAMED_TEMPORARY_FILES", named, 1);
+    testing::ScratchDir dir;
+    dir.Write("P.BAS", "old");
+    dir.Write(".P.BAS.quorvane-1", "left by an older build");
+    dir.Write(".P.BAS.quorvane-aB3xY9", "left by a run killed outright");
+    dir.Write(".P.BAS.quorvane-held00", "being written");
+    dir.Write(".P.BAS.quorvane-x.y", "not of the form");
+    dir.Write(".Q.BAS.quorvane-zzzzzz", "another file's");
+    const int held = open((dir / ".P.BAS.quorvane-held00").c_str(), O_RDONLY);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    if (geteuid() == 0) {
+      dir.Write(".P.BAS.quorvane-theirs", "another user's");
+      chown((dir / ".P.BAS.quorvane-theirs").c_str(), 65534, 65534);
+    }
+    const RewriteResult result = RewriteSource(dir / "P.BAS", StampOfPath(dir / "P.BAS"), "new", false);
+    close(held);
+    unsetenv("QUORVANE_NAMED_TEMPORARY_FILES");
+    EXPECT_EQ(result.Outcome, RewriteOutcome::kWritten);
+    EXPECT_FALSE(dir.Exists(".P.BAS.quorvane-1")) << named;
+    EXPECT_FALSE(dir.Exists(".P.BAS.quorvane-aB3xY9")) << named;
+    EXPECT_TRUE(dir.Exists(".P.BAS.quorvane-held00")) << named;
+    EXPECT_TRUE(dir.Exists(".P.BAS.quorvane-x.y")) << named;
+    EXPECT_TRUE(dir.Exists(".Q.BAS.quorvane-zzzzzz")) << named;
+    if (geteuid() == 0) {
+      EXPECT_TRUE(dir.Exists(".P.BAS.quorvane-theirs")) << named;
+    }
+    EXPECT_EQ(dir.Read("P.BAS"), "new");
+  }
 }
 
 }  // namespace

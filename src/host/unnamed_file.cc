@@ -1,6 +1,7 @@
 #include "host/unnamed_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,6 +34,9 @@ int LinkIn(int from_folder, const Text& from, int link_flags, Replacement& file)
   // name is free for another run to take, and the handler must not remove
   // what that run writes there.
   const EndingSignalsBlocked blocked;
+  // Locked before it has a name, so that no run takes the name for one
+  // left by a process killed outright (see RemoveStaleTemporaries).
+  flock(file.Handle, LOCK_EX | LOCK_NB);
   Text temporary;
   int error = TakeTemporaryName(file.Target, temporary, [&](const Text& name) {
     return linkat(from_folder, from.c_str(), AT_FDCWD, name.c_str(), link_flags) == 0 ? 0 : errno;
