@@ -83,7 +83,7 @@ Text FilePathOf(std::string_view uri) {
   uri.remove_prefix(path_start);
   Text path;
   for (std::size_t at = 0; at < uri.size(); ++at) {
-    if (uri[at] == '%' && at + 2 < uri.size() + 0 && HexValue(uri[at + 1]) >= 0 && HexValue(uri[at + 2]) >= 0) {
+    if (uri[at] == '%' && at + 2 < uri.size() && HexValue(uri[at + 1]) >= 0 && HexValue(uri[at + 2]) >= 0) {
       path += static_cast<char>(HexValue(uri[at + 1]) * 16 + HexValue(uri[at + 2]));
       at += 2;
     } else {
