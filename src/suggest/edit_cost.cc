@@ -25,10 +25,10 @@ double ChangeCost(char typed, char meant) {
   return kPlain;
 }
 
-// A letter at of text is the second of a double, or the first.
-bool Doubled(std::string_view text, std::size_t at) {
-  return (at > 0 && text[at - 1] == text[at]) || (at + 1 < text.size() && text[at + 1] == text[at]);
-}
+// A letter at of text is the second of a double: of a double typed for
+// a single letter, only one letter is extra (the other is the letter
+// meant), so dropping both costs a plain edit and a cheap one.
+bool Doubled(std::string_view text, std::size_t at) { return at > 0 && text[at - 1] == text[at]; }
 
 }  // namespace
 

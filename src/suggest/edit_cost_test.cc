@@ -21,6 +21,7 @@ TEST(EditCost, WeighsEditsAsPeopleMistype) {
       {"seperate", "separate", "seperates", "a vowel for a vowel"},
       {"sxore", "score", "spore", "a key for its neighbour"},
       {"bhat", "bat", "that", "the first letter is rarely wrong"},
+      {"winll", "will", "win", "of a letter typed twice, only one is extra"},
   };
   for (const Case& c : cases) {
     EXPECT_LT(EditCost(c.Typed, c.Cheaper), EditCost(c.Typed, c.Dearer)) << c.Typed << ": " << c.Why;

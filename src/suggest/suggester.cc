@@ -17,6 +17,7 @@ constexpr double kSoundAlike = 0.25;   // the word sounds as the typed one
 constexpr double kReplacement = 0.5;   // the dictionary's REP table makes it
 constexpr double kOwnWord = 0.8;       // the program uses it
 constexpr double kCapitalised = 0.25;  // a name for a word typed in lower case
+constexpr double kAcronym = 0.35;     // and more when it is all capitals (ESL, UNIX)
 constexpr double kApostrophe = 0.5;  // an apostrophe not typed
 constexpr double kTwoEdits = 0.3;    // a second edit, beside its cost
 constexpr double kFarthest = 3.2;      // a word that sounds alike, no farther
@@ -48,6 +49,8 @@ Text InCaseOf(std::string_view typed, std::string_view form) {
 }
 
 bool HasCapital(std::string_view form) { return std::any_of(form.begin(), form.end(), IsUpper); }
+
+bool AllCapitals(std::string_view form) { return form.size() > 1 && std::none_of(form.begin(), form.end(), IsLower); }
 
 void ReadCommonWords(const std::vector<CommonWords>& lists, WordIndex& index) {
   for (const CommonWords& list : lists) {
@@ -176,6 +179,7 @@ const std::vector<Suggester::Scored>& Suggester::Ranked(const Text& lower) {
     if (sounds_alike) score -= kSoundAlike;
     if (replaced) score -= kReplacement;
     if (HasCapital(index.Form(id))) score += kCapitalised;
+    if (AllCapitals(index.Form(id))) score += kAcronym;
     if (key.find('\'') != key.npos && lower.find('\'') == lower.npos) score += kApostrophe;
     if (EditsWithin(lower, key, 1) > 1) score += kTwoEdits;
     scored.push_back({id, 0, false, score});

@@ -58,6 +58,8 @@ TEST(Suggester, RanksAsPeopleMistype) {
       {"monday", "Monday", "the dictionary's capital"},
       {"paris", "Paris", "the dictionary's capital"},
       {"amerika", "America", "the dictionary's capital"},
+      {"winll", "will", "one letter of a double is extra, not both (not win)"},
+      {"ESLL", "SELL", "a word, not an abbreviation in capitals (not ESL)"},
       {"highscore", "high score", "two words where no single word is within reach"},
   };
   for (const Case& c : cases) {
