@@ -239,32 +239,54 @@ LiteralRole FlowedRole(LiteralRole role, std::string_view text) {
 
 // The role of text given to the variable that is parameter number argument
 // of the program's SUB or FUNCTION called name.
-LiteralRole ParameterRole(const ProgramRoles& program, std::string_view name, std::size_t argument,
+// The argument's number is counted only for a procedure of the program, so
+// that a statement of many literals is not counted through for each.
+template <typename Argument>
+LiteralRole ParameterRole(const ProgramRoles& program, std::string_view name, Argument argument_of,
                           std::string_view text) {
   if (program.Procedures.empty()) return LiteralRole::kProse;
   const auto procedure = program.Procedures.find(Lowered(name));
-  if (procedure == program.Procedures.end() || argument >= procedure->second.size()) return LiteralRole::kProse;
+  if (procedure == program.Procedures.end()) return LiteralRole::kProse;
+  const std::size_t argument = argument_of();
+  if (argument >= procedure->second.size()) return LiteralRole::kProse;
   const auto given = program.Variables.find(procedure->second[argument]);
   return given == program.Variables.end() ? LiteralRole::kProse : FlowedRole(given->second, text);
 }
 
+// What a statement's tokens are inside: for each, the index of the "(" of
+// the innermost parentheses around it (npos outside any), and whether a
+// literal of the statement is a file's extension. Found once a statement,
+// so that each literal's role is found without a walk over the statement.
+struct StatementShape {
+  std::vector<std::size_t> Enclosing;  // by index from the statement's Begin
+  bool HasExtension = false;
+};
+
+bool IsExtension(std::string_view text);
+
+void ShapeOf(const std::vector<CodeToken>& tokens, const Statement& statement, StatementShape& shape) {
+  shape.Enclosing.assign(statement.End - statement.Begin, std::string_view::npos);
+  shape.HasExtension = false;
+  std::vector<std::size_t> open;
+  for (std::size_t at = statement.Begin; at < statement.End; ++at) {
+    shape.Enclosing[at - statement.Begin] = open.empty() ? std::string_view::npos : open.back();
+    if (IsOperator(tokens[at], "(")) open.push_back(at);
+    if (IsOperator(tokens[at], ")") && !open.empty()) open.pop_back();
+    if (tokens[at].Kind == TokenKind::kLiteral && IsExtension(tokens[at].Text)) shape.HasExtension = true;
+  }
+}
+
 // The role the functions around the token at index gives it: the nearest
 // one of the table, or of the program's own, whose parentheses hold it.
-LiteralRole FunctionRole(const std::vector<CodeToken>& tokens, const Statement& statement, const ProgramRoles& program,
-                         std::size_t index) {
-  int depth = 0;
-  for (std::size_t at = index; at-- > statement.Begin;) {
-    if (IsOperator(tokens[at], ")")) ++depth;
-    if (!IsOperator(tokens[at], "(")) continue;
-    if (depth > 0) {
-      --depth;
-      continue;
-    }
+LiteralRole FunctionRole(const std::vector<CodeToken>& tokens, const Statement& statement, const StatementShape& shape,
+                         const ProgramRoles& program, std::size_t index) {
+  for (std::size_t at = shape.Enclosing[index - statement.Begin]; at != std::string_view::npos;
+       at = shape.Enclosing[at - statement.Begin]) {
     if (at == statement.Begin || tokens[at - 1].Kind != TokenKind::kWord) continue;
     const StatementRole* role = FindStatementRole(tokens[at - 1].Text);
     if (role == nullptr) {
-      const LiteralRole given =
-          ParameterRole(program, tokens[at - 1].Text, ArgumentIndex(tokens, at + 1, index), tokens[index].Text);
+      const LiteralRole given = ParameterRole(
+          program, tokens[at - 1].Text, [&] { return ArgumentIndex(tokens, at + 1, index); }, tokens[index].Text);
       if (given != LiteralRole::kProse) return given;
       continue;
     }
@@ -288,30 +310,28 @@ bool IsExtension(std::string_view text) {
 // The literal at index, a part of a file's name in the statement: joined
 // with "+" to others, one of which is an extension. Not with a blank in
 // it, which a message has ("Saved to " + f$ + ".txt").
-bool IsFileNamePart(const std::vector<CodeToken>& tokens, const Statement& statement, std::size_t index) {
+bool IsFileNamePart(const std::vector<CodeToken>& tokens, const Statement& statement, const StatementShape& shape,
+                    std::size_t index) {
   const std::string_view text = tokens[index].Text;
   if (HasInnerBlank(text) || text.find(' ') != std::string_view::npos) return false;
   const bool joined = (index > statement.Begin && IsOperator(tokens[index - 1], "+")) ||
                       (index + 1 < statement.End && IsOperator(tokens[index + 1], "+"));
-  if (!joined) return false;
-  for (std::size_t at = statement.Begin; at < statement.End; ++at) {
-    if (tokens[at].Kind == TokenKind::kLiteral && IsExtension(tokens[at].Text)) return true;
-  }
-  return false;
+  return joined && shape.HasExtension;
 }
 
 bool IsOneLetter(std::string_view text) { return text.size() == 1 && IsLetter(text[0]); }
 
 // The role of the literal at index of the statement.
-LiteralRole RoleOf(const std::vector<CodeToken>& tokens, const Statement& statement, const Head& head,
-                   std::size_t assignment, const ProgramRoles& program, std::size_t index) {
+LiteralRole RoleOf(const std::vector<CodeToken>& tokens, const Statement& statement, const StatementShape& shape,
+                   const Head& head, std::size_t assignment, const ProgramRoles& program, std::size_t index) {
   const std::string_view text = tokens[index].Text;
   const bool shows = !head.Word.empty() && ShowsItsLiterals(head.Word);
   LiteralRole role =
-      head.Role != nullptr && !shows ? head.Role->Role : FunctionRole(tokens, statement, program, index);
+      head.Role != nullptr && !shows ? head.Role->Role : FunctionRole(tokens, statement, shape, program, index);
   // A call of the program's own SUB: CALL is not written, nor parentheses.
   if (role == LiteralRole::kProse && !shows && !head.Word.empty() && assignment == statement.End) {
-    role = ParameterRole(program, head.Word, ArgumentIndex(tokens, statement.Begin + 1, index), text);
+    role = ParameterRole(
+        program, head.Word, [&] { return ArgumentIndex(tokens, statement.Begin + 1, index); }, text);
   }
   if (role == LiteralRole::kProse && !shows) {
     const bool before = index > statement.Begin && IsComparison(tokens[index - 1]) && index - 1 != assignment;
@@ -322,7 +342,9 @@ LiteralRole RoleOf(const std::vector<CodeToken>& tokens, const Statement& statem
     const auto given = program.Variables.find(TargetOf(tokens, statement));
     if (given != program.Variables.end()) role = FlowedRole(given->second, text);
   }
-  if (role == LiteralRole::kProse && !shows && IsFileNamePart(tokens, statement, index)) role = LiteralRole::kFileName;
+  if (role == LiteralRole::kProse && !shows && IsFileNamePart(tokens, statement, shape, index)) {
+    role = LiteralRole::kFileName;
+  }
   // A compared or searched text with a blank inside is read by a user too.
   if ((role == LiteralRole::kCompared || role == LiteralRole::kSearched) && HasInnerBlank(text)) {
     role = LiteralRole::kProse;
@@ -511,12 +533,14 @@ void FindLiteralRoles(std::string_view line, const std::vector<LineItem>& items,
   roles.assign(items.size(), LiteralRole::kProse);
   std::vector<CodeToken>& tokens = program.Tokens;
   ReadCodeTokens(line, items, tokens);
+  StatementShape shape;
   ForEachStatement(tokens, [&](const Statement& statement) {
     const Head head = HeadOf(tokens, statement);
     const std::size_t assignment = AssignmentOf(tokens, statement, head);
+    ShapeOf(tokens, statement, shape);
     for (std::size_t at = statement.Begin; at < statement.End; ++at) {
       if (tokens[at].Kind != TokenKind::kLiteral) continue;
-      roles[tokens[at].Item] = RoleOf(tokens, statement, head, assignment, program, at);
+      roles[tokens[at].Item] = RoleOf(tokens, statement, shape, head, assignment, program, at);
     }
   });
 }
