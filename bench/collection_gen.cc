@@ -21,39 +21,66 @@
 namespace {
 
 constexpr std::string_view kCommon[] = {
-    "the", "of", "and", "to", "in", "is", "you", "that", "it", "he", "was", "for", "on", "are",
-    "as", "with", "his", "they", "at", "be", "this", "have", "from", "or", "one", "had", "by",
-    "word", "but", "not", "what", "all", "were", "we", "when", "your", "can", "said", "there",
-    "use", "an", "each", "which", "she", "do", "how", "their", "if", "will", "up", "other",
-    "about", "out", "many", "then", "them", "these", "so", "some", "her", "would", "make",
-    "like", "him", "into", "time", "has", "look", "two", "more", "write", "go", "see",
-    "number", "no", "way", "could", "people", "my", "than", "first", "water", "been", "call",
-    "who", "oil", "its", "now", "find", "long", "down", "day", "did", "get", "come", "made",
-    "may", "part", "enter", "name", "score", "game", "player", "level", "press", "key",
-    "continue", "again", "wrong", "answer", "correct", "total", "value", "file", "record",
-    "error", "please", "select", "option", "menu", "screen", "print", "list", "save", "load",
-    "disk", "drive", "program", "data", "table", "month", "year", "balance", "account",
-    "interest", "payment", "amount", "price", "customer", "address", "phone", "report",
-    "monster", "treasure", "dungeon", "sword", "magic", "castle", "door", "north", "south",
-    "east", "west", "room", "dark", "light", "gold", "silver", "dragon", "wizard", "potion",
-    "strength", "health", "attack", "defend", "escape", "winner", "loser", "computer",
-    "random", "guess", "higher", "lower", "between", "hundred", "thousand", "letter",
-    "question", "quiz", "capital", "country", "planet", "distance", "speed", "weight",
-    "temperature", "degrees", "inches", "centimeters", "result", "average", "maximum",
-    "minimum", "student", "teacher", "class", "grade", "test", "lesson", "practice", "music",
-    "note", "song", "play", "stop", "start", "finish", "ready", "done", "thank", "goodbye",
-    "hello", "welcome", "instructions", "rules", "move", "board", "piece", "card", "deck",
-    "shuffle", "deal", "hand", "bet", "money", "bank", "loan", "rate", "graph", "chart",
-    "draw", "color", "circle", "line", "point", "picture", "sound", "beep", "timer",
-    "clock", "date", "week", "today", "tomorrow", "yesterday", "don't", "can't", "it's",
-    "you're", "won't", "isn't", "let's", "that's", "there's", "doesn't",
+    "the",      "of",       "and",      "to",           "in",      "is",       "you",
+    "that",     "it",       "he",       "was",          "for",     "on",       "are",
+    "as",       "with",     "his",      "they",         "at",      "be",       "this",
+    "have",     "from",     "or",       "one",          "had",     "by",       "word",
+    "but",      "not",      "what",     "all",          "were",    "we",       "when",
+    "your",     "can",      "said",     "there",        "use",     "an",       "each",
+    "which",    "she",      "do",       "how",          "their",   "if",       "will",
+    "up",       "other",    "about",    "out",          "many",    "then",     "them",
+    "these",    "so",       "some",     "her",          "would",   "make",     "like",
+    "him",      "into",     "time",     "has",          "look",    "two",      "more",
+    "write",    "go",       "see",      "number",       "no",      "way",      "could",
+    "people",   "my",       "than",     "first",        "water",   "been",     "call",
+    "who",      "oil",      "its",      "now",          "find",    "long",     "down",
+    "day",      "did",      "get",      "come",         "made",    "may",      "part",
+    "enter",    "name",     "score",    "game",         "player",  "level",    "press",
+    "key",      "continue", "again",    "wrong",        "answer",  "correct",  "total",
+    "value",    "file",     "record",   "error",        "please",  "select",   "option",
+    "menu",     "screen",   "print",    "list",         "save",    "load",     "disk",
+    "drive",    "program",  "data",     "table",        "month",   "year",     "balance",
+    "account",  "interest", "payment",  "amount",       "price",   "customer", "address",
+    "phone",    "report",   "monster",  "treasure",     "dungeon", "sword",    "magic",
+    "castle",   "door",     "north",    "south",        "east",    "west",     "room",
+    "dark",     "light",    "gold",     "silver",       "dragon",  "wizard",   "potion",
+    "strength", "health",   "attack",   "defend",       "escape",  "winner",   "loser",
+    "computer", "random",   "guess",    "higher",       "lower",   "between",  "hundred",
+    "thousand", "letter",   "question", "quiz",         "capital", "country",  "planet",
+    "distance", "speed",    "weight",   "temperature",  "degrees", "inches",   "centimeters",
+    "result",   "average",  "maximum",  "minimum",      "student", "teacher",  "class",
+    "grade",    "test",     "lesson",   "practice",     "music",   "note",     "song",
+    "play",     "stop",     "start",    "finish",       "ready",   "done",     "thank",
+    "goodbye",  "hello",    "welcome",  "instructions", "rules",   "move",     "board",
+    "piece",    "card",     "deck",     "shuffle",      "deal",    "hand",     "bet",
+    "money",    "bank",     "loan",     "rate",         "graph",   "chart",    "draw",
+    "color",    "circle",   "line",     "point",        "picture", "sound",    "beep",
+    "timer",    "clock",    "date",     "week",         "today",   "tomorrow", "yesterday",
+    "don't",    "can't",    "it's",     "you're",       "won't",   "isn't",    "let's",
+    "that's",   "there's",  "doesn't",
 };
 
 constexpr std::string_view kCode[] = {
-    "FOR I = 1 TO N", "NEXT I", "GOSUB 1000", "RETURN", "X = X + 1", "IF A > B THEN 200",
-    "DIM A$(100), B(50)", "CLS", "GOTO 100", "Y% = INT(RND * 6) + 1", "T# = T# * 1.05",
-    "OPEN \"O\", #1, F$", "CLOSE #1", "LOCATE 10, 5", "COLOR 14, 1", "WHILE K$ = \"\"",
-    "WEND", "ON N GOSUB 300, 400, 500", "S! = S! + V!(I)", "END",
+    "FOR I = 1 TO N",
+    "NEXT I",
+    "GOSUB 1000",
+    "RETURN",
+    "X = X + 1",
+    "IF A > B THEN 200",
+    "DIM A$(100), B(50)",
+    "CLS",
+    "GOTO 100",
+    "Y% = INT(RND * 6) + 1",
+    "T# = T# * 1.05",
+    "OPEN \"O\", #1, F$",
+    "CLOSE #1",
+    "LOCATE 10, 5",
+    "COLOR 14, 1",
+    "WHILE K$ = \"\"",
+    "WEND",
+    "ON N GOSUB 300, 400, 500",
+    "S! = S! + V!(I)",
+    "END",
 };
 
 class Random {
@@ -75,11 +102,12 @@ class Random {
 // A made-up word of two to four syllables: the names of people, places and
 // things that give a collection most of its distinct words.
 std::string MadeUp(Random& random) {
-  constexpr std::string_view kSyllables[] = {"ka", "lor", "mi", "tha", "ben", "dru", "sel",
-                                             "vo", "rin", "gal", "que", "zor", "pel", "an",
-                                             "ith", "mur", "dos", "fen", "wy", "tor"};
+  constexpr std::string_view kSyllables[] = {"ka",  "lor", "mi",  "tha", "ben", "dru", "sel",
+                                             "vo",  "rin", "gal", "que", "zor", "pel", "an",
+                                             "ith", "mur", "dos", "fen", "wy",  "tor"};
   std::string word;
-  for (std::size_t n = 2 + random.Below(3); n > 0; --n) word += kSyllables[random.Below(std::size(kSyllables))];
+  for (std::size_t n = 2 + random.Below(3); n > 0; --n)
+    word += kSyllables[random.Below(std::size(kSyllables))];
   word[0] = static_cast<char>(word[0] - 'a' + 'A');
   return word;
 }
@@ -101,12 +129,20 @@ std::string Word(Random& random, std::size_t rare) {
       }
       break;
     }
-    case 1: return "A$";
-    case 2: return std::to_string(random.Below(1000));
-    case 3: return word + "s";
-    case 4: return word + "ing";
-    case 5: word[0] = static_cast<char>(word[0] - 'a' + 'A'); break;
-    case 6: for (char& c : word) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c); break;
+    case 1:
+      return "A$";
+    case 2:
+      return std::to_string(random.Below(1000));
+    case 3:
+      return word + "s";
+    case 4:
+      return word + "ing";
+    case 5:
+      word[0] = static_cast<char>(word[0] - 'a' + 'A');
+      break;
+    case 6:
+      for (char& c : word) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+      break;
   }
   return word;
 }
@@ -124,7 +160,10 @@ std::string Sentence(Random& random, std::size_t rare, std::size_t words) {
 // A literal's text in one of the code pages old programs were written in.
 std::string Accented(Random& random, std::size_t rare) {
   const bool cp437 = random.OneIn(2);
-  const std::string_view words[] = {cp437 ? "Gr\x94\xe1" "e" : "Gr\xc3\xb6\xc3\x9f" "e",
+  const std::string_view words[] = {cp437 ? "Gr\x94\xe1"
+                                            "e"
+                                          : "Gr\xc3\xb6\xc3\x9f"
+                                            "e",
                                     cp437 ? "caf\x82" : "caf\xc3\xa9",
                                     cp437 ? "na\x8bve" : "na\xc3\xafve"};
   return std::string(words[random.Below(3)]) + " " + Sentence(random, rare, 3);
@@ -132,7 +171,9 @@ std::string Accented(Random& random, std::size_t rare) {
 
 std::string Line(Random& random, std::size_t rare, std::string_view end) {
   switch (random.Below(12)) {
-    case 0: case 1: case 2:
+    case 0:
+    case 1:
+    case 2:
       return "PRINT \"" + Sentence(random, rare, 2 + random.Below(9)) + "\"";
     case 3:
       return "INPUT \"" + Sentence(random, rare, 2 + random.Below(5)) + "\"; N$";
@@ -141,10 +182,11 @@ std::string Line(Random& random, std::size_t rare, std::string_view end) {
     case 5:
       return "REM " + Sentence(random, rare, 2 + random.Below(8));
     case 6:
-      return std::string(kCode[random.Below(std::size(kCode))]) + " ' " + Sentence(random, rare, 1 + random.Below(6));
+      return std::string(kCode[random.Below(std::size(kCode))]) + " ' " +
+             Sentence(random, rare, 1 + random.Below(6));
     case 7:
-      return "PRINT \"" + Sentence(random, rare, 2 + random.Below(5)) + "\" + _" + std::string(end) +
-             "  \"" + Sentence(random, rare, 1 + random.Below(4)) + "\"";
+      return "PRINT \"" + Sentence(random, rare, 2 + random.Below(5)) + "\" + _" +
+             std::string(end) + "  \"" + Sentence(random, rare, 1 + random.Below(4)) + "\"";
     case 8:
       if (random.OneIn(6)) return "PRINT \"" + Accented(random, rare) + "\"";
       [[fallthrough]];
@@ -157,7 +199,8 @@ std::string Program(Random& random, std::size_t rare) {
   const std::string end = random.OneIn(8) ? "\n" : "\r\n";
   std::string text;
   const std::size_t lines = 80 + random.Below(400);
-  for (std::size_t i = 1; i <= lines; ++i) text += std::to_string(i * 10) + " " + Line(random, rare, end) + end;
+  for (std::size_t i = 1; i <= lines; ++i)
+    text += std::to_string(i * 10) + " " + Line(random, rare, end) + end;
   return text;
 }
 

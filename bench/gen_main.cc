@@ -17,14 +17,11 @@ using quorvane::bench::HostileShape;
 
 int Usage() {
   std::fputs("quorvane_gen: usage: quorvane_gen SHAPE SIZE OUTFILE\n", stderr);
-  std::fprintf(stderr, "shapes: %s",
-               std::string(quorvane::bench::kRealisticShapeName).c_str());
+  std::fprintf(stderr, "shapes: %s", std::string(quorvane::bench::kRealisticShapeName).c_str());
   for (HostileShape shape : quorvane::bench::kHostileShapes) {
-    std::fprintf(stderr, ", %s",
-                 std::string(quorvane::bench::ShapeName(shape)).c_str());
+    std::fprintf(stderr, ", %s", std::string(quorvane::bench::ShapeName(shape)).c_str());
   }
-  std::fputs("\nsize: a byte count, optionally suffixed K or M (1024-based)\n",
-             stderr);
+  std::fputs("\nsize: a byte count, optionally suffixed K or M (1024-based)\n", stderr);
   return 2;
 }
 
@@ -46,12 +43,10 @@ std::optional<std::size_t> ParseSize(std::string_view text) {
 }
 
 // Writes `text` to `path`; on failure returns the system's reason.
-std::optional<std::string> WriteFile(const char* path,
-                                     const std::string& text) {
+std::optional<std::string> WriteFile(const char* path, const std::string& text) {
   std::FILE* file = std::fopen(path, "wb");
   if (!file) return std::strerror(errno);
-  const bool written =
-      std::fwrite(text.data(), 1, text.size(), file) == text.size();
+  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
   const int write_errno = errno;
   const bool closed = std::fclose(file) == 0;
   if (!written) return std::strerror(write_errno);

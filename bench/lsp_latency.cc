@@ -130,7 +130,8 @@ int main(int argc, char* argv[]) {
       return 2;
     }
     char buffer[65536];
-    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) source.append(buffer, got);
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+      source.append(buffer, got);
     std::fclose(file);
     // Its lines as an editor holds them: LF, and UTF-8 (a byte beyond
     // ASCII read as Latin-1).
@@ -161,26 +162,41 @@ int main(int argc, char* argv[]) {
   }
   // The change: a letter typed after the first quote of a line in the middle.
   int line = static_cast<int>(starts.size() / 2);
-  while (line + 1 < static_cast<int>(starts.size()) && text.find('"', starts[line]) >= starts[line + 1]) ++line;
+  while (line + 1 < static_cast<int>(starts.size()) &&
+         text.find('"', starts[line]) >= starts[line + 1])
+    ++line;
   const std::size_t column = text.find('"', starts[line]) - starts[line] + 1;
 
   const pid_t server = Start(argv[1]);
   const std::string uri = "file:///nonexistent/BENCH.BAS";
-  Send({{"jsonrpc", "2.0"}, {"id", 1}, {"method", "initialize"},
-        {"params", {{"processId", getpid()}, {"rootUri", "file:///nonexistent"}, {"capabilities", json::object()}}}});
+  Send({{"jsonrpc", "2.0"},
+        {"id", 1},
+        {"method", "initialize"},
+        {"params",
+         {{"processId", getpid()},
+          {"rootUri", "file:///nonexistent"},
+          {"capabilities", json::object()}}}});
   Receive();
   Send({{"jsonrpc", "2.0"}, {"method", "initialized"}, {"params", json::object()}});
-  Send({{"jsonrpc", "2.0"}, {"method", "textDocument/didOpen"},
-        {"params", {{"textDocument", {{"uri", uri}, {"languageId", "basic"}, {"version", 1}, {"text", text}}}}}});
+  Send({{"jsonrpc", "2.0"},
+        {"method", "textDocument/didOpen"},
+        {"params",
+         {{"textDocument",
+           {{"uri", uri}, {"languageId", "basic"}, {"version", 1}, {"text", text}}}}}});
   const Clock::time_point opened = Clock::now();
   const std::size_t findings = AwaitDiagnostics(1);
   const double first = std::chrono::duration<double, std::milli>(Clock::now() - opened).count();
   // The suggestions of its findings made: a code action over the whole
   // document asks for them all.
-  Send({{"jsonrpc", "2.0"}, {"id", 3}, {"method", "textDocument/codeAction"},
-        {"params", {{"textDocument", {{"uri", uri}}},
-                    {"range", {{"start", {{"line", 0}, {"character", 0}}}, {"end", {{"line", starts.size()}, {"character", 0}}}}},
-                    {"context", {{"diagnostics", json::array()}}}}}});
+  Send({{"jsonrpc", "2.0"},
+        {"id", 3},
+        {"method", "textDocument/codeAction"},
+        {"params",
+         {{"textDocument", {{"uri", uri}}},
+          {"range",
+           {{"start", {{"line", 0}, {"character", 0}}},
+            {"end", {{"line", starts.size()}, {"character", 0}}}}},
+          {"context", {{"diagnostics", json::array()}}}}}});
   while (Receive().value("id", 0) != 3) {
   }
   AwaitQuiet(500);
@@ -191,8 +207,11 @@ int main(int argc, char* argv[]) {
     const json end = {{"line", line}, {"character", at + removed}};
     const json edit = {{"range", {{"start", start}, {"end", end}}}, {"text", typed}};
     const Clock::time_point sent = Clock::now();
-    Send({{"jsonrpc", "2.0"}, {"method", "textDocument/didChange"},
-          {"params", {{"textDocument", {{"uri", uri}, {"version", ++version}}}, {"contentChanges", {edit}}}}});
+    Send(
+        {{"jsonrpc", "2.0"},
+         {"method", "textDocument/didChange"},
+         {"params",
+          {{"textDocument", {{"uri", uri}, {"version", ++version}}}, {"contentChanges", {edit}}}}});
     AwaitDiagnostics(version);
     return std::chrono::duration<double, std::milli>(Clock::now() - sent).count();
   };
@@ -202,12 +221,14 @@ int main(int argc, char* argv[]) {
     times.push_back(round % 2 == 0 ? change(column, 0, "x") : change(column, 1, ""));
   }
   // Words typed letter by letter and a blank after each, each prefix new.
-  const char* const kTyped[] = {"brwon", "qiuck", "jmups", "lazzy", "dgos", "wrold", "tesst", "speling",
-                                "mesage", "recieve", "untill", "wich", "becuase", "freind", "goverment"};
+  const char* const kTyped[] = {"brwon",  "qiuck", "jmups",   "lazzy",  "dgos",
+                                "wrold",  "tesst", "speling", "mesage", "recieve",
+                                "untill", "wich",  "becuase", "freind", "goverment"};
   std::vector<double> fresh;
   std::size_t at = column;
   for (int round = 0; round < rounds; ++round) {
-    const std::string word = kTyped[round % std::size(kTyped)] + std::string(round / std::size(kTyped), 'q');
+    const std::string word =
+        kTyped[round % std::size(kTyped)] + std::string(round / std::size(kTyped), 'q');
     for (const char letter : word) {
       fresh.push_back(change(at++, 0, std::string(1, letter)));
       AwaitQuiet(150);
@@ -222,12 +243,15 @@ int main(int argc, char* argv[]) {
   int status = 0;
   waitpid(server, &status, 0);
 
-  std::printf("document: %zu lines, %zu bytes, %zu findings; first check (with the dictionary's load) %.1f ms\n",
-              starts.size(), text.size(), findings, first);
+  std::printf(
+      "document: %zu lines, %zu bytes, %zu findings; first check (with the dictionary's load) %.1f "
+      "ms\n",
+      starts.size(), text.size(), findings, first);
   const auto summary = [](const char* what, std::vector<double> series) {
     std::sort(series.begin(), series.end());
-    std::printf("%s, %zu rounds: median %.2f ms, range %.2f-%.2f ms, p90 %.2f ms\n", what, series.size(),
-                series[series.size() / 2], series.front(), series.back(), series[series.size() * 9 / 10]);
+    std::printf("%s, %zu rounds: median %.2f ms, range %.2f-%.2f ms, p90 %.2f ms\n", what,
+                series.size(), series[series.size() / 2], series.front(), series.back(),
+                series[series.size() * 9 / 10]);
   };
   summary("a letter typed or taken out, to its diagnostics", times);
   summary("a new word typed letter by letter, a letter every 150 ms, to its diagnostics", fresh);

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "basic/markers.h"
-#include "host/files.h"
 #include "basic/source_reader.h"
-#include "text/block_masks.h"
+#include "host/files.h"
 #include "source_gen.h"
+#include "text/block_masks.h"
 
 namespace quorvane::bench {
 namespace {
@@ -26,7 +26,8 @@ class TemporarySource {
       : Path_(std::filesystem::temp_directory_path() /
               ("quorvane-bench-" + std::to_string(std::random_device()()) + ".bas")) {
     const std::string text = MakeSource(shape, kSourceBytes).value();
-    std::ofstream(Path_, std::ios::binary).write(text.data(), static_cast<std::streamsize>(text.size()));
+    std::ofstream(Path_, std::ios::binary)
+        .write(text.data(), static_cast<std::streamsize>(text.size()));
     Size_ = text.size();
   }
   ~TemporarySource() { std::filesystem::remove(Path_); }

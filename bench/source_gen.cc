@@ -35,14 +35,14 @@ class Rng {
 };
 
 constexpr std::array<std::string_view, 64> kWords = {
-    "the",     "of",      "a",       "to",      "your",    "is",      "and",     "not",
-    "file",    "name",    "enter",   "press",   "any",     "key",     "continue", "error",
-    "disk",    "drive",   "ready",   "total",   "score",   "player",  "game",    "over",
-    "level",   "menu",    "choice",  "number",  "value",   "between", "record",  "found",
-    "printer", "paper",   "insert",  "load",    "save",    "quit",    "again",   "invalid",
-    "account", "balance", "amount",  "date",    "customer", "invoice", "report",  "page",
-    "line",    "screen",  "colour",  "sound",   "memory",  "free",    "bytes",   "please",
-    "wait",    "done",    "data",    "input",   "output",  "yes",     "no",      "help",
+    "the",     "of",      "a",      "to",     "your",     "is",      "and",      "not",
+    "file",    "name",    "enter",  "press",  "any",      "key",     "continue", "error",
+    "disk",    "drive",   "ready",  "total",  "score",    "player",  "game",     "over",
+    "level",   "menu",    "choice", "number", "value",    "between", "record",   "found",
+    "printer", "paper",   "insert", "load",   "save",     "quit",    "again",    "invalid",
+    "account", "balance", "amount", "date",   "customer", "invoice", "report",   "page",
+    "line",    "screen",  "colour", "sound",  "memory",   "free",    "bytes",    "please",
+    "wait",    "done",    "data",   "input",  "output",   "yes",     "no",       "help",
 };
 
 constexpr std::array<std::string_view, 16> kTitles = {
@@ -64,15 +64,30 @@ constexpr std::array<std::string_view, 12> kNumberVars = {
 };
 // Plain statements with nothing to extract, as most lines of a program are.
 constexpr std::array<std::string_view, 32> kPlainCode = {
-    "X = X + 1",           "FOR I = 1 TO N",          "NEXT I",
-    "GOSUB 1000",          "END IF",                  "CLS",
-    "N = N * 2 - 1",       "RETURN",                  "WHILE N < 100",
-    "WEND",                "ROW = ROW + 1: COL = 1",  "IF X > MAXX THEN X = MAXX",
-    "TOTAL = TOTAL + PRICE(I) * QTY(I)",              "FOR J = 1 TO 10: NEXT J",
-    "LOCATE ROW, COL",     "COLOR 15, 1",             "DIM SHARED SCORE(10), NAMES$(10)",
-    "Y = INT(RND * 6) + 1", "SELECT CASE CHOICE",     "END SELECT",
-    "DO WHILE INKEY$ = \"\": LOOP",                   "CLOSE #1",
-    "IF COUNT = 0 THEN EXIT SUB",                     "SCREEN 0: WIDTH 80",
+    "X = X + 1",
+    "FOR I = 1 TO N",
+    "NEXT I",
+    "GOSUB 1000",
+    "END IF",
+    "CLS",
+    "N = N * 2 - 1",
+    "RETURN",
+    "WHILE N < 100",
+    "WEND",
+    "ROW = ROW + 1: COL = 1",
+    "IF X > MAXX THEN X = MAXX",
+    "TOTAL = TOTAL + PRICE(I) * QTY(I)",
+    "FOR J = 1 TO 10: NEXT J",
+    "LOCATE ROW, COL",
+    "COLOR 15, 1",
+    "DIM SHARED SCORE(10), NAMES$(10)",
+    "Y = INT(RND * 6) + 1",
+    "SELECT CASE CHOICE",
+    "END SELECT",
+    "DO WHILE INKEY$ = \"\": LOOP",
+    "CLOSE #1",
+    "IF COUNT = 0 THEN EXIT SUB",
+    "SCREEN 0: WIDTH 80",
     "IF ROW > 20 AND COL < 40 THEN GOSUB 2000 ELSE GOSUB 3000",
     "FOR K = 1 TO LEN(A$): C = ASC(MID$(A$, K, 1)): NEXT K",
     "LINE (X1, Y1)-(X2, Y2), 14, BF",
@@ -84,7 +99,9 @@ constexpr std::array<std::string_view, 32> kPlainCode = {
 };
 // Code in which a comment marker stands inside a longer word.
 constexpr std::array<std::string_view, 4> kWordsHoldingRem = {
-    "PREMIUM = PREMIUM * 1.05", "REMAINDER = N MOD 7", "GOSUB REMOVEITEM",
+    "PREMIUM = PREMIUM * 1.05",
+    "REMAINDER = N MOD 7",
+    "GOSUB REMOVEITEM",
     "LET LOREM = 0",
 };
 
@@ -306,8 +323,7 @@ std::string MakeRealistic(std::string_view eol, std::size_t bytes) {
 
 // `head`, then `pieces` in turn while they fit before `tail` within `bytes`,
 // then `tail`.
-std::string Repeat(std::string_view head,
-                   std::span<const std::string_view> pieces,
+std::string Repeat(std::string_view head, std::span<const std::string_view> pieces,
                    std::string_view tail, std::size_t bytes) {
   std::string text;
   text.reserve(bytes + head.size() + tail.size());
@@ -321,19 +337,14 @@ std::string Repeat(std::string_view head,
   return text;
 }
 
-constexpr std::array<std::string_view, 2> kMarkerPieces = {
-    " + \"c ' d\"", " + \"a REM b\""};
+constexpr std::array<std::string_view, 2> kMarkerPieces = {" + \"c ' d\"", " + \"a REM b\""};
 constexpr std::array<std::string_view, 1> kRemPieces = {" + \"REM\""};
-constexpr std::array<std::string_view, 1> kContinuedPieces = {
-    "\"ab\" + _\r\n"};
-constexpr std::array<std::string_view, 2> kTinyPieces = {
-    "\"a\"\"b\"'c\r\n", "?\"x\";\"y\"\r\n"};
+constexpr std::array<std::string_view, 1> kContinuedPieces = {"\"ab\" + _\r\n"};
+constexpr std::array<std::string_view, 2> kTinyPieces = {"\"a\"\"b\"'c\r\n", "?\"x\";\"y\"\r\n"};
 
 }  // namespace
 
-std::string MakeRealisticSource(std::size_t bytes) {
-  return MakeRealistic(kCrLf, bytes);
-}
+std::string MakeRealisticSource(std::size_t bytes) { return MakeRealistic(kCrLf, bytes); }
 
 std::string MakeHostileSource(HostileShape shape, std::size_t bytes) {
   switch (shape) {
@@ -360,11 +371,16 @@ std::optional<std::string> MakeSource(std::string_view shape_name, std::size_t b
 
 std::string_view ShapeName(HostileShape shape) {
   switch (shape) {
-    case HostileShape::LiteralsWithMarkers: return "literals-with-markers";
-    case HostileShape::RemLiterals: return "rem-literals";
-    case HostileShape::ContinuedLines: return "continued";
-    case HostileShape::LfLineEnds: return "lf";
-    case HostileShape::TinyLines: return "tiny";
+    case HostileShape::LiteralsWithMarkers:
+      return "literals-with-markers";
+    case HostileShape::RemLiterals:
+      return "rem-literals";
+    case HostileShape::ContinuedLines:
+      return "continued";
+    case HostileShape::LfLineEnds:
+      return "lf";
+    case HostileShape::TinyLines:
+      return "tiny";
   }
   return {};
 }

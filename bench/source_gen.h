@@ -24,9 +24,8 @@ enum class HostileShape {
 };
 
 inline constexpr std::array kHostileShapes = {
-    HostileShape::LiteralsWithMarkers, HostileShape::RemLiterals,
-    HostileShape::ContinuedLines,      HostileShape::LfLineEnds,
-    HostileShape::TinyLines,
+    HostileShape::LiteralsWithMarkers, HostileShape::RemLiterals, HostileShape::ContinuedLines,
+    HostileShape::LfLineEnds,          HostileShape::TinyLines,
 };
 
 // Command-line name of the realistic source, which is not a hostile shape.

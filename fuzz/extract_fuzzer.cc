@@ -1,7 +1,7 @@
 // Arbitrary bytes through the reader, the line loop and the scanner, with
 // and without comments, from a file that can seek and from a pipe that
-// cannot, and the items of each line as the spell check takes them. Every extract must be made of well-formed records and equal the
-// plain extractor's; any difference aborts, as a crash would.
+// cannot, and the items of each line as the spell check takes them. Every extract must be made of
+// well-formed records and equal the plain extractor's; any difference aborts, as a crash would.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -26,9 +26,7 @@ void Require(bool holds, const char* what) {
   std::abort();
 }
 
-bool StartsWithRem(std::string_view body) {
-  return UpperText(Text(body.substr(0, 3))) == "REM";
-}
+bool StartsWithRem(std::string_view body) { return UpperText(Text(body.substr(0, 3))) == "REM"; }
 
 // Records are "number: body" CR LF. No logical line holds a CR, so CR LF
 // only ever ends a record. A literal body stands between quotes; a comment
@@ -43,7 +41,8 @@ void CheckRecords(std::string_view extract) {
     extract.remove_prefix(end + 2);
 
     std::int64_t number = 0;
-    const auto [after, failed] = std::from_chars(record.data(), record.data() + record.size(), number);
+    const auto [after, failed] =
+        std::from_chars(record.data(), record.data() + record.size(), number);
     const std::size_t digits = static_cast<std::size_t>(after - record.data());
     Require(failed == std::errc() && record[0] != '0' && record[0] != '-', "bad line number");
     Require(number >= previous, "line numbers went down");
@@ -105,7 +104,6 @@ void CheckSource(std::string_view bytes) {
 }  // namespace quorvane::testing
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  quorvane::testing::CheckSource(
-      std::string_view(reinterpret_cast<const char*>(data), size));
+  quorvane::testing::CheckSource(std::string_view(reinterpret_cast<const char*>(data), size));
   return 0;
 }

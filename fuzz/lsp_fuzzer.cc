@@ -40,11 +40,13 @@ void RequireFrames(const Text& out) {
 void Serve(std::string_view input) {
   const char kInitialize[] =
       "{\"jsonrpc\":\"2.0\",\"id\":0,\"method\":\"initialize\",\"params\":{\"processId\":null,"
-      "\"rootUri\":\"file:///nonexistent\",\"capabilities\":{\"general\":{\"positionEncodings\":[\"utf-8\"]}}}}";
+      "\"rootUri\":\"file:///"
+      "nonexistent\",\"capabilities\":{\"general\":{\"positionEncodings\":[\"utf-8\"]}}}}";
   LanguageServer server(false);
   Text out;
   server.Handle(kInitialize, out);
-  const std::size_t split = input.empty() ? 0 : static_cast<unsigned char>(input[0]) % (input.size() + 1);
+  const std::size_t split =
+      input.empty() ? 0 : static_cast<unsigned char>(input[0]) % (input.size() + 1);
   MessageReader reader;
   for (const std::string_view piece : {input.substr(0, split), input.substr(split)}) {
     reader.Append(piece);

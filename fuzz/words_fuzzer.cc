@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "text/characters.h"
 #include "check/words.h"
+#include "text/characters.h"
 #include "text/utf8.h"
 
 namespace quorvane {
@@ -33,7 +33,8 @@ bool IsAlnum(char byte) {
 // letter or digit.
 bool IsNameMarkAfter(std::string_view text, std::size_t at) {
   if (at == text.size()) return false;
-  if (IsDigitOrUnderscore(text[at]) || std::string_view("$%#&").find(text[at]) != std::string_view::npos) {
+  if (IsDigitOrUnderscore(text[at]) ||
+      std::string_view("$%#&").find(text[at]) != std::string_view::npos) {
     return true;
   }
   return text[at] == '!' && at + 1 < text.size() && IsAlnum(text[at + 1]);
@@ -74,7 +75,8 @@ void CheckWords(std::string_view bytes) {
   const bool utf8 = IsUtf8(text);
   std::size_t end = 0;
   for (const Word& word : words) {
-    Require(word.Offset >= end && word.Offset < text.size(), "word outside the text or overlapping");
+    Require(word.Offset >= end && word.Offset < text.size(),
+            "word outside the text or overlapping");
     Require(!word.Text.empty() && IsUtf8(word.Text), "word not in UTF-8");
     Require((flags & 2) == 0 || word.RunOffset != 0, "a glued start became a word");
     if (!utf8) {
@@ -93,9 +95,11 @@ void CheckWords(std::string_view bytes) {
             "word not where it is said to be in its run");
     end = word.Offset + word.Text.size();
     const std::size_t run_end = word.RunOffset + word.Run.size();
-    Require(word.RunOffset == 0 || !IsDigitOrUnderscore(text[word.RunOffset - 1]), "name mark before a word");
+    Require(word.RunOffset == 0 || !IsDigitOrUnderscore(text[word.RunOffset - 1]),
+            "name mark before a word");
     Require(!IsNameMarkAfter(text, run_end), "name mark after a word");
-    if (IsAscii(word.Text)) Require(AsciiLetters(word.Text) >= 3, "word of fewer than three letters");
+    if (IsAscii(word.Text))
+      Require(AsciiLetters(word.Text) >= 3, "word of fewer than three letters");
   }
 }
 

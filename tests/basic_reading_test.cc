@@ -31,28 +31,22 @@ const ReadingCase kCases[] = {
     {"REM inside a name is code",
      "If regionx + remind = 1 THEN PRINT \"wrold\"\r\nincrement = 2: PRINT \"helo\"\r\n",
      "1: remind = 1 THEN PRINT \"wrold\"\r\n2: rement = 2: PRINT \"helo\"\r\n",
-     "1: \"wrold\"\r\n2: \"helo\"\r\n",
-     "P.BAS:1:37: wrold\nP.BAS:2:23: helo\n"},
+     "1: \"wrold\"\r\n2: \"helo\"\r\n", "P.BAS:1:37: wrold\nP.BAS:2:23: helo\n"},
     {"a name that starts with REM: a comment in a numbered line, a name elsewhere",
      "511 REMEMBER THE WROLD\r\nRemoveWall 1: PRINT \"helo\"\r\n",
      "1: REMEMBER THE WROLD\r\n2: RemoveWall 1: PRINT \"helo\"\r\n",
      "1: REMEMBER THE WROLD\r\n2: \"helo\"\r\n",
      "P.BAS:1:14: THE\nP.BAS:1:18: WROLD\nP.BAS:2:22: helo\n"},
-    {"an apostrophe inside a REM comment is comment text",
-     "480 REM HELO'S WROLD\r\n",
-     "1: 'S WROLD\r\n",
-     "1: REM HELO'S WROLD\r\n",
-     "P.BAS:1:9: HELO'S\nP.BAS:1:16: WROLD\n"},
+    {"an apostrophe inside a REM comment is comment text", "480 REM HELO'S WROLD\r\n",
+     "1: 'S WROLD\r\n", "1: REM HELO'S WROLD\r\n", "P.BAS:1:9: HELO'S\nP.BAS:1:16: WROLD\n"},
     {"a _ ending a comment does not continue it",
      "PRINT \"hello\" ' see belw_\r\nPRINT \"wrold\"\r\n",
      "1: \"hello\"\r\n1: ' see belw_PRINT \"wrold\"\r\n",
      "1: \"hello\"\r\n1: ' see belw_\r\n2: \"wrold\"\r\n",
      "P.BAS:1:17: see\nP.BAS:1:21: belw\nP.BAS:2:8: wrold\n"},
     {"and a _ ending code does, in CR LF and LF files alike",
-     "PRINT \"helo\" + _\n  \"wrold\" ' hello\n",
-     "1: \"helo\"\r\n1: \"wrold\"\r\n1: ' hello\r\n",
-     "1: \"helo\"\r\n1: \"wrold\"\r\n1: ' hello\r\n",
-     "P.BAS:1:8: helo\nP.BAS:2:4: wrold\n"},
+     "PRINT \"helo\" + _\n  \"wrold\" ' hello\n", "1: \"helo\"\r\n1: \"wrold\"\r\n1: ' hello\r\n",
+     "1: \"helo\"\r\n1: \"wrold\"\r\n1: ' hello\r\n", "P.BAS:1:8: helo\nP.BAS:2:4: wrold\n"},
 };
 
 TEST(BasicReading, ExtractionAndTheCheck) {
@@ -61,8 +55,10 @@ TEST(BasicReading, ExtractionAndTheCheck) {
     ScratchDir dir;
     dir.Write("P.BAS", c.Source);
     EXPECT_EQ(RunQuorvane(dir.path(), {"-q", "-o", "-", "P.BAS", "/C"}).Out, c.Dos) << c.What;
-    EXPECT_EQ(RunQuorvane(dir.path(), {"-q", "--syntax=dos", "-o", "-", "P.BAS", "/C"}).Out, c.Dos) << c.What;
-    EXPECT_EQ(RunQuorvane(dir.path(), {"-q", "--syntax=basic", "-o", "-", "P.BAS", "/C"}).Out, c.Basic)
+    EXPECT_EQ(RunQuorvane(dir.path(), {"-q", "--syntax=dos", "-o", "-", "P.BAS", "/C"}).Out, c.Dos)
+        << c.What;
+    EXPECT_EQ(RunQuorvane(dir.path(), {"-q", "--syntax=basic", "-o", "-", "P.BAS", "/C"}).Out,
+              c.Basic)
         << c.What;
     const RunResult check = RunQuorvane(dir.path(), {"--check", "--lang=qv_TEST", "/C", "P.BAS"});
     EXPECT_EQ(check.Out, c.Checked) << c.What;
@@ -72,7 +68,9 @@ TEST(BasicReading, ExtractionAndTheCheck) {
 TEST(BasicReading, AnUnknownSyntaxIsAUsageError) {
   ScratchDir dir;
   const RunResult run = RunQuorvane(dir.path(), {"--syntax=qbasic", "P.BAS"});
-  EXPECT_EQ(run.Err, "quorvane: option '--syntax' takes basic or dos, not 'qbasic'\nTry 'quorvane --help'.\n");
+  EXPECT_EQ(
+      run.Err,
+      "quorvane: option '--syntax' takes basic or dos, not 'qbasic'\nTry 'quorvane --help'.\n");
   EXPECT_EQ(run.Status, 2);
 }
 

@@ -47,17 +47,30 @@ const std::string kBlanks(4096, ' ');
 
 const ListCase kListCases[] = {
     {"a line of 4096 bytes", {"--files-from=list.txt"}, "a.bas\n" + kBlanks + "\n", 0, ""},
-    {"a line of 4095 bytes and a CR", {"--files-from=list.txt"},
-     "a.bas\r\n" + kBlanks.substr(1) + "\r\n", 0, ""},
-    {"a line of 4097 bytes", {"--files-from=list.txt"}, "a.bas\n" + kBlanks + " \n", 1,
+    {"a line of 4095 bytes and a CR",
+     {"--files-from=list.txt"},
+     "a.bas\r\n" + kBlanks.substr(1) + "\r\n",
+     0,
+     ""},
+    {"a line of 4097 bytes",
+     {"--files-from=list.txt"},
+     "a.bas\n" + kBlanks + " \n",
+     1,
      "quorvane: cannot read list.txt: line 2 is longer than 4096 bytes\n"},
-    {"a line of 4097 bytes at the end", {"--files-from=list.txt"}, "a.bas\n" + kBlanks + " ", 1,
+    {"a line of 4097 bytes at the end",
+     {"--files-from=list.txt"},
+     "a.bas\n" + kBlanks + " ",
+     1,
      "quorvane: cannot read list.txt: line 2 is longer than 4096 bytes\n"},
-    {"a long line across two reads", {"--files-from=list.txt"},
-     std::string(65530, '\n') + kBlanks + " \na.bas\n", 1,
+    {"a long line across two reads",
+     {"--files-from=list.txt"},
+     std::string(65530, '\n') + kBlanks + " \na.bas\n",
+     1,
      "quorvane: cannot read list.txt: line 65531 is longer than 4096 bytes\n"},
-    {"a word list", {"--check", "--lang=qv_TEST", "--words=list.txt", "a.bas"},
-     "hello\n" + std::string(4097, 'x') + "\n", 2,
+    {"a word list",
+     {"--check", "--lang=qv_TEST", "--words=list.txt", "a.bas"},
+     "hello\n" + std::string(4097, 'x') + "\n",
+     2,
      "quorvane: cannot read list.txt: line 2 is longer than 4096 bytes\n"},
 };
 
@@ -82,15 +95,26 @@ TEST(Bounds, EndlessInputIsRefusedAtOnce) {
     int Status;
     std::string Err;
   } cases[] = {
-      {{"--files-from=/dev/zero"}, {}, 1,
+      {{"--files-from=/dev/zero"},
+       {},
+       1,
        "quorvane: cannot read /dev/zero: line 1 is longer than 4096 bytes\n"},
-      {{"--files-from=-"}, InputFrom("/dev/zero"), 1,
+      {{"--files-from=-"},
+       InputFrom("/dev/zero"),
+       1,
        "quorvane: cannot read -: line 1 is longer than 4096 bytes\n"},
-      {{"--check", "--lang=qv_TEST", "--files-from=/dev/zero"}, WithDictionaries(), 2,
+      {{"--check", "--lang=qv_TEST", "--files-from=/dev/zero"},
+       WithDictionaries(),
+       2,
        "quorvane: cannot read /dev/zero: line 1 is longer than 4096 bytes\n"},
-      {{"--check", "--lang=qv_TEST", "--words=/dev/zero", "a.bas"}, WithDictionaries(), 2,
+      {{"--check", "--lang=qv_TEST", "--words=/dev/zero", "a.bas"},
+       WithDictionaries(),
+       2,
        "quorvane: cannot read /dev/zero: line 1 is longer than 4096 bytes\n"},
-      {{}, InputFrom("/dev/zero"), 1, "quorvane: cannot read the source name: File name too long\n"},
+      {{},
+       InputFrom("/dev/zero"),
+       1,
+       "quorvane: cannot read the source name: File name too long\n"},
   };
   for (const auto& c : cases) {
     ScratchDir dir;
@@ -181,7 +205,6 @@ TEST(Bounds, DictionaryFilesAreFilesOfADictionary) {
     EXPECT_EQ(run.Status, err.empty() ? 0 : 2) << c.What;
   }
 }
-
 
 // Writes bytes into the FIFO at path, from a thread of its own, while a run
 // reads it. A run that stops reading early, or never opens it, leaves the
@@ -275,8 +298,8 @@ RunResult RunWithMounts(const std::string& folder, const std::string& mounts,
 
 bool CanMount() {
   ScratchDir dir;
-  const RunResult probe = RunWithMounts(dir.path(), "mount -t tmpfs -o size=1m none /tmp",
-                                        {"--version"}, {});
+  const RunResult probe =
+      RunWithMounts(dir.path(), "mount -t tmpfs -o size=1m none /tmp", {"--version"}, {});
   return probe.Status == 0;
 }
 

@@ -15,7 +15,7 @@ namespace {
 
 struct FilterCase {
   const char* What;
-  std::string Source;  // P.BAS
+  std::string Source;             // P.BAS
   std::vector<std::string> Args;  // before the source, after --check /C
   std::string Out;
   std::string Name = "P.BAS";  // the source's
@@ -60,78 +60,120 @@ std::string ProgramOfQuietNames() {
 
 const FilterCase kCases[] = {
     {"a word before \"!\" and after \"#\" is checked, a name is not",
-     "PRINT \"Menu event recieved! transfered!\"\r\nPRINT \"#Recieve File\": SCORE!X = NAME$\r\n", {},
+     "PRINT \"Menu event recieved! transfered!\"\r\nPRINT \"#Recieve File\": SCORE!X = NAME$\r\n",
+     {},
      "P.BAS:1:19: recieved\nP.BAS:1:29: transfered\nP.BAS:2:9: Recieve\n"},
     {"hot keys are part of their word",
      "PRINT \"(F)alse (O)verwrite Q)uit (S)aev\"\r\n"
-     "PRINT \"<C>ontinue [M]ain <Q>iut (c)Copyright (c)Copyrihgt\"\r\n", {},
+     "PRINT \"<C>ontinue [M]ain <Q>iut (c)Copyright (c)Copyrihgt\"\r\n",
+     {},
      "P.BAS:1:34: Saev\nP.BAS:2:26: Qiut\nP.BAS:2:49: Copyrihgt\n"},
     {"a mixed-case run is checked in its parts",
-     "PRINT \"TXTFiles BallX getRecievedData\"\r\n", {}, "P.BAS:1:26: Recieved\n"},
+     "PRINT \"TXTFiles BallX getRecievedData\"\r\n",
+     {},
+     "P.BAS:1:26: Recieved\n"},
     {"URLs, e-mail, file names, paths and hexadecimal are no prose",
-     "PRINT \"see https://www.qbzz.org/gaem me@exmpl.org setup.exe *.TXT data\\lvel1.dat &HFFAB #BEEFED Warnig\"\r\n",
-     {}, "P.BAS:1:97: Warnig\n"},
+     "PRINT \"see https://www.qbzz.org/gaem me@exmpl.org setup.exe *.TXT data\\lvel1.dat &HFFAB "
+     "#BEEFED Warnig\"\r\n",
+     {},
+     "P.BAS:1:97: Warnig\n"},
     {"encoded data is no prose",
-     "A$ = \"WciL>WciL>Wc98d@F500P00048T1I\" + \"mjWkSKkfdE SSSSS Warnig\"\r\n", {},
+     "A$ = \"WciL>WciL>Wc98d@F500P00048T1I\" + \"mjWkSKkfdE SSSSS Warnig\"\r\n",
+     {},
      "P.BAS:1:58: Warnig\n"},
     {"ASCII art, fill and placeholders are no prose, a typo of a repeated letter is",
-     "PRINT \"# #L ttt L  ttttLtt.\"\r\nPRINT \"SSSS, zzz WWWW tooo hot\"\r\nPRINT \"WHEEELING\"\r\n"
-     "' the DEFxxx and GADGETxxx BOXXX\r\n", {},
+     "PRINT \"# #L ttt L  ttttLtt.\"\r\nPRINT \"SSSS, zzz WWWW tooo hot\"\r\nPRINT "
+     "\"WHEEELING\"\r\n"
+     "' the DEFxxx and GADGETxxx BOXXX\r\n",
+     {},
      "P.BAS:2:23: tooo\nP.BAS:3:8: WHEEELING\nP.BAS:4:28: BOXXX\n"},
-    {"the misses: a keyword before a word and more punctuation is prose, a commented-out PRINT's text is "
-     "prose, two known words two vowels from a word are its typo, a keyword or computing word inside a "
+    {"the misses: a keyword before a word and more punctuation is prose, a commented-out PRINT's "
+     "text is "
+     "prose, two known words two vowels from a word are its typo, a keyword or computing word "
+     "inside a "
      "sentence is a word, the word glued to REM in a numbered line is read whole",
      "' does not wrok!!!\r\n' not wrok!\r\n'    PRINT \"Unabel to open the file.\"; fliename$\r\n"
      "PRINT \"MASTERPEACE FULLSCREEN\"\r\n' put it into a strig and go, STRIG reads the stick\r\n"
      "PRINT \"Sav work?\"\r\n20 REMEMBR TO SAVE\r\n30 REMEMBER TO SAVE\r\n",
      {},
-     "P.BAS:1:12: wrok\nP.BAS:2:7: wrok\nP.BAS:3:13: Unabel\nP.BAS:4:8: MASTERPEACE\nP.BAS:5:17: strig\n"
+     "P.BAS:1:12: wrok\nP.BAS:2:7: wrok\nP.BAS:3:13: Unabel\nP.BAS:4:8: MASTERPEACE\nP.BAS:5:17: "
+     "strig\n"
      "P.BAS:6:8: Sav\nP.BAS:7:4: REMEMBR\n"},
-    {"a numbered line and an assembly instruction commented out are code, the assembly's own comment and "
+    {"a numbered line and an assembly instruction commented out are code, the assembly's own "
+     "comment and "
      "prose that starts with a number are not",
-     "'4410 IF SHPX = 0 THEN GOSUB 4500\r\n' mov ax,bx ; the secnod register\r\n' 20 tiems the speed\r\n", {},
+     "'4410 IF SHPX = 0 THEN GOSUB 4500\r\n' mov ax,bx ; the secnod register\r\n' 20 tiems the "
+     "speed\r\n",
+     {},
      "P.BAS:2:19: secnod\nP.BAS:3:6: tiems\n"},
     {"commented-out code is not checked, prose that starts with a keyword is",
      "' ydatabase(i) = xmatrx + 1\r\n'pcountquadlet = 0\r\n' PRINT xpos$; ylenght\r\n"
      "' If you need it, then go ahaed\r\n' x = current x xoordinate\r\n"
-     "''    backrightidx = m\r\n'' no assembley\r\n", {},
+     "''    backrightidx = m\r\n'' no assembley\r\n",
+     {},
      "P.BAS:4:27: ahaed\nP.BAS:5:17: xoordinate\nP.BAS:7:7: assembley\n"},
     {"and a comment after the code is",
-     "ymatrx = 0\r\n' ymatrx = 1 ' the ymatrx is recieved\r\n", {}, "P.BAS:2:30: recieved\n"},
+     "ymatrx = 0\r\n' ymatrx = 1 ' the ymatrx is recieved\r\n",
+     {},
+     "P.BAS:2:30: recieved\n"},
     {"the program's own names",
      "ymatrx = 1: DIM regiony(5)\r\nSUB DrawBoxx: END SUB\r\nLabelz:\r\n"
-     "' regiony and ymatrx from DrawBoxx, see LABELZ, teh end\r\n", {}, "P.BAS:4:49: teh\n"},
-    {"the program's names in the lines of code alone", ProgramOfQuietNames(), {}, "P.BAS:356:23: teh\n"},
+     "' regiony and ymatrx from DrawBoxx, see LABELZ, teh end\r\n",
+     {},
+     "P.BAS:4:49: teh\n"},
+    {"the program's names in the lines of code alone",
+     ProgramOfQuietNames(),
+     {},
+     "P.BAS:356:23: teh\n"},
     {"the words of the program's file name, not a typo beside them",
-     "PRINT \"Pooyan by Tomi Mäkelä\"\r\n' Pooyan's sprites by TOMI MAKELA, teh best\r\n", {},
-     "Tomi-Makela_Pooyan2.bas:1:23: Mäkelä\nTomi-Makela_Pooyan2.bas:2:36: teh\n", "Tomi-Makela_Pooyan2.bas"},
+     "PRINT \"Pooyan by Tomi Mäkelä\"\r\n' Pooyan's sprites by TOMI MAKELA, teh best\r\n",
+     {},
+     "Tomi-Makela_Pooyan2.bas:1:23: Mäkelä\nTomi-Makela_Pooyan2.bas:2:36: teh\n",
+     "Tomi-Makela_Pooyan2.bas"},
     {"BASIC's keywords and computing words",
-     "' GOSUB the LTRIM and NEWIMAGE of png and wav, jpg, SUBs, recieved\r\n' globals, asm, DDA\r\n", {},
+     "' GOSUB the LTRIM and NEWIMAGE of png and wav, jpg, SUBs, recieved\r\n' globals, asm, "
+     "DDA\r\n",
+     {},
      "P.BAS:1:59: recieved\n"},
     {"two words written as one, but not a typo that reads as two",
-     "PRINT \"FULLSCREEN menuitem IMAGEFILE BEETWEEN conntest settind\"\r\n", {},
+     "PRINT \"FULLSCREEN menuitem IMAGEFILE BEETWEEN conntest settind\"\r\n",
+     {},
      "P.BAS:1:38: BEETWEEN\nP.BAS:1:47: conntest\nP.BAS:1:56: settind\n"},
-    {"a word written in syllables is the word they make, a prefix before a hyphen no word, a typo found",
-     "DATA \"And heav-en and na-ture sing, lit-tle gen-tle-men\"\r\nDATA \"na-tuer well-knwon pre-run pre-rnu\"\r\n", {},
+    {"a word written in syllables is the word they make, a prefix before a hyphen no word, a typo "
+     "found",
+     "DATA \"And heav-en and na-ture sing, lit-tle gen-tle-men\"\r\nDATA \"na-tuer well-knwon "
+     "pre-run pre-rnu\"\r\n",
+     {},
      "P.BAS:2:10: tuer\nP.BAS:2:20: knwon\nP.BAS:2:38: rnu\n"},
     {"another language is counted, a short English text with two typos reported",
-     "' Dit is een opmerking van het spel en de regels\r\nPRINT \"Helo wrold, this is fine\"\r\n", {},
+     "' Dit is een opmerking van het spel en de regels\r\nPRINT \"Helo wrold, this is fine\"\r\n",
+     {},
      "P.BAS:2:8: Helo\nP.BAS:2:13: wrold\n"},
-    {"where the comments are in another language, a short one is too, but not a typo, an English one "
+    {"where the comments are in another language, a short one is too, but not a typo, an English "
+     "one "
      "or a literal",
-     kDutchComments + "' achtergrond\r\n' recieved\r\n' the scroe\r\nPRINT \"snelheid\"\r\n", {},
+     kDutchComments + "' achtergrond\r\n' recieved\r\n' the scroe\r\nPRINT \"snelheid\"\r\n",
+     {},
      "P.BAS:16:3: recieved\nP.BAS:17:7: scroe\nP.BAS:18:8: snelheid\n"},
-    {"a word no one edit makes known is the program's own from its third finding in a source on, a typo is not",
-     kCoinedWord, {},
-     "P.BAS:1:15: ZORBLATS\nP.BAS:1:25: teh\nP.BAS:2:8: ZORBLATS\nP.BAS:2:21: teh\nP.BAS:3:25: teh\n"},
-    {"--all-words=names reports the word each time", kCoinedWord, {"--all-words=names"},
-     "P.BAS:1:15: ZORBLATS\nP.BAS:1:25: teh\nP.BAS:2:8: ZORBLATS\nP.BAS:2:21: teh\nP.BAS:3:13: ZORBLATS\n"
+    {"a word no one edit makes known is the program's own from its third finding in a source on, a "
+     "typo is not",
+     kCoinedWord,
+     {},
+     "P.BAS:1:15: ZORBLATS\nP.BAS:1:25: teh\nP.BAS:2:8: ZORBLATS\nP.BAS:2:21: teh\nP.BAS:3:25: "
+     "teh\n"},
+    {"--all-words=names reports the word each time",
+     kCoinedWord,
+     {"--all-words=names"},
+     "P.BAS:1:15: ZORBLATS\nP.BAS:1:25: teh\nP.BAS:2:8: ZORBLATS\nP.BAS:2:21: teh\nP.BAS:3:13: "
+     "ZORBLATS\n"
      "P.BAS:3:25: teh\n"},
     {"--all-words turns the filters off",
-     "ymatrx = 1 ' ymatrx at www.qbzz.org, GOSUB\r\n", {"--all-words"},
+     "ymatrx = 1 ' ymatrx at www.qbzz.org, GOSUB\r\n",
+     {"--all-words"},
      "P.BAS:1:14: ymatrx\nP.BAS:1:24: www\nP.BAS:1:28: qbzz\nP.BAS:1:38: GOSUB\n"},
     {"--all-words=LIST those named",
-     "ymatrx = 1 ' ymatrx at www.qbzz.org, GOSUB\r\n", {"--all-words=names,keywords"},
+     "ymatrx = 1 ' ymatrx at www.qbzz.org, GOSUB\r\n",
+     {"--all-words=names,keywords"},
      "P.BAS:1:14: ymatrx\nP.BAS:1:38: GOSUB\n"},
 };
 
@@ -160,20 +202,25 @@ TEST(CheckFilters, FindingsOfSources) {
 TEST(CheckFilters, TextsInAnotherLanguageAreCountedOnStandardError) {
   if (!HasDictionary()) GTEST_SKIP() << "no en_US dictionary installed";
   ScratchDir dir;
-  dir.Write("A.BAS", "' Dit is een opmerking van het spel en de regels\r\nPRINT \"Tama on suomea eika englantia\"\r\n");
+  dir.Write("A.BAS",
+            "' Dit is een opmerking van het spel en de regels\r\nPRINT \"Tama on suomea eika "
+            "englantia\"\r\n");
   dir.Write("B.BAS", "' Dit is een opmerking van het spel en de regels\r\n");
   RunResult run = CheckWithEnglish(dir, {"/C", "A.BAS", "B.BAS"});
   EXPECT_EQ(run.Out, "");
-  EXPECT_EQ(run.Err,
-            "0 misspelled words in 0 of 2 sources\n"
-            "quorvane: 3 texts in 2 sources left out as another language (--all-words checks them)\n");
+  EXPECT_EQ(
+      run.Err,
+      "0 misspelled words in 0 of 2 sources\n"
+      "quorvane: 3 texts in 2 sources left out as another language (--all-words checks them)\n");
   EXPECT_EQ(run.Status, 0);
   run = CheckWithEnglish(dir, {"-q", "/C", "A.BAS", "B.BAS"});
   EXPECT_EQ(run.Err, "");
   run = CheckWithEnglish(dir, {"--all-words", "B.BAS"});
   EXPECT_EQ(run.Err, "");
   run = CheckWithEnglish(dir, {"--all-words=language", "/C", "B.BAS"});
-  EXPECT_EQ(run.Out, "B.BAS:1:10: een\nB.BAS:1:14: opmerking\nB.BAS:1:28: het\nB.BAS:1:32: spel\nB.BAS:1:43: regels\n");
+  EXPECT_EQ(run.Out,
+            "B.BAS:1:10: een\nB.BAS:1:14: opmerking\nB.BAS:1:28: het\nB.BAS:1:32: "
+            "spel\nB.BAS:1:43: regels\n");
 }
 
 TEST(CheckFilters, ShortCommentsOfASourceInAnotherLanguageAreCountedToo) {
@@ -183,9 +230,10 @@ TEST(CheckFilters, ShortCommentsOfASourceInAnotherLanguageAreCountedToo) {
   dir.Write("E.BAS", "' achtergrond\r\n");  // a source of its own
   RunResult run = CheckWithEnglish(dir, {"/C", "C.BAS", "E.BAS"});
   EXPECT_EQ(run.Out, "E.BAS:1:3: achtergrond\n");
-  EXPECT_EQ(run.Err,
-            "1 misspelled word in 1 of 2 sources\n"
-            "quorvane: 15 texts in 1 source left out as another language (--all-words checks them)\n");
+  EXPECT_EQ(
+      run.Err,
+      "1 misspelled word in 1 of 2 sources\n"
+      "quorvane: 15 texts in 1 source left out as another language (--all-words checks them)\n");
   run = CheckWithEnglish(dir, {"--all-words=language", "/C", "C.BAS"});
   EXPECT_EQ(run.Out.substr(run.Out.rfind("C.BAS:")), "C.BAS:15:3: achtergrond\n");
 }

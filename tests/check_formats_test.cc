@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <filesystem>
 #include <regex>
 #include <set>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -31,7 +31,8 @@ RunResult CheckInput(const ScratchDir& dir, std::vector<std::string> args) {
   return RunQuorvane(dir.path(), args, Input(kSource));
 }
 
-RunResult Jq(const ScratchDir& dir, const std::vector<std::string>& args, const std::string& input) {
+RunResult Jq(const ScratchDir& dir, const std::vector<std::string>& args,
+             const std::string& input) {
   return RunProgram("/usr/bin/jq", dir.path(), args, Input(input));
 }
 
@@ -52,21 +53,23 @@ TEST(CheckFormats, JsonLinesOneObjectAFindingThatJqReads) {
   RunResult run = CheckInput(dir, {"--format=json"});
   const std::string source = "{\"source\":\"dir/a\\\"b\\\\c\\u0001.bas\",";
   EXPECT_EQ(run.Out,
-            source + "\"line\":1,\"column\":8,\"word\":\"Gr\xC3\xBCsse\",\"kind\":\"literal\"}\n" + source +
-                "\"line\":1,\"column\":15,\"word\":\"wrold\",\"kind\":\"literal\"}\n" + source +
-                "\"line\":1,\"column\":24,\"word\":\"zzx\",\"kind\":\"comment\"}\n" + source +
-                "\"line\":2,\"column\":14,\"word\":\"wrold\",\"kind\":\"literal\"}\n");
+            source + "\"line\":1,\"column\":8,\"word\":\"Gr\xC3\xBCsse\",\"kind\":\"literal\"}\n" +
+                source + "\"line\":1,\"column\":15,\"word\":\"wrold\",\"kind\":\"literal\"}\n" +
+                source + "\"line\":1,\"column\":24,\"word\":\"zzx\",\"kind\":\"comment\"}\n" +
+                source + "\"line\":2,\"column\":14,\"word\":\"wrold\",\"kind\":\"literal\"}\n");
   EXPECT_EQ(run.Status, 1);
   // jq reads every line, and gives the label back byte for byte.
   const RunResult sources = Jq(dir, {"-r", ".source"}, run.Out);
   EXPECT_EQ(sources.Status, 0) << sources.Err;
-  EXPECT_EQ(sources.Out, std::string(kLabel) + "\n" + kLabel + "\n" + kLabel + "\n" + kLabel + "\n");
+  EXPECT_EQ(sources.Out,
+            std::string(kLabel) + "\n" + kLabel + "\n" + kLabel + "\n" + kLabel + "\n");
 
   run = CheckInput(dir, {"--format=json", "--suggest"});
   const RunResult suggested = Jq(dir, {"-c", "[.word, .suggestions]"}, run.Out);
   EXPECT_EQ(suggested.Status, 0) << suggested.Err;
   EXPECT_EQ(suggested.Out,
-            "[\"Gr\xC3\xBCsse\",[\"Gr\xC3\xBC\xC3\x9F" "e\"]]\n[\"wrold\",[\"world\",\"worlds\"]]\n[\"zzx\",[]]\n"
+            "[\"Gr\xC3\xBCsse\",[\"Gr\xC3\xBC\xC3\x9F"
+            "e\"]]\n[\"wrold\",[\"world\",\"worlds\"]]\n[\"zzx\",[]]\n"
             "[\"wrold\",[\"world\",\"worlds\"]]\n");
 }
 
@@ -88,15 +91,18 @@ TEST(CheckFormats, EveryFormatCarriesTheSuggestionsAskedFor) {
   EXPECT_EQ(run({"--suggest=9", "--list"}).Out, "1 worls (world, worlds)\n");
   const RunResult json = run({"--suggest=1", "--format=json"});
   EXPECT_EQ(Jq(dir, {"-c", ".suggestions"}, json.Out).Out, "[\"world\"]\n");
-  const char kFixes[] = "[.runs[0].results[0].fixes[].artifactChanges[0].replacements[0].insertedContent.text]";
-  EXPECT_EQ(Jq(dir, {"-c", kFixes}, run({"--suggest=1", "--format=sarif"}).Out).Out, "[\"world\"]\n");
+  const char kFixes[] =
+      "[.runs[0].results[0].fixes[].artifactChanges[0].replacements[0].insertedContent.text]";
+  EXPECT_EQ(Jq(dir, {"-c", kFixes}, run({"--suggest=1", "--format=sarif"}).Out).Out,
+            "[\"world\"]\n");
   EXPECT_EQ(Jq(dir, {"-c", kFixes}, run({"--suggest=2", "--format=sarif"}).Out).Out,
             "[\"world\",\"worlds\"]\n");
   const RunResult refused = run({"--suggest=0"});
   EXPECT_EQ(refused.Status, 2);
   EXPECT_EQ(refused.Out, "");
-  EXPECT_EQ(refused.Err,
-            "quorvane: option '--suggest' takes a count from 1 to 9, not '0'\nTry 'quorvane --help'.\n");
+  EXPECT_EQ(
+      refused.Err,
+      "quorvane: option '--suggest' takes a count from 1 to 9, not '0'\nTry 'quorvane --help'.\n");
 }
 
 // The whole log, byte for byte: what code-scanning services have stored
@@ -104,18 +110,24 @@ TEST(CheckFormats, EveryFormatCarriesTheSuggestionsAskedFor) {
 TEST(CheckFormats, TheSarifLogByteForByte) {
   ScratchDir dir;
   const RunResult run = CheckInput(dir, {"--format=sarif", "--suggest"});
-  const std::string uri = "{\"artifactLocation\":{\"uri\":\"dir/a%22b%5Cc%01.bas\",\"uriBaseId\":\"SRCROOT\"}";
+  const std::string uri =
+      "{\"artifactLocation\":{\"uri\":\"dir/a%22b%5Cc%01.bas\",\"uriBaseId\":\"SRCROOT\"}";
   const auto region = [](int line, int start, int end) {
     return "{\"startLine\":" + std::to_string(line) + ",\"startColumn\":" + std::to_string(start) +
            ",\"endColumn\":" + std::to_string(end) + "}";
   };
-  const auto result = [&](std::string message, const std::string& place, const std::vector<std::string>& fixes) {
-    std::string text = "{\"ruleId\":\"misspelled-word\",\"ruleIndex\":0,\"level\":\"warning\",\"message\":"
-                       "{\"text\":\"" + message + "\"},\"locations\":[{\"physicalLocation\":" + uri +
-                       ",\"region\":" + place + "}}],\"partialFingerprints\":{\"misspelledWord/v1\":\"F\"}";
+  const auto result = [&](std::string message, const std::string& place,
+                          const std::vector<std::string>& fixes) {
+    std::string text =
+        "{\"ruleId\":\"misspelled-word\",\"ruleIndex\":0,\"level\":\"warning\",\"message\":"
+        "{\"text\":\"" +
+        message + "\"},\"locations\":[{\"physicalLocation\":" + uri + ",\"region\":" + place +
+        "}}],\"partialFingerprints\":{\"misspelledWord/v1\":\"F\"}";
     for (std::size_t i = 0; i < fixes.size(); ++i) {
-      text += (i == 0 ? ",\"fixes\":[" : ",") + std::string("{\"description\":{\"text\":\"Replace with '") +
-              fixes[i] + "'\"},\"artifactChanges\":[" + uri + ",\"replacements\":[{\"deletedRegion\":" + place +
+      text += (i == 0 ? ",\"fixes\":[" : ",") +
+              std::string("{\"description\":{\"text\":\"Replace with '") + fixes[i] +
+              "'\"},\"artifactChanges\":[" + uri +
+              ",\"replacements\":[{\"deletedRegion\":" + place +
               ",\"insertedContent\":{\"text\":\"" + fixes[i] + "\"}}]}]}";
     }
     if (!fixes.empty()) text += "]";
@@ -124,30 +136,44 @@ TEST(CheckFormats, TheSarifLogByteForByte) {
   const std::string literal = "Misspelled word in a string literal: ";
   // The fingerprints are the same run after run; their values are the
   // test of ThePartialFingerprintsHoldUnderEditsElsewhere.
-  const std::string out = std::regex_replace(run.Out, std::regex("\"misspelledWord/v1\":\"[0-9a-f]{16}\""),
-                                             "\"misspelledWord/v1\":\"F\"");
+  const std::string out = std::regex_replace(
+      run.Out, std::regex("\"misspelledWord/v1\":\"[0-9a-f]{16}\""), "\"misspelledWord/v1\":\"F\"");
   const std::string root = "file://" + std::filesystem::canonical(dir.path()).string() + "/";
-  EXPECT_EQ(out,
-            "{\"$schema\":\"https://json.schemastore.org/sarif-2.1.0.json\",\"version\":\"2.1.0\",\"runs\":"
-            "[{\"tool\":{\"driver\":{\"name\":\"quorvane\",\"version\":\"" QUORVANE_VERSION "\","
-            "\"semanticVersion\":\"" QUORVANE_VERSION "\",\"informationUri\":\"https://quorvane.example/\","
-            "\"rules\":"
-            "[{\"id\":\"misspelled-word\",\"name\":\"MisspelledWord\",\"shortDescription\":{\"text\":"
-            "\"A word of a string literal or comment is not in the dictionary.\"},\"fullDescription\":"
-            "{\"text\":\"A word of a string literal, or of a comment when comments are checked, is neither "
-            "in the Hunspell dictionary nor in a word list.\"},\"help\":{\"text\":\"Correct the word, or accept "
-            "it: add it to the project's .quorvane-words, to the accept list of .quorvane.toml, or to a ' quorvane: "
-            "ignore WORD directive in the source.\",\"markdown\":\"Correct the word, or accept it: add it to the "
-            "project's `.quorvane-words`, to the `accept` list of `.quorvane.toml`, or to a `' quorvane: ignore "
-            "WORD` directive in the source.\"},\"helpUri\":\"https://quorvane.example/doc/check.md#word-files\","
-            "\"defaultConfiguration\":{\"level\":"
-            "\"warning\"}}]}},\"originalUriBaseIds\":{\"SRCROOT\":{\"uri\":\"" + root + "\"}},"
-            "\"columnKind\":\"unicodeCodePoints\",\"results\":[\n" +
-                result(literal + "Gr\xC3\xBCsse", region(1, 8, 14), {"Gr\xC3\xBC\xC3\x9F" "e"}) + ",\n" +
-                result(literal + "wrold", region(1, 15, 20), {"world", "worlds"}) + ",\n" +
-                result("Misspelled word in a comment: zzx", region(1, 24, 27), {}) + ",\n" +
-                result(literal + "wrold", region(2, 13, 18), {"world", "worlds"}) +
-                "\n],\"invocations\":[{\"executionSuccessful\":true}]}]}\n");
+  EXPECT_EQ(
+      out,
+      "{\"$schema\":\"https://json.schemastore.org/"
+      "sarif-2.1.0.json\",\"version\":\"2.1.0\",\"runs\":"
+      "[{\"tool\":{\"driver\":{\"name\":\"quorvane\",\"version\":\"" QUORVANE_VERSION
+      "\","
+      "\"semanticVersion\":\"" QUORVANE_VERSION
+      "\",\"informationUri\":\"https://quorvane.example/\","
+      "\"rules\":"
+      "[{\"id\":\"misspelled-word\",\"name\":\"MisspelledWord\",\"shortDescription\":{\"text\":"
+      "\"A word of a string literal or comment is not in the dictionary.\"},\"fullDescription\":"
+      "{\"text\":\"A word of a string literal, or of a comment when comments are checked, is "
+      "neither "
+      "in the Hunspell dictionary nor in a word list.\"},\"help\":{\"text\":\"Correct the word, or "
+      "accept "
+      "it: add it to the project's .quorvane-words, to the accept list of .quorvane.toml, or to a "
+      "' quorvane: "
+      "ignore WORD directive in the source.\",\"markdown\":\"Correct the word, or accept it: add "
+      "it to the "
+      "project's `.quorvane-words`, to the `accept` list of `.quorvane.toml`, or to a `' quorvane: "
+      "ignore "
+      "WORD` directive in the "
+      "source.\"},\"helpUri\":\"https://quorvane.example/doc/check.md#word-files\","
+      "\"defaultConfiguration\":{\"level\":"
+      "\"warning\"}}]}},\"originalUriBaseIds\":{\"SRCROOT\":{\"uri\":\"" +
+          root +
+          "\"}},"
+          "\"columnKind\":\"unicodeCodePoints\",\"results\":[\n" +
+          result(literal + "Gr\xC3\xBCsse", region(1, 8, 14),
+                 {"Gr\xC3\xBC\xC3\x9F"
+                  "e"}) +
+          ",\n" + result(literal + "wrold", region(1, 15, 20), {"world", "worlds"}) + ",\n" +
+          result("Misspelled word in a comment: zzx", region(1, 24, 27), {}) + ",\n" +
+          result(literal + "wrold", region(2, 13, 18), {"world", "worlds"}) +
+          "\n],\"invocations\":[{\"executionSuccessful\":true}]}]}\n");
 }
 
 // Suggestions change no finding: without them, the findings of every
@@ -179,17 +205,23 @@ TEST(CheckFormats, OneSarifLogWithAResultAFindingAndItsFixes) {
   ScratchDir dir;
   const RunResult run = CheckInput(dir, {"--format=sarif", "--suggest"});
   EXPECT_EQ(run.Status, 1);
-  const RunResult head = Jq(dir, {"-c", "[.version, (.runs | length), .runs[0].columnKind, "
-                                        ".runs[0].tool.driver.rules[0].id]"}, run.Out);
+  const RunResult head = Jq(dir,
+                            {"-c",
+                             "[.version, (.runs | length), .runs[0].columnKind, "
+                             ".runs[0].tool.driver.rules[0].id]"},
+                            run.Out);
   EXPECT_EQ(head.Out, "[\"2.1.0\",1,\"unicodeCodePoints\",\"misspelled-word\"]\n") << head.Err;
   // Columns count characters: the second line's wrold stands at byte 14.
   const RunResult places = Jq(dir, {"-r", kSarifPlaces}, run.Out);
   EXPECT_EQ(places.Out,
             "dir/a%22b%5Cc%01.bas 1:8-14 misspelled-word Misspelled word in a string literal: "
-            "Gr\xC3\xBCsse [Gr\xC3\xBC\xC3\x9F" "e]\n"
-            "dir/a%22b%5Cc%01.bas 1:15-20 misspelled-word Misspelled word in a string literal: wrold [world,worlds]\n"
+            "Gr\xC3\xBCsse [Gr\xC3\xBC\xC3\x9F"
+            "e]\n"
+            "dir/a%22b%5Cc%01.bas 1:15-20 misspelled-word Misspelled word in a string literal: "
+            "wrold [world,worlds]\n"
             "dir/a%22b%5Cc%01.bas 1:24-27 misspelled-word Misspelled word in a comment: zzx []\n"
-            "dir/a%22b%5Cc%01.bas 2:13-18 misspelled-word Misspelled word in a string literal: wrold [world,worlds]\n")
+            "dir/a%22b%5Cc%01.bas 2:13-18 misspelled-word Misspelled word in a string literal: "
+            "wrold [world,worlds]\n")
       << places.Err;
 }
 
@@ -198,7 +230,8 @@ TEST(CheckFormats, ACleanRunIsAnEmptySarifLog) {
   ScratchDir dir;
   dir.Write("P.BAS", "PRINT \"hello\"\r\n");
   setenv("DICPATH", QUORVANE_TEST_DICTIONARY_DIR, 1);
-  const RunResult run = RunQuorvane(dir.path(), {"--check", "--lang=qv_TEST", "--format=sarif", "P.BAS"});
+  const RunResult run =
+      RunQuorvane(dir.path(), {"--check", "--lang=qv_TEST", "--format=sarif", "P.BAS"});
   EXPECT_EQ(run.Status, 0);
   EXPECT_EQ(Jq(dir, {"-c", ".runs[0].results"}, run.Out).Out, "[]\n");
 }
@@ -224,7 +257,8 @@ TEST(CheckFormats, AFailedRunSaysSoInTheSarifLog) {
       RunQuorvane(dir.path(), {"--check", "--lang=qv_TEST", "--format=sarif", "P.BAS", "NONE.BAS"});
   EXPECT_EQ(run.Status, 2);
   EXPECT_EQ(Jq(dir, {"-c", ".runs[0].invocations"}, run.Out).Out,
-            "[{\"executionSuccessful\":false,\"toolExecutionNotifications\":[{\"level\":\"error\",\"message\":"
+            "[{\"executionSuccessful\":false,\"toolExecutionNotifications\":[{\"level\":\"error\","
+            "\"message\":"
             "{\"text\":\"NONE.BAS could not be checked\"},\"locations\":[{\"physicalLocation\":"
             "{\"artifactLocation\":{\"uri\":\"NONE.BAS\",\"uriBaseId\":\"SRCROOT\"}}}]}]}]\n");
 }
@@ -235,9 +269,12 @@ TEST(CheckFormats, TheSarifUrisStartAtTheRepositorysRoot) {
   dir.Write(".git/HEAD", "");
   dir.Write("src/P.BAS", "PRINT \"wrold\"\r\n");
   setenv("DICPATH", QUORVANE_TEST_DICTIONARY_DIR, 1);
-  const RunResult run = RunQuorvane(dir / "src", {"--check", "--lang=qv_TEST", "--format=sarif", "P.BAS"});
-  EXPECT_EQ(Jq(dir, {"-c", ".runs[0].results[0].locations[0].physicalLocation.artifactLocation"}, run.Out).Out,
-            "{\"uri\":\"src/P.BAS\",\"uriBaseId\":\"SRCROOT\"}\n");
+  const RunResult run =
+      RunQuorvane(dir / "src", {"--check", "--lang=qv_TEST", "--format=sarif", "P.BAS"});
+  EXPECT_EQ(
+      Jq(dir, {"-c", ".runs[0].results[0].locations[0].physicalLocation.artifactLocation"}, run.Out)
+          .Out,
+      "{\"uri\":\"src/P.BAS\",\"uriBaseId\":\"SRCROOT\"}\n");
   EXPECT_EQ(Jq(dir, {"-r", ".runs[0].originalUriBaseIds.SRCROOT.uri"}, run.Out).Out,
             "file://" + std::filesystem::canonical(dir.path()).string() + "/\n");
 }
@@ -248,16 +285,20 @@ TEST(CheckFormats, ThePartialFingerprintsHoldUnderEditsElsewhere) {
   setenv("DICPATH", QUORVANE_TEST_DICTIONARY_DIR, 1);
   const auto fingerprints = [&dir](const std::string& source) {
     dir.Write("P.BAS", source);
-    const RunResult run = RunQuorvane(dir.path(), {"--check", "--lang=qv_TEST", "--format=sarif", "P.BAS"});
-    return Jq(dir, {"-r", ".runs[0].results[].partialFingerprints[\"misspelledWord/v1\"]"}, run.Out).Out;
+    const RunResult run =
+        RunQuorvane(dir.path(), {"--check", "--lang=qv_TEST", "--format=sarif", "P.BAS"});
+    return Jq(dir, {"-r", ".runs[0].results[].partialFingerprints[\"misspelledWord/v1\"]"}, run.Out)
+        .Out;
   };
   const std::string before = fingerprints("PRINT \"wrold\"\r\nPRINT \"Helo wrold\"\r\n");
-  const std::string after = fingerprints("REM new first line\r\n\r\nPRINT \"wrold\"\r\nX = 1: PRINT \"Helo wrold\"\r\n");
+  const std::string after =
+      fingerprints("REM new first line\r\n\r\nPRINT \"wrold\"\r\nX = 1: PRINT \"Helo wrold\"\r\n");
   EXPECT_EQ(before, after);
   // Three findings, three fingerprints: the same word in another text, or
   // again in the same one, is another finding.
   std::set<std::string> distinct;
-  for (std::size_t start = 0, end; (end = before.find('\n', start)) != std::string::npos; start = end + 1) {
+  for (std::size_t start = 0, end; (end = before.find('\n', start)) != std::string::npos;
+       start = end + 1) {
     distinct.insert(before.substr(start, end - start));
   }
   EXPECT_EQ(distinct.size(), 3u) << before;
@@ -280,7 +321,8 @@ TEST(CheckFormats, TheSarifValidatorFindsNoError) {
   const std::string validator = SarifValidator();
   if (validator.empty()) GTEST_SKIP() << "sarif-multitool is not installed";
   ScratchDir dir;
-  const std::vector<std::vector<std::string>> runs = {{"--format=sarif", "--suggest"}, {"--format=sarif"}};
+  const std::vector<std::vector<std::string>> runs = {{"--format=sarif", "--suggest"},
+                                                      {"--format=sarif"}};
   for (const auto& args : runs) {
     const RunResult run = CheckInput(dir, args);
     dir.Write("log.sarif", run.Out);
@@ -307,7 +349,8 @@ TEST(CheckFormats, CodeScanningTakesTheSarifLog) {
     std::vector<std::string> all = {"--check", "--lang=qv_TEST", "--format=sarif"};
     all.insert(all.end(), args.begin(), args.end());
     dir.Write("log.sarif", RunQuorvane(dir.path(), all).Out);
-    const RunResult checked = RunProgram(validator, dir.path(), {"validate", "--rule-kind", "Gh;Sarif", "log.sarif"});
+    const RunResult checked =
+        RunProgram(validator, dir.path(), {"validate", "--rule-kind", "Gh;Sarif", "log.sarif"});
     EXPECT_EQ(checked.Status, 0) << checked.Err;
     EXPECT_EQ(checked.Out.find(": error "), std::string::npos) << checked.Out;
     EXPECT_EQ(checked.Out.find(": warning "), std::string::npos) << checked.Out;

@@ -69,8 +69,8 @@ void WriteSources(const ScratchDir& dir) {
 TEST(CheckProgress, SuggestionsShowEachSourceOnATerminal) {
   ScratchDir dir;
   WriteSources(dir);
-  const TerminalRun run =
-      RunWithTerminalError(dir, {"--check", "--lang=qv_TEST", "--suggest", "A.BAS", "LONGER.BAS", "B.BAS"});
+  const TerminalRun run = RunWithTerminalError(
+      dir, {"--check", "--lang=qv_TEST", "--suggest", "A.BAS", "LONGER.BAS", "B.BAS"});
   EXPECT_EQ(run.Status, 1);
   // Each progress line is blanked before the findings come, so that they
   // never stand after it on a shared terminal.
@@ -88,9 +88,11 @@ TEST(CheckProgress, SuggestionsShowEachSourceOnATerminal) {
 TEST(CheckProgress, NoneWithoutSuggestionsOrUnderQuiet) {
   ScratchDir dir;
   WriteSources(dir);
-  TerminalRun run = RunWithTerminalError(dir, {"--check", "--lang=qv_TEST", "A.BAS", "LONGER.BAS", "B.BAS"});
+  TerminalRun run =
+      RunWithTerminalError(dir, {"--check", "--lang=qv_TEST", "A.BAS", "LONGER.BAS", "B.BAS"});
   EXPECT_EQ(run.Terminal, "2 misspelled words in 2 of 3 sources\n");
-  run = RunWithTerminalError(dir, {"--check", "--lang=qv_TEST", "-q", "--suggest", "A.BAS", "B.BAS"});
+  run =
+      RunWithTerminalError(dir, {"--check", "--lang=qv_TEST", "-q", "--suggest", "A.BAS", "B.BAS"});
   EXPECT_EQ(run.Terminal, "");
   EXPECT_EQ(run.Status, 1);
 }
@@ -99,9 +101,9 @@ TEST(CheckProgress, NoneWhenStandardErrorIsNoTerminal) {
   ScratchDir dir;
   WriteSources(dir);
   setenv("DICPATH", QUORVANE_TEST_DICTIONARY_DIR, 1);
-  const RunResult run =
-      RunQuorvane(dir.path(), {"--check", "--lang=qv_TEST", "--suggest", "A.BAS", "LONGER.BAS", "B.BAS"},
-                  TerminalOutput());
+  const RunResult run = RunQuorvane(
+      dir.path(), {"--check", "--lang=qv_TEST", "--suggest", "A.BAS", "LONGER.BAS", "B.BAS"},
+      TerminalOutput());
   EXPECT_EQ(run.Err, "2 misspelled words in 2 of 3 sources\n");
 }
 

@@ -1,11 +1,11 @@
 // The spell check end to end: the built binary on real files, checked with
 // the project's own small dictionary (tests/dictionary), so that the
 // findings are exact.
-#include <gtest/gtest.h>
-#include <unistd.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <map>
 #include <string>
@@ -20,8 +20,8 @@ namespace {
 const std::string kDictionaryDir = QUORVANE_TEST_DICTIONARY_DIR;
 
 // Runs with DICPATH naming the test dictionary's folder.
-RunResult Check(const ScratchDir& dir, std::vector<std::string> args, const std::string& dicpath = kDictionaryDir,
-                const RunOptions& options = {}) {
+RunResult Check(const ScratchDir& dir, std::vector<std::string> args,
+                const std::string& dicpath = kDictionaryDir, const RunOptions& options = {}) {
   setenv("DICPATH", dicpath.c_str(), 1);
   args.insert(args.begin(), "--check");
   return RunQuorvane(dir.path(), args, options);
@@ -40,105 +40,221 @@ struct CheckCase {
 // don't, it's, Grüße, café, Quorvane, HUD, MHz, remember.
 const CheckCase kCases[] = {
     {"CR LF lines",
-     {{"P.BAS", "PRINT \"Hello wrold\"\r\nPRINT \"goodbye\"\r\nPRINT \"Helo\"\r\n"}}, {"P.BAS"},
-     "P.BAS:1:14: wrold\nP.BAS:3:8: Helo\n", 1},
+     {{"P.BAS", "PRINT \"Hello wrold\"\r\nPRINT \"goodbye\"\r\nPRINT \"Helo\"\r\n"}},
+     {"P.BAS"},
+     "P.BAS:1:14: wrold\nP.BAS:3:8: Helo\n",
+     1},
     {"LF lines",
-     {{"P.BAS", "PRINT \"Hello wrold\"\nPRINT \"goodbye\"\nPRINT \"Helo\"\n"}}, {"P.BAS"},
-     "P.BAS:1:14: wrold\nP.BAS:3:8: Helo\n", 1},
+     {{"P.BAS", "PRINT \"Hello wrold\"\nPRINT \"goodbye\"\nPRINT \"Helo\"\n"}},
+     {"P.BAS"},
+     "P.BAS:1:14: wrold\nP.BAS:3:8: Helo\n",
+     1},
     {"CR lines", {{"P.BAS", "X = 1\rPRINT \"wrold\"\r"}}, {"P.BAS"}, "P.BAS:2:8: wrold\n", 1},
     {"a word on the second line of a continued line",
-     {{"P.BAS", "PRINT \"Hello \" + _\r\n  \"wrold\" ' commnet\r\nPRINT \"Helo\"\r\n"}}, {"P.BAS"},
-     "P.BAS:2:4: wrold\nP.BAS:3:8: Helo\n", 1},
+     {{"P.BAS", "PRINT \"Hello \" + _\r\n  \"wrold\" ' commnet\r\nPRINT \"Helo\"\r\n"}},
+     {"P.BAS"},
+     "P.BAS:2:4: wrold\nP.BAS:3:8: Helo\n",
+     1},
     {"and its comment with /C",
-     {{"P.BAS", "PRINT \"Hello \" + _\r\n  \"wrold\" ' commnet\r\n"}}, {"/C", "P.BAS"},
-     "P.BAS:2:4: wrold\nP.BAS:2:13: commnet\n", 1},
+     {{"P.BAS", "PRINT \"Hello \" + _\r\n  \"wrold\" ' commnet\r\n"}},
+     {"/C", "P.BAS"},
+     "P.BAS:2:4: wrold\nP.BAS:2:13: commnet\n",
+     1},
     {"a continuation mark parts words; an empty line adds nothing (the DOS reading)",
-     {{"P.BAS", "' hello commnet_\r\n\r\nwrold\r\n"}}, {"/C", "--syntax=dos", "P.BAS"},
-     "P.BAS:1:9: commnet\nP.BAS:3:1: wrold\n", 1},
+     {{"P.BAS", "' hello commnet_\r\n\r\nwrold\r\n"}},
+     {"/C", "--syntax=dos", "P.BAS"},
+     "P.BAS:1:9: commnet\nP.BAS:3:1: wrold\n",
+     1},
     {"CP437 text, words in UTF-8",
-     {{"P.BAS", "PRINT \"Gr\x81\xE1" "e caf\x82 Gr\x81sse\"\r\n"}}, {"P.BAS"},
-     "P.BAS:1:19: Gr\xC3\xBCsse\n", 1},
+     {{"P.BAS",
+       "PRINT \"Gr\x81\xE1"
+       "e caf\x82 Gr\x81sse\"\r\n"}},
+     {"P.BAS"},
+     "P.BAS:1:19: Gr\xC3\xBCsse\n",
+     1},
     {"UTF-8 text, byte columns",
-     {{"P.BAS", "PRINT \"Gr\xC3\xBC\xC3\x9F" "e caf\xC3\xA9 Gr\xC3\xBCsse\"\r\n"}}, {"P.BAS"},
-     "P.BAS:1:22: Gr\xC3\xBCsse\n", 1},
-    {"0xD5 parts words in CP437", {{"P.BAS", "PRINT \"hello\xD5world\"\r\n"}}, {"--encoding=CP437", "P.BAS"}, "", 0},
-    {"and is a letter in CP850", {{"P.BAS", "PRINT \"hello\xD5world\"\r\n"}},
-     {"--encoding=CP850", "P.BAS"}, "P.BAS:1:8: hello\xC4\xB1world\n", 1},
+     {{"P.BAS",
+       "PRINT \"Gr\xC3\xBC\xC3\x9F"
+       "e caf\xC3\xA9 Gr\xC3\xBCsse\"\r\n"}},
+     {"P.BAS"},
+     "P.BAS:1:22: Gr\xC3\xBCsse\n",
+     1},
+    {"0xD5 parts words in CP437",
+     {{"P.BAS", "PRINT \"hello\xD5world\"\r\n"}},
+     {"--encoding=CP437", "P.BAS"},
+     "",
+     0},
+    {"and is a letter in CP850",
+     {{"P.BAS", "PRINT \"hello\xD5world\"\r\n"}},
+     {"--encoding=CP850", "P.BAS"},
+     "P.BAS:1:8: hello\xC4\xB1world\n",
+     1},
     {"a Latin-1 file is read in Windows-1252, whose letters stand in its words",
-     {{"P.BAS", "PRINT \"my\xF6s caf\xE9\"\r\n"}}, {"P.BAS"}, "P.BAS:1:8: my\xC3\xB6s\n", 1},
-    {"--encoding forces a page", {{"P.BAS", "PRINT \"my\xF6s caf\xE9\"\r\n"}}, {"--encoding=CP437", "P.BAS"},
-     "P.BAS:1:13: caf\xCE\x98\n", 1},
+     {{"P.BAS", "PRINT \"my\xF6s caf\xE9\"\r\n"}},
+     {"P.BAS"},
+     "P.BAS:1:8: my\xC3\xB6s\n",
+     1},
+    {"--encoding forces a page",
+     {{"P.BAS", "PRINT \"my\xF6s caf\xE9\"\r\n"}},
+     {"--encoding=CP437", "P.BAS"},
+     "P.BAS:1:13: caf\xCE\x98\n",
+     1},
     {"CP850 when its letters alone stand in every word",
-     {{"P.BAS", "PRINT \"Gr\x81\xE1" "e hello\xD5world\"\r\n"}}, {"P.BAS"}, "P.BAS:1:14: hello\xC4\xB1world\n", 1},
+     {{"P.BAS",
+       "PRINT \"Gr\x81\xE1"
+       "e hello\xD5world\"\r\n"}},
+     {"P.BAS"},
+     "P.BAS:1:14: hello\xC4\xB1world\n",
+     1},
     {"each source its own page",
-     {{"A.BAS", "PRINT \"my\xF6s\"\r\n"}, {"B.BAS", "PRINT \"Gr\x81\xE1" "e\"\r\n"}}, {"A.BAS", "B.BAS"},
-     "A.BAS:1:8: my\xC3\xB6s\n", 1, "1 misspelled word in 1 of 2 sources\n"},
+     {{"A.BAS", "PRINT \"my\xF6s\"\r\n"},
+      {"B.BAS",
+       "PRINT \"Gr\x81\xE1"
+       "e\"\r\n"}},
+     {"A.BAS", "B.BAS"},
+     "A.BAS:1:8: my\xC3\xB6s\n",
+     1,
+     "1 misspelled word in 1 of 2 sources\n"},
     {"names, numbers and code are not checked",
-     {{"P.BAS", "Mispeled = 1: PRINT \"A$ NAME$ cnt% x1 2nd abc_def TOTAL# lng& SCORE!X\"; Wrold\r\n"}},
-     {"P.BAS"}, "", 0},
+     {{"P.BAS",
+       "Mispeled = 1: PRINT \"A$ NAME$ cnt% x1 2nd abc_def TOTAL# lng& SCORE!X\"; Wrold\r\n"}},
+     {"P.BAS"},
+     "",
+     0},
     {"a word before \"!\" or after a suffix is checked",
-     {{"P.BAS", "PRINT \"Helo! #wrold\"\r\n"}}, {"P.BAS"}, "P.BAS:1:8: Helo\nP.BAS:1:15: wrold\n", 1},
-    {"letter case is Hunspell's", {{"P.BAS", "PRINT \"HELLO Hello QUORVANE Quorvane quorvane\"\r\n"}},
-     {"P.BAS"}, "P.BAS:1:38: quorvane\n", 1},
-    {"comments only with /C", {{"P.BAS", "PRINT \"hello\" ' wrold\r\nREM wrold\r\n"}}, {"P.BAS"}, "", 0},
+     {{"P.BAS", "PRINT \"Helo! #wrold\"\r\n"}},
+     {"P.BAS"},
+     "P.BAS:1:8: Helo\nP.BAS:1:15: wrold\n",
+     1},
+    {"letter case is Hunspell's",
+     {{"P.BAS", "PRINT \"HELLO Hello QUORVANE Quorvane quorvane\"\r\n"}},
+     {"P.BAS"},
+     "P.BAS:1:38: quorvane\n",
+     1},
+    {"comments only with /C",
+     {{"P.BAS", "PRINT \"hello\" ' wrold\r\nREM wrold\r\n"}},
+     {"P.BAS"},
+     "",
+     0},
     {"read as the DOS rules say, REM in a longer word is the marker, and the text is the scanner's",
-     {{"P.BAS", "PRINT \"hello\" ' wrold\r\nREM wrold\r\nREMARK hello\r\nPREMIUM = 1: PRINT \"wrold\"\r\n"}},
+     {{"P.BAS",
+       "PRINT \"hello\" ' wrold\r\nREM wrold\r\nREMARK hello\r\nPREMIUM = 1: PRINT \"wrold\"\r\n"}},
      {"/c", "--all-words", "--syntax=dos", "P.BAS"},
-     "P.BAS:1:17: wrold\nP.BAS:2:5: wrold\nP.BAS:4:14: PRINT\nP.BAS:4:21: wrold\n", 1},
-    {"the source as opened on disk", {{"prog.bas", "PRINT \"wrold\"\r\n"}}, {"PROG"},
-     "prog.bas:1:8: wrold\n", 1},
-    {"a word list", {{"P.BAS", "PRINT \"wrold Helo\"\r\n"}, {"words.txt", "wrold\n"}},
-     {"--words=words.txt", "P.BAS"}, "P.BAS:1:14: Helo\n", 1},
-    {"a word list's words as written and in capitals, whatever the dictionary's case, and one of small "
+     "P.BAS:1:17: wrold\nP.BAS:2:5: wrold\nP.BAS:4:14: PRINT\nP.BAS:4:21: wrold\n",
+     1},
+    {"the source as opened on disk",
+     {{"prog.bas", "PRINT \"wrold\"\r\n"}},
+     {"PROG"},
+     "prog.bas:1:8: wrold\n",
+     1},
+    {"a word list",
+     {{"P.BAS", "PRINT \"wrold Helo\"\r\n"}, {"words.txt", "wrold\n"}},
+     {"--words=words.txt", "P.BAS"},
+     "P.BAS:1:14: Helo\n",
+     1},
+    {"a word list's words as written and in capitals, whatever the dictionary's case, and one of "
+     "small "
      "letters with a capital first",
-     {{"P.BAS", "PRINT \"Hud HUD hud Mhz MHZ MHz wrold WROLD Wrold\"\r\n"}, {"w.txt", "Hud\nMhz\nwrold\n"}},
-     {"--words=w.txt", "P.BAS"}, "P.BAS:1:16: hud\n", 1},
+     {{"P.BAS", "PRINT \"Hud HUD hud Mhz MHZ MHz wrold WROLD Wrold\"\r\n"},
+      {"w.txt", "Hud\nMhz\nwrold\n"}},
+     {"--words=w.txt", "P.BAS"},
+     "P.BAS:1:16: hud\n",
+     1},
     {"several word lists add up",
      {{"P.BAS", "PRINT \"wrold Helo zzx\"\r\n"}, {"a.txt", "wrold\n"}, {"b.txt", "3 Helo\n"}},
-     {"--words=a.txt", "--words", "b.txt", "P.BAS"}, "P.BAS:1:19: zzx\n", 1},
+     {"--words=a.txt", "--words", "b.txt", "P.BAS"},
+     "P.BAS:1:19: zzx\n",
+     1},
     {"--list over several sources",
      {{"A.BAS", "PRINT \"wrold Helo wrold\"\r\n"}, {"B.BAS", "PRINT \"Helo wrold zzq\"\r\n"}},
-     {"--list", "A.BAS", "B.BAS"}, "3 wrold\n2 Helo\n1 zzq\n", 1, "6 misspelled words in 2 of 2 sources\n"},
-    {"an ignore directive accepts its words in all of its source, as written, in capitals and with a capital "
+     {"--list", "A.BAS", "B.BAS"},
+     "3 wrold\n2 Helo\n1 zzq\n",
+     1,
+     "6 misspelled words in 2 of 2 sources\n"},
+    {"an ignore directive accepts its words in all of its source, as written, in capitals and with "
+     "a capital "
      "first",
-     {{"P.BAS", "PRINT \"wrold Helo\"\r\n' quorvane: ignore wrold zzx Qqv\r\nPRINT \"WROLD wrold Wrold zzx qqv\"\r\n"}},
-     {"P.BAS"}, "P.BAS:1:14: Helo\nP.BAS:3:30: qqv\n", 1},
+     {{"P.BAS",
+       "PRINT \"wrold Helo\"\r\n' quorvane: ignore wrold zzx Qqv\r\nPRINT \"WROLD wrold Wrold zzx "
+       "qqv\"\r\n"}},
+     {"P.BAS"},
+     "P.BAS:1:14: Helo\nP.BAS:3:30: qqv\n",
+     1},
     {"ignore-next-line leaves the next logical line unchecked, all its physical lines",
-     {{"P.BAS", "' quorvane: ignore-next-line\r\nPRINT \"wrold\" + _\r\n  \"Helo\" ' zzx\r\nPRINT \"Helo\" ' zzx\r\n"}},
-     {"/C", "P.BAS"}, "P.BAS:4:8: Helo\nP.BAS:4:16: zzx\n", 1},
+     {{"P.BAS",
+       "' quorvane: ignore-next-line\r\nPRINT \"wrold\" + _\r\n  \"Helo\" ' zzx\r\nPRINT \"Helo\" "
+       "' zzx\r\n"}},
+     {"/C", "P.BAS"},
+     "P.BAS:4:8: Helo\nP.BAS:4:16: zzx\n",
+     1},
     {"and after code on its own line, the line it stands on checked",
-     {{"P.BAS", "PRINT \"zzx\" ' quorvane: ignore-next-line\r\nPRINT \"wrold\"\r\nPRINT \"Helo\"\r\n"}},
-     {"P.BAS"}, "P.BAS:1:8: zzx\nP.BAS:3:8: Helo\n", 1},
+     {{"P.BAS",
+       "PRINT \"zzx\" ' quorvane: ignore-next-line\r\nPRINT \"wrold\"\r\nPRINT \"Helo\"\r\n"}},
+     {"P.BAS"},
+     "P.BAS:1:8: zzx\nP.BAS:3:8: Helo\n",
+     1},
     {"and in its own source only",
-     {{"A.BAS", "REM QUORVANE: IGNORE wrold\r\n"}, {"B.BAS", "PRINT \"wrold\"\r\n"}}, {"A.BAS", "B.BAS"},
-     "B.BAS:1:8: wrold\n", 1, "1 misspelled word in 1 of 2 sources\n"},
+     {{"A.BAS", "REM QUORVANE: IGNORE wrold\r\n"}, {"B.BAS", "PRINT \"wrold\"\r\n"}},
+     {"A.BAS", "B.BAS"},
+     "B.BAS:1:8: wrold\n",
+     1,
+     "1 misspelled word in 1 of 2 sources\n"},
     {"off and on leave the lines between them unchecked, with or without /C",
-     {{"P.BAS", "PRINT \"wrold\" ' quorvane: off\r\nPRINT \"Helo\" ' zzx\r\nPRINT \"Helo\": REM Quorvane: On\r\n"
-                "PRINT \"Helo\" ' zzx\r\n"}},
-     {"/C", "P.BAS"}, "P.BAS:1:8: wrold\nP.BAS:4:8: Helo\nP.BAS:4:16: zzx\n", 1},
+     {{"P.BAS",
+       "PRINT \"wrold\" ' quorvane: off\r\nPRINT \"Helo\" ' zzx\r\nPRINT \"Helo\": REM Quorvane: "
+       "On\r\n"
+       "PRINT \"Helo\" ' zzx\r\n"}},
+     {"/C", "P.BAS"},
+     "P.BAS:1:8: wrold\nP.BAS:4:8: Helo\nP.BAS:4:16: zzx\n",
+     1},
     {"and without /C",
-     {{"P.BAS", "PRINT \"wrold\" ' quorvane: off\r\nPRINT \"Helo\"\r\nREM quorvane: on\r\nPRINT \"zzx\"\r\n"}},
-     {"P.BAS"}, "P.BAS:1:8: wrold\nP.BAS:4:8: zzx\n", 1},
+     {{"P.BAS",
+       "PRINT \"wrold\" ' quorvane: off\r\nPRINT \"Helo\"\r\nREM quorvane: on\r\nPRINT "
+       "\"zzx\"\r\n"}},
+     {"P.BAS"},
+     "P.BAS:1:8: wrold\nP.BAS:4:8: zzx\n",
+     1},
     {"directives hold for --list too",
-     {{"P.BAS", "PRINT \"wrold Helo\" ' quorvane: ignore Helo\r\n' quorvane: off\r\nPRINT \"zzx\"\r\n"}},
-     {"--list", "P.BAS"}, "1 wrold\n", 1},
+     {{"P.BAS",
+       "PRINT \"wrold Helo\" ' quorvane: ignore Helo\r\n' quorvane: off\r\nPRINT \"zzx\"\r\n"}},
+     {"--list", "P.BAS"},
+     "1 wrold\n",
+     1},
     {"a directive is never a finding itself",
-     {{"P.BAS", "'quorvane:ignore zzx\r\n' zzx qqqx\r\n'   quorvane:   off  \r\n"}}, {"/C", "P.BAS"},
-     "P.BAS:2:7: qqqx\n", 1},
+     {{"P.BAS", "'quorvane:ignore zzx\r\n' zzx qqqx\r\n'   quorvane:   off  \r\n"}},
+     {"/C", "P.BAS"},
+     "P.BAS:2:7: qqqx\n",
+     1},
     {"an unknown directive is a warning with its line",
-     {{"P.BAS", "PRINT \"x\"\r\nPRINT \"wrold\" ' quorvane: of\r\nREM quorvane: ignore\r\n"}}, {"P.BAS"},
-     "P.BAS:2:8: wrold\n", 1,
+     {{"P.BAS", "PRINT \"x\"\r\nPRINT \"wrold\" ' quorvane: of\r\nREM quorvane: ignore\r\n"}},
+     {"P.BAS"},
+     "P.BAS:2:8: wrold\n",
+     1,
      "quorvane: warning: P.BAS:2: unknown directive 'quorvane: of'\n"
      "quorvane: warning: P.BAS:3: unknown directive 'quorvane: ignore'\n"},
     {"the closing line counts the sources with misspelled words",
-     {{"A.BAS", "PRINT \"hello\"\r\n"}, {"B.BAS", "PRINT \"wrold Helo\"\r\n"}, {"C.BAS", "PRINT \"zzx\"\r\n"}},
-     {"A.BAS", "B.BAS", "C.BAS"}, "B.BAS:1:8: wrold\nB.BAS:1:14: Helo\nC.BAS:1:8: zzx\n", 1,
+     {{"A.BAS", "PRINT \"hello\"\r\n"},
+      {"B.BAS", "PRINT \"wrold Helo\"\r\n"},
+      {"C.BAS", "PRINT \"zzx\"\r\n"}},
+     {"A.BAS", "B.BAS", "C.BAS"},
+     "B.BAS:1:8: wrold\nB.BAS:1:14: Helo\nC.BAS:1:8: zzx\n",
+     1,
      "3 misspelled words in 2 of 3 sources\n"},
-    {"and none under -q", {{"A.BAS", "PRINT \"hello\"\r\n"}, {"B.BAS", "PRINT \"hello\"\r\n"}},
-     {"-q", "A.BAS", "B.BAS"}, "", 0},
-    {"a clean source", {{"P.BAS", "PRINT \"Hello, world! It's a program.\"\r\n"}}, {"P.BAS"}, "", 0},
+    {"and none under -q",
+     {{"A.BAS", "PRINT \"hello\"\r\n"}, {"B.BAS", "PRINT \"hello\"\r\n"}},
+     {"-q", "A.BAS", "B.BAS"},
+     "",
+     0},
+    {"a clean source",
+     {{"P.BAS", "PRINT \"Hello, world! It's a program.\"\r\n"}},
+     {"P.BAS"},
+     "",
+     0},
     {"a source that cannot be opened, the others still checked",
-     {{"P.BAS", "PRINT \"wrold\"\r\n"}}, {"NONE.BAS", "P.BAS"}, "P.BAS:1:8: wrold\n", 2},
+     {{"P.BAS", "PRINT \"wrold\"\r\n"}},
+     {"NONE.BAS", "P.BAS"},
+     "P.BAS:1:8: wrold\n",
+     2},
 };
 
 TEST(Check, FindingsOfSources) {
@@ -175,14 +291,16 @@ TEST(Check, ProjectWordFilesFromTheSourceUpToTheRepository) {
   EXPECT_EQ(run.Status, 1);
   // Standard input is a source of the current folder.
   setenv("DICPATH", kDictionaryDir.c_str(), 1);
-  run = RunQuorvane(dir / "repo/src", {"--check", "--lang=qv_TEST", "-"}, Input("PRINT \"wrold Helo zzx\"\n"));
+  run = RunQuorvane(dir / "repo/src", {"--check", "--lang=qv_TEST", "-"},
+                    Input("PRINT \"wrold Helo zzx\"\n"));
   EXPECT_EQ(run.Out, "-:1:19: zzx\n");
   // A word file that cannot be used fails the sources beneath it.
   dir.Write("repo/src/.quorvane-words", "na\xEFve\n");
   run = Check(dir, {"--lang=qv_TEST", "repo/src/P.BAS", "repo/Q.BAS"});
   EXPECT_EQ(run.Out, "repo/Q.BAS:1:14: Helo\n");
   EXPECT_EQ(run.Err.rfind("quorvane: cannot use ", 0), 0u) << run.Err;
-  EXPECT_NE(run.Err.find("/repo/src/.quorvane-words: it is not UTF-8 text\n"), std::string::npos) << run.Err;
+  EXPECT_NE(run.Err.find("/repo/src/.quorvane-words: it is not UTF-8 text\n"), std::string::npos)
+      << run.Err;
   EXPECT_EQ(run.Status, 2);
 }
 
@@ -204,7 +322,9 @@ TEST(Check, ReadsStandardInputNamedOrLabelled) {
   EXPECT_EQ(run.Status, 0);
   // From a pipe, which is read once: its code page is chosen all the same.
   dir.Write("L.BAS", "PRINT \"my\xF6s\"\r\n");
-  run = RunProgram("/bin/sh", dir.path(), {"-c", std::string("cat L.BAS | ") + QUORVANE_BINARY + " --check --lang=qv_TEST -"});
+  run = RunProgram(
+      "/bin/sh", dir.path(),
+      {"-c", std::string("cat L.BAS | ") + QUORVANE_BINARY + " --check --lang=qv_TEST -"});
   EXPECT_EQ(run.Out, "-:1:8: my\xC3\xB6s\n");
   EXPECT_EQ(run.Status, 1) << run.Err;
 }
@@ -233,7 +353,9 @@ TEST(Check, KnowsTheWordsOfEveryDictionaryGiven) {
   for (const char* lang : {"--lang=qv_TEST,", "--lang=,qv_TEST", "--lang=qv_TEST,,zz_TEST"}) {
     run = Check(dir, {lang, "A.BAS"});
     EXPECT_EQ(run.Status, 2) << lang;
-    EXPECT_EQ(run.Err.rfind("quorvane: option '--lang' takes dictionaries separated by commas", 0), 0u) << run.Err;
+    EXPECT_EQ(run.Err.rfind("quorvane: option '--lang' takes dictionaries separated by commas", 0),
+              0u)
+        << run.Err;
   }
 }
 
@@ -244,7 +366,8 @@ TEST(Check, KnowsBothEnglishSpellingsUnlessTold) {
   ScratchDir dir;
   dir.Write("P.BAS", "PRINT \"The colour and the color of the centre, the center\"\r\n");
   for (const char* lang : {"en_US", "en_GB"}) {
-    if (!FindDictionary(lang, DictionaryFolders(""), files, looked)) GTEST_SKIP() << "no " << lang << " installed";
+    if (!FindDictionary(lang, DictionaryFolders(""), files, looked))
+      GTEST_SKIP() << "no " << lang << " installed";
   }
   RunResult run = Check(dir, {"P.BAS"}, "");
   EXPECT_EQ(run.Out, "");
@@ -271,20 +394,27 @@ TEST(Check, FailuresAreWordedOnStandardError) {
       {{"--encoding=NOSUCH", "P.BAS"}, "quorvane: unknown encoding NOSUCH\n"},
       {{"--encoding=UTF-16", "P.BAS"},
        "quorvane: encoding UTF-16 is not a code page of one byte a character\n"},
-      {{"--words=none.txt", "P.BAS"}, "quorvane: cannot open none.txt: No such file or directory\n"},
+      {{"--words=none.txt", "P.BAS"},
+       "quorvane: cannot open none.txt: No such file or directory\n"},
       {{"--words=.", "P.BAS"}, "quorvane: cannot open .: Is a directory\n"},
       {{"--words=bad.txt", "P.BAS"}, "quorvane: cannot use bad.txt: it is not UTF-8 text\n"},
       {{"NONE"}, "quorvane: cannot open NONE.BAS: No such file or directory\n"},
-      {{"/C", "q.bas"}, "quorvane: cannot open Q.BAS: several files match ignoring case: Q.bas, q.bas\n"},
-      {{"--list", "/C"}, "quorvane: option '--check' needs a source name\nTry 'quorvane --help'.\n"},
+      {{"/C", "q.bas"},
+       "quorvane: cannot open Q.BAS: several files match ignoring case: Q.bas, q.bas\n"},
+      {{"--list", "/C"},
+       "quorvane: option '--check' needs a source name\nTry 'quorvane --help'.\n"},
       {{"-o", "x.txt", "P.BAS"},
        "quorvane: option '--output' cannot be used with '--check'\nTry 'quorvane --help'.\n"},
       {{"-", "-"}, "quorvane: standard input is one source, named once\nTry 'quorvane --help'.\n"},
       {{"--files-from=-", "-"},
-       "quorvane: standard input cannot be both a list of names and a source\nTry 'quorvane --help'.\n"},
-      {{"--label=x.bas", "P.BAS"}, "quorvane: option '--label' names the source '-' only\nTry 'quorvane --help'.\n"},
-      {{"--list", "--format=json", "P.BAS"}, "quorvane: option '--list' writes text only\nTry 'quorvane --help'.\n"},
-      {{"--format=xml", "P.BAS"}, "quorvane: unknown format 'xml' (text, json or sarif)\nTry 'quorvane --help'.\n"},
+       "quorvane: standard input cannot be both a list of names and a source\nTry 'quorvane "
+       "--help'.\n"},
+      {{"--label=x.bas", "P.BAS"},
+       "quorvane: option '--label' names the source '-' only\nTry 'quorvane --help'.\n"},
+      {{"--list", "--format=json", "P.BAS"},
+       "quorvane: option '--list' writes text only\nTry 'quorvane --help'.\n"},
+      {{"--format=xml", "P.BAS"},
+       "quorvane: unknown format 'xml' (text, json or sarif)\nTry 'quorvane --help'.\n"},
       {{"--files-from=none.txt"}, "quorvane: cannot open none.txt: No such file or directory\n"},
   };
   for (const auto& [args, err] : failures) {
@@ -300,7 +430,8 @@ TEST(Check, FindingsThatCannotBeWrittenAreAFailure) {
   ScratchDir dir;
   dir.Write("P.BAS", "PRINT \"wrold\"\r\n");
   setenv("DICPATH", kDictionaryDir.c_str(), 1);
-  const RunResult run = RunQuorvane(dir.path(), {"--check", "--lang=qv_TEST", "P.BAS"}, ClosedOutput());
+  const RunResult run =
+      RunQuorvane(dir.path(), {"--check", "--lang=qv_TEST", "P.BAS"}, ClosedOutput());
   EXPECT_EQ(run.Err, "quorvane: cannot write the findings: Bad file descriptor\n");
   EXPECT_EQ(run.Status, 2);
 }
@@ -341,13 +472,18 @@ TEST(Check, AListServesAsTheWordList) {
 // The dictionary holds HUD and MHz; the sources spell them otherwise.
 TEST(Check, TheListRoundTripEndsClean) {
   ScratchDir dir;
-  dir.Write("A.BAS", "PRINT \"Hud Mhz \x81" "ber\" ' Hud hud\r\n");
-  dir.Write("B.BAS", "PRINT \"mhz HUD Gr\xC3\xBC\xC3\x9F" "en\" ' Mhz\r\n");
+  dir.Write("A.BAS",
+            "PRINT \"Hud Mhz \x81"
+            "ber\" ' Hud hud\r\n");
+  dir.Write("B.BAS",
+            "PRINT \"mhz HUD Gr\xC3\xBC\xC3\x9F"
+            "en\" ' Mhz\r\n");
   for (const char* comments : {"", "/C"}) {
     const RunResult listed = Check(dir, {"--lang=qv_TEST", "--list", comments, "A.BAS", "B.BAS"});
     EXPECT_EQ(listed.Status, 1) << comments;
     dir.Write("words.txt", listed.Out);
-    const RunResult run = Check(dir, {"--lang=qv_TEST", "--words=words.txt", comments, "A.BAS", "B.BAS"});
+    const RunResult run =
+        Check(dir, {"--lang=qv_TEST", "--words=words.txt", comments, "A.BAS", "B.BAS"});
     EXPECT_EQ(run.Out, "") << comments;
     EXPECT_EQ(run.Status, 0) << comments;
   }
@@ -375,14 +511,16 @@ TEST(Check, ProjectWordFilesAreReadWithinBounds) {
   RunResult run = Check(dir, {"--lang=qv_TEST", "src/P.BAS"});
   EXPECT_EQ(run.Status, 1);
   EXPECT_EQ(run.Out, "src/P.BAS:1:14: wrold\n");
-  EXPECT_NE(run.Err.find(".quorvane-words is not a regular file: its words are not read\n"), std::string::npos)
+  EXPECT_NE(run.Err.find(".quorvane-words is not a regular file: its words are not read\n"),
+            std::string::npos)
       << run.Err;
   const int big = open((dir / "src/.quorvane-words").c_str(), O_WRONLY | O_CREAT, 0644);
   ASSERT_EQ(ftruncate(big, (64 << 20) + 1), 0);
   close(big);
   run = Check(dir, {"--lang=qv_TEST", "src/P.BAS"});
   EXPECT_EQ(run.Status, 2);
-  EXPECT_NE(run.Err.find("/src/.quorvane-words: it is larger than 64 MiB\n"), std::string::npos) << run.Err;
+  EXPECT_NE(run.Err.find("/src/.quorvane-words: it is larger than 64 MiB\n"), std::string::npos)
+      << run.Err;
 }
 
 // Nothing of a name or of a source reaches the terminal as a control:
@@ -392,7 +530,8 @@ TEST(Check, NoControlOfANameOrASourceReachesTheTerminal) {
   ScratchDir dir;
   dir.Write("P.BAS", "' quorvane: \x1B]0;pwn\x07\r\nPRINT \"wrold\"\r\n");
   dir.Write("\x1B[31mred.bas", "PRINT \"wrold\"\r\n");
-  const RunResult run = Check(dir, {"--lang=qv_TEST", "P.BAS", "\x1B[31mred.bas", "\x1B]0;none\x07.bas"});
+  const RunResult run =
+      Check(dir, {"--lang=qv_TEST", "P.BAS", "\x1B[31mred.bas", "\x1B]0;none\x07.bas"});
   EXPECT_EQ(run.Out.find('\x1B'), std::string::npos) << run.Out;
   EXPECT_EQ(run.Err.find('\x1B'), std::string::npos) << run.Err;
   EXPECT_EQ(run.Err.find('\x07'), std::string::npos) << run.Err;
@@ -405,10 +544,13 @@ TEST(Check, NoControlOfANameOrASourceReachesTheTerminal) {
 TEST(Check, EveryModeWarnsOfMixedLineEnds) {
   ScratchDir dir;
   dir.Write("P.BAS", "PRINT \"hello\"\r\nX = 1\nPRINT \"wrold\"\r\n");
-  const std::string warning = "quorvane: warning: P.BAS mixes line ends: 1 lone LF byte was read as line data\n";
+  const std::string warning =
+      "quorvane: warning: P.BAS mixes line ends: 1 lone LF byte was read as line data\n";
   const std::vector<std::string> modes[] = {
-      {"-q", "P.BAS"}, {"--check", "--lang=qv_TEST", "P.BAS"},
-      {"--check", "--lang=qv_TEST", "--format=sarif", "P.BAS"}, {"--po", "P.BAS"}};
+      {"-q", "P.BAS"},
+      {"--check", "--lang=qv_TEST", "P.BAS"},
+      {"--check", "--lang=qv_TEST", "--format=sarif", "P.BAS"},
+      {"--po", "P.BAS"}};
   setenv("DICPATH", kDictionaryDir.c_str(), 1);
   for (const std::vector<std::string>& args : modes) {
     const RunResult run = RunQuorvane(dir.path(), args);
@@ -423,10 +565,14 @@ TEST(Check, EveryModeWarnsOfMixedLineEnds) {
 TEST(Check, ABinaryFileIsNoSourceToCheck) {
   const std::pair<std::string, std::string> files[] = {
       {std::string("\xFF\x0A\x80\x91\"Hello\"\x00", 11),
-       "it is a tokenized GW-BASIC program, not text: load it in GW-BASIC and save it as text with SAVE \"NAME\",A"},
+       "it is a tokenized GW-BASIC program, not text: load it in GW-BASIC and save it as text with "
+       "SAVE \"NAME\",A"},
       {std::string("\xFE\x12\x34PRINT", 8),
-       "it is a protected GW-BASIC program, not text: load it in GW-BASIC and save it as text with SAVE \"NAME\",A"},
-      {std::string("\x7F" "ELF\x02\x01\x01\x00PRINT \"wrold\"\r\n", 24),
+       "it is a protected GW-BASIC program, not text: load it in GW-BASIC and save it as text with "
+       "SAVE \"NAME\",A"},
+      {std::string("\x7F"
+                   "ELF\x02\x01\x01\x00PRINT \"wrold\"\r\n",
+                   24),
        "it is a binary file, not text: it holds a NUL byte in its first 8 KiB"},
   };
   setenv("DICPATH", kDictionaryDir.c_str(), 1);
@@ -454,7 +600,8 @@ TEST(Check, ABinaryFileIsNoSourceToCheck) {
     }
     const RunResult extract = RunQuorvane(dir.path(), {"-q", "P.BAS"});
     EXPECT_EQ(extract.Status, 0);
-    EXPECT_NE(extract.Err.find("quorvane: warning: P.BAS: " + why + "\n"), std::string::npos) << extract.Err;
+    EXPECT_NE(extract.Err.find("quorvane: warning: P.BAS: " + why + "\n"), std::string::npos)
+        << extract.Err;
     EXPECT_TRUE(dir.Exists("P.SPL"));
   }
 }

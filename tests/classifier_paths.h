@@ -12,7 +12,8 @@ namespace quorvane::testing {
 // The portable path always, and the vector path where the processor has it.
 inline std::vector<BlockClassifier> BlockClassifiers() {
   std::vector<BlockClassifier> paths = {BlockClassifier::kPortable};
-  if (FastestBlockClassifier() == BlockClassifier::kVector) paths.push_back(BlockClassifier::kVector);
+  if (FastestBlockClassifier() == BlockClassifier::kVector)
+    paths.push_back(BlockClassifier::kVector);
   return paths;
 }
 

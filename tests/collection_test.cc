@@ -23,7 +23,7 @@ std::string RecordsOf(const std::string& name) { return "1: \"" + name + "\"\r\n
 
 struct CollisionCase {
   const char* What;
-  std::vector<std::string> Sources;                          // files made first
+  std::vector<std::string> Sources;                        // files made first
   std::vector<std::pair<std::string, std::string>> Links;  // hard links: file, new name
   std::vector<std::string> Args;
   int Status;
@@ -44,8 +44,10 @@ const CollisionCase kCases[] = {
      1,
      Made("p5.bas_arc.bas", "p5.SPL") + Made("checkers.bas", "checkers.SPL") +
          "2 extracts created, 2 sources failed.\r\n",
-     "quorvane: cannot create p5.SPL for p5.bas_box.bas: already written for p5.bas_arc.bas in this run\n"
-     "quorvane: cannot create checkers.SPL for checkers.annotated.bas: already written for checkers.bas in this run\n",
+     "quorvane: cannot create p5.SPL for p5.bas_box.bas: already written for p5.bas_arc.bas in "
+     "this run\n"
+     "quorvane: cannot create checkers.SPL for checkers.annotated.bas: already written for "
+     "checkers.bas in this run\n",
      {{"p5.SPL", "p5.bas_arc.bas"}, {"checkers.SPL", "checkers.bas"}}},
     {"case twins",
      {"foo.bas", "FOO.BAS"},
@@ -123,7 +125,8 @@ TEST(Collection, CollidingExtractsAreRefusedAndNothingIsLost) {
     for (const std::string& source : c.Sources) dir.Write(source, SourceOf(source));
     for (const auto& [file, name] : c.Links) link((dir / file).c_str(), (dir / name).c_str());
     std::map<std::string, std::string> expected = dir.Snapshot();
-    for (const auto& [extract, source] : c.Extracts) expected[extract] = "file " + RecordsOf(source);
+    for (const auto& [extract, source] : c.Extracts)
+      expected[extract] = "file " + RecordsOf(source);
 
     const RunResult run = RunQuorvane(dir.path(), c.Args);
     EXPECT_EQ(run.Status, c.Status) << c.What;
@@ -144,7 +147,9 @@ TEST(Collection, OlderExtractIsReplacedOnce) {
     dir.Write("M.SPL", older);
     const RunResult run = RunQuorvane(dir.path(), {"m.old.bas", "m.bas"});
     EXPECT_EQ(run.Status, 1) << older;
-    EXPECT_EQ(run.Err, "quorvane: cannot create m.SPL for m.bas: already written for m.old.bas in this run\n")
+    EXPECT_EQ(
+        run.Err,
+        "quorvane: cannot create m.SPL for m.bas: already written for m.old.bas in this run\n")
         << older;
     const std::map<std::string, std::string> expected = {
         {"m.bas", "file " + SourceOf("m.bas")},
@@ -172,7 +177,8 @@ TEST(Collection, IdenticalRunsAtOnceKeepTheFirstSourcesExtract) {
   for (int round = 0; round < 40; ++round) {
     unlink((dir / "a.SPL").c_str());
     std::vector<std::unique_ptr<StartedRun>> runs;
-    for (int i = 0; i < 6; ++i) runs.push_back(std::make_unique<StartedRun>(QUORVANE_BINARY, dir.path(), args));
+    for (int i = 0; i < 6; ++i)
+      runs.push_back(std::make_unique<StartedRun>(QUORVANE_BINARY, dir.path(), args));
     for (auto& run : runs) {
       const RunResult result = run->Wait();
       ASSERT_EQ(result.Status, 1) << result.Err;
@@ -204,9 +210,11 @@ TEST(Collection, ABackslashInAFileNameIsAByteOfIt) {
     EXPECT_FALSE(std::filesystem::exists(dir / "v/P.SPL")) << comments;
   }
   EXPECT_EQ(dir.Read("c/evil\\..\\..\\v\\p.SPL"), "1: \"wrold\"\r\n");
-  EXPECT_FALSE(std::filesystem::exists(dir / "c/EVIL\\..\\..\\V\\P.SPL"));  // the same extract, found ignoring case
+  EXPECT_FALSE(std::filesystem::exists(
+      dir / "c/EVIL\\..\\..\\V\\P.SPL"));  // the same extract, found ignoring case
   setenv("DICPATH", QUORVANE_TEST_DICTIONARY_DIR, 1);
-  const RunResult fix = RunQuorvane(dir / "c", {"--check", "--lang=qv_TEST", "--fix-from=fixes.txt", hostile});
+  const RunResult fix =
+      RunQuorvane(dir / "c", {"--check", "--lang=qv_TEST", "--fix-from=fixes.txt", hostile});
   EXPECT_EQ(fix.Status, 0) << fix.Err;
   EXPECT_EQ(dir.Read("c/" + hostile), "PRINT \"world\"\r\n");
   EXPECT_EQ(dir.Read("c/" + hostile + "~"), "PRINT \"wrold\"\r\n");

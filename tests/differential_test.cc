@@ -6,12 +6,12 @@
 #include <limits>
 #include <random>
 
-#include "classifier_paths.h"
 #include "basic/line_loop.h"
 #include "basic/markers.h"
 #include "basic/record_writer.h"
 #include "basic/scan_state.h"
 #include "basic/scanner.h"
+#include "classifier_paths.h"
 #include "memory_file.h"
 #include "plain_extractor.h"
 #include "real_extractor.h"
@@ -22,8 +22,8 @@ namespace {
 using namespace std::string_literals;
 
 const std::string kPieces[] = {
-    "\"", "\"", "\"", "'", "'", "REM", "rem", "rEm", "RE", "M", "_", "_",
-    "\r", "\n", "\r\n", "\0"s, "\x1a", " ", "a", "PRINT ", "\xff",
+    "\"", "\"", "\"", "'",    "'",   "REM",  "rem", "rEm", "RE",     "M",    "_",
+    "_",  "\r", "\n", "\r\n", "\0"s, "\x1a", " ",   "a",   "PRINT ", "\xff",
 };
 
 std::string RandomText(std::mt19937& random, int most_pieces) {
@@ -125,8 +125,8 @@ TEST(Differential, ReaderAndLineLoopMatchThePlainRulesOnGeneratedSources) {
 // also stand far apart.
 std::string RandomBasicText(std::mt19937& random, int most_pieces, int filler_percent = 0) {
   static const std::string kBasicPieces[] = {
-      "\"", "\"", "'", "REM", "rem ", "REMARK", "Rem", ":", ": ", "THEN ", "ELSE", "10 ", "7",
-      "_", "_", "\r\n", "\n", " ", "x", "PRINT ", "a.", "\t",
+      "\"",  "\"", "'", "REM", "rem ", "REMARK", "Rem", ":", ": ",     "THEN ", "ELSE",
+      "10 ", "7",  "_", "_",   "\r\n", "\n",     " ",   "x", "PRINT ", "a.",    "\t",
   };
   std::uniform_int_distribution<int> count(0, most_pieces);
   std::uniform_int_distribution<std::size_t> pick(0, std::size(kBasicPieces) - 1);
@@ -146,8 +146,9 @@ TEST(Differential, TheBasicReadingMatchesItsPlainModel) {
     const std::string bytes = RandomBasicText(random, 40);
     for (const bool comments : {false, true}) {
       source.Fill(bytes);
-      ASSERT_EQ(RealExtract(source.handle(), comments, extract, FastestBlockClassifier(), Syntax::kBasic),
-                PlainExtractBasic(bytes, comments))
+      ASSERT_EQ(
+          RealExtract(source.handle(), comments, extract, FastestBlockClassifier(), Syntax::kBasic),
+          PlainExtractBasic(bytes, comments))
           << ::testing::PrintToString(bytes) << (comments ? " with comments" : "");
     }
   }
@@ -173,8 +174,9 @@ TEST(Differential, TheBasicReadingOfLongSourcesMatchesItsPlainModel) {
     }
     for (const bool comments : {false, true}) {
       source.Fill(bytes);
-      ASSERT_EQ(RealExtract(source.handle(), comments, extract, FastestBlockClassifier(), Syntax::kBasic),
-                PlainExtractBasic(bytes, comments))
+      ASSERT_EQ(
+          RealExtract(source.handle(), comments, extract, FastestBlockClassifier(), Syntax::kBasic),
+          PlainExtractBasic(bytes, comments))
           << ::testing::PrintToString(bytes) << (comments ? " with comments" : "");
     }
   }

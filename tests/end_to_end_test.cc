@@ -97,8 +97,8 @@ TEST(EndToEnd, NamesGivenOnTheCommandLine) {
     mkdir((dir / "src").c_str(), 0755);
     mkdir((dir / "run/sub.d").c_str(), 0755);
     mkdir((dir / "run/code").c_str(), 0755);
-    for (const char* source : {"run/foo.bas", "src/foo.bas", "run/sub.d/foo.BAS",
-                               "run/FOO .BAS", "run/FOO.", "run/code/x.bas"}) {
+    for (const char* source : {"run/foo.bas", "src/foo.bas", "run/sub.d/foo.BAS", "run/FOO .BAS",
+                               "run/FOO.", "run/code/x.bas"}) {
       dir.Write(source, kHello);
     }
     const RunResult run = RunQuorvane(dir / "run", c.Args);
@@ -217,30 +217,73 @@ TEST(EndToEnd, FailuresAreReportedAndTouchNoFile) {
   const FailureCase cases[] = {
       {"missing source", {"nope"}, {}, "", "cannot open nope.BAS: No such file or directory"},
       {"source is a folder", {"dir"}, {}, "", "cannot open dir.BAS: Is a directory"},
-      {"dangling link", {"dangle.bas"}, {}, "", "cannot open dangle.bas: No such file or directory"},
-      {"ambiguous", {"twin.bas"}, {}, "",
+      {"dangling link",
+       {"dangle.bas"},
+       {},
+       "",
+       "cannot open dangle.bas: No such file or directory"},
+      {"ambiguous",
+       {"twin.bas"},
+       {},
+       "",
        "cannot open twin.bas: several files match ignoring case: TWIN.bas, Twin.bas"},
-      {"extract is the source", {"x.spl"}, {}, "", "cannot create x.SPL: it is the source file itself"},
-      {"same, upper-cased", {"x.spl", "/c"}, {}, "", "cannot create X.SPL: it is the source file itself"},
+      {"extract is the source",
+       {"x.spl"},
+       {},
+       "",
+       "cannot create x.SPL: it is the source file itself"},
+      {"same, upper-cased",
+       {"x.spl", "/c"},
+       {},
+       "",
+       "cannot create X.SPL: it is the source file itself"},
       {"hard link", {"hard.bas"}, {}, "", "cannot create hard.SPL: it is the source file itself"},
-      {"symbolic link", {"soft.bas"}, {}, "", "cannot create soft.SPL: it is the source file itself"},
+      {"symbolic link",
+       {"soft.bas"},
+       {},
+       "",
+       "cannot create soft.SPL: it is the source file itself"},
       {"extract is a folder", {"box.bas"}, {}, "", "cannot create box.SPL: Is a directory"},
-      {"full disk", {"full.bas"}, {}, Progress("full.bas", "full.SPL") + "\r\n",
+      {"full disk",
+       {"full.bas"},
+       {},
+       Progress("full.bas", "full.SPL") + "\r\n",
        "cannot write full.SPL: No space left on device"},
-      {"file-size limit", {"big.bas"}, SizeLimit(4096), Progress("big.bas", "big.SPL") + "\r\n",
+      {"file-size limit",
+       {"big.bas"},
+       SizeLimit(4096),
+       Progress("big.bas", "big.SPL") + "\r\n",
        "cannot write big.SPL: File too large"},
-      {"read error after open", {"mem.bas"}, {}, Progress("mem.bas", "mem.SPL") + "\r\n",
+      {"read error after open",
+       {"mem.bas"},
+       {},
+       Progress("mem.bas", "mem.SPL") + "\r\n",
        "cannot read mem.bas: Input/output error"},
-      {"extract folder not writable", {"ro/x.bas"}, Unprivileged(), "",
+      {"extract folder not writable",
+       {"ro/x.bas"},
+       Unprivileged(),
+       "",
        "cannot create ro/x.SPL: Permission denied"},
-      {"new extract in a folder not writable", {"ro/new.bas"}, Unprivileged(), "",
+      {"new extract in a folder not writable",
+       {"ro/new.bas"},
+       Unprivileged(),
+       "",
        "cannot create ro/new.SPL: Permission denied"},
-      {"read-only older extract", {"locked.bas"}, Unprivileged(), "",
+      {"read-only older extract",
+       {"locked.bas"},
+       Unprivileged(),
+       "",
        "cannot create locked.SPL: Permission denied"},
       // The system would see the name only up to the NUL: x.bas, another file.
-      {"NUL in the reply", {}, Input(std::string("x.bas\0.old\n", 11)), "Source file name: \r\n",
+      {"NUL in the reply",
+       {},
+       Input(std::string("x.bas\0.old\n", 11)),
+       "Source file name: \r\n",
        "cannot read the source name: it holds a NUL byte"},
-      {"closed input at the prompt", {}, ClosedInput(), "Source file name: \r\n",
+      {"closed input at the prompt",
+       {},
+       ClosedInput(),
+       "Source file name: \r\n",
        "cannot read the source name: Bad file descriptor"},
   };
   for (const FailureCase& c : cases) {
@@ -405,8 +448,8 @@ void WriteLayout(const std::string& path, const Layout& layout) {
       ++in_block;
     }
     for (std::size_t done = 0; done < part.Times; done += in_block) {
-      out.write(block.data(), static_cast<std::streamsize>(
-                                  part.Piece.size() * std::min(in_block, part.Times - done)));
+      out.write(block.data(), static_cast<std::streamsize>(part.Piece.size() *
+                                                           std::min(in_block, part.Times - done)));
     }
   }
 }
@@ -417,14 +460,15 @@ std::string Noise(std::size_t size) {
   std::mt19937 random(26);
   std::string bytes(size, '\0');
   for (char& byte : bytes) {
-    do byte = static_cast<char>(random()); while (byte == 26);
+    do byte = static_cast<char>(random());
+    while (byte == 26);
   }
   return bytes + "\x1a" + bytes.substr(0, 1000);
 }
 
 struct HostileFiles {
   Layout Source;
-  Layout Extract;  // with comments
+  Layout Extract;            // with comments
   std::string Warning = "";  // on standard error
 };
 
@@ -447,11 +491,14 @@ std::string MixedLineEndsWarning(const std::string& name, std::string_view bytes
 std::string BinaryWarning(const std::string& name, std::string_view bytes) {
   const std::string start(bytes.substr(0, 8192));
   if (!start.empty() && static_cast<unsigned char>(start[0]) >= 0xFE) {
-    return "quorvane: warning: " + name + ": it is a " + (start[0] == '\xFF' ? "tokenized" : "protected") +
-           " GW-BASIC program, not text: load it in GW-BASIC and save it as text with SAVE \"NAME\",A\n";
+    return "quorvane: warning: " + name + ": it is a " +
+           (start[0] == '\xFF' ? "tokenized" : "protected") +
+           " GW-BASIC program, not text: load it in GW-BASIC and save it as text with SAVE "
+           "\"NAME\",A\n";
   }
   if (start.find('\0') == std::string::npos) return "";
-  return "quorvane: warning: " + name + ": it is a binary file, not text: it holds a NUL byte in its first 8 KiB\n";
+  return "quorvane: warning: " + name +
+         ": it is a binary file, not text: it holds a NUL byte in its first 8 KiB\n";
 }
 
 struct HostileCase {
@@ -483,10 +530,14 @@ const HostileCase kHostileCases[] = {
        return HostileFiles{{{"\"REM\"" + std::string(45, ' '), 500000}, {"\r\n", 1}},
                            {{"1: \"REM\"\r\n", 500000}}};
      }},
-    {"OnlyUnderscores", [] { return HostileFiles{{{"_", 20u << 20}}, {}}; }},
+    {"OnlyUnderscores",
+     [] {
+       return HostileFiles{{{"_", 20u << 20}}, {}};
+     }},
     {"OnlyNulBytes",
      [] {
-       return HostileFiles{{{std::string(1, '\0'), 20u << 20}}, {}, BinaryWarning("H.BAS", std::string(1, '\0'))};
+       return HostileFiles{
+           {{std::string(1, '\0'), 20u << 20}}, {}, BinaryWarning("H.BAS", std::string(1, '\0'))};
      }},
     // One stray CR makes a Unix file one long line: the records are right
     // by the rules, and a warning says why they all stand on line 1.

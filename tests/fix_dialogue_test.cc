@@ -134,7 +134,8 @@ class TerminalRun {
 
 // The test dictionary knows: hello, world(s), text(s), program(s), goodbye,
 // don't, it's, Grüße, café, Quorvane.
-const char kSource[] = "PRINT \"Helo wrold\"\r\nPRINT \"progam txet\" ' zzyzx\r\nPRINT \"wrold\"\r\n";
+const char kSource[] =
+    "PRINT \"Helo wrold\"\r\nPRINT \"progam txet\" ' zzyzx\r\nPRINT \"wrold\"\r\n";
 
 TEST(FixAtATerminal, TakesASuggestionATypedWordAWordAddedAnUndoAndSaves) {
   ScratchDir dir;
@@ -142,28 +143,29 @@ TEST(FixAtATerminal, TakesASuggestionATypedWordAWordAddedAnUndoAndSaves) {
   TerminalRun run(dir.path(), {"P.BAS"});
   if (!run.Started()) GTEST_SKIP() << "no pseudo-terminal here";
   ASSERT_TRUE(run.WaitFor("P.BAS:1"));
-  ASSERT_TRUE(run.Type("1"));             // Helo: its first suggestion, Hello
-  ASSERT_TRUE(run.WaitFor("1) world"));   // wrold
-  ASSERT_TRUE(run.Type("R"));             // for every wrold of the run
+  ASSERT_TRUE(run.Type("1"));            // Helo: its first suggestion, Hello
+  ASSERT_TRUE(run.WaitFor("1) world"));  // wrold
+  ASSERT_TRUE(run.Type("R"));            // for every wrold of the run
   ASSERT_TRUE(run.Type("wurld\x7fld\r", "with: "));
-  ASSERT_TRUE(run.WaitFor("P.BAS:2"));    // progam
-  ASSERT_TRUE(run.Type("a"));             // into the project word file
-  ASSERT_TRUE(run.WaitFor("P.BAS:2"));    // txet
-  ASSERT_TRUE(run.Type("u"));             // back to wrold, and R with it
+  ASSERT_TRUE(run.WaitFor("P.BAS:2"));  // progam
+  ASSERT_TRUE(run.Type("a"));           // into the project word file
+  ASSERT_TRUE(run.WaitFor("P.BAS:2"));  // txet
+  ASSERT_TRUE(run.Type("u"));           // back to wrold, and R with it
   ASSERT_TRUE(run.WaitFor("P.BAS:1"));
   ASSERT_TRUE(run.Type("r"));
   ASSERT_TRUE(run.Type("World\r", "with: "));
-  ASSERT_TRUE(run.WaitFor("P.BAS:2"));    // txet: progam is a word now
+  ASSERT_TRUE(run.WaitFor("P.BAS:2"));  // txet: progam is a word now
   ASSERT_TRUE(run.Type("r"));
   ASSERT_TRUE(run.Type("nope\x1b", "with: "));  // given up: asked again
-  ASSERT_TRUE(run.Type("1"));             // text
-  ASSERT_TRUE(run.WaitFor("P.BAS:3"));    // the second wrold, asked: R was undone
+  ASSERT_TRUE(run.Type("1"));                   // text
+  ASSERT_TRUE(run.WaitFor("P.BAS:3"));          // the second wrold, asked: R was undone
   ASSERT_TRUE(run.Type(" "));
   int status = -1;
   int signal_number = 0;
   run.Wait(status, signal_number);
   EXPECT_EQ(status, 0) << run.screen();
-  EXPECT_EQ(dir.Read("P.BAS"), "PRINT \"Hello World\"\r\nPRINT \"progam text\" ' zzyzx\r\nPRINT \"wrold\"\r\n");
+  EXPECT_EQ(dir.Read("P.BAS"),
+            "PRINT \"Hello World\"\r\nPRINT \"progam text\" ' zzyzx\r\nPRINT \"wrold\"\r\n");
   EXPECT_EQ(dir.Read("P.BAS~"), kSource);
   EXPECT_EQ(dir.Read(".quorvane-words"), "progam\n");
   EXPECT_NE(run.screen().find("P.BAS:1:8: Helo -> Hello\r\nP.BAS:1:13: wrold -> World\r\n"
@@ -177,8 +179,9 @@ TEST(FixAtATerminal, OffersTheSuggestionsAskedFor) {
   for (const bool one : {false, true}) {
     ScratchDir dir;
     dir.Write("A.BAS", "PRINT \"wrold\"\r\n");
-    TerminalRun run(dir.path(), one ? std::vector<std::string>{"--suggest=1", "--no-backup", "A.BAS"}
-                                    : std::vector<std::string>{"--no-backup", "A.BAS"});
+    TerminalRun run(dir.path(),
+                    one ? std::vector<std::string>{"--suggest=1", "--no-backup", "A.BAS"}
+                        : std::vector<std::string>{"--no-backup", "A.BAS"});
     if (!run.Started()) GTEST_SKIP() << "no pseudo-terminal here";
     ASSERT_TRUE(run.WaitFor("1) world"));
     ASSERT_TRUE(run.WaitFor("? "));  // the whole screen
@@ -288,7 +291,8 @@ std::size_t WidestLine(const std::string& screen) {
   for (std::size_t at = 0; at < screen.size(); ++at) {
     const unsigned char byte = static_cast<unsigned char>(screen[at]);
     if (byte == 0x1b) {
-      while (at < screen.size() && !(screen[at] >= 0x40 && screen[at] <= 0x7E && screen[at] != '[')) ++at;
+      while (at < screen.size() && !(screen[at] >= 0x40 && screen[at] <= 0x7E && screen[at] != '['))
+        ++at;
     } else if (byte == '\n' || byte == '\r') {
       width = 0;
     } else if ((byte & 0xC0) != 0x80) {

@@ -1,9 +1,9 @@
 // The fix from a list of corrections end to end: the built binary on real
 // files, with the project's own small dictionary, the sources' bytes
 // compared after the run.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <csignal>
@@ -42,67 +42,202 @@ struct FixCase {
 // The test dictionary knows: hello, world(s), text(s), program(s), goodbye,
 // don't, it's, Grüße, café, Quorvane.
 const FixCase kCases[] = {
-    {"case patterns, CR LF lines", "PRINT \"Helo HELO helo wrold\"\r\n", "helo->hello\nwrold world\n", {},
+    {"case patterns, CR LF lines",
+     "PRINT \"Helo HELO helo wrold\"\r\n",
+     "helo->hello\nwrold world\n",
+     {},
      "P.BAS:1:8: Helo -> Hello\nP.BAS:1:13: HELO -> HELLO\nP.BAS:1:18: helo -> hello\n"
      "P.BAS:1:23: wrold -> world\n",
-     "PRINT \"Hello HELLO hello world\"\r\n", "", 0},
-    {"LF lines", "X = 1\nPRINT \"wrold\"\n", "wrold->world\n", {}, "P.BAS:2:8: wrold -> world\n",
-     "X = 1\nPRINT \"world\"\n", "", 0},
-    {"a word on the second line of a continued line", "PRINT \"hello \" + _\r\n  \"wrold\"\r\n",
-     "wrold->world\n", {}, "P.BAS:2:4: wrold -> world\n", "PRINT \"hello \" + _\r\n  \"world\"\r\n", "", 0},
-    {"a variable of that name is code", "wrold = 1: PRINT \"wrold\"; wrold\r\n", "wrold->world\n", {},
-     "P.BAS:1:19: wrold -> world\n", "wrold = 1: PRINT \"world\"; wrold\r\n", "", 0},
-    {"comments only with /C", "PRINT \"hello\" ' wrold\r\n", "wrold->world\n", {}, "",
-     "PRINT \"hello\" ' wrold\r\n", "", 0},
-    {"with /C", "PRINT \"hello\" ' wrold\r\nREM wrold\r\n", "wrold->world\n", {"/C"},
-     "P.BAS:1:17: wrold -> world\nP.BAS:2:5: wrold -> world\n", "PRINT \"hello\" ' world\r\nREM world\r\n",
-     "", 0},
-    {"a word the dictionary knows", "PRINT \"hello world\"\r\n", "hello->hullo\n", {},
-     "P.BAS:1:8: hello -> hullo\n", "PRINT \"hullo world\"\r\n", "", 0},
+     "PRINT \"Hello HELLO hello world\"\r\n",
+     "",
+     0},
+    {"LF lines",
+     "X = 1\nPRINT \"wrold\"\n",
+     "wrold->world\n",
+     {},
+     "P.BAS:2:8: wrold -> world\n",
+     "X = 1\nPRINT \"world\"\n",
+     "",
+     0},
+    {"a word on the second line of a continued line",
+     "PRINT \"hello \" + _\r\n  \"wrold\"\r\n",
+     "wrold->world\n",
+     {},
+     "P.BAS:2:4: wrold -> world\n",
+     "PRINT \"hello \" + _\r\n  \"world\"\r\n",
+     "",
+     0},
+    {"a variable of that name is code",
+     "wrold = 1: PRINT \"wrold\"; wrold\r\n",
+     "wrold->world\n",
+     {},
+     "P.BAS:1:19: wrold -> world\n",
+     "wrold = 1: PRINT \"world\"; wrold\r\n",
+     "",
+     0},
+    {"comments only with /C",
+     "PRINT \"hello\" ' wrold\r\n",
+     "wrold->world\n",
+     {},
+     "",
+     "PRINT \"hello\" ' wrold\r\n",
+     "",
+     0},
+    {"with /C",
+     "PRINT \"hello\" ' wrold\r\nREM wrold\r\n",
+     "wrold->world\n",
+     {"/C"},
+     "P.BAS:1:17: wrold -> world\nP.BAS:2:5: wrold -> world\n",
+     "PRINT \"hello\" ' world\r\nREM world\r\n",
+     "",
+     0},
+    {"a word the dictionary knows",
+     "PRINT \"hello world\"\r\n",
+     "hello->hullo\n",
+     {},
+     "P.BAS:1:8: hello -> hullo\n",
+     "PRINT \"hullo world\"\r\n",
+     "",
+     0},
     {"a word already right", "PRINT \"THE\"\r\n", "the THE\n", {}, "", "PRINT \"THE\"\r\n", "", 0},
-    {"a correction with a comma is not applied, and is reported with its words: a reason after the last "
+    {"a correction with a comma is not applied, and is reported with its words: a reason after the "
+     "last "
      "comma left out",
-     "PRINT \"wrold\"\r\n", "# codespell's form\nwrold->world, a reason\n", {},
-     "P.BAS:1:8: wrold (world)\n", "PRINT \"wrold\"\r\n", "", 1},
-    {"a last comma, and several words", "PRINT \"teh ang hello\"\r\n", "teh->the,\nang->and, ant, any,\nhello->hullo,\n",
-     {}, "P.BAS:1:8: teh (the)\nP.BAS:1:12: ang (and, ant, any)\nP.BAS:1:16: hello (hullo)\n",
-     "PRINT \"teh ang hello\"\r\n", "", 1},
-    {"a right word may hold blanks", "PRINT \"eachother\"\r\n", "eachother->each other\n", {},
-     "P.BAS:1:8: eachother -> each other\n", "PRINT \"each other\"\r\n", "", 0},
-    {"a line with two arrows is refused with its number", "PRINT \"teh\"\r\n", "# list\nteh->b->c\n", {}, "",
-     "PRINT \"teh\"\r\n", "quorvane: cannot use fixes.txt: line 2 holds more than one '->'\n", 2},
-    {"the findings the list does not correct", "PRINT \"wrold zzzx\"\r\n", "wrold->world\n", {},
-     "P.BAS:1:14: zzzx\nP.BAS:1:8: wrold -> world\n", "PRINT \"world zzzx\"\r\n", "", 1},
-    {"every byte but the words stays", "PRINT \"wrold\"  \r\nX\nY\r\x1A\"wrold\"\r\n", "wrold->world\n", {},
-     "P.BAS:1:8: wrold -> world\n", "PRINT \"world\"  \r\nX\nY\r\x1A\"wrold\"\r\n",
-     "quorvane: warning: P.BAS mixes line ends: 1 lone LF byte was read as line data\n", 0},
-    {"a quote in a literal", "PRINT \"wrold\" ' wrold\r\n", "wrold wo\"rld\n", {"/C"},
-     "P.BAS:1:17: wrold -> wo\"rld\n", "PRINT \"wrold\" ' wo\"rld\r\n",
-     "quorvane: P.BAS:1:8: cannot change wrold to wo\"rld: a quote would end the literal\n", 1},
-    {"an apostrophe in a literal left open", "PRINT \"hello wrold\r\n", "wrold->it's\n", {}, "",
-     "PRINT \"hello wrold\r\n",
-     "quorvane: P.BAS:1:14: cannot change wrold to it's: an apostrophe or REM would start a comment\n", 1},
-    {"REM there", "PRINT \"hello wrold\r\n", "wrold->premium\n", {}, "", "PRINT \"hello wrold\r\n",
-     "quorvane: P.BAS:1:14: cannot change wrold to premium: an apostrophe or REM would start a comment\n",
-     1},
-    {"but an apostrophe in a closed literal", "PRINT \"wrold\" ' x\r\n", "wrold->it's\n", {},
-     "P.BAS:1:8: wrold -> it's\n", "PRINT \"it's\" ' x\r\n", "", 0},
-    {"a control character in the list is refused with its line: a line end", "PRINT \"wrold\"\r\n",
-     "wrold->wo\rrld\n", {}, "", "PRINT \"wrold\"\r\n",
-     "quorvane: cannot use fixes.txt: line 1 holds a control character\n", 2},
-    {"byte 26", "PRINT \"wrold\"\r\n", "wrold->wo\x1Arld\n", {}, "", "PRINT \"wrold\"\r\n",
-     "quorvane: cannot use fixes.txt: line 1 holds a control character\n", 2},
-    {"an escape", "PRINT \"teh\"\r\n", "# ok\n\nteh->t\x1B[2Jh\n", {}, "", "PRINT \"teh\"\r\n",
-     "quorvane: cannot use fixes.txt: line 3 holds a control character\n", 2},
-    {"a CP437 source gets CP437", "PRINT \"wrold caf\x82\"\r\n", "wrold->w\xC3\xB6rld\n", {},
-     "P.BAS:1:8: wrold -> w\xC3\xB6rld\n", "PRINT \"w\x94rld caf\x82\"\r\n", "", 0},
-    {"a character CP437 has not", "PRINT \"wrold\"\r\n", "wrold->wo\xC5\x82" "d\n", {}, "",
      "PRINT \"wrold\"\r\n",
-     "quorvane: P.BAS:1:8: cannot change wrold to wo\xC5\x82" "d: the source's code page has no such "
+     "# codespell's form\nwrold->world, a reason\n",
+     {},
+     "P.BAS:1:8: wrold (world)\n",
+     "PRINT \"wrold\"\r\n",
+     "",
+     1},
+    {"a last comma, and several words",
+     "PRINT \"teh ang hello\"\r\n",
+     "teh->the,\nang->and, ant, any,\nhello->hullo,\n",
+     {},
+     "P.BAS:1:8: teh (the)\nP.BAS:1:12: ang (and, ant, any)\nP.BAS:1:16: hello (hullo)\n",
+     "PRINT \"teh ang hello\"\r\n",
+     "",
+     1},
+    {"a right word may hold blanks",
+     "PRINT \"eachother\"\r\n",
+     "eachother->each other\n",
+     {},
+     "P.BAS:1:8: eachother -> each other\n",
+     "PRINT \"each other\"\r\n",
+     "",
+     0},
+    {"a line with two arrows is refused with its number",
+     "PRINT \"teh\"\r\n",
+     "# list\nteh->b->c\n",
+     {},
+     "",
+     "PRINT \"teh\"\r\n",
+     "quorvane: cannot use fixes.txt: line 2 holds more than one '->'\n",
+     2},
+    {"the findings the list does not correct",
+     "PRINT \"wrold zzzx\"\r\n",
+     "wrold->world\n",
+     {},
+     "P.BAS:1:14: zzzx\nP.BAS:1:8: wrold -> world\n",
+     "PRINT \"world zzzx\"\r\n",
+     "",
+     1},
+    {"every byte but the words stays",
+     "PRINT \"wrold\"  \r\nX\nY\r\x1A\"wrold\"\r\n",
+     "wrold->world\n",
+     {},
+     "P.BAS:1:8: wrold -> world\n",
+     "PRINT \"world\"  \r\nX\nY\r\x1A\"wrold\"\r\n",
+     "quorvane: warning: P.BAS mixes line ends: 1 lone LF byte was read as line data\n",
+     0},
+    {"a quote in a literal",
+     "PRINT \"wrold\" ' wrold\r\n",
+     "wrold wo\"rld\n",
+     {"/C"},
+     "P.BAS:1:17: wrold -> wo\"rld\n",
+     "PRINT \"wrold\" ' wo\"rld\r\n",
+     "quorvane: P.BAS:1:8: cannot change wrold to wo\"rld: a quote would end the literal\n",
+     1},
+    {"an apostrophe in a literal left open",
+     "PRINT \"hello wrold\r\n",
+     "wrold->it's\n",
+     {},
+     "",
+     "PRINT \"hello wrold\r\n",
+     "quorvane: P.BAS:1:14: cannot change wrold to it's: an apostrophe or REM would start a "
+     "comment\n",
+     1},
+    {"REM there",
+     "PRINT \"hello wrold\r\n",
+     "wrold->premium\n",
+     {},
+     "",
+     "PRINT \"hello wrold\r\n",
+     "quorvane: P.BAS:1:14: cannot change wrold to premium: an apostrophe or REM would start a "
+     "comment\n",
+     1},
+    {"but an apostrophe in a closed literal",
+     "PRINT \"wrold\" ' x\r\n",
+     "wrold->it's\n",
+     {},
+     "P.BAS:1:8: wrold -> it's\n",
+     "PRINT \"it's\" ' x\r\n",
+     "",
+     0},
+    {"a control character in the list is refused with its line: a line end",
+     "PRINT \"wrold\"\r\n",
+     "wrold->wo\rrld\n",
+     {},
+     "",
+     "PRINT \"wrold\"\r\n",
+     "quorvane: cannot use fixes.txt: line 1 holds a control character\n",
+     2},
+    {"byte 26",
+     "PRINT \"wrold\"\r\n",
+     "wrold->wo\x1Arld\n",
+     {},
+     "",
+     "PRINT \"wrold\"\r\n",
+     "quorvane: cannot use fixes.txt: line 1 holds a control character\n",
+     2},
+    {"an escape",
+     "PRINT \"teh\"\r\n",
+     "# ok\n\nteh->t\x1B[2Jh\n",
+     {},
+     "",
+     "PRINT \"teh\"\r\n",
+     "quorvane: cannot use fixes.txt: line 3 holds a control character\n",
+     2},
+    {"a CP437 source gets CP437",
+     "PRINT \"wrold caf\x82\"\r\n",
+     "wrold->w\xC3\xB6rld\n",
+     {},
+     "P.BAS:1:8: wrold -> w\xC3\xB6rld\n",
+     "PRINT \"w\x94rld caf\x82\"\r\n",
+     "",
+     0},
+    {"a character CP437 has not",
+     "PRINT \"wrold\"\r\n",
+     "wrold->wo\xC5\x82"
+     "d\n",
+     {},
+     "",
+     "PRINT \"wrold\"\r\n",
+     "quorvane: P.BAS:1:8: cannot change wrold to wo\xC5\x82"
+     "d: the source's code page has no such "
      "character\n",
      1},
-    {"a UTF-8 source gets UTF-8", "PRINT \"wrold caf\xC3\xA9\"\r\n", "wrold->wo\xC5\x82" "d\n", {},
-     "P.BAS:1:8: wrold -> wo\xC5\x82" "d\n", "PRINT \"wo\xC5\x82" "d caf\xC3\xA9\"\r\n", "", 0},
+    {"a UTF-8 source gets UTF-8",
+     "PRINT \"wrold caf\xC3\xA9\"\r\n",
+     "wrold->wo\xC5\x82"
+     "d\n",
+     {},
+     "P.BAS:1:8: wrold -> wo\xC5\x82"
+     "d\n",
+     "PRINT \"wo\xC5\x82"
+     "d caf\xC3\xA9\"\r\n",
+     "",
+     0},
 };
 
 TEST(Fix, CorrectionsFromAList) {
@@ -143,14 +278,15 @@ TEST(Fix, TheDiffIsInTheFormOfDiff) {
   ScratchDir dir;
   std::string source;
   for (int line = 1; line <= 12; ++line) source += "PRINT \"hello\"\n";
-  source[7] = 'y';  // line 1
+  source[7] = 'y';                                                           // line 1
   dir.Write("P.BAS", source.substr(0, source.size() - 1) + "X = \"helo\"");  // no LF at its end
   dir.Write("fixes.txt", "helo->hello\nyello->yellow\n");
   const struct timespec long_ago[2] = {{1000, 5}, {1000, 5}};
   utimensat(AT_FDCWD, (dir / "P.BAS").c_str(), long_ago, 0);
   const RunResult run = Fix(dir, {"--diff", "P.BAS"});
   EXPECT_EQ(run.Out,
-            "--- P.BAS\t1970-01-01 00:16:40.000000005 +0000\n+++ P.BAS\t1970-01-01 00:16:40.000000005 +0000\n"
+            "--- P.BAS\t1970-01-01 00:16:40.000000005 +0000\n+++ P.BAS\t1970-01-01 "
+            "00:16:40.000000005 +0000\n"
             "@@ -1,4 +1,4 @@\n-PRINT \"yello\"\n+PRINT \"yellow\"\n"
             " PRINT \"hello\"\n PRINT \"hello\"\n PRINT \"hello\"\n"
             "@@ -9,4 +9,4 @@\n PRINT \"hello\"\n PRINT \"hello\"\n PRINT \"hello\"\n"
@@ -214,8 +350,9 @@ TEST(Fix, AFindingIsNeverWrittenIntoTheSource) {
   dir.Write("P.BAS", "PRINT \"wrold zzzx\"\r\n");
   dir.Write("fixes.txt", "wrold->world\n");
   setenv("DICPATH", kDictionaryDir.c_str(), 1);
-  const RunResult run = RunQuorvane(dir.path(), {"--check", "--lang=qv_TEST", "--fix-from=fixes.txt", "P.BAS"},
-                                    AppendedTo(dir / "P.BAS"));
+  const RunResult run =
+      RunQuorvane(dir.path(), {"--check", "--lang=qv_TEST", "--fix-from=fixes.txt", "P.BAS"},
+                  AppendedTo(dir / "P.BAS"));
   EXPECT_EQ(run.Status, 2);
   EXPECT_EQ(dir.Read("P.BAS"), "PRINT \"wrold zzzx\"\r\n");
   EXPECT_FALSE(dir.Exists("P.BAS~"));
@@ -233,7 +370,8 @@ TEST(Fix, AReaderGoneEndsTheRunAndEachSourceIsOldOrNew) {
   };
   const PipeCase cases[] = {
       {"a finding left, before any rewrite", {"A.BAS", "B.BAS"}, {}},
-      {"the changes, after the first rewrite", {"B.BAS", "A.BAS"},
+      {"the changes, after the first rewrite",
+       {"B.BAS", "A.BAS"},
        {{"B.BAS", "file PRINT \"world\"\r\n"}, {"B.BAS~", "file PRINT \"wrold\"\r\n"}}},
       {"the diff", {"--diff", "B.BAS", "A.BAS"}, {}},
   };
@@ -264,17 +402,22 @@ TEST(Fix, ListsAndOptionsThatCannotBeUsed) {
        "quorvane: cannot use fixes.txt: line 2 is no correction (wrong->right or wrong right)\n"},
       {{"--check", "--lang=qv_TEST", "--fix-from=none.txt", "P.BAS"},
        "quorvane: cannot open none.txt: No such file or directory\n"},
-      {{"--check", "--diff", "P.BAS"}, "quorvane: option '--diff' needs '--fix-from=FILE'\nTry 'quorvane --help'.\n"},
+      {{"--check", "--diff", "P.BAS"},
+       "quorvane: option '--diff' needs '--fix-from=FILE'\nTry 'quorvane --help'.\n"},
       {{"--check", "--no-backup", "P.BAS"},
-       "quorvane: option '--no-backup' needs '--fix' or '--fix-from=FILE'\nTry 'quorvane --help'.\n"},
+       "quorvane: option '--no-backup' needs '--fix' or '--fix-from=FILE'\nTry 'quorvane "
+       "--help'.\n"},
       {{"--check", "--fix", "P.BAS"},
-       "quorvane: option '--fix' needs a terminal on standard input and output; give the corrections in "
+       "quorvane: option '--fix' needs a terminal on standard input and output; give the "
+       "corrections in "
        "a file with '--fix-from=FILE'\nTry 'quorvane --help'.\n"},
       {{"--check", "--fix", "--fix-from=fixes.txt", "P.BAS"},
-       "quorvane: options '--fix' and '--fix-from' cannot be used together\nTry 'quorvane --help'.\n"},
+       "quorvane: options '--fix' and '--fix-from' cannot be used together\nTry 'quorvane "
+       "--help'.\n"},
       {{"--check", "--list", "--fix-from=fixes.txt", "P.BAS"},
        "quorvane: option '--list' cannot be used with '--fix-from'\nTry 'quorvane --help'.\n"},
-      {{"--fix-from=fixes.txt", "P.BAS"}, "quorvane: option '--fix-from' needs '--check'\nTry 'quorvane --help'.\n"},
+      {{"--fix-from=fixes.txt", "P.BAS"},
+       "quorvane: option '--fix-from' needs '--check'\nTry 'quorvane --help'.\n"},
   };
   setenv("DICPATH", kDictionaryDir.c_str(), 1);
   for (const auto& [args, err] : failures) {

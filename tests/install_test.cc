@@ -11,8 +11,8 @@ namespace {
 
 TEST(Install, PutsAWorkingBinaryAndTheManPageUnderThePrefix) {
   ScratchDir prefix;
-  const RunResult install = RunProgram(QUORVANE_CMAKE, prefix.path(),
-                                       {"--install", QUORVANE_BUILD_DIR, "--prefix", prefix.path()});
+  const RunResult install = RunProgram(
+      QUORVANE_CMAKE, prefix.path(), {"--install", QUORVANE_BUILD_DIR, "--prefix", prefix.path()});
   ASSERT_EQ(install.Status, 0) << install.Out << install.Err;
   EXPECT_EQ(prefix.Read("share/man/man1/quorvane.1"), ReadFile(QUORVANE_MAN_PAGE));
   EXPECT_EQ(prefix.Read("share/doc/quorvane/copyright"), ReadFile(QUORVANE_LICENSE));

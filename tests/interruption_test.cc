@@ -34,9 +34,9 @@ std::uintmax_t WrittenSize(int pid) {
 
 // Every signal whose default ends the process, but SIGPIPE and SIGXFSZ,
 // which the run ignores: those sent from outside, and those of a crash.
-const int kEndingSignals[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGALRM, SIGUSR1,
-                              SIGUSR2, SIGVTALRM, SIGPROF, SIGXCPU, SIGPOLL, SIGPWR,
-                              SIGRTMIN, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+const int kEndingSignals[] = {SIGINT,   SIGTERM,   SIGHUP,  SIGQUIT, SIGALRM, SIGUSR1,
+                              SIGUSR2,  SIGVTALRM, SIGPROF, SIGXCPU, SIGPOLL, SIGPWR,
+                              SIGRTMIN, SIGSEGV,   SIGBUS,  SIGFPE,  SIGILL,  SIGABRT};
 
 // A signal, whether an older extract is there, and whether the new file
 // is a named temporary one, as where the file system makes no unnamed
@@ -100,16 +100,16 @@ TEST(EndToEnd, SignalIgnoredAtTheStartStaysIgnored) {
   EXPECT_TRUE(dir.Read("big.SPL") == records);
 }
 
-INSTANTIATE_TEST_SUITE_P(EndToEnd, Interruption,
-                         ::testing::Combine(::testing::ValuesIn(kEndingSignals),
-                                            ::testing::Bool(), ::testing::Bool()),
-                         [](const auto& info) {
-                           const int signal_number = std::get<0>(info.param);
-                           const char* const name = sigabbrev_np(signal_number);
-                           return (name != nullptr ? std::string(name) : "RT" + std::to_string(signal_number)) +
-                                  (std::get<1>(info.param) ? "OverAnOlderExtract" : "OnANewExtract") +
-                                  (std::get<2>(info.param) ? "Named" : "");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    EndToEnd, Interruption,
+    ::testing::Combine(::testing::ValuesIn(kEndingSignals), ::testing::Bool(), ::testing::Bool()),
+    [](const auto& info) {
+      const int signal_number = std::get<0>(info.param);
+      const char* const name = sigabbrev_np(signal_number);
+      return (name != nullptr ? std::string(name) : "RT" + std::to_string(signal_number)) +
+             (std::get<1>(info.param) ? "OverAnOlderExtract" : "OnANewExtract") +
+             (std::get<2>(info.param) ? "Named" : "");
+    });
 
 }  // namespace
 }  // namespace quorvane::testing

@@ -53,7 +53,7 @@ struct LongCase {
   const char* Name;
   std::vector<Piece> Source;
   std::size_t LongestLine;  // the longest logical line, its marks and all
-  bool Check;                // the spell check rather than extraction
+  bool Check;               // the spell check rather than extraction
   int Status = 0;
 };
 
@@ -64,27 +64,42 @@ const LongCase kLongCases[] = {
     {"UnderscoreCrLfLines", {{"_\r\n", 14 * kMb}, {"'x\r\n", 1}}, 14 * kMb + 2, false},
     {"OneLongLine",
      {{"PRINT \"", 1}, {"a", 30 * kMb}, {"\" ' ", 1}, {"b", 30 * kMb}, {"\r\n", 1}},
-     60 * kMb + 11, false},
+     60 * kMb + 11,
+     false},
     // An item for every few bytes: the records are written as they are
     // found, not gathered for the whole line.
     {"ManyShortLiterals", {{"PRINT ", 1}, {"\"ab\";", 4 * kMb}, {"\r\n", 1}}, 20 * kMb + 6, false},
-    {"ContinuedLinesOfALiteralEach", {{"PRINT \"abc\"; X _\r\n", 2 * kMb}, {"\r\n", 1}},
-     34 * kMb, false},
+    {"ContinuedLinesOfALiteralEach",
+     {{"PRINT \"abc\"; X _\r\n", 2 * kMb}, {"\r\n", 1}},
+     34 * kMb,
+     false},
     {"CheckedUnderscoreLines", {{"_\n", 20 * kMb}, {"'x\n", 1}}, 20 * kMb + 2, true},
     // A comment over them all: its continuation marks are many too.
-    {"CheckedCommentOverUnderscoreLines", {{"' ab", 1}, {"_\n", 20 * kMb}, {"cd\n", 1}},
-     20 * kMb + 6, true},
-    {"CheckedLongLiteral", {{"PRINT \"", 1}, {"hello ", 8 * kMb}, {"\"\r\n", 1}}, 48 * kMb + 8,
+    {"CheckedCommentOverUnderscoreLines",
+     {{"' ab", 1}, {"_\n", 20 * kMb}, {"cd\n", 1}},
+     20 * kMb + 6,
+     true},
+    {"CheckedLongLiteral",
+     {{"PRINT \"", 1}, {"hello ", 8 * kMb}, {"\"\r\n", 1}},
+     48 * kMb + 8,
      true},
     // Text in a code page, and text with no blank at all, are cut too.
-    {"CheckedLongCodePageLiteral", {{"PRINT \"", 1}, {"caf\x82 ", 8 * kMb}, {"\"\r\n", 1}},
-     40 * kMb + 8, true},
-    {"CheckedLongRunWithoutBlanks", {{"PRINT \"", 1}, {"\xC3\xA9", 20 * kMb}, {"\"\r\n", 1}},
-     40 * kMb + 8, true, 1},
+    {"CheckedLongCodePageLiteral",
+     {{"PRINT \"", 1}, {"caf\x82 ", 8 * kMb}, {"\"\r\n", 1}},
+     40 * kMb + 8,
+     true},
+    {"CheckedLongRunWithoutBlanks",
+     {{"PRINT \"", 1}, {"\xC3\xA9", 20 * kMb}, {"\"\r\n", 1}},
+     40 * kMb + 8,
+     true,
+     1},
     // Findings of 24 bytes for every 6 of the line: they are handed on as
     // they come, not kept for the whole line.
-    {"CheckedLongMisspelledLiteral", {{"PRINT \"", 1}, {"wrold ", 2 * kMb}, {"\"\r\n", 1}},
-     12 * kMb + 8, true, 1},
+    {"CheckedLongMisspelledLiteral",
+     {{"PRINT \"", 1}, {"wrold ", 2 * kMb}, {"\"\r\n", 1}},
+     12 * kMb + 8,
+     true,
+     1},
 };
 
 void PrintTo(const LongCase& c, std::ostream* out) { *out << c.Name; }
@@ -102,7 +117,9 @@ TEST_P(LongLine, TakesMemoryInProportionToTheLongestLine) {
   // A long literal of misspelled words alone reads as another language,
   // which would be counted, not reported.
   const RunResult run =
-      c.Check ? RunQuorvane(dir.path(), {"--check", "--lang=qv_TEST", "--all-words=language", "/C", "L.BAS"}, output)
+      c.Check ? RunQuorvane(dir.path(),
+                            {"--check", "--lang=qv_TEST", "--all-words=language", "/C", "L.BAS"},
+                            output)
               : RunQuorvane(dir.path(), {"-q", "L.BAS", "/C"}, output);
   EXPECT_EQ(run.Err, "");
   EXPECT_EQ(run.Status, c.Status);
@@ -154,8 +171,9 @@ TEST(LongLines, CheckFindsTheWordsOfALongContinuedComment) {
   setenv("DICPATH", kDictionaryDir.c_str(), 1);
   // A comment of misspelled words alone reads as another language; read as
   // BASIC, a comment is not continued.
-  const RunResult run =
-      RunQuorvane(dir.path(), {"--check", "--lang=qv_TEST", "--all-words=language", "--syntax=dos", "/C", "P.BAS"});
+  const RunResult run = RunQuorvane(
+      dir.path(),
+      {"--check", "--lang=qv_TEST", "--all-words=language", "--syntax=dos", "/C", "P.BAS"});
   EXPECT_TRUE(run.Out == expected);
   EXPECT_EQ(run.Status, 1);
 }

@@ -49,11 +49,14 @@ json Ask(int id, const std::string& method, json params) {
   return {{"jsonrpc", "2.0"}, {"id", id}, {"method", method}, {"params", std::move(params)}};
 }
 
-std::string UriOf(const ScratchDir& dir, const std::string& name) { return "file://" + dir.path() + "/" + name; }
+std::string UriOf(const ScratchDir& dir, const std::string& name) {
+  return "file://" + dir.path() + "/" + name;
+}
 
 json Open(const std::string& uri, const std::string& text) {
-  return Notice("textDocument/didOpen",
-                {{"textDocument", {{"uri", uri}, {"languageId", "basic"}, {"version", 1}, {"text", text}}}});
+  return Notice(
+      "textDocument/didOpen",
+      {{"textDocument", {{"uri", uri}, {"languageId", "basic"}, {"version", 1}, {"text", text}}}});
 }
 
 const std::string kEnd = Frame(Ask(99, "shutdown", nullptr)) + Frame(Notice("exit", nullptr));
@@ -66,7 +69,8 @@ struct Session {
   json Diagnostics(const std::string& uri) const {
     json last;
     for (const json& message : Messages) {
-      if (message.value("method", "") == "textDocument/publishDiagnostics" && message["params"]["uri"] == uri) {
+      if (message.value("method", "") == "textDocument/publishDiagnostics" &&
+          message["params"]["uri"] == uri) {
         last = message["params"]["diagnostics"];
       }
     }
@@ -75,13 +79,15 @@ struct Session {
   int Published(const std::string& uri) const {
     int count = 0;
     for (const json& message : Messages) {
-      count += message.value("method", "") == "textDocument/publishDiagnostics" && message["params"]["uri"] == uri;
+      count += message.value("method", "") == "textDocument/publishDiagnostics" &&
+               message["params"]["uri"] == uri;
     }
     return count;
   }
   json Answer(int id) const {
     for (const json& message : Messages) {
-      if (message.contains("id") && message["id"] == id && !message.contains("method")) return message;
+      if (message.contains("id") && message["id"] == id && !message.contains("method"))
+        return message;
     }
     return nullptr;
   }
@@ -112,7 +118,8 @@ Session Serve(const ScratchDir& dir, const std::string& input) {
 }
 
 json Range(int line, int start, int end) {
-  return {{"start", {{"line", line}, {"character", start}}}, {"end", {{"line", line}, {"character", end}}}};
+  return {{"start", {{"line", line}, {"character", start}}},
+          {"end", {{"line", line}, {"character", end}}}};
 }
 
 // A word after é (two bytes, one UTF-16 unit) and after U+1F600 (four
@@ -132,9 +139,11 @@ TEST(Lsp, PositionsInEitherEncoding) {
   for (const Case& c : cases) {
     ScratchDir dir;
     const std::string uri = UriOf(dir, "P.BAS");
-    const Session session = Serve(dir, Frame(Initialize(dir, c.Utf8)) + Frame(Open(uri, c.Text)) + kEnd);
+    const Session session =
+        Serve(dir, Frame(Initialize(dir, c.Utf8)) + Frame(Open(uri, c.Text)) + kEnd);
     EXPECT_EQ(session.Run.Status, 0) << session.Run.Err;
-    EXPECT_EQ(session.Answer(1)["result"]["capabilities"]["positionEncoding"], c.Utf8 ? "utf-8" : "utf-16");
+    EXPECT_EQ(session.Answer(1)["result"]["capabilities"]["positionEncoding"],
+              c.Utf8 ? "utf-8" : "utf-16");
     const json diagnostics = session.Diagnostics(uri);
     ASSERT_EQ(diagnostics.size(), 1u) << diagnostics;
     EXPECT_EQ(diagnostics[0]["range"], c.Expected) << c.Text;
@@ -152,9 +161,11 @@ TEST(Lsp, IncrementalAndFullChanges) {
   ScratchDir dir;
   const std::string uri = UriOf(dir, "P.BAS");
   const json range_changes = {
-      {{"range", {{"start", {{"line", 0}, {"character", 12}}}, {"end", {{"line", 1}, {"character", 11}}}}},
+      {{"range",
+        {{"start", {{"line", 0}, {"character", 12}}}, {"end", {{"line", 1}, {"character", 11}}}}},
        {"text", " wrold"}},
-      {{"range", {{"start", {{"line", 0}, {"character", 25}}}, {"end", {{"line", 0}, {"character", 25}}}}},
+      {{"range",
+        {{"start", {{"line", 0}, {"character", 25}}}, {"end", {{"line", 0}, {"character", 25}}}}},
        {"text", "\nPRINT \"\xC3\xA9 helo\""}},
   };
   const std::string opened = "PRINT \"hello there\"\nPRINT \"good world\"\n";
@@ -173,8 +184,9 @@ TEST(Lsp, IncrementalAndFullChanges) {
   std::string changes;
   for (int version = 2; version <= 4; ++version) {
     const std::string text = version < 4 ? "PRINT \"wrold\"\n" : "PRINT \"hello\"\nPRINT \"zzx\"\n";
-    changes += Frame(Notice("textDocument/didChange", {{"textDocument", {{"uri", uri}, {"version", version}}},
-                                                       {"contentChanges", {{{"text", text}}}}}));
+    changes += Frame(
+        Notice("textDocument/didChange", {{"textDocument", {{"uri", uri}, {"version", version}}},
+                                          {"contentChanges", {{{"text", text}}}}}));
   }
   session = Serve(dir, Frame(Initialize(dir, false)) + Frame(Open(uri, opened)) + changes + kEnd);
   diagnostics = session.Diagnostics(uri);
@@ -205,11 +217,17 @@ TEST(Lsp, ClosingEmptiesTheList) {
   const std::string uri = UriOf(dir, "P.BAS");
   const json close = Notice("textDocument/didClose", {{"textDocument", {{"uri", uri}}}});
   const json actions = Ask(5, "textDocument/codeAction",
-                           {{"textDocument", {{"uri", uri}}}, {"range", Range(0, 8, 8)}, {"context", {{"diagnostics", json::array()}}}});
+                           {{"textDocument", {{"uri", uri}}},
+                            {"range", Range(0, 8, 8)},
+                            {"context", {{"diagnostics", json::array()}}}});
   const std::string open = Frame(Initialize(dir, false)) + Frame(Open(uri, "PRINT \"wrold\"\n"));
-  const Session session = Serve(dir, open + Frame(Ask(4, "textDocument/codeAction",
-                                                      {{"textDocument", {{"uri", uri}}}, {"range", Range(0, 8, 8)}, {"context", {{"diagnostics", json::array()}}}})) +
-                                         Frame(close) + Frame(actions) + kEnd);
+  const Session session =
+      Serve(dir, open +
+                     Frame(Ask(4, "textDocument/codeAction",
+                               {{"textDocument", {{"uri", uri}}},
+                                {"range", Range(0, 8, 8)},
+                                {"context", {{"diagnostics", json::array()}}}})) +
+                     Frame(close) + Frame(actions) + kEnd);
   EXPECT_EQ(session.Run.Status, 0) << session.Run.Err;
   EXPECT_EQ(session.Published(uri), 2);
   EXPECT_EQ(session.Diagnostics(uri), json::array());
@@ -232,22 +250,26 @@ TEST(Lsp, BadMessagesGetTheirErrors) {
       {Frame(std::string("{\"jsonrpc\":\"2.0\",\"id\":3,\"method\":\"x\xFF\"}")), 0, -32700},
       {Frame(Ask(4, "textDocument/hover", json::object())), 4, -32601},
       {Frame(Ask(5, "textDocument/codeAction", {{"textDocument", {{"uri", uri}}}})), 5, -32602},
-      {Frame(Ask(6, "workspace/executeCommand", {{"command", "quorvane.addWord"}, {"arguments", {1, 2}}})), 6,
-       -32602},
+      {Frame(Ask(6, "workspace/executeCommand",
+                 {{"command", "quorvane.addWord"}, {"arguments", {1, 2}}})),
+       6, -32602},
       {Frame(Ask(7, "textDocument/codeAction", {{"textDocument", 3}})), 7, -32602},
   };
   for (const Case& c : cases) {
     // Before initialize too, a request has its answer.
-    const Session early = Serve(dir, Frame(Ask(8, "textDocument/codeAction", json::object())) + kEnd);
+    const Session early =
+        Serve(dir, Frame(Ask(8, "textDocument/codeAction", json::object())) + kEnd);
     EXPECT_EQ(early.Answer(8)["error"]["code"], -32002);
-    const Session session =
-        Serve(dir, Frame(Initialize(dir, false)) + c.Bytes + Frame(Notice("no/such/notification", {})) +
-                       Frame(Open(uri, "PRINT \"wrold\"\n")) + kEnd);
+    const Session session = Serve(dir, Frame(Initialize(dir, false)) + c.Bytes +
+                                           Frame(Notice("no/such/notification", {})) +
+                                           Frame(Open(uri, "PRINT \"wrold\"\n")) + kEnd);
     EXPECT_EQ(session.Run.Status, 0) << c.Bytes;
     const json answer = session.Answer(c.Id == 0 ? -1 : c.Id);
     json error;
     for (const json& message : session.Messages) {
-      if (message.contains("error") && (c.Id == 0 ? message["id"].is_null() : message["id"] == c.Id)) error = message["error"];
+      if (message.contains("error") &&
+          (c.Id == 0 ? message["id"].is_null() : message["id"] == c.Id))
+        error = message["error"];
     }
     EXPECT_EQ(error.value("code", 0), c.Code) << c.Bytes;
     EXPECT_EQ(session.Diagnostics(uri).size(), 1u) << c.Bytes;  // it went on
@@ -262,7 +284,9 @@ TEST(Lsp, ACancelledRequest) {
   const Session session =
       Serve(dir, Frame(Initialize(dir, false)) + Frame(Open(uri, "PRINT \"wrold\"\n")) +
                      Frame(Ask(5, "textDocument/codeAction",
-                               {{"textDocument", {{"uri", uri}}}, {"range", Range(0, 8, 8)}, {"context", {{"diagnostics", json::array()}}}})) +
+                               {{"textDocument", {{"uri", uri}}},
+                                {"range", Range(0, 8, 8)},
+                                {"context", {{"diagnostics", json::array()}}}})) +
                      Frame(Notice("$/cancelRequest", {{"id", 5}})) + kEnd);
   EXPECT_EQ(session.Answer(5)["error"]["code"], -32800);
   EXPECT_EQ(session.Run.Status, 0);
@@ -282,9 +306,11 @@ TEST(Lsp, TheWaysASessionEnds) {
       {"", 1, "quorvane: the messages end without exit\n"},
       {"Content-Type: x\r\n\r\n{}", 1, "quorvane: a message header has no Content-Length\n"},
       {"Content-Length: 67108865\r\n\r\n{}", 1, "quorvane: a message is longer than 64 MiB\n"},
-      {"Content-Length: 50\r\n\r\n{\"jsonrpc\"", 1, "quorvane: the messages end in the middle of one\n"},
+      {"Content-Length: 50\r\n\r\n{\"jsonrpc\"", 1,
+       "quorvane: the messages end in the middle of one\n"},
       // After shutdown, requests are refused, and exit is 0.
-      {Frame(Ask(2, "shutdown", nullptr)) + Frame(Ask(3, "textDocument/codeAction", json::object())) +
+      {Frame(Ask(2, "shutdown", nullptr)) +
+           Frame(Ask(3, "textDocument/codeAction", json::object())) +
            Frame(Notice("exit", nullptr)),
        0, ""},
   };
@@ -305,10 +331,13 @@ TEST(Lsp, AddingAWordWritesTheWordFile) {
   const std::string uri = UriOf(dir, "src/P.BAS");
   const json command = Ask(5, "workspace/executeCommand",
                            {{"command", "quorvane.addWord"}, {"arguments", {uri, "wrold"}}});
-  const Session session = Serve(dir, Frame(Initialize(dir, false)) + Frame(Open(uri, "PRINT \"wrold\"\n")) +
-                                         Frame(Ask(4, "textDocument/codeAction",
-                                                   {{"textDocument", {{"uri", uri}}}, {"range", Range(0, 8, 8)}, {"context", {{"diagnostics", json::array()}}}})) +
-                                         Frame(command) + kEnd);
+  const Session session =
+      Serve(dir, Frame(Initialize(dir, false)) + Frame(Open(uri, "PRINT \"wrold\"\n")) +
+                     Frame(Ask(4, "textDocument/codeAction",
+                               {{"textDocument", {{"uri", uri}}},
+                                {"range", Range(0, 8, 8)},
+                                {"context", {{"diagnostics", json::array()}}}})) +
+                     Frame(command) + kEnd);
   EXPECT_EQ(session.Run.Status, 0) << session.Run.Err;
   const json actions = session.Answer(4)["result"];
   ASSERT_EQ(actions.size(), 4u) << actions;
@@ -329,7 +358,8 @@ TEST(Lsp, AnUnsavedBufferTakesTheWorkspacesWords) {
   ScratchDir dir;
   dir.Write(".quorvane-words", "wrold\n");
   const std::string uri = "untitled:Untitled-1";
-  const Session session = Serve(dir, Frame(Initialize(dir, false)) + Frame(Open(uri, "PRINT \"wrold zzx\"\n")) + kEnd);
+  const Session session =
+      Serve(dir, Frame(Initialize(dir, false)) + Frame(Open(uri, "PRINT \"wrold zzx\"\n")) + kEnd);
   const json diagnostics = session.Diagnostics(uri);
   ASSERT_EQ(diagnostics.size(), 1u) << diagnostics;
   EXPECT_EQ(diagnostics[0]["data"]["word"], "zzx");
@@ -340,10 +370,13 @@ TEST(Lsp, AnUnsavedBufferTakesTheWorkspacesWords) {
 TEST(Lsp, ActionsOfferedOnlyWhereTheyHold) {
   ScratchDir dir;
   const std::string uri = UriOf(dir, "P.BAS");
-  const Session session = Serve(dir, Frame(Initialize(dir, false)) + Frame(Open(uri, "10 PRINT \"wrold\"\r\n")) +
-                                         Frame(Ask(4, "textDocument/codeAction",
-                                                   {{"textDocument", {{"uri", uri}}}, {"range", Range(0, 11, 12)}, {"context", {{"diagnostics", json::array()}}}})) +
-                                         kEnd);
+  const Session session =
+      Serve(dir, Frame(Initialize(dir, false)) + Frame(Open(uri, "10 PRINT \"wrold\"\r\n")) +
+                     Frame(Ask(4, "textDocument/codeAction",
+                               {{"textDocument", {{"uri", uri}}},
+                                {"range", Range(0, 11, 12)},
+                                {"context", {{"diagnostics", json::array()}}}})) +
+                     kEnd);
   const json actions = session.Answer(4)["result"];
   ASSERT_EQ(actions.size(), 3u) << actions;
   EXPECT_EQ(actions[0]["title"], "Change to world");
@@ -357,18 +390,24 @@ TEST(Lsp, ActionsOfferedOnlyWhereTheyHold) {
 TEST(Lsp, SettingsFromTheEditorAndTheFiles) {
   const std::string text = "PRINT \"wrold\" ' zzx\n";
   struct Case {
-    std::string Toml;      // .quorvane.toml of the folder, if any
-    json Settings;         // the editor's, at initialize
-    std::string Later;     // messages after the document is open
+    std::string Toml;                // .quorvane.toml of the folder, if any
+    json Settings;                   // the editor's, at initialize
+    std::string Later;               // messages after the document is open
     std::vector<std::string> Words;  // the diagnostics' words
     int Severity;
-    std::string Shown;     // a part of the message shown, if any
+    std::string Shown;  // a part of the message shown, if any
   };
-  const json change_config = Notice("workspace/didChangeConfiguration", {{"settings", {{"quorvane", {{"comments", false}}}}}});
+  const json change_config = Notice("workspace/didChangeConfiguration",
+                                    {{"settings", {{"quorvane", {{"comments", false}}}}}});
   const Case cases[] = {
       {"", json::object(), "", {"wrold", "zzx"}, 3, ""},
       {"comments = false\n", json::object(), "", {"wrold"}, 3, ""},
-      {"comments = false\nseverity = \"warning\"\n", {{"comments", true}}, "", {"wrold", "zzx"}, 2, ""},
+      {"comments = false\nseverity = \"warning\"\n",
+       {{"comments", true}},
+       "",
+       {"wrold", "zzx"},
+       2,
+       ""},
       {"", {{"severity", "error"}, {"colour", 1}}, "", {"wrold", "zzx"}, 1, "colour"},
       {"comments = [\n", json::object(), "", {}, 3, ".quorvane.toml"},
       {"", json::object(), Frame(change_config), {"wrold"}, 3, ""},
@@ -379,7 +418,8 @@ TEST(Lsp, SettingsFromTheEditorAndTheFiles) {
     if (!c.Toml.empty()) dir.Write(".quorvane.toml", c.Toml);
     const std::string uri = UriOf(dir, "P.BAS");
     json initialize = Initialize(dir, false);
-    for (const auto& [key, value] : c.Settings.items()) initialize["params"]["initializationOptions"]["quorvane"][key] = value;
+    for (const auto& [key, value] : c.Settings.items())
+      initialize["params"]["initializationOptions"]["quorvane"][key] = value;
     const Session session = Serve(dir, Frame(initialize) + Frame(Open(uri, text)) + c.Later + kEnd);
     EXPECT_EQ(session.Run.Status, 0) << session.Run.Err;
     std::vector<std::string> words;
@@ -390,7 +430,8 @@ TEST(Lsp, SettingsFromTheEditorAndTheFiles) {
     EXPECT_EQ(words, c.Words) << c.Toml << c.Settings;
     std::string shown;
     for (const json& message : session.Messages) {
-      if (message.value("method", "") == "window/showMessage") shown += message["params"]["message"].get<std::string>() + "\n";
+      if (message.value("method", "") == "window/showMessage")
+        shown += message["params"]["message"].get<std::string>() + "\n";
     }
     if (c.Shown.empty()) {
       EXPECT_EQ(shown, "") << c.Toml;
@@ -408,8 +449,9 @@ TEST(Lsp, TheSettingsAskedOfTheClient) {
   json initialize = Initialize(dir, false);
   initialize["params"]["capabilities"]["workspace"]["configuration"] = true;
   const json answer = {{"jsonrpc", "2.0"}, {"id", 1}, {"result", {{{"comments", false}}}}};
-  const Session session = Serve(dir, Frame(initialize) + Frame(Notice("initialized", json::object())) +
-                                         Frame(Open(uri, "PRINT \"wrold\" ' zzx\n")) + Frame(answer) + kEnd);
+  const Session session =
+      Serve(dir, Frame(initialize) + Frame(Notice("initialized", json::object())) +
+                     Frame(Open(uri, "PRINT \"wrold\" ' zzx\n")) + Frame(answer) + kEnd);
   ASSERT_GE(session.Messages.size(), 2u);
   EXPECT_EQ(session.Messages[1]["method"], "workspace/configuration");
   EXPECT_EQ(session.Messages[1]["params"]["items"][0]["section"], "quorvane");
@@ -421,11 +463,14 @@ TEST(Lsp, TheSettingsAskedOfTheClient) {
 // The editor gives the documents: a name or another mode is a usage error.
 TEST(Lsp, TakesNoSourceAndNoOtherMode) {
   ScratchDir dir;
-  for (const std::vector<std::string>& args : {std::vector<std::string>{"--lsp", "P.BAS"}, {"--lsp", "--check", "P.BAS"}}) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--lsp", "P.BAS"}, {"--lsp", "--check", "P.BAS"}}) {
     const RunResult run = RunQuorvane(dir.path(), args, Input(""));
     EXPECT_EQ(run.Status, 2);
     EXPECT_EQ(run.Out, "");
-    EXPECT_EQ(run.Err, "quorvane: option '--lsp' takes no source and no other mode\nTry 'quorvane --help'.\n");
+    EXPECT_EQ(
+        run.Err,
+        "quorvane: option '--lsp' takes no source and no other mode\nTry 'quorvane --help'.\n");
   }
 }
 
@@ -451,7 +496,8 @@ TEST(Lsp, ChangedWordFilesAreReadAgain) {
       found.clear();
       json last;
       for (const json& message : Frames(ReadFile(io / "out"))) {
-        if (message.value("method", "") == "textDocument/publishDiagnostics") last = message["params"]["diagnostics"];
+        if (message.value("method", "") == "textDocument/publishDiagnostics")
+          last = message["params"]["diagnostics"];
       }
       for (const json& diagnostic : last) found.push_back(diagnostic["data"]["word"]);
       if (found == expected) break;
@@ -459,9 +505,11 @@ TEST(Lsp, ChangedWordFilesAreReadAgain) {
     }
     return found;
   };
-  const json watched = Notice("workspace/didChangeWatchedFiles",
-                              {{"changes", {{{"uri", UriOf(dir, ".quorvane-words")}, {"type", 1}}}}});
-  ASSERT_TRUE(WriteAllOf(feed, Frame(Initialize(dir, false)) + Frame(Open(uri, "PRINT \"wrold zzx\"\n"))));
+  const json watched =
+      Notice("workspace/didChangeWatchedFiles",
+             {{"changes", {{{"uri", UriOf(dir, ".quorvane-words")}, {"type", 1}}}}});
+  ASSERT_TRUE(
+      WriteAllOf(feed, Frame(Initialize(dir, false)) + Frame(Open(uri, "PRINT \"wrold zzx\"\n"))));
   EXPECT_EQ(published({"wrold", "zzx"}), (std::vector<std::string>{"wrold", "zzx"}));
   dir.Write(".quorvane-words", "wrold\n");
   ASSERT_TRUE(WriteAllOf(feed, Frame(watched)));
@@ -523,9 +571,9 @@ std::vector<std::string> RunNeovim(const ScratchDir& dir, const std::string& ste
                          {"QUORVANE_FILE", dir / "src/GAME.BAS"},
                          {"QUORVANE_OUT", home / "out"},
                          {"QUORVANE_STEP", step}};
-  const RunResult run = RunProgram("/usr/bin/nvim", dir.path(),
-                                   {"--headless", "--clean", "-n", "-c", "luafile " QUORVANE_NEOVIM_CLIENT},
-                                   options);
+  const RunResult run =
+      RunProgram("/usr/bin/nvim", dir.path(),
+                 {"--headless", "--clean", "-n", "-c", "luafile " QUORVANE_NEOVIM_CLIENT}, options);
   EXPECT_EQ(run.Status, 0) << run.Err;
   std::vector<std::string> lines;
   const std::string out = home.Read("out");

@@ -110,9 +110,9 @@ struct RaceCase {
   int Status = 0;
   int EndedBy = 0;
   std::string Err = {};
-  Snapshot Changes = {};  // entries that differ from the folder before; "" for one removed
+  Snapshot Changes = {};      // entries that differ from the folder before; "" for one removed
   bool Unprivileged = false;  // runs as nobody, when the tests are root
-  bool NeedsRoot = false;    // sets up files of another user
+  bool NeedsRoot = false;     // sets up files of another user
 };
 
 void MakeHeldSource(const ScratchDir& dir) { mkfifo((dir / "src.bas").c_str(), 0644); }
@@ -140,7 +140,8 @@ std::string Unchanged(const Snapshot& before, const Snapshot& during, const Snap
     const auto is = during.find(name);
     const std::string old_entry = was == before.end() ? "nothing" : was->second;
     const std::string new_entry = is == during.end() ? "nothing" : is->second;
-    if (old_entry != new_entry) return name + ": " + old_entry.substr(0, 40) + " became " + new_entry.substr(0, 40);
+    if (old_entry != new_entry)
+      return name + ": " + old_entry.substr(0, 40) + " became " + new_entry.substr(0, 40);
   }
   return "";
 }
@@ -159,151 +160,211 @@ TEST(NoFileLost, RacesLinksAndTheConsole) {
       // A new extract has no name until it is complete: a file another
       // process puts there meanwhile is never removed, and is replaced
       // only by a whole extract, as an older one is.
-      {.What = "name taken meanwhile, then interrupted", .Setup = MakeHeldSource,
+      {.What = "name taken meanwhile, then interrupted",
+       .Setup = MakeHeldSource,
        .Args = {"-q", "-o", "x.SPL", "src.bas"},
        .Meanwhile = [](const ScratchDir& dir) { PutMeanwhile(dir, "x.SPL", "precious"); },
-       .SignalNumber = SIGINT, .Status = -1, .EndedBy = SIGINT, .Changes = {{"x.SPL", "file precious"}}},
-      {.What = "name taken meanwhile, then completed", .Setup = MakeHeldSource,
+       .SignalNumber = SIGINT,
+       .Status = -1,
+       .EndedBy = SIGINT,
+       .Changes = {{"x.SPL", "file precious"}}},
+      {.What = "name taken meanwhile, then completed",
+       .Setup = MakeHeldSource,
        .Args = {"-q", "-o", "x.SPL", "src.bas"},
        .Meanwhile = [](const ScratchDir& dir) { PutMeanwhile(dir, "x.SPL", "precious"); },
        .Changes = {{"x.SPL", held_records}}},
-      {.What = "a crash in the middle", .Setup = MakeHeldSource, .Args = {"-q", "src.bas"},
-       .SignalNumber = SIGSEGV, .Status = -1, .EndedBy = SIGSEGV},
+      {.What = "a crash in the middle",
+       .Setup = MakeHeldSource,
+       .Args = {"-q", "src.bas"},
+       .SignalNumber = SIGSEGV,
+       .Status = -1,
+       .EndedBy = SIGSEGV},
       {.What = "SIGQUIT over an older extract",
-       .Setup = [](const ScratchDir& dir) {
-         MakeHeldSource(dir);
-         dir.Write("src.SPL", "older");
-       },
-       .Args = {"-q", "src.bas"}, .SignalNumber = SIGQUIT, .Status = -1, .EndedBy = SIGQUIT},
+       .Setup =
+           [](const ScratchDir& dir) {
+             MakeHeldSource(dir);
+             dir.Write("src.SPL", "older");
+           },
+       .Args = {"-q", "src.bas"},
+       .SignalNumber = SIGQUIT,
+       .Status = -1,
+       .EndedBy = SIGQUIT},
       // The new bytes of a private extract are the owner's alone (the
       // table checks the new file's mode while the run is held).
       {.What = "private older extract",
-       .Setup = [](const ScratchDir& dir) {
-         MakeHeldSource(dir);
-         dir.Write("src.SPL", "older");
-         chmod((dir / "src.SPL").c_str(), 0600);
-       },
-       .Args = {"-q", "src.bas"}, .Changes = {{"src.SPL", held_records}}},
+       .Setup =
+           [](const ScratchDir& dir) {
+             MakeHeldSource(dir);
+             dir.Write("src.SPL", "older");
+             chmod((dir / "src.SPL").c_str(), 0600);
+           },
+       .Args = {"-q", "src.bas"},
+       .Changes = {{"src.SPL", held_records}}},
       // The names of open files are written as the open file, as -o - is.
       {.What = "-o /dev/stdout onto a log",
-       .Setup = [](const ScratchDir& dir) {
-         dir.Write("a.bas", kSource);
-         dir.Write("log.txt", "log\n");
-         link((dir / "log.txt").c_str(), (dir / "log.link").c_str());
-       },
-       .Args = {"-q", "-o", "/dev/stdout", "a.bas"}, .Options = appended_to("log.txt"),
+       .Setup =
+           [](const ScratchDir& dir) {
+             dir.Write("a.bas", kSource);
+             dir.Write("log.txt", "log\n");
+             link((dir / "log.txt").c_str(), (dir / "log.link").c_str());
+           },
+       .Args = {"-q", "-o", "/dev/stdout", "a.bas"},
+       .Options = appended_to("log.txt"),
        .Changes = {{"log.txt", std::string("file log\n") + kRecords},
                    {"log.link", std::string("file log\n") + kRecords}}},
-      {.What = "-o /dev/stderr", .Setup = source_in("a.bas"), .Args = {"-q", "-o", "/dev/stderr", "a.bas"},
+      {.What = "-o /dev/stderr",
+       .Setup = source_in("a.bas"),
+       .Args = {"-q", "-o", "/dev/stderr", "a.bas"},
        .Err = kRecords},
       // The console is no file of the run.
-      {.What = "output appended to the source", .Setup = source_in("g.bas"), .Args = {"g.bas"},
-       .Options = appended_to("g.bas"), .Status = 1,
+      {.What = "output appended to the source",
+       .Setup = source_in("g.bas"),
+       .Args = {"g.bas"},
+       .Options = appended_to("g.bas"),
+       .Status = 1,
        .Err = "quorvane: cannot write to standard output: it is the source g.bas of this run\n"},
-      {.What = "findings appended to the source", .Setup = source_in("h.bas"), .Args = {"--check", "h.bas"},
-       .Options = appended_to("h.bas"), .Status = 2,
+      {.What = "findings appended to the source",
+       .Setup = source_in("h.bas"),
+       .Args = {"--check", "h.bas"},
+       .Options = appended_to("h.bas"),
+       .Status = 2,
        .Err = "quorvane: cannot write to standard output: it is the source h.bas of this run\n"},
       // The name asked for: the banner and the prompt wait for it.
-      {.What = "output appended to the source named at the prompt", .Setup = source_in("g.bas"),
-       .Options = [](const ScratchDir& dir) {
-         RunOptions options = AppendedTo(dir / "g.bas");
-         options.Input = "g.bas\n";
-         return options;
-       },
+      {.What = "output appended to the source named at the prompt",
+       .Setup = source_in("g.bas"),
+       .Options =
+           [](const ScratchDir& dir) {
+             RunOptions options = AppendedTo(dir / "g.bas");
+             options.Input = "g.bas\n";
+             return options;
+           },
        .Status = 1,
        .Err = "quorvane: cannot write to standard output: it is the source g.bas of this run\n"},
       // Where standard error is the file, the refusal says nothing at all.
-      {.What = "errors appended to the source", .Setup = source_in("g.bas"), .Args = {"g.bas"},
-       .Options = [](const ScratchDir& dir) {
-         RunOptions options;
-         options.StderrAppendedTo = dir / "g.bas";
-         return options;
-       },
+      {.What = "errors appended to the source",
+       .Setup = source_in("g.bas"),
+       .Args = {"g.bas"},
+       .Options =
+           [](const ScratchDir& dir) {
+             RunOptions options;
+             options.StderrAppendedTo = dir / "g.bas";
+             return options;
+           },
        .Status = 1},
       {.What = "output appended to the extract",
-       .Setup = [](const ScratchDir& dir) {
-         dir.Write("a.bas", kSource);
-         dir.Write("a.SPL", "older");
-       },
-       .Args = {"a.bas"}, .Options = appended_to("a.SPL"), .Status = 1,
+       .Setup =
+           [](const ScratchDir& dir) {
+             dir.Write("a.bas", kSource);
+             dir.Write("a.SPL", "older");
+           },
+       .Args = {"a.bas"},
+       .Options = appended_to("a.SPL"),
+       .Status = 1,
        .Err = "quorvane: cannot write to standard output: it is the extract a.SPL of this run\n"},
       {.What = "output appended to the list",
-       .Setup = [](const ScratchDir& dir) {
-         dir.Write("a.bas", kSource);
-         dir.Write("names.txt", "a.bas\n");
-       },
-       .Args = {"--files-from=names.txt"}, .Options = appended_to("names.txt"), .Status = 1,
-       .Err = "quorvane: cannot write to standard output: it is the list of names names.txt of this run\n"},
+       .Setup =
+           [](const ScratchDir& dir) {
+             dir.Write("a.bas", kSource);
+             dir.Write("names.txt", "a.bas\n");
+           },
+       .Args = {"--files-from=names.txt"},
+       .Options = appended_to("names.txt"),
+       .Status = 1,
+       .Err = "quorvane: cannot write to standard output: it is the list of names names.txt of "
+              "this run\n"},
       // The list of names is a file of the run.
       {.What = "extract that is the list",
-       .Setup = [](const ScratchDir& dir) {
-         dir.Write("list.bas", kSource);
-         dir.Write("LIST.SPL", "list.bas\n");
-       },
-       .Args = {"-q", "--files-from=LIST.SPL"}, .Status = 1,
+       .Setup =
+           [](const ScratchDir& dir) {
+             dir.Write("list.bas", kSource);
+             dir.Write("LIST.SPL", "list.bas\n");
+           },
+       .Args = {"-q", "--files-from=LIST.SPL"},
+       .Status = 1,
        .Err = "quorvane: cannot create list.SPL: it is the list of names LIST.SPL of this run\n"},
       // Only the very file the run wrote is refused as written: one that
       // another process changed since, on the same inode, is an older
       // extract to replace.
       {.What = "own extract changed by another process",
-       .Setup = [](const ScratchDir& dir) {
-         MakeHeldSource(dir);
-         dir.Write("src.x.bas", kSource);
-         dir.Write("src.SPL", "older");
-       },
+       .Setup =
+           [](const ScratchDir& dir) {
+             MakeHeldSource(dir);
+             dir.Write("src.x.bas", kSource);
+             dir.Write("src.SPL", "older");
+           },
        .Args = {"-q", "src.x.bas", "src.bas"},
-       .BeforeFeed = [](const ScratchDir& dir) {
-         while (dir.Read("src.SPL") != kRecords) usleep(1000);
-         dir.Write("src.SPL", "changed in place");
-       },
+       .BeforeFeed =
+           [](const ScratchDir& dir) {
+             while (dir.Read("src.SPL") != kRecords) usleep(1000);
+             dir.Write("src.SPL", "changed in place");
+           },
        .Changes = {{"src.SPL", held_records}}},
       // Names longer than DOS knew each get their own extract.
       {.What = "--long-names",
-       .Setup = [](const ScratchDir& dir) {
-         dir.Write("GAME.BAS_ARC.BAS", kSource);
-         dir.Write("GAME.BAS_BOX.BAS", kSource);
-       },
+       .Setup =
+           [](const ScratchDir& dir) {
+             dir.Write("GAME.BAS_ARC.BAS", kSource);
+             dir.Write("GAME.BAS_BOX.BAS", kSource);
+           },
        .Args = {"-q", "--long-names", "GAME.BAS_ARC.BAS", "GAME.BAS_BOX.BAS"},
        .Changes = {{"GAME.BAS_ARC.SPL", records}, {"GAME.BAS_BOX.SPL", records}}},
       // A reader that goes away ends the run as SIGPIPE would, silently,
       // where standard output carries the run's result; the console
       // chatter of an extraction is no result, and the extract is made.
-      {.What = "-o - to a reader gone", .Setup = source_in("a.bas"), .Args = {"-o", "-", "a.bas"},
-       .Options = reader_gone, .Status = -1, .EndedBy = SIGPIPE},
+      {.What = "-o - to a reader gone",
+       .Setup = source_in("a.bas"),
+       .Args = {"-o", "-", "a.bas"},
+       .Options = reader_gone,
+       .Status = -1,
+       .EndedBy = SIGPIPE},
       {.What = "findings to a reader gone",
        .Setup = [](const ScratchDir& dir) { dir.Write("a.bas", "PRINT \"Helo\"\r\n"); },
        .Args = {"--check", "--lang=" QUORVANE_TEST_DICTIONARY_DIR "/qv_TEST", "a.bas"},
-       .Options = reader_gone, .Status = -1, .EndedBy = SIGPIPE},
-      {.What = "console chatter to a reader gone", .Setup = source_in("a.bas"), .Args = {"a.bas"},
-       .Options = reader_gone, .Changes = {{"a.SPL", records}}},
+       .Options = reader_gone,
+       .Status = -1,
+       .EndedBy = SIGPIPE},
+      {.What = "console chatter to a reader gone",
+       .Setup = source_in("a.bas"),
+       .Args = {"a.bas"},
+       .Options = reader_gone,
+       .Changes = {{"a.SPL", records}}},
       // A link that another user planted in a shared sticky folder is not
       // followed, as the kernel's protected_symlinks would not follow it.
       {.What = "another user's link in a sticky folder",
-       .Setup = [](const ScratchDir& dir) {
-         mkdir((dir / "shared").c_str(), 0777);
-         chmod((dir / "shared").c_str(), 01777);
-         dir.Write("victim", "root's");
-         dir.Write("shared/v.bas", kSource);
-         symlink("../victim", (dir / "shared/v.SPL").c_str());
-         if (lchown((dir / "shared/v.SPL").c_str(), 65534, 65534) != 0) std::cout << "lchown failed\n";
-       },
-       .Args = {"-q", "shared/v.bas"}, .Status = 1,
-       .Err = "quorvane: cannot create shared/v.SPL: Permission denied (another user's symbolic link in a "
-              "shared folder with the sticky bit)\n", .NeedsRoot = true},
+       .Setup =
+           [](const ScratchDir& dir) {
+             mkdir((dir / "shared").c_str(), 0777);
+             chmod((dir / "shared").c_str(), 01777);
+             dir.Write("victim", "root's");
+             dir.Write("shared/v.bas", kSource);
+             symlink("../victim", (dir / "shared/v.SPL").c_str());
+             if (lchown((dir / "shared/v.SPL").c_str(), 65534, 65534) != 0)
+               std::cout << "lchown failed\n";
+           },
+       .Args = {"-q", "shared/v.bas"},
+       .Status = 1,
+       .Err = "quorvane: cannot create shared/v.SPL: Permission denied (another user's symbolic "
+              "link in a "
+              "shared folder with the sticky bit)\n",
+       .NeedsRoot = true},
       // In a sticky folder another user's file is not replaced: refused
       // before anything is written, not at the rename.
       {.What = "another user's extract in a sticky folder",
-       .Setup = [](const ScratchDir& dir) {
-         chmod(dir.path().c_str(), 0755);
-         mkdir((dir / "shared").c_str(), 0777);
-         chmod((dir / "shared").c_str(), 01777);
-         dir.Write("shared/v.bas", kSource);
-         dir.Write("shared/v.SPL", "root's");
-         chmod((dir / "shared/v.SPL").c_str(), 0666);
-       },
-       .Args = {"-q", "shared/v.bas"}, .Status = 1,
-       .Err = "quorvane: cannot create shared/v.SPL: Operation not permitted (another user's file in a "
-              "folder with the sticky bit)\n", .Unprivileged = true,
+       .Setup =
+           [](const ScratchDir& dir) {
+             chmod(dir.path().c_str(), 0755);
+             mkdir((dir / "shared").c_str(), 0777);
+             chmod((dir / "shared").c_str(), 01777);
+             dir.Write("shared/v.bas", kSource);
+             dir.Write("shared/v.SPL", "root's");
+             chmod((dir / "shared/v.SPL").c_str(), 0666);
+           },
+       .Args = {"-q", "shared/v.bas"},
+       .Status = 1,
+       .Err = "quorvane: cannot create shared/v.SPL: Operation not permitted (another user's file "
+              "in a "
+              "folder with the sticky bit)\n",
+       .Unprivileged = true,
        .NeedsRoot = true},
   };
   for (const RaceCase& c : cases) {

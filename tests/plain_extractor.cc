@@ -121,7 +121,8 @@ std::string PlainExtractBasic(std::string_view source, bool comments) {
   std::int64_t number = 0;
   for (std::size_t next = 0; next < lines.size();) {
     std::string line = lines[next++];
-    while (!line.empty() && line.back() == '_' && PlainBasicComment(line) == 0 && next < lines.size()) {
+    while (!line.empty() && line.back() == '_' && PlainBasicComment(line) == 0 &&
+           next < lines.size()) {
       line += lines[next++];
     }
     ++number;
@@ -135,7 +136,8 @@ std::string PlainExtractBasic(std::string_view source, bool comments) {
       if (open == line.size()) break;
     }
     // As in the DOS rules, a marker that ends the line makes no record.
-    if (comments && comment != 0 && line.size() > comment) extract += Record(number, line.substr(comment - 1));
+    if (comments && comment != 0 && line.size() > comment)
+      extract += Record(number, line.substr(comment - 1));
   }
   return extract;
 }

@@ -25,13 +25,16 @@ RunOptions Environment(const ScratchDir& dir) {
       {"DICPATH", QUORVANE_TEST_DICTIONARY_DIR},
       {"PRE_COMMIT_HOME", dir / "cache"},
       {"XDG_CONFIG_HOME", dir / "home"},
-      {"GIT_AUTHOR_NAME", "t"}, {"GIT_AUTHOR_EMAIL", "t@example.org"},
-      {"GIT_COMMITTER_NAME", "t"}, {"GIT_COMMITTER_EMAIL", "t@example.org"},
+      {"GIT_AUTHOR_NAME", "t"},
+      {"GIT_AUTHOR_EMAIL", "t@example.org"},
+      {"GIT_COMMITTER_NAME", "t"},
+      {"GIT_COMMITTER_EMAIL", "t@example.org"},
   };
   return options;
 }
 
-RunResult Git(const ScratchDir& dir, const std::string& folder, const std::vector<std::string>& args) {
+RunResult Git(const ScratchDir& dir, const std::string& folder,
+              const std::vector<std::string>& args) {
   return RunProgram(kGit, dir / folder, args, Environment(dir));
 }
 
@@ -39,7 +42,8 @@ TEST(PreCommit, TheHookChecksTheStagedSources) {
   if (access(kPreCommit, X_OK) != 0) GTEST_SKIP() << "pre-commit is not installed";
   ScratchDir dir;
   // The hook's repository holds the project's hook definition alone.
-  dir.Write("hooks/.pre-commit-hooks.yaml", ReadFile(QUORVANE_SOURCE_DIR "/.pre-commit-hooks.yaml"));
+  dir.Write("hooks/.pre-commit-hooks.yaml",
+            ReadFile(QUORVANE_SOURCE_DIR "/.pre-commit-hooks.yaml"));
   ASSERT_EQ(Git(dir, "hooks", {"init", "-q"}).Status, 0);
   ASSERT_EQ(Git(dir, "hooks", {"add", "."}).Status, 0);
   ASSERT_EQ(Git(dir, "hooks", {"commit", "-q", "-m", "hooks"}).Status, 0);
@@ -49,14 +53,16 @@ TEST(PreCommit, TheHookChecksTheStagedSources) {
   dir.Write("work/notes.txt", "wrold\n");
   ASSERT_EQ(Git(dir, "work", {"init", "-q"}).Status, 0);
   ASSERT_EQ(Git(dir, "work", {"add", "."}).Status, 0);
-  const RunResult failed = RunProgram(kPreCommit, dir / "work", {"try-repo", dir / "hooks", "quorvane"}, Environment(dir));
+  const RunResult failed = RunProgram(kPreCommit, dir / "work",
+                                      {"try-repo", dir / "hooks", "quorvane"}, Environment(dir));
   EXPECT_NE(failed.Status, 0) << failed.Out << failed.Err;
   EXPECT_NE(failed.Out.find("GAME.BAS:1:23: wrold"), std::string::npos) << failed.Out << failed.Err;
   EXPECT_EQ(failed.Out.find("notes.txt"), std::string::npos) << failed.Out;
 
   dir.Write("work/.quorvane-words", "wrold\n");
   ASSERT_EQ(Git(dir, "work", {"add", "."}).Status, 0);
-  const RunResult passed = RunProgram(kPreCommit, dir / "work", {"try-repo", dir / "hooks", "quorvane"}, Environment(dir));
+  const RunResult passed = RunProgram(kPreCommit, dir / "work",
+                                      {"try-repo", dir / "hooks", "quorvane"}, Environment(dir));
   EXPECT_EQ(passed.Status, 0) << passed.Out << passed.Err;
 }
 

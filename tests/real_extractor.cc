@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "basic/markers.h"
 #include "basic/line_loop.h"
+#include "basic/markers.h"
 #include "basic/scan_state.h"
 #include "basic/scanner.h"
 

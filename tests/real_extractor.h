@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "memory_file.h"
 #include "basic/basic_rules.h"
+#include "memory_file.h"
 #include "text/block_masks.h"
 
 namespace quorvane::testing {

@@ -2,8 +2,8 @@
 // runs at once on one source, the access control list, extended
 // attributes, owner and links of the file, and the files named when it
 // fails. The built binary on real files in a scratch folder.
-#include <gtest/gtest.h>
 #include <acl/libacl.h>
+#include <gtest/gtest.h>
 #include <sys/acl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -28,7 +28,8 @@ std::vector<std::string> FixArgs(const std::string& list, const std::vector<std:
   return all;
 }
 
-RunResult Fix(const ScratchDir& dir, const std::vector<std::string>& args, const RunOptions& options = {}) {
+RunResult Fix(const ScratchDir& dir, const std::vector<std::string>& args,
+              const RunOptions& options = {}) {
   setenv("DICPATH", kDictionaryDir.c_str(), 1);
   return RunQuorvane(dir.path(), FixArgs("fixes.txt", args), options);
 }
@@ -69,12 +70,16 @@ TEST(Rewrite, TwoFixesAtOnceNeverLoseOne) {
       continue;
     }
     ++refused;
-    ASSERT_TRUE((first.Status == 0 && second.Status == 2) || (first.Status == 2 && second.Status == 0))
-        << "round " << round << ": " << first.Status << " " << second.Status << " " << first.Err << second.Err;
+    ASSERT_TRUE((first.Status == 0 && second.Status == 2) ||
+                (first.Status == 2 && second.Status == 0))
+        << "round " << round << ": " << first.Status << " " << second.Status << " " << first.Err
+        << second.Err;
     const RunResult& lost = first.Status == 2 ? first : second;
-    ASSERT_EQ(lost.Err, "quorvane: cannot fix P.BAS: it changed on disk since it was read\n") << round;
+    ASSERT_EQ(lost.Err, "quorvane: cannot fix P.BAS: it changed on disk since it was read\n")
+        << round;
     ASSERT_EQ(lost.Out, "") << round;
-    ASSERT_EQ(now, first.Status == 0 ? "PRINT \"hello worlds\"\r\n" : "PRINT \"goodbye world\"\r\n") << round;
+    ASSERT_EQ(now, first.Status == 0 ? "PRINT \"hello worlds\"\r\n" : "PRINT \"goodbye world\"\r\n")
+        << round;
     ASSERT_EQ(backup, original) << round;
   }
   std::cout << both << " rounds with both changes in, " << refused << " with one refused\n";
@@ -115,17 +120,18 @@ TEST(Rewrite, TheAccessListAndExtendedAttributesAreKept) {
   setenv("DICPATH", kDictionaryDir.c_str(), 1);
   for (const char* named : {"", "1"}) {
     dir.Write("P.BAS", "PRINT \"wrold\"\r\n");
-    const RunResult run = RunQuorvane(dir.path(), FixArgs("fixes.txt", {"--no-backup", "P.BAS"}),
-                                      [&] {
-                                        RunOptions options;
-                                        if (*named != '\0') options.Environment["QUORVANE_NAMED_TEMPORARY_FILES"] = named;
-                                        return options;
-                                      }());
+    const RunResult run =
+        RunQuorvane(dir.path(), FixArgs("fixes.txt", {"--no-backup", "P.BAS"}), [&] {
+          RunOptions options;
+          if (*named != '\0') options.Environment["QUORVANE_NAMED_TEMPORARY_FILES"] = named;
+          return options;
+        }());
     EXPECT_EQ(run.Status, 0) << run.Err;
     EXPECT_EQ(dir.Read("P.BAS"), "PRINT \"world\"\r\n");
     EXPECT_EQ(AclText(dir / "P.BAS"), acl_before) << named;
     EXPECT_EQ(AttributeOf(dir / "P.BAS", "user.note"), "kept") << named;
-    EXPECT_EQ(StatOf(dir / "P.BAS").st_mode & 07777, 0660u) << named;  // the mask as the group's bits, as before
+    EXPECT_EQ(StatOf(dir / "P.BAS").st_mode & 07777, 0660u)
+        << named;  // the mask as the group's bits, as before
   }
 }
 
@@ -133,7 +139,8 @@ TEST(Rewrite, TheAccessListAndExtendedAttributesAreKept) {
 // root: nobody may write the source, but a new file of nobody's could not
 // be made root's.
 TEST(Rewrite, AnotherUsersSourceWhoseOwnerCannotBeKeptIsRefused) {
-  if (geteuid() != 0 || !CanRunUnprivileged()) GTEST_SKIP() << "needs root, and nobody to run the binary";
+  if (geteuid() != 0 || !CanRunUnprivileged())
+    GTEST_SKIP() << "needs root, and nobody to run the binary";
   ScratchDir dir;
   chmod(dir.path().c_str(), 0777);
   dir.Write("P.BAS", "PRINT \"wrold\"\r\n");
@@ -143,7 +150,8 @@ TEST(Rewrite, AnotherUsersSourceWhoseOwnerCannotBeKeptIsRefused) {
   const auto before = dir.Snapshot();
   const RunResult run = Fix(dir, {"P.BAS"}, Unprivileged());
   EXPECT_EQ(run.Err,
-            "quorvane: cannot fix P.BAS: it belongs to another user, and a new file could not be given its "
+            "quorvane: cannot fix P.BAS: it belongs to another user, and a new file could not be "
+            "given its "
             "owner\n");
   EXPECT_EQ(run.Status, 2);
   EXPECT_EQ(dir.Snapshot(), before);
@@ -193,7 +201,8 @@ TEST(Rewrite, AnotherUsersLinkInAStickyFolderIsNotFollowed) {
   const RunResult run = Fix(dir, {"shared/P.BAS"});
   EXPECT_EQ(run.Status, 2);
   EXPECT_EQ(run.Err,
-            "quorvane: cannot write shared/P.BAS: another user's symbolic link in a shared folder with the "
+            "quorvane: cannot write shared/P.BAS: another user's symbolic link in a shared folder "
+            "with the "
             "sticky bit\n");
   EXPECT_EQ(dir.Snapshot(), before);
 }
@@ -207,7 +216,8 @@ TEST(Rewrite, TheBackupOrFolderThatFailedIsNamed) {
   const auto before = dir.Snapshot();
   RunResult run = Fix(dir, {"P.BAS"});
   EXPECT_EQ(run.Status, 2);
-  EXPECT_EQ(run.Err, "quorvane: cannot write P.BAS: cannot make its backup P.BAS~: Is a directory\n");
+  EXPECT_EQ(run.Err,
+            "quorvane: cannot write P.BAS: cannot make its backup P.BAS~: Is a directory\n");
   EXPECT_EQ(dir.Snapshot(), before);
   if (geteuid() != 0 || !CanRunUnprivileged()) return;
   ScratchDir other;
@@ -218,14 +228,16 @@ TEST(Rewrite, TheBackupOrFolderThatFailedIsNamed) {
   chown((other / "P.BAS").c_str(), 65534, 65534);
   run = Fix(other, {"P.BAS"}, Unprivileged());
   EXPECT_EQ(run.Status, 2);
-  EXPECT_EQ(run.Err, "quorvane: cannot write P.BAS: cannot write in its folder .: Permission denied\n");
+  EXPECT_EQ(run.Err,
+            "quorvane: cannot write P.BAS: cannot write in its folder .: Permission denied\n");
   EXPECT_EQ(other.Read("P.BAS"), "PRINT \"wrold\"\r\n");
 }
 
 // Another user's source in a folder with the sticky bit could be written
 // but not replaced: it is refused before anything is made, no backup left.
 TEST(Rewrite, AnotherUsersSourceInAStickyFolderIsRefusedFirst) {
-  if (geteuid() != 0 || !CanRunUnprivileged()) GTEST_SKIP() << "needs root, and nobody to run the binary";
+  if (geteuid() != 0 || !CanRunUnprivileged())
+    GTEST_SKIP() << "needs root, and nobody to run the binary";
   ScratchDir dir;
   chmod(dir.path().c_str(), 0755);
   mkdir((dir / "shared").c_str(), 01777);
@@ -237,8 +249,9 @@ TEST(Rewrite, AnotherUsersSourceInAStickyFolderIsRefusedFirst) {
   const auto before = dir.Snapshot();
   const RunResult run = Fix(dir, {"shared/P.BAS"}, Unprivileged());
   EXPECT_EQ(run.Status, 2);
-  EXPECT_EQ(run.Err,
-            "quorvane: cannot write shared/P.BAS: another user's file in a folder with the sticky bit\n");
+  EXPECT_EQ(
+      run.Err,
+      "quorvane: cannot write shared/P.BAS: another user's file in a folder with the sticky bit\n");
   EXPECT_EQ(dir.Snapshot(), before);
 }
 

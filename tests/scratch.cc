@@ -212,7 +212,8 @@ RunResult RunQuorvane(const std::string& folder, const std::vector<std::string>&
   return RunProgram(QUORVANE_BINARY, folder, args, options);
 }
 
-const char kHello[] = "PRINT \"Hello, \" + _\r\n  \"world\"  ' greeting\r\nREM done\r\nX$ = \"it's\"\r\n";
+const char kHello[] =
+    "PRINT \"Hello, \" + _\r\n  \"world\"  ' greeting\r\nREM done\r\nX$ = \"it's\"\r\n";
 const char kHelloRecords[] = "1: \"Hello, \"\r\n1: \"world\"\r\n3: \"it's\"\r\n";
 const char kHelloWithComments[] =
     "1: \"Hello, \"\r\n1: \"world\"\r\n1: ' greeting\r\n2: REM done\r\n3: \"it's\"\r\n";

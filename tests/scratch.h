@@ -46,15 +46,15 @@ struct RunResult {
 
 struct RunOptions {
   std::string Input;             // bytes on standard input
-  std::string StdinPath;        // read standard input from here instead
-  bool CloseStdin = false;      // run with standard input closed instead
-  bool CloseStdout = false;     // run with standard output closed
-  std::string StdoutPath;       // write standard output here instead
-  bool AppendStdout = false;    // add to StdoutPath rather than empty it
+  std::string StdinPath;         // read standard input from here instead
+  bool CloseStdin = false;       // run with standard input closed instead
+  bool CloseStdout = false;      // run with standard output closed
+  std::string StdoutPath;        // write standard output here instead
+  bool AppendStdout = false;     // add to StdoutPath rather than empty it
   std::string StderrAppendedTo;  // add standard error to this file instead
-  bool BrokenPipe = false;      // standard output a pipe nobody reads
-  long FileSizeLimit = 0;      // the largest file the run may write, if not 0
-  bool TerminalOutput = false;  // standard output a terminal (a raw pseudo-terminal)
+  bool BrokenPipe = false;       // standard output a pipe nobody reads
+  long FileSizeLimit = 0;        // the largest file the run may write, if not 0
+  bool TerminalOutput = false;   // standard output a terminal (a raw pseudo-terminal)
   // Run as a user without privileges (nobody) when the test runs as root,
   // whom permissions do not stop.
   bool Unprivileged = false;

@@ -1,8 +1,8 @@
 // The translators' runs end to end: the built binary writes PO templates
 // of real files, and gettext's own tools (Debian's gettext) read them.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,7 +46,8 @@ RunResult RunFixedDate(const ScratchDir& dir, const std::vector<std::string>& ar
   return RunQuorvane(dir.path(), args);
 }
 
-RunResult Gettext(const ScratchDir& dir, const std::string& tool, const std::vector<std::string>& args) {
+RunResult Gettext(const ScratchDir& dir, const std::string& tool,
+                  const std::vector<std::string>& args) {
   return RunProgram("/usr/bin/" + tool, dir.path(), args);
 }
 
@@ -63,81 +64,148 @@ struct TemplateCase {
 const TemplateCase kTemplates[] = {
     {"a literal used twice is one entry with two references",
      {{"P.BAS", "PRINT \"Hello, world\"\r\nPRINT \"Goodbye\"\r\nPRINT \"Hello, world\"\r\n"}},
-     {"P.BAS"}, "P.BAS (CP437, basic reading)",
+     {"P.BAS"},
+     "P.BAS (CP437, basic reading)",
      "\n#: P.BAS:1\n#: P.BAS:3\nmsgid \"Hello, world\"\nmsgstr \"\"\n"
      "\n#: P.BAS:2\nmsgid \"Goodbye\"\nmsgstr \"\"\n",
-     "", 0},
+     "",
+     0},
     {"twice on one line is one reference; LF lines",
-     {{"P.BAS", "X = 1\nPRINT \"Yes\"; \"Yes\"\n"}}, {"P.BAS"}, "P.BAS (CP437, basic reading)",
-     "\n#: P.BAS:2\nmsgid \"Yes\"\nmsgstr \"\"\n", "", 0},
+     {{"P.BAS", "X = 1\nPRINT \"Yes\"; \"Yes\"\n"}},
+     {"P.BAS"},
+     "P.BAS (CP437, basic reading)",
+     "\n#: P.BAS:2\nmsgid \"Yes\"\nmsgstr \"\"\n",
+     "",
+     0},
     {"with /C a comment is a note for the literals of its line",
-     {{"P.BAS", "PRINT \"Quit\"; \"Menu\" ' the main menu  \r\nREM alone\r\nPRINT \"Quit\": REM again\r\n"}},
-     {"/C", "P.BAS"}, "P.BAS (CP437, basic reading)",
+     {{"P.BAS",
+       "PRINT \"Quit\"; \"Menu\" ' the main menu  \r\nREM alone\r\nPRINT \"Quit\": REM again\r\n"}},
+     {"/C", "P.BAS"},
+     "P.BAS (CP437, basic reading)",
      "\n#. the main menu\n#. again\n#: P.BAS:1\n#: P.BAS:3\nmsgid \"Quit\"\nmsgstr \"\"\n"
      "\n#. the main menu\n#: P.BAS:1\nmsgid \"Menu\"\nmsgstr \"\"\n",
-     "", 0},
-    {"without /C no note", {{"P.BAS", "PRINT \"Quit\" ' the menu\r\n"}}, {"P.BAS"},
-     "P.BAS (CP437, basic reading)", "\n#: P.BAS:1\nmsgid \"Quit\"\nmsgstr \"\"\n", "", 0},
+     "",
+     0},
+    {"without /C no note",
+     {{"P.BAS", "PRINT \"Quit\" ' the menu\r\n"}},
+     {"P.BAS"},
+     "P.BAS (CP437, basic reading)",
+     "\n#: P.BAS:1\nmsgid \"Quit\"\nmsgstr \"\"\n",
+     "",
+     0},
     {"a continued line: each literal at its physical line",
-     {{"P.BAS", "PRINT \"Hello, \" + _\r\n  \"world\" ' greeting\r\n"}}, {"/C", "P.BAS"},
+     {{"P.BAS", "PRINT \"Hello, \" + _\r\n  \"world\" ' greeting\r\n"}},
+     {"/C", "P.BAS"},
      "P.BAS (CP437, basic reading)",
      "\n#. greeting\n#: P.BAS:1\nmsgid \"Hello, \"\nmsgstr \"\"\n"
      "\n#. greeting\n#: P.BAS:2\nmsgid \"world\"\nmsgstr \"\"\n",
-     "", 0},
-    {"CP437 text in UTF-8, escapes",
-     {{"P.BAS", "PRINT \"Gr\x81\xE1" "e\"\r\nPRINT \"C:\\GAME\ttab\"\r\n"}}, {"P.BAS"},
-     "P.BAS (CP437, basic reading)",
-     "\n#: P.BAS:1\nmsgid \"Gr\xC3\xBC\xC3\x9F" "e\"\nmsgstr \"\"\n"
-     "\n#: P.BAS:2\nmsgid \"C:\\\\GAME\\ttab\"\nmsgstr \"\"\n",
-     "", 0},
-    {"CP850 as asked", {{"P.BAS", "PRINT \"\xD5\"\r\n"}}, {"--encoding=CP850", "P.BAS"},
-     "P.BAS (CP850, basic reading)", "\n#: P.BAS:1\nmsgid \"\xC4\xB1\"\nmsgstr \"\"\n", "", 0},
-    {"the code page chosen as the check chooses it",
-     {{"P.BAS", "PRINT \"my\xF6s\"\r\n"}}, {"P.BAS"}, "P.BAS (CP1252, basic reading)",
-     "\n#: P.BAS:1\nmsgid \"my\xC3\xB6s\"\nmsgstr \"\"\n", "", 0},
-    {"Windows-1252 as asked", {{"P.BAS", "PRINT \"caf\xE9\"\r\n"}}, {"--encoding=WINDOWS-1252", "P.BAS"},
-     "P.BAS (WINDOWS-1252, basic reading)", "\n#: P.BAS:1\nmsgid \"caf\xC3\xA9\"\nmsgstr \"\"\n", "",
+     "",
      0},
-    {"UTF-8 text as it is", {{"P.BAS", "PRINT \"caf\xC3\xA9\"\r\n"}}, {"P.BAS"},
-     "P.BAS (UTF-8, basic reading)", "\n#: P.BAS:1\nmsgid \"caf\xC3\xA9\"\nmsgstr \"\"\n", "", 0},
+    {"CP437 text in UTF-8, escapes",
+     {{"P.BAS",
+       "PRINT \"Gr\x81\xE1"
+       "e\"\r\nPRINT \"C:\\GAME\ttab\"\r\n"}},
+     {"P.BAS"},
+     "P.BAS (CP437, basic reading)",
+     "\n#: P.BAS:1\nmsgid \"Gr\xC3\xBC\xC3\x9F"
+     "e\"\nmsgstr \"\"\n"
+     "\n#: P.BAS:2\nmsgid \"C:\\\\GAME\\ttab\"\nmsgstr \"\"\n",
+     "",
+     0},
+    {"CP850 as asked",
+     {{"P.BAS", "PRINT \"\xD5\"\r\n"}},
+     {"--encoding=CP850", "P.BAS"},
+     "P.BAS (CP850, basic reading)",
+     "\n#: P.BAS:1\nmsgid \"\xC4\xB1\"\nmsgstr \"\"\n",
+     "",
+     0},
+    {"the code page chosen as the check chooses it",
+     {{"P.BAS", "PRINT \"my\xF6s\"\r\n"}},
+     {"P.BAS"},
+     "P.BAS (CP1252, basic reading)",
+     "\n#: P.BAS:1\nmsgid \"my\xC3\xB6s\"\nmsgstr \"\"\n",
+     "",
+     0},
+    {"Windows-1252 as asked",
+     {{"P.BAS", "PRINT \"caf\xE9\"\r\n"}},
+     {"--encoding=WINDOWS-1252", "P.BAS"},
+     "P.BAS (WINDOWS-1252, basic reading)",
+     "\n#: P.BAS:1\nmsgid \"caf\xC3\xA9\"\nmsgstr \"\"\n",
+     "",
+     0},
+    {"UTF-8 text as it is",
+     {{"P.BAS", "PRINT \"caf\xC3\xA9\"\r\n"}},
+     {"P.BAS"},
+     "P.BAS (UTF-8, basic reading)",
+     "\n#: P.BAS:1\nmsgid \"caf\xC3\xA9\"\nmsgstr \"\"\n",
+     "",
+     0},
     {"what the check does not read as prose: left out",
-     {{"P.BAS", "OPEN \"SCORES.DAT\" FOR INPUT AS 1: PRINT \"http://example.org/x\"; \"Score\"\r\n"}},
-     {"P.BAS"}, "P.BAS (CP437, basic reading)", "\n#: P.BAS:1\nmsgid \"Score\"\nmsgstr \"\"\n", "", 0},
+     {{"P.BAS",
+       "OPEN \"SCORES.DAT\" FOR INPUT AS 1: PRINT \"http://example.org/x\"; \"Score\"\r\n"}},
+     {"P.BAS"},
+     "P.BAS (CP437, basic reading)",
+     "\n#: P.BAS:1\nmsgid \"Score\"\nmsgstr \"\"\n",
+     "",
+     0},
     {"--all-words keeps every literal but the empty one, --syntax=dos reads as DOS did",
-     {{"P.BAS", "PRINT \"a.dat\"; \"12\"; \"\"\r\n"}}, {"--all-words", "--syntax=dos", "P.BAS"},
+     {{"P.BAS", "PRINT \"a.dat\"; \"12\"; \"\"\r\n"}},
+     {"--all-words", "--syntax=dos", "P.BAS"},
      "P.BAS (CP437, dos reading)",
-     "\n#: P.BAS:1\nmsgid \"a.dat\"\nmsgstr \"\"\n\n#: P.BAS:1\nmsgid \"12\"\nmsgstr \"\"\n", "", 0},
+     "\n#: P.BAS:1\nmsgid \"a.dat\"\nmsgstr \"\"\n\n#: P.BAS:1\nmsgid \"12\"\nmsgstr \"\"\n",
+     "",
+     0},
     {"a literal the code compares, searches or plays: left out and counted, prose beside it kept",
-     {{"P.BAS", "PRINT \"Answer YES or NO\": INPUT A$\r\nIF A$ = \"YES\" THEN PRINT \"Fine\"\r\n"
-                "IF INSTR(\"YN\", A$) THEN PLAY \"cde\"\r\nPRINT \"YES\"\r\n"}},
-     {"P.BAS"}, "P.BAS (CP437, basic reading)",
+     {{"P.BAS",
+       "PRINT \"Answer YES or NO\": INPUT A$\r\nIF A$ = \"YES\" THEN PRINT \"Fine\"\r\n"
+       "IF INSTR(\"YN\", A$) THEN PLAY \"cde\"\r\nPRINT \"YES\"\r\n"}},
+     {"P.BAS"},
+     "P.BAS (CP437, basic reading)",
      "\n#: P.BAS:1\nmsgid \"Answer YES or NO\"\nmsgstr \"\"\n"
      "\n#: P.BAS:2\n#: P.BAS:4\nmsgid \"YES\"\nmsgstr \"\"\n"
      "\n#: P.BAS:2\nmsgid \"Fine\"\nmsgstr \"\"\n",
-     "quorvane: warning: 2 literals that the code compares, searches, opens, plays or draws were left out: "
+     "quorvane: warning: 2 literals that the code compares, searches, opens, plays or draws were "
+     "left out: "
      "a translation would change what the program does (--all-words keeps them)\n",
      0},
     {"--all-words brings them back, each with a note of what the code does and where",
-     {{"P.BAS", "IF A$ = \"YES\" THEN PRINT \"Fine\"\r\nIF INSTR(\"YN\", A$) THEN PLAY \"cde\"\r\n"}},
-     {"--all-words=roles", "P.BAS"}, "P.BAS (CP437, basic reading)",
+     {{"P.BAS",
+       "IF A$ = \"YES\" THEN PRINT \"Fine\"\r\nIF INSTR(\"YN\", A$) THEN PLAY \"cde\"\r\n"}},
+     {"--all-words=roles", "P.BAS"},
+     "P.BAS (CP437, basic reading)",
      "\n#. compared at line 1 of P.BAS\n#: P.BAS:1\nmsgid \"YES\"\nmsgstr \"\"\n"
      "\n#: P.BAS:1\nmsgid \"Fine\"\nmsgstr \"\"\n"
      "\n#. searched at line 2 of P.BAS\n#: P.BAS:2\nmsgid \"YN\"\nmsgstr \"\"\n"
      "\n#. played at line 2 of P.BAS\n#: P.BAS:2\nmsgid \"cde\"\nmsgstr \"\"\n",
-     "", 0},
+     "",
+     0},
     {"a numbered program: each reference with a note of its BASIC line, beside the role notes",
-     {{"P.BAS", "10 PRINT \"Hello\"\r\n\r\n  150 PRINT \"Hello\": IF A$ = \"YES\" THEN 10\r\nPRINT \"Hello\"\r\n"}},
-     {"--all-words=roles", "P.BAS"}, "P.BAS (CP437, basic reading)",
-     "\n#. BASIC line 10 (P.BAS:1)\n#. BASIC line 150 (P.BAS:3)\n#: P.BAS:1\n#: P.BAS:3\n#: P.BAS:4\n"
+     {{"P.BAS",
+       "10 PRINT \"Hello\"\r\n\r\n  150 PRINT \"Hello\": IF A$ = \"YES\" THEN 10\r\nPRINT "
+       "\"Hello\"\r\n"}},
+     {"--all-words=roles", "P.BAS"},
+     "P.BAS (CP437, basic reading)",
+     "\n#. BASIC line 10 (P.BAS:1)\n#. BASIC line 150 (P.BAS:3)\n#: P.BAS:1\n#: P.BAS:3\n#: "
+     "P.BAS:4\n"
      "msgid \"Hello\"\nmsgstr \"\"\n"
-     "\n#. BASIC line 150 (P.BAS:3)\n#. compared at line 3 of P.BAS\n#: P.BAS:3\nmsgid \"YES\"\nmsgstr \"\"\n",
-     "", 0},
+     "\n#. BASIC line 150 (P.BAS:3)\n#. compared at line 3 of P.BAS\n#: P.BAS:3\nmsgid "
+     "\"YES\"\nmsgstr \"\"\n",
+     "",
+     0},
     {"no letter, no text: left out",
-     {{"P.BAS", "PRINT \"12\"; \"\"; \"--\"; \"A\"\r\n"}}, {"P.BAS"}, "P.BAS (CP437, basic reading)",
-     "\n#: P.BAS:1\nmsgid \"A\"\nmsgstr \"\"\n", "", 0},
+     {{"P.BAS", "PRINT \"12\"; \"\"; \"--\"; \"A\"\r\n"}},
+     {"P.BAS"},
+     "P.BAS (CP437, basic reading)",
+     "\n#: P.BAS:1\nmsgid \"A\"\nmsgstr \"\"\n",
+     "",
+     0},
     {"control bytes and a literal across lines: left out, counted",
-     {{"P.BAS", "PRINT \"a\x07" "b\"; \"c\x1B\"\r\nPRINT \"ok\"; \"run_\r\non\"\r\n"}}, {"P.BAS"},
-     "P.BAS (CP437, basic reading)", "\n#: P.BAS:2\nmsgid \"ok\"\nmsgstr \"\"\n",
+     {{"P.BAS",
+       "PRINT \"a\x07"
+       "b\"; \"c\x1B\"\r\nPRINT \"ok\"; \"run_\r\non\"\r\n"}},
+     {"P.BAS"},
+     "P.BAS (CP437, basic reading)",
+     "\n#: P.BAS:2\nmsgid \"ok\"\nmsgstr \"\"\n",
      "quorvane: warning: 2 literals with a control byte were left out: gettext's tools do not "
      "carry one through a translation\n"
      "quorvane: warning: 1 literal running on over a continued line was left out: a translation "
@@ -145,20 +213,29 @@ const TemplateCase kTemplates[] = {
      0},
     {"several sources in order, one missing",
      {{"b.bas", "PRINT \"Two\"\r\n"}, {"A.BAS", "PRINT \"One\"\r\nPRINT \"Two\"\r\n"}},
-     {"B", "NONE", "A.BAS"}, "b.bas (CP437, basic reading); A.BAS (CP437, basic reading)",
+     {"B", "NONE", "A.BAS"},
+     "b.bas (CP437, basic reading); A.BAS (CP437, basic reading)",
      "\n#: b.bas:1\n#: A.BAS:2\nmsgid \"Two\"\nmsgstr \"\"\n"
      "\n#: A.BAS:1\nmsgid \"One\"\nmsgstr \"\"\n",
-     "quorvane: cannot open NONE.BAS: No such file or directory\n", 1},
+     "quorvane: cannot open NONE.BAS: No such file or directory\n",
+     1},
     // As xgettext writes a name with blanks: between U+2068 and U+2069.
-    {"a name with a blank", {{"my prog.bas", "PRINT \"One\"\r\n"}}, {"my prog.bas"},
-     "my prog.bas (CP437, basic reading)", "\n#: \xE2\x81\xA8my prog.bas\xE2\x81\xA9:1\nmsgid \"One\"\nmsgstr \"\"\n", "",
+    {"a name with a blank",
+     {{"my prog.bas", "PRINT \"One\"\r\n"}},
+     {"my prog.bas"},
+     "my prog.bas (CP437, basic reading)",
+     "\n#: \xE2\x81\xA8my prog.bas\xE2\x81\xA9:1\nmsgid \"One\"\nmsgstr \"\"\n",
+     "",
      0},
     // A line end in a name would make lines, an entry, of its own.
     {"a name with a line end",
-     {{"x\nmsgid \"INJ\"\nmsgstr \"pwn\"\n#: y.bas", "PRINT \"One\"\r\n"}, {"b.bas", "PRINT \"Two\"\r\n"}},
-     {"x\nmsgid \"INJ\"\nmsgstr \"pwn\"\n#: y.bas", "b.bas"}, "b.bas (CP437, basic reading)",
+     {{"x\nmsgid \"INJ\"\nmsgstr \"pwn\"\n#: y.bas", "PRINT \"One\"\r\n"},
+      {"b.bas", "PRINT \"Two\"\r\n"}},
+     {"x\nmsgid \"INJ\"\nmsgstr \"pwn\"\n#: y.bas", "b.bas"},
+     "b.bas (CP437, basic reading)",
      "\n#: b.bas:1\nmsgid \"Two\"\nmsgstr \"\"\n",
-     "quorvane: cannot add 'x'$'\\012''msgid \"INJ\"'$'\\012''msgstr \"pwn\"'$'\\012''#: y.bas' to the template: "
+     "quorvane: cannot add 'x'$'\\012''msgid \"INJ\"'$'\\012''msgstr \"pwn\"'$'\\012''#: y.bas' to "
+     "the template: "
      "its name holds a control character\n",
      1},
 };
@@ -181,17 +258,27 @@ TEST(Template, EntriesOfSources) {
 
 TEST(Template, GettextToolsWorkOnIt) {
   ScratchDir dir;
-  dir.Write("P.BAS", "PRINT \"Gr\x81\xE1" "e\" ' a greeting\r\nPRINT \"Quit\"\r\n");
+  dir.Write("P.BAS",
+            "PRINT \"Gr\x81\xE1"
+            "e\" ' a greeting\r\nPRINT \"Quit\"\r\n");
   ASSERT_EQ(RunFixedDate(dir, {"--po", "/C", "-o", "t.pot", "P.BAS"}).Status, 0);
-  EXPECT_EQ(Gettext(dir, "msginit", {"--no-translator", "-l", "de_DE", "-i", "t.pot", "-o", "de.po"}).Status, 0);
+  EXPECT_EQ(
+      Gettext(dir, "msginit", {"--no-translator", "-l", "de_DE", "-i", "t.pot", "-o", "de.po"})
+          .Status,
+      0);
   EXPECT_EQ(Gettext(dir, "msgen", {"t.pot", "-o", "en.po"}).Status, 0);
   EXPECT_EQ(Gettext(dir, "msgfmt", {"-c", "-o", "/dev/null", "en.po"}).Status, 0);
-  dir.Write("P.BAS", "PRINT \"Gr\x81\xE1" "e\"\r\nPRINT \"Exit\"\r\n");
+  dir.Write("P.BAS",
+            "PRINT \"Gr\x81\xE1"
+            "e\"\r\nPRINT \"Exit\"\r\n");
   ASSERT_EQ(RunFixedDate(dir, {"--po", "-o", "new.pot", "P.BAS"}).Status, 0);
   ASSERT_EQ(Gettext(dir, "msgmerge", {"-q", "-o", "merged.po", "en.po", "new.pot"}).Status, 0);
   const std::string merged = dir.Read("merged.po");
-  EXPECT_NE(merged.find("msgid \"Gr\xC3\xBC\xC3\x9F" "e\"\nmsgstr \"Gr\xC3\xBC\xC3\x9F" "e\"\n"),
-            std::string::npos) << merged;
+  EXPECT_NE(merged.find("msgid \"Gr\xC3\xBC\xC3\x9F"
+                        "e\"\nmsgstr \"Gr\xC3\xBC\xC3\x9F"
+                        "e\"\n"),
+            std::string::npos)
+      << merged;
   EXPECT_NE(merged.find("#~ msgid \"Quit\""), std::string::npos) << merged;
 }
 
@@ -211,8 +298,12 @@ TEST(Template, OutputFileIsNeverASource) {
 const std::pair<const char*, std::string> kRoundTrips[] = {
     {"a literal used twice, a comment note",
      "PRINT \"Hello\" ' greeting\r\nPRINT \"Bye\"\r\nPRINT \"Hello\"\r\n"},
-    {"CP437 text", "PRINT \"Gr\x81\xE1" "e\"; \"caf\x82\"\r\n"},
-    {"UTF-8 text", "PRINT \"Gr\xC3\xBC\xC3\x9F" "e\"\n"},
+    {"CP437 text",
+     "PRINT \"Gr\x81\xE1"
+     "e\"; \"caf\x82\"\r\n"},
+    {"UTF-8 text",
+     "PRINT \"Gr\xC3\xBC\xC3\x9F"
+     "e\"\n"},
     {"a continued line", "PRINT \"Hello, \" + _\r\n  \"world\"  \r\n"},
     {"LF lines, blanks, no last line end", "  X$ = \"one\"   \nPRINT \"two\""},
     {"CR lines with lone LF bytes", "PRINT \"a\nb\"\rPRINT \"text\"\r\n\r"},
@@ -245,10 +336,10 @@ std::string Po(const std::string& entries) {
 
 struct TranslationCase {
   const char* What;
-  std::string Source;    // P.BAS
-  std::string Entries;   // of the PO file, after its header (three lines)
+  std::string Source;             // P.BAS
+  std::string Entries;            // of the PO file, after its header (three lines)
   std::vector<std::string> Args;  // before P.BAS
-  std::string Written;   // P.BAS afterwards
+  std::string Written;            // P.BAS afterwards
   std::string Err;
   int Status;
 };
@@ -258,72 +349,127 @@ const std::string kLong(240, 'x');
 const TranslationCase kTranslations[] = {
     {"each place of a text, CR LF kept",
      "PRINT \"Hello\"\r\nPRINT \"Hello\"; \"Bye\"\r\n",
-     "msgid \"Hello\"\nmsgstr \"Hallo\"\n", {},
-     "PRINT \"Hallo\"\r\nPRINT \"Hallo\"; \"Bye\"\r\n", "", 0},
-    {"a literal the code compares or searches is left as it is, counted; its place in a PRINT is translated",
-     "PRINT \"YES\": INPUT A$\r\nIF A$ = \"YES\" THEN PRINT \"Fine\"\r\nIF INSTR(\"YN\", A$) THEN END\r\n",
-     "msgid \"YES\"\nmsgstr \"JA\"\n\nmsgid \"Fine\"\nmsgstr \"Gut\"\n\nmsgid \"YN\"\nmsgstr \"JN\"\n", {},
-     "PRINT \"JA\": INPUT A$\r\nIF A$ = \"YES\" THEN PRINT \"Gut\"\r\nIF INSTR(\"YN\", A$) THEN END\r\n",
-     "quorvane: warning: 2 literals were left as they are: the code compares, searches, opens, plays or draws "
+     "msgid \"Hello\"\nmsgstr \"Hallo\"\n",
+     {},
+     "PRINT \"Hallo\"\r\nPRINT \"Hallo\"; \"Bye\"\r\n",
+     "",
+     0},
+    {"a literal the code compares or searches is left as it is, counted; its place in a PRINT is "
+     "translated",
+     "PRINT \"YES\": INPUT A$\r\nIF A$ = \"YES\" THEN PRINT \"Fine\"\r\nIF INSTR(\"YN\", A$) THEN "
+     "END\r\n",
+     "msgid \"YES\"\nmsgstr \"JA\"\n\nmsgid \"Fine\"\nmsgstr \"Gut\"\n\nmsgid \"YN\"\nmsgstr "
+     "\"JN\"\n",
+     {},
+     "PRINT \"JA\": INPUT A$\r\nIF A$ = \"YES\" THEN PRINT \"Gut\"\r\nIF INSTR(\"YN\", A$) THEN "
+     "END\r\n",
+     "quorvane: warning: 2 literals were left as they are: the code compares, searches, opens, "
+     "plays or draws "
      "them\n",
      0},
     {"LF lines, a continued line",
      "PRINT \"Hello, \" + _\n  \"world\" ' greeting\n",
-     "msgid \"Hello, \"\nmsgstr \"Hallo, \"\n\nmsgid \"world\"\nmsgstr \"Welt\"\n", {},
-     "PRINT \"Hallo, \" + _\n  \"Welt\" ' greeting\n", "", 0},
-    {"CP437 text in and out", "PRINT \"Gr\x81\xE1" "e\"\r\n",
-     "msgid \"Gr\xC3\xBC\xC3\x9F" "e\"\nmsgstr \"Sch\xC3\xB6ne Gr\xC3\xBC\xC3\x9F" "e\"\n", {},
-     "PRINT \"Sch\x94ne Gr\x81\xE1" "e\"\r\n", "", 0},
-    {"another code page", "PRINT \"caf\xE9\"\r\n",
-     "msgid \"caf\xC3\xA9\"\nmsgstr \"Caf\xC3\xA9 \xC3\xA0\"\n", {"--encoding=WINDOWS-1252"},
-     "PRINT \"Caf\xE9 \xE0\"\r\n", "", 0},
-    {"the code page chosen as the check chooses it", "PRINT \"my\xF6s\"\r\n",
-     "msgid \"my\xC3\xB6s\"\nmsgstr \"my\xC3\xB6s h\xC3\xA4n\"\n", {},
-     "PRINT \"my\xF6s h\xE4n\"\r\n", "", 0},
-    {"a source in UTF-8 stays UTF-8", "PRINT \"caf\xC3\xA9\"; \"tea\"\n",
-     "msgid \"tea\"\nmsgstr \"th\xC3\xA9\"\n", {},
-     "PRINT \"caf\xC3\xA9\"; \"th\xC3\xA9\"\n", "", 0},
+     "msgid \"Hello, \"\nmsgstr \"Hallo, \"\n\nmsgid \"world\"\nmsgstr \"Welt\"\n",
+     {},
+     "PRINT \"Hallo, \" + _\n  \"Welt\" ' greeting\n",
+     "",
+     0},
+    {"CP437 text in and out",
+     "PRINT \"Gr\x81\xE1"
+     "e\"\r\n",
+     "msgid \"Gr\xC3\xBC\xC3\x9F"
+     "e\"\nmsgstr \"Sch\xC3\xB6ne Gr\xC3\xBC\xC3\x9F"
+     "e\"\n",
+     {},
+     "PRINT \"Sch\x94ne Gr\x81\xE1"
+     "e\"\r\n",
+     "",
+     0},
+    {"another code page",
+     "PRINT \"caf\xE9\"\r\n",
+     "msgid \"caf\xC3\xA9\"\nmsgstr \"Caf\xC3\xA9 \xC3\xA0\"\n",
+     {"--encoding=WINDOWS-1252"},
+     "PRINT \"Caf\xE9 \xE0\"\r\n",
+     "",
+     0},
+    {"the code page chosen as the check chooses it",
+     "PRINT \"my\xF6s\"\r\n",
+     "msgid \"my\xC3\xB6s\"\nmsgstr \"my\xC3\xB6s h\xC3\xA4n\"\n",
+     {},
+     "PRINT \"my\xF6s h\xE4n\"\r\n",
+     "",
+     0},
+    {"a source in UTF-8 stays UTF-8",
+     "PRINT \"caf\xC3\xA9\"; \"tea\"\n",
+     "msgid \"tea\"\nmsgstr \"th\xC3\xA9\"\n",
+     {},
+     "PRINT \"caf\xC3\xA9\"; \"th\xC3\xA9\"\n",
+     "",
+     0},
     {"an apostrophe and REM in a translation are text",
      "PRINT \"Yes\"; \"No\" ' c\r\nX = 1: PRINT \"Yes\": Y = 2\r\n",
-     "msgid \"Yes\"\nmsgstr \"Don't remove\"\n", {},
-     "PRINT \"Don't remove\"; \"No\" ' c\r\nX = 1: PRINT \"Don't remove\": Y = 2\r\n", "", 0},
+     "msgid \"Yes\"\nmsgstr \"Don't remove\"\n",
+     {},
+     "PRINT \"Don't remove\"; \"No\" ' c\r\nX = 1: PRINT \"Don't remove\": Y = 2\r\n",
+     "",
+     0},
     {"fuzzy and empty entries keep the text",
      "PRINT \"Yes\"; \"No\"; \"Quit\"\r\n",
      "#, fuzzy\nmsgid \"Yes\"\nmsgstr \"Ja\"\n\nmsgid \"No\"\nmsgstr \"\"\n\n"
-     "msgid \"Quit\"\nmsgstr \"Ende\"\n", {},
-     "PRINT \"Yes\"; \"No\"; \"Ende\"\r\n", "", 0},
+     "msgid \"Quit\"\nmsgstr \"Ende\"\n",
+     {},
+     "PRINT \"Yes\"; \"No\"; \"Ende\"\r\n",
+     "",
+     0},
     {"refused: a double quote, the others still go in",
      "PRINT \"Yes\"; \"No\"\r\n",
-     "msgid \"Yes\"\nmsgstr \"\\\"Ja\\\"\"\n\nmsgid \"No\"\nmsgstr \"Nein\"\n", {},
+     "msgid \"Yes\"\nmsgstr \"\\\"Ja\\\"\"\n\nmsgid \"No\"\nmsgstr \"Nein\"\n",
+     {},
      "PRINT \"Yes\"; \"Nein\"\r\n",
-     "quorvane: t.po:4: cannot translate \"Yes\" at P.BAS:1: a quote would end the literal\n", 1},
-    {"refused: a line end", "PRINT \"Yes\"\r\n", "msgid \"Yes\"\nmsgstr \"J\\na\"\n", {},
+     "quorvane: t.po:4: cannot translate \"Yes\" at P.BAS:1: a quote would end the literal\n",
+     1},
+    {"refused: a line end",
      "PRINT \"Yes\"\r\n",
-     "quorvane: t.po:4: cannot translate \"Yes\" at P.BAS:1: a line end would split the line\n", 1},
-    {"refused: byte 26", "PRINT \"Yes\"\r\n", "msgid \"Yes\"\nmsgstr \"J\\032a\"\n", {},
+     "msgid \"Yes\"\nmsgstr \"J\\na\"\n",
+     {},
      "PRINT \"Yes\"\r\n",
-     "quorvane: t.po:4: cannot translate \"Yes\" at P.BAS:1: byte 26 would end the source\n", 1},
-    {"refused: a character the code page cannot hold", "PRINT \"Euro\"\r\n",
-     "msgid \"Euro\"\nmsgstr \"\xE2\x82\xAC\"\n", {}, "PRINT \"Euro\"\r\n",
+     "quorvane: t.po:4: cannot translate \"Yes\" at P.BAS:1: a line end would split the line\n",
+     1},
+    {"refused: byte 26",
+     "PRINT \"Yes\"\r\n",
+     "msgid \"Yes\"\nmsgstr \"J\\032a\"\n",
+     {},
+     "PRINT \"Yes\"\r\n",
+     "quorvane: t.po:4: cannot translate \"Yes\" at P.BAS:1: byte 26 would end the source\n",
+     1},
+    {"refused: a character the code page cannot hold",
+     "PRINT \"Euro\"\r\n",
+     "msgid \"Euro\"\nmsgstr \"\xE2\x82\xAC\"\n",
+     {},
+     "PRINT \"Euro\"\r\n",
      "quorvane: t.po:4: cannot translate \"Euro\" at P.BAS:1: the source's code page has no such "
      "character\n",
      1},
-    {"refused: a source that would read otherwise", "PRINT \"Hello\r\nPRINT \"Yes\"\r\n",
-     "msgid \"Hello\"\nmsgstr \"Hallo_\"\n\nmsgid \"Yes\"\nmsgstr \"Ja\"\n", {},
+    {"refused: a source that would read otherwise",
+     "PRINT \"Hello\r\nPRINT \"Yes\"\r\n",
+     "msgid \"Hello\"\nmsgstr \"Hallo_\"\n\nmsgid \"Yes\"\nmsgstr \"Ja\"\n",
+     {},
      "PRINT \"Hello\r\nPRINT \"Ja\"\r\n",
      "quorvane: t.po:4: cannot translate \"Hello\" at P.BAS:1: the source's code would read "
      "otherwise\n",
      1},
     {"a line grown past 255 bytes is written, with a warning",
      "PRINT \"Yes\"; \"" + kLong + "\"\r\n",
-     "msgid \"Yes\"\nmsgstr \"Jawohl, gerne\"\n", {},
+     "msgid \"Yes\"\nmsgstr \"Jawohl, gerne\"\n",
+     {},
      "PRINT \"Jawohl, gerne\"; \"" + kLong + "\"\r\n",
      "quorvane: warning: P.BAS:1: the line is now 265 bytes long; the classic interpreters take "
      "255 at most\n",
      0},
     {"and the second line of a continued line",
      "PRINT \"a\" + _\r\n \"Yes\" + \"" + kLong + "\"\r\nPRINT \"b\"\r\n",
-     "msgid \"Yes\"\nmsgstr \"Jawohl, gerne\"\n", {},
+     "msgid \"Yes\"\nmsgstr \"Jawohl, gerne\"\n",
+     {},
      "PRINT \"a\" + _\r\n \"Jawohl, gerne\" + \"" + kLong + "\"\r\nPRINT \"b\"\r\n",
      "quorvane: warning: P.BAS:2: the line is now 261 bytes long; the classic interpreters take "
      "255 at most\n",
@@ -361,7 +507,8 @@ TEST(Translation, ANewFileLeavesTheSource) {
   EXPECT_EQ(dir.Read("prog.bas"), "PRINT \"Yes\"\r\n");
   EXPECT_FALSE(dir.Exists("prog.bas~"));
   const auto before = dir.Snapshot();
-  const RunResult over = RunQuorvane(dir.path(), {"--translate=t.po", "-o", "prog.bas", "prog.bas"});
+  const RunResult over =
+      RunQuorvane(dir.path(), {"--translate=t.po", "-o", "prog.bas", "prog.bas"});
   EXPECT_EQ(over.Status, 1);
   EXPECT_EQ(over.Err, "quorvane: cannot create prog.bas: it is the source prog.bas\n");
   EXPECT_EQ(dir.Snapshot(), before);
@@ -438,7 +585,8 @@ TEST(Translation, AnOutputThatIsAnInputOfTheRunIsRefused) {
   symlink("t.po", (dir / "link.po").c_str());
   const auto before = dir.Snapshot();
   const std::pair<std::vector<std::string>, std::string> cases[] = {
-      {{"--translate=t.po", "-o", "t.po", "P.BAS"}, "cannot create t.po: it is the PO file t.po of this run"},
+      {{"--translate=t.po", "-o", "t.po", "P.BAS"},
+       "cannot create t.po: it is the PO file t.po of this run"},
       {{"--translate=t.po", "-o", "link.po", "P.BAS"},
        "cannot create link.po: it is the PO file t.po of this run"},
       {{"--translate=t.po", "--files-from=names.txt", "-o", "names.txt"},
@@ -492,14 +640,17 @@ TEST(Translation, APoFileThatCannotBeTheTranslationsIsRefused) {
 TEST(Translation, EntriesNoLiteralHasAreCounted) {
   ScratchDir dir;
   dir.Write("P.BAS", "PRINT \"Yes\"\r\n");
-  dir.Write("t.po", Po("msgctxt \"menu\"\nmsgid \"Yes\"\nmsgstr \"Oui\"\n\nmsgid \"Yes\"\nmsgstr \"Ja\"\n\n"
-                       "msgid \"No\"\nmsgid_plural \"Nos\"\nmsgstr[0] \"Nein\"\n\n"
-                       "msgid \"Up\"\nmsgid_plural \"Ups\"\nmsgstr[0] \"Hoch\"\n"));
+  dir.Write("t.po",
+            Po("msgctxt \"menu\"\nmsgid \"Yes\"\nmsgstr \"Oui\"\n\nmsgid \"Yes\"\nmsgstr \"Ja\"\n\n"
+               "msgid \"No\"\nmsgid_plural \"Nos\"\nmsgstr[0] \"Nein\"\n\n"
+               "msgid \"Up\"\nmsgid_plural \"Ups\"\nmsgstr[0] \"Hoch\"\n"));
   const RunResult run = RunQuorvane(dir.path(), {"--translate=t.po", "--no-backup", "P.BAS"});
   EXPECT_EQ(run.Status, 0);
   EXPECT_EQ(run.Err,
-            "quorvane: warning: 1 entry with a context (msgctxt) was passed over: no literal of a source has one\n"
-            "quorvane: warning: 2 entries with plural forms (msgid_plural) were passed over: no literal of a source "
+            "quorvane: warning: 1 entry with a context (msgctxt) was passed over: no literal of a "
+            "source has one\n"
+            "quorvane: warning: 2 entries with plural forms (msgid_plural) were passed over: no "
+            "literal of a source "
             "has one\n");
   EXPECT_EQ(dir.Read("P.BAS"), "PRINT \"Ja\"\r\n");
 }

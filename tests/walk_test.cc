@@ -23,9 +23,10 @@ const char kTypo[] = "PRINT \"wrold\"\r\n";
 // the sources the walk took.
 void MakeTree(const ScratchDir& dir) {
   ASSERT_EQ(RunProgram("/usr/bin/git", dir.path(), {"init", "-q", "tree"}).Status, 0);
-  for (const char* name : {"tree/a.bas", "tree/B.BI", "tree/c.Bm", "tree/d.txt", "tree/README", "tree/sub/e.bas",
-                           "tree/sub/deeper/f.BAS", "tree/.hidden/g.bas", "tree/.h.bas", "tree/build/h.bas",
-                           "tree/x.old.bas", "tree/local/i.bas", "tree/sub/j.bas"}) {
+  for (const char* name :
+       {"tree/a.bas", "tree/B.BI", "tree/c.Bm", "tree/d.txt", "tree/README", "tree/sub/e.bas",
+        "tree/sub/deeper/f.BAS", "tree/.hidden/g.bas", "tree/.h.bas", "tree/build/h.bas",
+        "tree/x.old.bas", "tree/local/i.bas", "tree/sub/j.bas"}) {
     dir.Write(name, kTypo);
   }
   dir.Write("tree/.gitignore", "build/\n*.old.bas\n");
@@ -58,22 +59,33 @@ TEST(Walk, AFolderStandsForItsSources) {
     std::vector<std::string> Sources;
   };
   const Case cases[] = {
-      {"sorted by name, any case of .bas .bi .bm, links to folders not followed, hidden and ignored left out",
+      {"sorted by name, any case of .bas .bi .bm, links to folders not followed, hidden and "
+       "ignored left out",
        {"tree"},
-       {"tree/B.BI", "tree/a.bas", "tree/c.Bm", "tree/k.bas", "tree/sub/deeper/f.BAS", "tree/sub/e.bas"}},
-      {"a last slash changes nothing", {"tree/"},
-       {"tree/B.BI", "tree/a.bas", "tree/c.Bm", "tree/k.bas", "tree/sub/deeper/f.BAS", "tree/sub/e.bas"}},
-      {"--hidden takes hidden files and folders, never .git", {"--hidden", "tree/sub", "tree/.hidden"},
+       {"tree/B.BI", "tree/a.bas", "tree/c.Bm", "tree/k.bas", "tree/sub/deeper/f.BAS",
+        "tree/sub/e.bas"}},
+      {"a last slash changes nothing",
+       {"tree/"},
+       {"tree/B.BI", "tree/a.bas", "tree/c.Bm", "tree/k.bas", "tree/sub/deeper/f.BAS",
+        "tree/sub/e.bas"}},
+      {"--hidden takes hidden files and folders, never .git",
+       {"--hidden", "tree/sub", "tree/.hidden"},
        {"tree/sub/deeper/f.BAS", "tree/sub/e.bas", "tree/.hidden/g.bas"}},
-      {"--no-ignore takes what .gitignore files and .git/info/exclude leave out", {"--no-ignore", "tree"},
-       {"tree/B.BI", "tree/a.bas", "tree/build/h.bas", "tree/c.Bm", "tree/k.bas", "tree/local/i.bas",
-        "tree/sub/deeper/f.BAS", "tree/sub/e.bas", "tree/sub/j.bas", "tree/x.old.bas"}},
+      {"--no-ignore takes what .gitignore files and .git/info/exclude leave out",
+       {"--no-ignore", "tree"},
+       {"tree/B.BI", "tree/a.bas", "tree/build/h.bas", "tree/c.Bm", "tree/k.bas",
+        "tree/local/i.bas", "tree/sub/deeper/f.BAS", "tree/sub/e.bas", "tree/sub/j.bas",
+        "tree/x.old.bas"}},
       {"--extensions", {"--extensions=bi,.BM", "tree"}, {"tree/B.BI", "tree/c.Bm"}},
       {"--exclude: a glob without / matches a name anywhere, a folder with all below it",
-       {"--exclude=*.BI", "--exclude=deeper", "tree"}, {"tree/a.bas", "tree/c.Bm", "tree/k.bas", "tree/sub/e.bas"}},
-      {"a glob with / is a path from the current folder", {"--exclude=tree/sub/*.bas", "tree"},
+       {"--exclude=*.BI", "--exclude=deeper", "tree"},
+       {"tree/a.bas", "tree/c.Bm", "tree/k.bas", "tree/sub/e.bas"}},
+      {"a glob with / is a path from the current folder",
+       {"--exclude=tree/sub/*.bas", "tree"},
        {"tree/B.BI", "tree/a.bas", "tree/c.Bm", "tree/k.bas", "tree/sub/deeper/f.BAS"}},
-      {"--exclude leaves out named sources too", {"--exclude=*.BI", "tree/a.bas", "tree/B.BI"}, {"tree/a.bas"}},
+      {"--exclude leaves out named sources too",
+       {"--exclude=*.BI", "tree/a.bas", "tree/B.BI"},
+       {"tree/a.bas"}},
   };
   for (const Case& c : cases) {
     const RunResult run = Check(dir, c.Args);
@@ -89,7 +101,9 @@ TEST(Walk, GivesTheFindingsOfTheSourcesNamedOneByOne) {
   dir.Write("tree/sub/e.bas", "' commnet\r\nPRINT \"Helo\"\r\n");
   dir.Write("tree/sub/deeper/f.BAS", "PRINT \"hello\"\r\n");
   const RunResult walked = Check(dir, {"/C", "tree"});
-  dir.Write("list.txt", "tree/B.BI\ntree/a.bas\ntree/c.Bm\ntree/k.bas\ntree/sub/deeper/f.BAS\ntree/sub/e.bas\n");
+  dir.Write(
+      "list.txt",
+      "tree/B.BI\ntree/a.bas\ntree/c.Bm\ntree/k.bas\ntree/sub/deeper/f.BAS\ntree/sub/e.bas\n");
   const RunResult named = Check(dir, {"--files-from=list.txt", "/C"});
   EXPECT_EQ(walked.Out, named.Out);
   EXPECT_EQ(walked.Status, named.Status);
@@ -131,11 +145,14 @@ TEST(Walk, ASettingsFileChangesTheFindingsAsTheOptionsDo) {
   dir.Write("r/old/b.bas", kTypo);
   dir.Write("words.txt", "Helo\nzzx\n");
   const RunResult plain = Check(dir, {"r"});
-  dir.Write("r/.quorvane.toml",
-            "comments = true\nexclude = [\"old\"]\naccept = [\"Helo\"]\nignore-patterns = [\"z+x\"]\n");
+  dir.Write(
+      "r/.quorvane.toml",
+      "comments = true\nexclude = [\"old\"]\naccept = [\"Helo\"]\nignore-patterns = [\"z+x\"]\n");
   const RunResult configured = Check(dir, {"r"});
-  const RunResult optioned = Check(dir, {"--no-config", "/C", "--exclude=r/old", "--words=words.txt", "r"});
-  EXPECT_EQ(plain.Out, "r/a.bas:1:8: wrold\nr/a.bas:1:14: Helo\nr/a.bas:1:19: zzx\nr/old/b.bas:1:8: wrold\n");
+  const RunResult optioned =
+      Check(dir, {"--no-config", "/C", "--exclude=r/old", "--words=words.txt", "r"});
+  EXPECT_EQ(plain.Out,
+            "r/a.bas:1:8: wrold\nr/a.bas:1:14: Helo\nr/a.bas:1:19: zzx\nr/old/b.bas:1:8: wrold\n");
   EXPECT_EQ(configured.Out, "r/a.bas:1:8: wrold\nr/a.bas:1:26: commnet\nr/a.bas:1:34: qqx\n");
   EXPECT_EQ(configured.Out, optioned.Out);
 }
@@ -145,7 +162,8 @@ TEST(Walk, TheTemplateWalksAFolder) {
   MakeTree(dir);
   const RunResult run = RunQuorvane(dir.path(), {"--po", "-q", "tree/sub"});
   EXPECT_EQ(run.Status, 0) << run.Err;
-  EXPECT_NE(run.Out.find("#: tree/sub/deeper/f.BAS:1\n#: tree/sub/e.bas:1\nmsgid \"wrold\"\n"), std::string::npos)
+  EXPECT_NE(run.Out.find("#: tree/sub/deeper/f.BAS:1\n#: tree/sub/e.bas:1\nmsgid \"wrold\"\n"),
+            std::string::npos)
       << run.Out;
 }
 
@@ -167,7 +185,8 @@ TEST(Walk, AFolderThatCannotBeReadFailsTheRunAndTheRestIsChecked) {
   RunOptions options = Unprivileged();
   options.Environment["XDG_CONFIG_HOME"] = dir / "home";
   std::filesystem::permissions(dir.path(), std::filesystem::perms::all);
-  const RunResult run = RunQuorvane(dir.path(), {"--check", "--lang=qv_TEST", "-q", "tree/sub"}, options);
+  const RunResult run =
+      RunQuorvane(dir.path(), {"--check", "--lang=qv_TEST", "-q", "tree/sub"}, options);
   std::filesystem::permissions(dir / "tree/sub/deeper", std::filesystem::perms::owner_all);
   EXPECT_EQ(run.Out, Findings({"tree/sub/e.bas"}));
   EXPECT_EQ(run.Status, 2);

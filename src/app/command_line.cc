@@ -1,7 +1,5 @@
 #include "app/command_line.h"
 
-#include "check/speller.h"
-
 #include <getopt.h>
 #include <unistd.h>
 
@@ -10,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "check/speller.h"
 #include "host/paths.h"
 #include "names/name_shape.h"
 
@@ -65,10 +64,10 @@ enum Use : char {
 inline constexpr std::size_t kModes = 7;  // the values of Mode, in order
 
 struct OptionRule {
-  const char* Name;    // the long form, after "--"
-  int Argument;        // no_argument or required_argument
-  int Id;              // the letter of the short form, or an id above 255
-  Use Uses[kModes];    // by mode: extract, check, fix, fix-from, po, translate, lsp
+  const char* Name;  // the long form, after "--"
+  int Argument;      // no_argument or required_argument
+  int Id;            // the letter of the short form, or an id above 255
+  Use Uses[kModes];  // by mode: extract, check, fix, fix-from, po, translate, lsp
 };
 
 // The one table of the options and of which modes take them. --po reads
@@ -129,7 +128,8 @@ const ModeRule kModeRules[kModes] = {
     {"'--po'", nullptr, Mode::kTemplate, Input::kNever, true, false},
     {"'--translate'", nullptr, Mode::kTranslate, Input::kNever, true, true},
     // The editor gives the documents and the settings.
-    {"'--lsp'", "option '--lsp' takes no source and no other mode", Mode::kLsp, Input::kNever, false, false},
+    {"'--lsp'", "option '--lsp' takes no source and no other mode", Mode::kLsp, Input::kNever,
+     false, false},
 };
 
 const ModeRule& RuleOf(Mode mode) { return kModeRules[static_cast<std::size_t>(mode)]; }
@@ -176,7 +176,8 @@ Text LongForm(const OptionRule& rule) { return Quoted(Text("--") + rule.Name); }
 // none of, else the letter of an unknown short option.
 Text WordFailure(const Text& argument) {
   if (optopt == 0) return "unknown option " + Quoted(argument.substr(0, argument.find('=')));
-  if (const OptionRule* rule = RuleWithId(optopt)) return "option " + LongForm(*rule) + " takes no value";
+  if (const OptionRule* rule = RuleWithId(optopt))
+    return "option " + LongForm(*rule) + " takes no value";
   return "unknown option " + Quoted(Text("-") + static_cast<char>(optopt));
 }
 
@@ -203,7 +204,7 @@ void TakeAllWords(const char* list, CheckFilters& filters, CommandLine& line) {
   }
   if (const auto unknown = TurnOffFilters(list, filters)) {
     line.UsageError = "option '--all-words' names no filter '" + Text(*unknown) +
-                       "' (prose, code, names, keywords, compounds, language, roles)";
+                      "' (prose, code, names, keywords, compounds, language, roles)";
   }
 }
 
@@ -233,8 +234,9 @@ void TakeSyntax(std::string_view value, CommandLine& line) {
 }
 
 bool ReadFormat(const Text& name, ReportFormat& format) {
-  const std::pair<const char*, ReportFormat> kFormats[] = {
-      {"text", ReportFormat::kText}, {"json", ReportFormat::kJson}, {"sarif", ReportFormat::kSarif}};
+  const std::pair<const char*, ReportFormat> kFormats[] = {{"text", ReportFormat::kText},
+                                                           {"json", ReportFormat::kJson},
+                                                           {"sarif", ReportFormat::kSarif}};
   for (const auto& [known, value] : kFormats) {
     if (name == known) {
       format = value;
@@ -254,7 +256,8 @@ Text ChooseMode(CommandLine& line) {
   if (modes > 1) return "options '--check', '--po' and '--translate' exclude each other";
   if (line.Lsp && modes > 0) return RuleOf(Mode::kLsp).Alone;
   const CheckOptions& check = line.Checking;
-  if (line.Check && check.Fix && check.FixFrom) return "options '--fix' and '--fix-from' cannot be used together";
+  if (line.Check && check.Fix && check.FixFrom)
+    return "options '--fix' and '--fix-from' cannot be used together";
   if (line.Check) {
     line.Runs = check.Fix ? Mode::kFix : check.FixFrom ? Mode::kFixFrom : Mode::kCheck;
   } else if (line.Po) {
@@ -286,7 +289,8 @@ Text MisuseOf(const OptionRule& rule, Mode mode) {
   }
   if (RuleOf(mode).Alone != nullptr) return RuleOf(mode).Alone;
   const Mode within = RuleOf(mode).Within;
-  return option + " cannot be used with " + RuleOf(UseOf(rule, within) == N ? within : mode).Chooser;
+  return option + " cannot be used with " +
+         RuleOf(UseOf(rule, within) == N ? within : mode).Chooser;
 }
 
 // Why the options given do not go together, or nothing: the first one the
@@ -297,11 +301,13 @@ Text MisuseOfOptions(CommandLine& line, const OptionsGiven& given) {
     if (const Text misuse = MisuseOf(*rule, line.Runs); !misuse.empty()) return misuse;
   }
   if (line.Runs == Mode::kLsp && !line.Operands.empty()) return RuleOf(Mode::kLsp).Alone;
-  if (line.Checking.List && line.Checking.Format != ReportFormat::kText) return "option '--list' writes text only";
+  if (line.Checking.List && line.Checking.Format != ReportFormat::kText)
+    return "option '--list' writes text only";
   return "";
 }
 
-void ApplyOption(const OptionRule& rule, const char* value, CommandLine& line, OptionsGiven& given) {
+void ApplyOption(const OptionRule& rule, const char* value, CommandLine& line,
+                 OptionsGiven& given) {
   if (rule.Argument == required_argument && *value == '\0') {
     line.UsageError = "option " + LongForm(rule) + " needs a value";
     return;
@@ -350,7 +356,8 @@ void ApplyOption(const OptionRule& rule, const char* value, CommandLine& line, O
       check.Lang = value;
       if (check.Lang->empty() || check.Lang->front() == ',' || check.Lang->back() == ',' ||
           check.Lang->find(",,") != Text::npos) {
-        line.UsageError = "option '--lang' takes dictionaries separated by commas, not '" + *check.Lang + "'";
+        line.UsageError =
+            "option '--lang' takes dictionaries separated by commas, not '" + *check.Lang + "'";
       }
       for (std::size_t start = 0; start <= check.Lang->size();) {
         const std::size_t comma = std::min(check.Lang->find(',', start), check.Lang->size());
@@ -419,7 +426,8 @@ void ApplyOption(const OptionRule& rule, const char* value, CommandLine& line, O
         if (!extension.empty()) check.Given.Extensions.push_back({Text(extension), kCommandLine});
         rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
       }
-      if (check.Given.Extensions.empty()) line.UsageError = "option '--extensions' names no extension";
+      if (check.Given.Extensions.empty())
+        line.UsageError = "option '--extensions' names no extension";
       break;
     case kHiddenOption:
       check.Hidden = true;
@@ -464,7 +472,8 @@ CommandLine ParseCommandLine(int argc, const char* const argv[]) {
   optind = 0;  // 0, not 1: glibc then starts afresh, as a second parse needs
   opterr = 0;  // the driver words the failures
   for (;;) {
-    const int answer = getopt_long(argc, arguments.data(), letters.c_str(), long_options.data(), nullptr);
+    const int answer =
+        getopt_long(argc, arguments.data(), letters.c_str(), long_options.data(), nullptr);
     if (answer == -1) break;
     // The argument just read, to quote a long option that is not known:
     // getopt_long has moved past it by then.
@@ -484,7 +493,8 @@ Text MisuseOfSources(const CommandLine& line, const std::vector<Text>& names) {
   if (inputs > 0 && rule.StandardInput == Input::kNever) {
     return Text("option ") + rule.Chooser + " reads no source from standard input";
   }
-  if (inputs > 1 && rule.StandardInput == Input::kOnce) return "standard input is one source, named once";
+  if (inputs > 1 && rule.StandardInput == Input::kOnce)
+    return "standard input is one source, named once";
   if (inputs > 0 && std::find(lists.begin(), lists.end(), kStandardStream) != lists.end()) {
     return "standard input cannot be both a list of names and a source";
   }
@@ -492,7 +502,8 @@ Text MisuseOfSources(const CommandLine& line, const std::vector<Text>& names) {
     return "a source read from standard input needs -o";
   }
   if (line.Checking.Label && inputs == 0) return "option '--label' names the source '-' only";
-  if (names.empty() && rule.NeedsName) return Text("option ") + rule.Chooser + " needs a source name";
+  if (names.empty() && rule.NeedsName)
+    return Text("option ") + rule.Chooser + " needs a source name";
   // Extraction then asks for a name, and the prompt would go where the
   // records go.
   if (names.empty() && lists.empty() && line.Output &&
@@ -500,7 +511,8 @@ Text MisuseOfSources(const CommandLine& line, const std::vector<Text>& names) {
     return "-o - needs a source name (- for standard input)";
   }
   if (line.Output && names.size() > 1 && rule.OneWithOutput) {
-    return "option '--output' takes one source, not " + NumberText(static_cast<std::int64_t>(names.size()));
+    return "option '--output' takes one source, not " +
+           NumberText(static_cast<std::int64_t>(names.size()));
   }
   return "";
 }

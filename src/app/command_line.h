@@ -10,8 +10,8 @@
 #include <optional>
 #include <vector>
 
-#include "check/check_options.h"
 #include "basic/basic_rules.h"
+#include "check/check_options.h"
 #include "text/text.h"
 
 namespace quorvane {
@@ -28,19 +28,19 @@ enum class Mode { kExtract, kCheck, kFix, kFixFrom, kTemplate, kTranslate, kLsp 
 // case in ApplyOption there.
 struct CommandLine {
   Question Asked = Question::kNone;  // the first one asked ends the parse
-  bool Quiet = false;                   // -q: no banner, progress or completion
-  std::optional<Text> Output;           // -o FILE, taken as given; "-": standard output
-  std::vector<Text> NameLists;         // --files-from, in order; "-": standard input
-  bool LongNames = false;              // --long-names: the extract's name up to its last period
-  Syntax Reading = Syntax::kDos;         // --syntax: how extraction reads comments
-  bool Check = false;                   // --check: the spell check instead of extracts
+  bool Quiet = false;                // -q: no banner, progress or completion
+  std::optional<Text> Output;        // -o FILE, taken as given; "-": standard output
+  std::vector<Text> NameLists;       // --files-from, in order; "-": standard input
+  bool LongNames = false;            // --long-names: the extract's name up to its last period
+  Syntax Reading = Syntax::kDos;     // --syntax: how extraction reads comments
+  bool Check = false;                // --check: the spell check instead of extracts
   CheckOptions Checking;             // --lang, --words, --list, --suggest, --encoding, ...
-  bool Po = false;                      // --po: a PO template of the literals instead
-  bool Lsp = false;                     // --lsp: the language server on standard input and output
-  std::optional<Text> Translate;        // --translate=FILE: write FILE's translations in
-  std::vector<Text> Operands;           // in order, empty arguments left out
-  Mode Runs = Mode::kExtract;           // as the options above choose it
-  Text UsageError;                     // why the command line cannot be used
+  bool Po = false;                   // --po: a PO template of the literals instead
+  bool Lsp = false;                  // --lsp: the language server on standard input and output
+  std::optional<Text> Translate;     // --translate=FILE: write FILE's translations in
+  std::vector<Text> Operands;        // in order, empty arguments left out
+  Mode Runs = Mode::kExtract;        // as the options above choose it
+  Text UsageError;                   // why the command line cannot be used
 };
 
 // Splits argv into options and operands. "/?" among the operands asks for

@@ -114,8 +114,10 @@ TEST(ParseCommandLine, WordsUsageErrors) {
       {{"--check", "--l", "x"}, "unknown option '--l'"},  // --lang or --list
       {{"--encoding=CP850", "--lang=de", "x"}, "option '--encoding' needs '--check'"},
       {{"--po", "--check", "x"}, "options '--check', '--po' and '--translate' exclude each other"},
-      {{"--po", "--translate=t.po", "x"}, "options '--check', '--po' and '--translate' exclude each other"},
-      {{"--po", "--encoding=CP850", "--suggest", "x"}, "option '--suggest' cannot be used with '--po'"},
+      {{"--po", "--translate=t.po", "x"},
+       "options '--check', '--po' and '--translate' exclude each other"},
+      {{"--po", "--encoding=CP850", "--suggest", "x"},
+       "option '--suggest' cannot be used with '--po'"},
       {{"--translate=t.po", "--lang=de", "x"}, "option '--lang' cannot be used with '--translate'"},
       {{"--no-backup", "--po", "x"}, "option '--no-backup' cannot be used with '--po'"},
       {{"--translate=", "x"}, "option '--translate' needs a value"},
@@ -140,8 +142,8 @@ TEST(ParseCommandLine, TakesTheOptionsOfTheCheck) {
   EXPECT_TRUE(line.Checking.Words.empty());
   EXPECT_FALSE(line.Checking.List);
   EXPECT_EQ(line.Checking.Suggest, 0u);
-  line = Parse({"/c", "--lang", "de_DE", "--words=mine.txt", "--list", "x.bas", "--words", "ours.txt", "--suggest",
-                "--encoding=CP850", "--check"});
+  line = Parse({"/c", "--lang", "de_DE", "--words=mine.txt", "--list", "x.bas", "--words",
+                "ours.txt", "--suggest", "--encoding=CP850", "--check"});
   EXPECT_EQ(line.UsageError, "");
   EXPECT_TRUE(line.Check);
   EXPECT_EQ(line.Checking.Lang, "de_DE");
@@ -158,7 +160,8 @@ TEST(ParseCommandLine, TakesACountOfSuggestions) {
   EXPECT_EQ(line.UsageError, "");
   EXPECT_EQ(line.Checking.Suggest, 9u);
   EXPECT_TRUE(line.Checking.SuggestCount);
-  EXPECT_EQ(Parse({"--check", "--suggest=1", "--suggest", "x.bas"}).Checking.Suggest, 3u);  // the last holds
+  EXPECT_EQ(Parse({"--check", "--suggest=1", "--suggest", "x.bas"}).Checking.Suggest,
+            3u);  // the last holds
 }
 
 TEST(ParseCommandLine, TakesTheRunsForTranslators) {
@@ -194,22 +197,26 @@ TEST(ParseCommandLine, ChoosesTheMode) {
 // does not take, named with the option that excludes it.
 TEST(ParseCommandLine, RefusesWhatTheFixDoesNotTake) {
   const UsageCase cases[] = {
-      {{"--check", "--fix", "--fix-from=f", "x"}, "options '--fix' and '--fix-from' cannot be used together"},
+      {{"--check", "--fix", "--fix-from=f", "x"},
+       "options '--fix' and '--fix-from' cannot be used together"},
       {{"--fix", "--fix-from=f", "x"}, "option '--fix' needs '--check'"},
       {{"--check", "--diff", "x"}, "option '--diff' needs '--fix-from=FILE'"},
       {{"--check", "--fix", "--diff", "x"}, "option '--diff' needs '--fix-from=FILE'"},
       {{"--check", "--no-backup", "x"}, "option '--no-backup' needs '--fix' or '--fix-from=FILE'"},
       {{"--check", "--fix", "--list", "x"}, "option '--list' cannot be used with '--fix'"},
-      {{"--check", "--fix-from=f", "-o", "y", "x"}, "option '--output' cannot be used with '--check'"},
+      {{"--check", "--fix-from=f", "-o", "y", "x"},
+       "option '--output' cannot be used with '--check'"},
       {{"--check", "--list", "--format=sarif", "x"}, "option '--list' writes text only"},
       {{"--po", "--fix-from=f", "x"}, "option '--fix-from' cannot be used with '--po'"},
-      {{"--translate=t.po", "--all-words", "x"}, "option '--all-words' cannot be used with '--translate'"},
+      {{"--translate=t.po", "--all-words", "x"},
+       "option '--all-words' cannot be used with '--translate'"},
       {{"--lsp", "x"}, "option '--lsp' takes no source and no other mode"},
       {{"--lsp", "-o", "y"}, "option '--lsp' takes no source and no other mode"},
       {{"--lsp", "--check"}, "option '--lsp' takes no source and no other mode"},
       {{"--lsp", "--lang=de"}, "option '--lang' needs '--check'"},
   };
-  for (const UsageCase& c : cases) EXPECT_EQ(Parse(c.Arguments).UsageError, c.Error) << ::testing::PrintToString(c.Arguments);
+  for (const UsageCase& c : cases)
+    EXPECT_EQ(Parse(c.Arguments).UsageError, c.Error) << ::testing::PrintToString(c.Arguments);
 }
 
 struct SourcesCase {
@@ -225,7 +232,9 @@ TEST(MisuseOfSources, AsksOfTheSourcesWhatTheModeNeeds) {
       {{"-o", "-", "--files-from=l"}, {}, ""},
       {{}, {"-"}, "a source read from standard input needs -o"},
       {{"-o", "y"}, {"-"}, ""},
-      {{"-o", "y", "--files-from=-"}, {"-"}, "standard input cannot be both a list of names and a source"},
+      {{"-o", "y", "--files-from=-"},
+       {"-"},
+       "standard input cannot be both a list of names and a source"},
       {{"-o", "y"}, {"a", "b"}, "option '--output' takes one source, not 2"},
       {{"--check"}, {}, "option '--check' needs a source name"},
       {{"--check", "--fix-from=f"}, {}, "option '--check' needs a source name"},

@@ -4,20 +4,20 @@
 #include <utility>
 #include <vector>
 
-#include "check/check_run.h"
 #include "app/extraction_run.h"
-#include "fix/fix_run.h"
-#include "lsp/lsp_run.h"
-#include "names/name_list.h"
-#include "names/name_shape.h"
 #include "app/source_folders.h"
 #include "app/usage.h"
-#include "host/terminal.h"
-#include "po/po_run.h"
-#include "po/translate_run.h"
+#include "check/check_run.h"
+#include "fix/fix_run.h"
 #include "host/console.h"
 #include "host/exit_status.h"
 #include "host/files.h"
+#include "host/terminal.h"
+#include "lsp/lsp_run.h"
+#include "names/name_list.h"
+#include "names/name_shape.h"
+#include "po/po_run.h"
+#include "po/translate_run.h"
 #include "text/text.h"
 
 namespace quorvane {
@@ -104,7 +104,8 @@ int RunCommandLine(int argc, const char* const argv[]) {
   if (line.Runs == Mode::kLsp) return RunLanguageServer();  // the editor gives the documents
   SourceList sources;
   if (!GatherSources(line, sources)) return line.Check ? kCheckFailed : kExtractFailed;
-  if (const Text misuse = MisuseOfSources(line, sources.Names); !misuse.empty()) return RefuseUsage(misuse);
+  if (const Text misuse = MisuseOfSources(line, sources.Names); !misuse.empty())
+    return RefuseUsage(misuse);
   const std::vector<Text>& names = sources.Names;
   if (line.Runs == Mode::kTemplate || line.Runs == Mode::kTranslate) {
     if (const Text clash = OutputClash(line); !clash.empty()) {
@@ -113,13 +114,15 @@ int RunCommandLine(int argc, const char* const argv[]) {
     }
   }
   if (line.Runs == Mode::kFix && !HasTerminal()) {
-    return RefuseUsage("option '--fix' needs a terminal on standard input and output; "
-                       "give the corrections in a file with '--fix-from=FILE'");
+    return RefuseUsage(
+        "option '--fix' needs a terminal on standard input and output; "
+        "give the corrections in a file with '--fix-from=FILE'");
   }
   // --show-config asks for a check's settings, whatever the check does.
   if (line.Checking.ShowConfig) return RunShowConfig(line.Checking, names, sources.CommentSwitch);
   if (line.Runs == Mode::kExtract) return RunExtracts(line, sources);
-  if (line.Runs == Mode::kTranslate) return RunTranslation(line.Checking, *line.Translate, line.Output, names);
+  if (line.Runs == Mode::kTranslate)
+    return RunTranslation(line.Checking, *line.Translate, line.Output, names);
   return RunOnSources(line, names, sources.CommentSwitch);
 }
 

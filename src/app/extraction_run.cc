@@ -7,16 +7,16 @@
 #include <cstdint>
 #include <utility>
 
+#include "app/usage.h"
 #include "extract/extract_source.h"
-#include "names/name_shape.h"
+#include "extract/run_files.h"
 #include "extract/run_plan.h"
 #include "extract/run_state.h"
-#include "app/usage.h"
-#include "extract/run_files.h"
-#include "names/stream_guard.h"
 #include "host/console.h"
-#include "host/paths.h"
 #include "host/exit_status.h"
+#include "host/paths.h"
+#include "names/name_shape.h"
+#include "names/stream_guard.h"
 
 namespace quorvane {
 
@@ -72,8 +72,9 @@ int AskForName(RunState& state, Text* held) {
 }
 
 void SetDerivedNames(RunState& state, const CommandLine& line) {
-  DerivedNames derived = DeriveNames(state.SourceName, line.LongNames ? ExtractNameRule::kLastPeriod
-                                                                       : ExtractNameRule::kFirstPeriod);
+  DerivedNames derived =
+      DeriveNames(state.SourceName,
+                  line.LongNames ? ExtractNameRule::kLastPeriod : ExtractNameRule::kFirstPeriod);
   state.SourceName = std::move(derived.Source);
   state.ExtractName = std::move(derived.Extract);
 }
@@ -171,4 +172,3 @@ int RunExtracts(const CommandLine& line, const SourceList& sources) {
 }
 
 }  // namespace quorvane
-

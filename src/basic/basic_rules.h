@@ -25,18 +25,18 @@ enum class Syntax : unsigned char { kDos, kBasic };
 // How far a line has been read as BASIC, so that a line joined a physical
 // line at a time is read once.
 struct BasicReading {
-  std::size_t At = 0;      // the bytes read so far
-  bool Leading = true;     // in the blanks and the number that start the line
-  bool Numbered = false;   // the line carries a number
-  bool Quoted = false;     // inside a literal
-  bool Statement = true;   // a name here would start a statement
+  std::size_t At = 0;     // the bytes read so far
+  bool Leading = true;    // in the blanks and the number that start the line
+  bool Numbered = false;  // the line carries a number
+  bool Quoted = false;    // inside a literal
+  bool Statement = true;  // a name here would start a statement
   bool InName = false;
   std::size_t NameStart = 0;
   std::size_t NameLength = 0;
   bool NameStartsStatement = false;
   bool NameIsRem = false;  // its letters so far are those of REM
-  char NameHead[4] = {};    // its first letters in capitals, for THEN and ELSE
-  Position Comment = 0;      // where the comment starts, from 1, once found
+  char NameHead[4] = {};   // its first letters in capitals, for THEN and ELSE
+  Position Comment = 0;    // where the comment starts, from 1, once found
 };
 
 // Reads line on from reading.At, up to its end or its comment.

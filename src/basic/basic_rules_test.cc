@@ -24,17 +24,17 @@ TEST(BasicRules, FindsTheCommentAsAnInterpreterReadsIt) {
       {"REM: a colon after it", 1},
       {"If regionx + remind + 1 = A THEN PRINT \"x\"", 0},  // REM inside a name
       {"increment = premium + 1", 0},
-      {"RemoveWall x, y", 0},                              // a name, unnumbered
+      {"RemoveWall x, y", 0},  // a name, unnumbered
       {"remaining = 5: REMAINS = 1", 0},
-      {"511 REMEMBER THE TERMINATION", 5},                 // a numbered line
+      {"511 REMEMBER THE TERMINATION", 5},  // a numbered line
       {"512 X = 1: REMARK HERE", 12},
-      {"480 REM ENTERPRIZE'S POSITION", 5},                // the apostrophe is comment text
-      {"PRINT \"it's\" ' and this", 14},                   // an apostrophe in a literal
+      {"480 REM ENTERPRIZE'S POSITION", 5},  // the apostrophe is comment text
+      {"PRINT \"it's\" ' and this", 14},     // an apostrophe in a literal
       {"PRINT \"REM\": X = 1", 0},
-      {"PRINT \"open", 0},                                 // to the end of the line
+      {"PRINT \"open", 0},  // to the end of the line
       {"PRINT \"don't", 0},
       {"PRINT \"a\"; B$; \"c\" ' two literals before", 20},
-      {"PRINT X REM", 0},                                  // REM as no statement
+      {"PRINT X REM", 0},  // REM as no statement
       {"X.REM = 1", 0},
       {"REM_X = 1", 0},
       {"x = 1 'REM", 7},

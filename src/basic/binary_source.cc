@@ -28,7 +28,8 @@ Text SourceStart(int handle) {
   Text start(kBinaryProbeBytes, '\0');
   std::size_t got = 0;
   while (got < start.size()) {
-    const ssize_t read = pread(handle, start.data() + got, start.size() - got, static_cast<off_t>(got));
+    const ssize_t read =
+        pread(handle, start.data() + got, start.size() - got, static_cast<off_t>(got));
     if (read < 0 && errno == EINTR) continue;
     if (read <= 0) break;
     got += static_cast<std::size_t>(read);

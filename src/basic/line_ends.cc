@@ -4,9 +4,9 @@
 #include <cstring>
 #include <string_view>
 
+#include "basic/source_fetch.h"
 #include "host/spill_file.h"
 #include "host/write_all.h"
-#include "basic/source_fetch.h"
 
 namespace quorvane {
 

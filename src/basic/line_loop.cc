@@ -83,8 +83,9 @@ bool NextLineOrQuietLines(ScanState& state) {
 
 void RunLineLoop(ScanState& state, ExtractFile& extract) {
   // The records of a line of many items are written as they are found.
-  state.TakeItems = {[](ScanState& scanned, void* to) { WriteRecords(scanned, *static_cast<ExtractFile*>(to)); },
-                     &extract};
+  state.TakeItems = {
+      [](ScanState& scanned, void* to) { WriteRecords(scanned, *static_cast<ExtractFile*>(to)); },
+      &extract};
   while (extract.Error == 0 && NextLine(state)) {
     ScanLine(state);
     WriteRecords(state, extract);

@@ -73,7 +73,9 @@ TEST_F(LoopTest, JoinsContinuedLines) {
       {"' note_\r\nB\r\n", {"' note_B"}},
       {"A_\r\n", {"A_"}},
       {"A_\r\n\r\n", {"A_"}},
-      {"A_\x1a" "B\r\n", {"A_"}},
+      {"A_\x1a"
+       "B\r\n",
+       {"A_"}},
       {"___", {"___"}},
       {"A_\nB\n", {"A_B"}},
   };
@@ -91,15 +93,13 @@ struct PlaceCase {
 
 TEST_F(LoopTest, PlacesABytePhysically) {
   const PlaceCase cases[] = {
-      {"A\r\nB\r\n", 0, 2, 1},
-      {"A\r\nBC", 1, 2, 2},
-      {"X\nA _\nB\n", 2, 2, 3},        // the underscore, on the first line
-      {"X\nA _\nBC\n", 4, 3, 2},       // C, on the second line
-      {"A_\r\n\r\nB\r\n", 2, 3, 1},   // an empty line adds nothing
-      {"A_\r\n\r\nB\r\n", 1, 1, 2},
-      {"A_\rB_\rC", 4, 3, 1},          // CR line ends; C
-      {"A_\rB_\rC\rD_\rE", 2, 5, 1},  // E, after a joined line
-      {"A_\rB_\rC\rD", 0, 4, 1},       // D, after a joined line
+      {"A\r\nB\r\n", 0, 2, 1},       {"A\r\nBC", 1, 2, 2},
+      {"X\nA _\nB\n", 2, 2, 3},                               // the underscore, on the first line
+      {"X\nA _\nBC\n", 4, 3, 2},                              // C, on the second line
+      {"A_\r\n\r\nB\r\n", 2, 3, 1},                           // an empty line adds nothing
+      {"A_\r\n\r\nB\r\n", 1, 1, 2},  {"A_\rB_\rC", 4, 3, 1},  // CR line ends; C
+      {"A_\rB_\rC\rD_\rE", 2, 5, 1},                          // E, after a joined line
+      {"A_\rB_\rC\rD", 0, 4, 1},                              // D, after a joined line
   };
   for (const PlaceCase& c : cases) {
     Open(c.Bytes);
@@ -111,8 +111,7 @@ TEST_F(LoopTest, PlacesABytePhysically) {
 }
 
 TEST_F(LoopTest, NumbersLogicalLines) {
-  EXPECT_EQ(Extract("'a_\r\n'b_\r\n'c\r\n\r\n'd\r\n"),
-            "1: 'a_'b_'c\r\n3: 'd\r\n");
+  EXPECT_EQ(Extract("'a_\r\n'b_\r\n'c\r\n\r\n'd\r\n"), "1: 'a_'b_'c\r\n3: 'd\r\n");
 }
 
 TEST_F(LoopTest, CountsLogicalAndPhysicalLinesQuietOrNot) {

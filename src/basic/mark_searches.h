@@ -71,9 +71,12 @@ class ClassifiedSearches {
 
   static std::uint64_t BitsOf(Kind kind, const BlockMasks& masks) {
     switch (kind) {
-      case Kind::kQuote: return masks.Bytes[kQuoteBits];
-      case Kind::kApostrophe: return masks.Bytes[kApostropheBits];
-      case Kind::kRem: return masks.Word;
+      case Kind::kQuote:
+        return masks.Bytes[kQuoteBits];
+      case Kind::kApostrophe:
+        return masks.Bytes[kApostropheBits];
+      case Kind::kRem:
+        return masks.Word;
     }
     return 0;
   }

@@ -11,10 +11,10 @@
 
 namespace quorvane {
 
-inline constexpr char kQuoteMark = '"';   // opens and closes a literal
-inline constexpr char kApostrophe = '\'';  // starts a comment
+inline constexpr char kQuoteMark = '"';          // opens and closes a literal
+inline constexpr char kApostrophe = '\'';        // starts a comment
 inline constexpr std::string_view kRem = "REM";  // starts a comment, in any case
-inline constexpr char kContinuation = '_';  // ending a physical line, joins the next
+inline constexpr char kContinuation = '_';       // ending a physical line, joins the next
 
 // The rule of continuation: a line, as joined so far, goes on in the next
 // physical line when it ends in the mark. (An empty physical line in

@@ -28,8 +28,8 @@ TEST(PhysicalStarts, AnswerAsAListOfTheStartsWould) {
     ASSERT_EQ(starts.Count(), list.size());
     for (std::size_t k = 0; k < list.size(); ++k) ASSERT_EQ(starts.Start(k), list[k]) << k;
     for (std::size_t at = 0; at <= offset + 1; at += 1 + at % 5) {
-      const auto up_to = static_cast<std::size_t>(
-          std::upper_bound(list.begin(), list.end(), at) - list.begin());
+      const auto up_to =
+          static_cast<std::size_t>(std::upper_bound(list.begin(), list.end(), at) - list.begin());
       ASSERT_EQ(starts.CountUpTo(at), up_to) << at << " of " << count;
     }
   }

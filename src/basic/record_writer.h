@@ -37,7 +37,8 @@ inline char* PutRecordHead(char* into, ScanState& state) {
 }
 
 // A record whose body stands in LogicalLine as the record shows it.
-[[gnu::always_inline]] inline void WriteRecord(ScanState& state, ExtractFile& extract, std::string_view body) {
+[[gnu::always_inline]] inline void WriteRecord(ScanState& state, ExtractFile& extract,
+                                               std::string_view body) {
   if (body.size() < kBlockSize) {
     // The common record is made in place: the kBlockSize bytes from any
     // byte of LogicalLine may be read (ScanState::ReadableEnd), so the body
@@ -60,7 +61,8 @@ inline char* PutRecordHead(char* into, ScanState& state) {
 // A literal closed by a quote stands in the line between its quotes, and
 // goes out in one piece; one that runs to a comment or the end of the line
 // gets its closing quote added.
-[[gnu::always_inline]] inline void WriteLiteralRecord(ScanState& state, ExtractFile& extract, const LineItem& item) {
+[[gnu::always_inline]] inline void WriteLiteralRecord(ScanState& state, ExtractFile& extract,
+                                                      const LineItem& item) {
   const char* const text = state.LogicalLine.data() + item.Offset;
   const std::size_t after = item.Offset + item.Length;
   if (after < state.LogicalLine.size() && text[item.Length] == kQuoteMark) {
@@ -80,7 +82,8 @@ inline char* PutRecordHead(char* into, ScanState& state) {
 [[gnu::always_inline]] inline void WriteRecords(ScanState& state, ExtractFile& extract) {
   for (const LineItem& item : state.Items) {
     if (item.Comment) {
-      record_writer::WriteRecord(state, extract, {state.LogicalLine.data() + item.Offset, item.Length});
+      record_writer::WriteRecord(state, extract,
+                                 {state.LogicalLine.data() + item.Offset, item.Length});
     } else {
       record_writer::WriteLiteralRecord(state, extract, item);
     }

@@ -45,7 +45,7 @@ struct ScanState {
   // read as reading says, its comments' items found when comments.
   ScanState(SourceInput input, Syntax reading, bool comments);
 
-  bool Comments = false;  // whether comment records are wanted, as /C asks
+  bool Comments = false;          // whether comment records are wanted, as /C asks
   Syntax Reading = Syntax::kDos;  // which comments a line has (extract/basic_rules.h)
 
   std::int64_t LineNumber = 0;          // logical lines read so far

@@ -33,15 +33,14 @@ struct MarkerSearch {
 // the new start is the answer again, and a search that found nothing need
 // not be repeated: so a line costs time in proportion to its length.
 bool Answers(const MarkerSearch& search, Position from) {
-  return search.From != 0 && from >= search.From &&
-         (search.Found == 0 || search.Found >= from);
+  return search.From != 0 && from >= search.From && (search.Found == 0 || search.Found >= from);
 }
 
 // Where the scan of one line stands: the scanner's own, for the line alone.
 struct LineScan {
   Position ScanFrom = 1;
-  Position CodeEnd = 0;        // the comment marker, or the line's length
-  bool MarkerFound = false;    // whether CodeEnd stands on a marker
+  Position CodeEnd = 0;      // the comment marker, or the line's length
+  bool MarkerFound = false;  // whether CodeEnd stands on a marker
   Position OpenQuote = 0;
   Position CloseQuote = 0;
   MarkerSearch ApostropheSearch;
@@ -54,9 +53,11 @@ struct LineScan {
 // search is never made again from a literal's end; the masks say where
 // the apostrophes, quotes and REMs stand, and so which lines need reading.
 template <typename Searches>
-[[gnu::always_inline]] inline void FindCodeEnd(const ScanState& state, LineScan& scan, Searches& find) {
+[[gnu::always_inline]] inline void FindCodeEnd(const ScanState& state, LineScan& scan,
+                                               Searches& find) {
   if (state.Reading == Syntax::kBasic) {
-    scan.CodeEnd = BasicCommentStart(state.LogicalLine, ApostropheOutsideLiterals(find), find.Rem(1));
+    scan.CodeEnd =
+        BasicCommentStart(state.LogicalLine, ApostropheOutsideLiterals(find), find.Rem(1));
     scan.MarkerFound = scan.CodeEnd != 0;
     if (!scan.MarkerFound) scan.CodeEnd = TextLength(state.LogicalLine);
     return;

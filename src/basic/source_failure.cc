@@ -28,8 +28,8 @@ Text DescribeSourceFailure(const SourceStream& source, const Text& name) {
     case KeepFailure::kNone:
       break;
     case KeepFailure::kSpillFileFailed:
-      return "cannot keep " + PipedSource(name) + " in " + source.SpillTried.back().Folder +
-             ": " + DescribeError(source.Error);
+      return "cannot keep " + PipedSource(name) + " in " + source.SpillTried.back().Folder + ": " +
+             DescribeError(source.Error);
     case KeepFailure::kNoSpillFile:
       return "cannot keep " + PipedSource(name) + ": it is over " +
              NumberText(static_cast<std::int64_t>(kMostBytesWithoutSpillFile >> 20)) +

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "host/kernel_choice.h"
 #include "basic/line_ends.h"
 #include "basic/source_fetch.h"
+#include "host/kernel_choice.h"
 #include "text/block_masks.h"
 
 namespace quorvane {
@@ -130,13 +130,9 @@ SourceStream SourceOf(SourceInput input, const BytePattern& pattern) {
   return source;
 }
 
-std::size_t LoneLfCount(const SourceStream& source) {
-  return source.LoneLfCount;
-}
+std::size_t LoneLfCount(const SourceStream& source) { return source.LoneLfCount; }
 
-bool AtEndOfSource(SourceStream& source) {
-  return !HasBufferedData(source) && !HasData(source);
-}
+bool AtEndOfSource(SourceStream& source) { return !HasBufferedData(source) && !HasData(source); }
 
 MarkedLines BeginMarkedLines(SourceStream& source) {
   MarkedLines walk;
@@ -163,8 +159,7 @@ std::string_view ReadPhysicalLine(SourceStream& source) {
   for (;;) {
     const char* const line = source.Buffer.get() + source.Next;
     const std::size_t available = source.End - source.Next;
-    const void* const stop =
-        std::memchr(line + searched, source.LineEnd, available - searched);
+    const void* const stop = std::memchr(line + searched, source.LineEnd, available - searched);
     if (stop != nullptr) {
       const auto length = static_cast<std::size_t>(static_cast<const char*>(stop) - line);
       ConsumeThrough(source, source.Next + length);

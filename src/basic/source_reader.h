@@ -19,9 +19,9 @@
 #include <string_view>
 #include <vector>
 
+#include "basic/read_buffer.h"
 #include "basic/source_input.h"
 #include "host/spill_file.h"
-#include "basic/read_buffer.h"
 #include "text/block_masks.h"
 #include "text/text.h"
 
@@ -52,7 +52,7 @@ struct SourceStream {
   char LineEnd = '\r';
   bool SwallowLf = false;  // a CR was consumed; an LF right after it goes too
   bool DataEnded = false;  // byte 26, the end of the file or a failed read
-  int Error = 0;            // the system's code for a failed read
+  int Error = 0;           // the system's code for a failed read
   // In a source with DOS line ends, the LF bytes fetched that follow no
   // CR: they are line data (see LoneLfCount). They are counted where they
   // are fetched, however the lines are then read.
@@ -111,11 +111,11 @@ inline const char* ReadableEnd(const SourceStream& source) {
 // on from where it stopped. Nothing but the walk may use the source between
 // BeginMarkedLines and EndMarkedLines.
 struct MarkedLines {
-  const char* Bytes = nullptr;  // the buffer
+  const char* Bytes = nullptr;        // the buffer
   const BlockMasks* Masks = nullptr;  // of the block at offset from
   std::size_t From = 0;
-  std::size_t To = 0;    // the end of the blocks the walk may look at
-  std::size_t Next = 0;  // where the next line starts
+  std::size_t To = 0;      // the end of the blocks the walk may look at
+  std::size_t Next = 0;    // where the next line starts
   bool SwallowLf = false;  // the line ends are CR, and an LF after one goes too
 };
 

@@ -116,15 +116,21 @@ const LinesCase kCases[] = {
     {"A\r\r\n", {"A", ""}},
     {"A\r", {"A"}},
     {"A\r\x1a", {"A"}},
-    {"A\x1a" "B\r\n", {"A"}},
+    {"A\x1a"
+     "B\r\n",
+     {"A"}},
     {"", {}},
-    {"\x1a" "A\r\n", {}},
+    {"\x1a"
+     "A\r\n",
+     {}},
     {"A\0\tB\r\n"s, {"A\0\tB"s}},
     {"A\n\rB\r\n", {"A\n", "B"}},
     // Unix line ends: no CR before the end of the data.
     {"A\nB\n", {"A", "B"}},
     {"A\n\nB", {"A", "", "B"}},
-    {"A\nB\x1a" "C\r\n", {"A", "B"}},
+    {"A\nB\x1a"
+     "C\r\n",
+     {"A", "B"}},
     {"\n", {""}},
     // A CR far into the file still makes it a DOS file.
     {std::string(200000, '\n') + "\r", {std::string(200000, '\n')}},
@@ -137,7 +143,9 @@ const LinesCase kCases[] = {
     // The first CR comes after the bytes of a pipe went to the spill file.
     {kLfs + "\rB\r\n", {kLfs, "B"}},
     // The data ends after the spill began, with no CR before its end.
-    {std::string(3u << 19, 'a') + "\x1a" "\r\n", {std::string(3u << 19, 'a')}},
+    {std::string(3u << 19, 'a') + "\x1a"
+                                  "\r\n",
+     {std::string(3u << 19, 'a')}},
 };
 
 TEST(SourceReader, LineRulesFromFile) {
@@ -236,10 +244,10 @@ TEST(SourceReader, CountsLfBytesReadAsLineDataInADosSource) {
       {"A\nB\r\n", 1},
       {"\nA\r\n\nB\n\r", 3},
       {"A\r\r\n\n", 1},
-      {"A\nB\n", 0},                       // Unix line ends: every LF ends a line
-      {"A\r\n\x1a\n\n", 0},             // bytes after the end of the data
+      {"A\nB\n", 0},                     // Unix line ends: every LF ends a line
+      {"A\r\n\x1a\n\n", 0},              // bytes after the end of the data
       {kAtChunkEnd + "\r\n\nB\r\n", 1},  // the CR LF across two fetches
-      {kLfs + "\r\n", kLfs.size()},       // from a pipe, partly from its spill file
+      {kLfs + "\r\n", kLfs.size()},      // from a pipe, partly from its spill file
   };
   for (const LoneLfCase& c : cases) {
     testing::ScratchDir dir;

@@ -32,11 +32,14 @@ std::vector<std::size_t> LineStarts(std::string_view data) {
   return starts;
 }
 
-std::string_view DataOf(std::string_view source) { return source.substr(0, source.find(kEndOfData)); }
+std::string_view DataOf(std::string_view source) {
+  return source.substr(0, source.find(kEndOfData));
+}
 
 bool HoldsRem(std::string_view bytes) {
   for (std::size_t at = 0; at + 3 <= bytes.size(); ++at) {
-    if ((bytes[at] | 0x20) == 'r' && (bytes[at + 1] | 0x20) == 'e' && (bytes[at + 2] | 0x20) == 'm') {
+    if ((bytes[at] | 0x20) == 'r' && (bytes[at + 1] | 0x20) == 'e' &&
+        (bytes[at + 2] | 0x20) == 'm') {
       return true;
     }
   }
@@ -60,7 +63,8 @@ using PlacedEdits = std::vector<std::pair<std::size_t, std::size_t>>;
 PlacedEdits PlaceEdits(const ScanState& scan, const std::vector<TextEdit>& edits) {
   PlacedEdits placed;
   placed.reserve(edits.size());
-  for (std::size_t i = 0; i < edits.size(); ++i) placed.emplace_back(LogicalOffset(scan, edits[i]), i);
+  for (std::size_t i = 0; i < edits.size(); ++i)
+    placed.emplace_back(LogicalOffset(scan, edits[i]), i);
   std::sort(placed.begin(), placed.end());
   return placed;
 }
@@ -88,7 +92,8 @@ Text EditedText(const ScanState& scan, const LineItem& item, const std::vector<T
 // Whether the logical lines read last from before and after are the same,
 // but for the edits, which are those on its physical lines.
 bool SameLine(const ScanState& before, const ScanState& after, const std::vector<TextEdit>& edits) {
-  if (before.LineNumber != after.LineNumber || before.PhysicalLineNumber != after.PhysicalLineNumber ||
+  if (before.LineNumber != after.LineNumber ||
+      before.PhysicalLineNumber != after.PhysicalLineNumber ||
       IsJoinedLine(before) != IsJoinedLine(after) ||
       (IsJoinedLine(before) && before.ContinuedStarts.Count() != after.ContinuedStarts.Count()) ||
       before.Items.size() != after.Items.size()) {
@@ -130,8 +135,8 @@ bool NextLineWithItems(ScanState& scan) {
   return true;
 }
 
-int ReadsTheSame(std::string_view before, std::string_view after, const std::vector<TextEdit>& edits,
-                 Syntax reading, bool& same) {
+int ReadsTheSame(std::string_view before, std::string_view after,
+                 const std::vector<TextEdit>& edits, Syntax reading, bool& same) {
   // Every literal and comment: a comment must come out the same too.
   ScanState old_scan(SourceInput(before), reading, true);
   ScanState new_scan(SourceInput(after), reading, true);
@@ -174,7 +179,7 @@ const char* RefusalText(EditRefusal refusal) {
 
 EditRefusal WhyReadOtherwise(std::string_view bytes) {
   return bytes.find('\'') != std::string_view::npos || HoldsRem(bytes) ? EditRefusal::kCommentMarker
-                                                                         : EditRefusal::kCodeChanged;
+                                                                       : EditRefusal::kCodeChanged;
 }
 
 bool WrittenInUtf8(std::string_view source) {
@@ -234,7 +239,8 @@ bool ApplyEdits(std::string_view source, const std::vector<TextEdit>& edits, Tex
   edited.clear();
   std::size_t from = 0;
   for (const TextEdit& edit : edits) {
-    if (edit.Line < 1 || static_cast<std::size_t>(edit.Line) > starts.size() || edit.Column < 1) return false;
+    if (edit.Line < 1 || static_cast<std::size_t>(edit.Line) > starts.size() || edit.Column < 1)
+      return false;
     const std::size_t at = starts[static_cast<std::size_t>(edit.Line - 1)] + edit.Column - 1;
     if (at < from || at + edit.Length > data.size() ||
         data.substr(at, edit.Length).find_first_of("\r\n") != std::string_view::npos) {
@@ -247,8 +253,8 @@ bool ApplyEdits(std::string_view source, const std::vector<TextEdit>& edits, Tex
   return true;
 }
 
-int VerifyEdits(std::string_view before, std::string_view after,
-                const std::vector<TextEdit>& edits, bool& same) {
+int VerifyEdits(std::string_view before, std::string_view after, const std::vector<TextEdit>& edits,
+                bool& same) {
   same = true;
   for (const Syntax reading : kReadings) {
     if (const int error = ReadsTheSame(before, after, edits, reading, same)) return error;

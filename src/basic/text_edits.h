@@ -21,10 +21,10 @@
 namespace quorvane {
 
 struct TextEdit {
-  std::int64_t Line = 0;    // the physical line, from 1
-  std::size_t Column = 0;   // of the first byte replaced, from 1
-  std::size_t Length = 0;   // of the bytes replaced, all on that line
-  Text Bytes;               // what stands there instead, as the source holds it
+  std::int64_t Line = 0;   // the physical line, from 1
+  std::size_t Column = 0;  // of the first byte replaced, from 1
+  std::size_t Length = 0;  // of the bytes replaced, all on that line
+  Text Bytes;              // what stands there instead, as the source holds it
 };
 
 // The physical lines of source, as the reader splits them, without their
@@ -72,8 +72,8 @@ bool ApplyEdits(std::string_view source, const std::vector<TextEdit>& edits, Tex
 // lines, made of the same physical lines, with the same literals and
 // comments starting on the same lines, and the texts of after are those of
 // before with the edits made. Returns 0, or the system's error code.
-int VerifyEdits(std::string_view before, std::string_view after,
-                const std::vector<TextEdit>& edits, bool& same);
+int VerifyEdits(std::string_view before, std::string_view after, const std::vector<TextEdit>& edits,
+                bool& same);
 
 }  // namespace quorvane
 

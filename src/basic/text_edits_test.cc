@@ -17,20 +17,42 @@ struct EditCase {
 };
 
 const EditCase kEditCases[] = {
-    {"CR LF lines", "X = 1\r\nPRINT \"teh\"  \r\n", {{2, 8, 3, "the"}}, "X = 1\r\nPRINT \"the\"  \r\n", true},
-    {"LF lines, a longer word", "X = 1\nPRINT \"teh\"\n", {{2, 8, 3, "thee"}}, "X = 1\nPRINT \"thee\"\n", true},
+    {"CR LF lines",
+     "X = 1\r\nPRINT \"teh\"  \r\n",
+     {{2, 8, 3, "the"}},
+     "X = 1\r\nPRINT \"the\"  \r\n",
+     true},
+    {"LF lines, a longer word",
+     "X = 1\nPRINT \"teh\"\n",
+     {{2, 8, 3, "thee"}},
+     "X = 1\nPRINT \"thee\"\n",
+     true},
     {"CR lines, a lone LF as line data, byte 26 and what follows",
-     "A\rPRINT \"a\nteh\"\r\x1A\r\n\"x", {{2, 10, 3, "the"}}, "A\rPRINT \"a\nthe\"\r\x1A\r\n\"x", true},
+     "A\rPRINT \"a\nteh\"\r\x1A\r\n\"x",
+     {{2, 10, 3, "the"}},
+     "A\rPRINT \"a\nthe\"\r\x1A\r\n\"x",
+     true},
     {"two edits on a continued line",
-     "PRINT \"teh \" + _\r\n  \"teh\" ' teh\r\n", {{1, 8, 3, "the"}, {2, 4, 3, "a"}, {2, 11, 3, "the"}},
-     "PRINT \"the \" + _\r\n  \"a\" ' the\r\n", true},
+     "PRINT \"teh \" + _\r\n  \"teh\" ' teh\r\n",
+     {{1, 8, 3, "the"}, {2, 4, 3, "a"}, {2, 11, 3, "the"}},
+     "PRINT \"the \" + _\r\n  \"a\" ' the\r\n",
+     true},
     {"an edit in the code", "teh = 1\r\n", {{1, 1, 3, "the"}}, "the = 1\r\n", false},
     {"an apostrophe in a literal that is not closed",
-     "PRINT \"see teh\r\n", {{1, 12, 3, "it's"}}, "PRINT \"see it's\r\n", false},
+     "PRINT \"see teh\r\n",
+     {{1, 12, 3, "it's"}},
+     "PRINT \"see it's\r\n",
+     false},
     {"REM there", "PRINT \"see teh\r\n", {{1, 12, 3, "remedy"}}, "PRINT \"see remedy\r\n", false},
-    {"but an apostrophe in a closed literal", "PRINT \"teh\" ' x\r\n", {{1, 8, 3, "it's"}},
-     "PRINT \"it's\" ' x\r\n", true},
-    {"a continuation mark made", "PRINT \"teh\r\nX = 1\r\n", {{1, 8, 3, "the_"}}, "PRINT \"the_\r\nX = 1\r\n",
+    {"but an apostrophe in a closed literal",
+     "PRINT \"teh\" ' x\r\n",
+     {{1, 8, 3, "it's"}},
+     "PRINT \"it's\" ' x\r\n",
+     true},
+    {"a continuation mark made",
+     "PRINT \"teh\r\nX = 1\r\n",
+     {{1, 8, 3, "the_"}},
+     "PRINT \"the_\r\nX = 1\r\n",
      false},
 };
 
@@ -75,7 +97,10 @@ TEST(TextEdits, AnEditOffItsLineIsNotMade) {
   Text edited;
   EXPECT_FALSE(ApplyEdits("AB\r\nCD\r\n", {{1, 2, 3, "x"}}, edited));
   EXPECT_FALSE(ApplyEdits("AB\r\nCD\r\n", {{3, 1, 1, "x"}}, edited));
-  EXPECT_FALSE(ApplyEdits("AB\x1A" "CD", {{1, 3, 1, "x"}}, edited));
+  EXPECT_FALSE(
+      ApplyEdits("AB\x1A"
+                 "CD",
+                 {{1, 3, 1, "x"}}, edited));
 }
 
 TEST(TextEdits, ReplacementsThatWouldEndSomethingAreRefusedOnSight) {
@@ -96,9 +121,17 @@ TEST(TextEdits, AWordIsWrittenInTheSourcesCodePage) {
   Text bytes;
   EXPECT_TRUE(EncodeForSource("caf\xC3\xA9", false, page, bytes));
   EXPECT_EQ(bytes, "caf\x82");
-  EXPECT_FALSE(EncodeForSource("\xC5\x82" "a", false, page, bytes));  // l with stroke
-  EXPECT_TRUE(EncodeForSource("\xC5\x82" "a", true, page, bytes));
-  EXPECT_EQ(bytes, "\xC5\x82" "a");
+  EXPECT_FALSE(
+      EncodeForSource("\xC5\x82"
+                      "a",
+                      false, page, bytes));  // l with stroke
+  EXPECT_TRUE(
+      EncodeForSource("\xC5\x82"
+                      "a",
+                      true, page, bytes));
+  EXPECT_EQ(bytes,
+            "\xC5\x82"
+            "a");
   EXPECT_FALSE(WrittenInUtf8("PRINT \"cafe\""));
   EXPECT_FALSE(WrittenInUtf8("PRINT \"caf\x82\""));
   EXPECT_TRUE(WrittenInUtf8("PRINT \"caf\xC3\xA9\""));

@@ -25,7 +25,8 @@ Text Capitals(std::string_view word, const LetterClass& letters) {
 // UpperLetter leaves as it is (a letter without case counts as one too, so
 // that a word holding it is taken as written).
 bool IsCapital(const LetterClass& letters, char32_t code) {
-  return (code >= 'A' && code <= 'Z') || (IsLetterBeyondAscii(letters, code) && UpperLetter(letters, code) == code);
+  return (code >= 'A' && code <= 'Z') ||
+         (IsLetterBeyondAscii(letters, code) && UpperLetter(letters, code) == code);
 }
 
 // The word with its first letter a capital, when it is all small letters

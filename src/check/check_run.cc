@@ -4,27 +4,27 @@
 #include <cerrno>
 #include <optional>
 
-#include "names/name_resolution.h"
-#include "names/named_source.h"
-#include "names/name_shape.h"
-#include "names/stream_guard.h"
+#include "basic/binary_source.h"
+#include "basic/markers.h"
+#include "basic/source_failure.h"
 #include "check/check_source.h"
-#include "check/read_ahead.h"
 #include "check/code_page_choice.h"
 #include "check/dictionary.h"
+#include "check/read_ahead.h"
 #include "check/source_report.h"
 #include "check/source_survey.h"
 #include "check/word_list.h"
-#include "basic/markers.h"
 #include "host/console.h"
 #include "host/environment.h"
-#include "host/files.h"
 #include "host/exit_status.h"
+#include "host/files.h"
 #include "host/small_files.h"
 #include "host/spill_file.h"
 #include "host/status_line.h"
-#include "basic/binary_source.h"
-#include "basic/source_failure.h"
+#include "names/name_resolution.h"
+#include "names/name_shape.h"
+#include "names/named_source.h"
+#include "names/stream_guard.h"
 
 namespace quorvane {
 
@@ -40,10 +40,12 @@ const char* const kDefaultDictionaries[] = {"en_US", "en_GB"};
 // The dictionaries the settings name, each once, in their order; the
 // default ones when they name none.
 std::vector<Text> DictionaryNames(const Settings& settings) {
-  if (settings.Lang.empty()) return {std::begin(kDefaultDictionaries), std::end(kDefaultDictionaries)};
+  if (settings.Lang.empty())
+    return {std::begin(kDefaultDictionaries), std::end(kDefaultDictionaries)};
   std::vector<Text> names;
   for (const Listed<Text>& lang : settings.Lang) {
-    if (std::find(names.begin(), names.end(), lang.Value) == names.end()) names.push_back(lang.Value);
+    if (std::find(names.begin(), names.end(), lang.Value) == names.end())
+      names.push_back(lang.Value);
   }
   return names;
 }
@@ -51,7 +53,8 @@ std::vector<Text> DictionaryNames(const Settings& settings) {
 // Opens the dictionaries names, all of them, or when they are the default
 // ones (named is false) those that are installed, saying which is missing.
 // Null, having said why, when they cannot be had.
-std::unique_ptr<Speller> OpenDictionaries(const std::vector<Text>& names, bool named, LanguageTally& tally) {
+std::unique_ptr<Speller> OpenDictionaries(const std::vector<Text>& names, bool named,
+                                          LanguageTally& tally) {
   const std::vector<Text> folders = DictionaryFolders(EnvironmentValue("DICPATH"));
   std::vector<DictionaryFiles> found;
   std::vector<Text> missing;
@@ -80,7 +83,8 @@ std::unique_ptr<Speller> OpenDictionaries(const std::vector<Text>& names, bool n
     return nullptr;
   }
   for (const Text& name : missing) {
-    ReportWarning("no dictionary for " + name + " (looked in " + ListOf(looked) + "): checking without it");
+    ReportWarning("no dictionary for " + name + " (looked in " + ListOf(looked) +
+                  "): checking without it");
   }
   auto speller = std::make_unique<Speller>(found.front());
   for (std::size_t i = 1; i < found.size(); ++i) speller->Add(found[i]);
@@ -106,7 +110,8 @@ bool UseDictionaries(const Settings& settings, SettingsInForce& configured, Word
     if (!next) return false;
   }
   if (judge.Dictionary) {
-    configured.Dictionaries.emplace(configured.Lang, std::make_pair(std::move(judge.Dictionary), std::move(judge.Languages)));
+    configured.Dictionaries.emplace(
+        configured.Lang, std::make_pair(std::move(judge.Dictionary), std::move(judge.Languages)));
   }
   judge.Dictionary = std::move(next);
   judge.Languages = std::move(tally);
@@ -135,7 +140,8 @@ bool SetCodePages(const std::optional<Text>& encoding, WordJudge& judge) {
 // forced, and, when it mentions a directive, for the words of its ignore
 // directives, which hold above them too. input becomes a copy's when the
 // source cannot seek. Returns 0, or the system's error code.
-int ReadAhead(SourceInput& input, SpillFile& spill, const CheckRules& rules, WordJudge& judge, SourceCheck& source, SurveyFailure& failure) {
+int ReadAhead(SourceInput& input, SpillFile& spill, const CheckRules& rules, WordJudge& judge,
+              SourceCheck& source, SurveyFailure& failure) {
   std::optional<CodePageChoice>& choice = judge.Choice;
   if (choice) choice->Reset();
   DirectiveMention mention;
@@ -169,7 +175,8 @@ CheckFilters FiltersOf(const Settings& settings) {
   if (!settings.AllWords.given()) return filters;
   const FilterChoice& choice = *settings.AllWords.Value;
   if (choice.All) return kNoFilters;
-  for (const Text& name : choice.Names) TurnOffFilters(name, filters);  // the names were checked when read
+  for (const Text& name : choice.Names)
+    TurnOffFilters(name, filters);  // the names were checked when read
   return filters;
 }
 
@@ -178,13 +185,15 @@ void UseFilters(const CheckFilters& filters, CheckRules& rules, WordJudge& judge
   if (rules.Configured.Applied && rules.Filters == filters) return;
   rules.Filters = filters;
   judge.Accepted.clear();
-  for (const Text& word : rules.Configured.ListedWords) judge.Accepted.Add(word, judge.Splitter.Letters);
+  for (const Text& word : rules.Configured.ListedWords)
+    judge.Accepted.Add(word, judge.Splitter.Letters);
   PrepareFilters(rules, judge);
 }
 
 // The accepted words of a settings file's word file at path, or of its
 // accept list (key "accept:" and the words), read once a run.
-const AcceptedWords* SettingsWords(const Text& key, const std::vector<Text>* listed, SettingsInForce& configured, const WordJudge& judge) {
+const AcceptedWords* SettingsWords(const Text& key, const std::vector<Text>* listed,
+                                   SettingsInForce& configured, const WordJudge& judge) {
   auto& kept = configured.Words;
   if (const auto known = kept.find(key); known != kept.end()) return known->second.get();
   std::vector<Text> words;
@@ -200,7 +209,8 @@ const AcceptedWords* SettingsWords(const Text& key, const std::vector<Text>* lis
 
 // Adds the word files and the accepted words of the settings to the
 // source's words. Returns false, having said why, when a file cannot be used.
-bool AddSettingsWords(const Settings& settings, SettingsInForce& configured, const WordJudge& judge, SourceCheck& source) {
+bool AddSettingsWords(const Settings& settings, SettingsInForce& configured, const WordJudge& judge,
+                      SourceCheck& source) {
   for (const Listed<Text>& file : settings.Words) {
     const AcceptedWords* words = SettingsWords(file.Value, nullptr, configured, judge);
     if (words == nullptr) return false;
@@ -233,7 +243,6 @@ void UsePatterns(const Settings& settings, SettingsInForce& configured) {
   configured.IgnorePatterns = &known->second;
 }
 
-
 // The search for the settings files, made on the run's first source.
 ConfigSearch& SearchOf(SettingsInForce& configured) {
   if (!configured.Search) configured.Search = MakeConfigSearch(configured.Choice);
@@ -263,9 +272,6 @@ bool ApplySettings(CheckRules& rules, WordJudge& judge, SourceCheck& source) {
   return AddSettingsWords(found.Values, rules.Configured, judge, source);
 }
 
-
-
-
 enum class Outcome { kChecked, kUnreadable, kOutputFailed, kReaderGone };
 
 // Checks the source called name, then hands its findings on.
@@ -273,8 +279,10 @@ Outcome CheckNamed(const Text& name, const CheckOptions& options, Position comme
                    FolderIndex& folders, ProgressLine& progress, SpellCheck& check) {
   const Text source_name = SourceNameOf(name);
   SourceFile source;
-  if (!OpenNamedSource(source_name, folders, check.Source.SourcePath, source)) return Outcome::kUnreadable;
-  check.Source.SourceLabel = options.Label && name == kStandardInput ? *options.Label : check.Source.SourcePath;
+  if (!OpenNamedSource(source_name, folders, check.Source.SourcePath, source))
+    return Outcome::kUnreadable;
+  check.Source.SourceLabel =
+      options.Label && name == kStandardInput ? *options.Label : check.Source.SourcePath;
   if (const Text binary = WhyBinary(SourceStart(source.Handle)); !binary.empty()) {
     ReportError("cannot check " + check.Source.SourceLabel + ": " + binary);
     CloseSource(source);
@@ -323,7 +331,8 @@ void NoteForeignTexts(const FindingSink& sink) {
 
 // "N misspelled words in M of K sources", on standard error; in a run of
 // more than one language, "; 3 in en_US+en_GB, 1 in de_DE" after it.
-void WriteSummary(const WordJudge& judge, const FindingSink& sink, std::size_t with_findings, std::size_t sources) {
+void WriteSummary(const WordJudge& judge, const FindingSink& sink, std::size_t with_findings,
+                  std::size_t sources) {
   Text languages;
   if (judge.Languages.Counts()) languages = "; " + judge.Languages.Summary();
   StatusWriteLine(Counted(sink.Misspelled, "misspelled word", "misspelled words") + " in " +
@@ -361,18 +370,24 @@ bool PrepareCheck(const CheckOptions& options, SpellCheck& check) {
   // A language or a code page the command line names is one every source
   // needs: a run that cannot have it stops before the first.
   if (options.Encoding && !SetCodePages(options.Encoding, check.Judge)) return false;
-  if (!options.Given.Lang.empty() && !UseDictionaries(options.Given, check.Rules.Configured, check.Judge)) return false;
+  if (!options.Given.Lang.empty() &&
+      !UseDictionaries(options.Given, check.Rules.Configured, check.Judge))
+    return false;
   for (const Text& list : options.Words) {
     std::vector<Text> words;
     if (!ReadWordList(list, words)) return false;
-    check.Rules.Configured.ListedWords.insert(check.Rules.Configured.ListedWords.end(), words.begin(), words.end());
+    check.Rules.Configured.ListedWords.insert(check.Rules.Configured.ListedWords.end(),
+                                              words.begin(), words.end());
   }
   return true;
 }
 
-bool PrepareSource(const Text& source_name, SourceInput& input, SpillFile& spill, SpellCheck& check) {
+bool PrepareSource(const Text& source_name, SourceInput& input, SpillFile& spill,
+                   SpellCheck& check) {
   check.Source.Directives.clear();
-  if (!check.Judge.Project.ForSource(check.Source.SourcePath, check.Judge.Splitter.Letters, check.Source.SourceWords)) return false;
+  if (!check.Judge.Project.ForSource(check.Source.SourcePath, check.Judge.Splitter.Letters,
+                                     check.Source.SourceWords))
+    return false;
   if (!ApplySettings(check.Rules, check.Judge, check.Source)) return false;
   SurveyFailure failure;
   if (const int error = ReadAhead(input, spill, check.Rules, check.Judge, check.Source, failure)) {
@@ -422,16 +437,19 @@ int RunCheck(const CheckOptions& options, const std::vector<Text>& names, Positi
   if (const Written written = WriteFindings(check.Sink); written != Written::kAll) {
     return StatusAfter(written, kCheckFailed);
   }
-  if (names.size() > 1 && !quiet) WriteSummary(check.Judge, check.Sink, with_findings, names.size());
+  if (names.size() > 1 && !quiet)
+    WriteSummary(check.Judge, check.Sink, with_findings, names.size());
   if (!quiet) NoteForeignTexts(check.Sink);
   if (status == kCheckClean && check.Sink.Misspelled > 0) status = kCheckMisspelled;
   return status;
 }
 
-int RunShowConfig(const CheckOptions& options, const std::vector<Text>& names, Position comment_switch) {
+int RunShowConfig(const CheckOptions& options, const std::vector<Text>& names,
+                  Position comment_switch) {
   Settings given = options.Given;
   if (comment_switch != 0) given.Comments = {true, {"command line (/C)", 0}};
-  const std::shared_ptr<ConfigSearch> shared = options.Search ? options.Search : MakeConfigSearch(options.Config);
+  const std::shared_ptr<ConfigSearch> shared =
+      options.Search ? options.Search : MakeConfigSearch(options.Config);
   ConfigSearch& search = *shared;
   int status = 0;
   Text out;

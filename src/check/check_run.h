@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
+#include "basic/source_input.h"
 #include "check/check_options.h"
 #include "check/check_source.h"
-#include "basic/source_input.h"
 #include "host/exit_status.h"
 #include "host/files.h"
 #include "host/folder_index.h"
@@ -43,13 +43,15 @@ bool MakeNamedCodePage(const Text& name, CodePage& page);
 // Writes the settings in force for each source to standard output, each
 // with the file and line it comes from (--show-config). Returns the status:
 // kCheckFailed when a settings file cannot be used.
-int RunShowConfig(const CheckOptions& options, const std::vector<Text>& names, Position comment_switch);
+int RunShowConfig(const CheckOptions& options, const std::vector<Text>& names,
+                  Position comment_switch);
 
 // Sets what holds for the source just opened, whose path is
 // check.Source.SourcePath: its word files, its code page and the words of
 // its ignore directives. input becomes that of a copy in spill when the
 // source cannot seek. Returns false, having said why, when it cannot be checked.
-bool PrepareSource(const Text& source_name, SourceInput& input, SpillFile& spill, SpellCheck& check);
+bool PrepareSource(const Text& source_name, SourceInput& input, SpillFile& spill,
+                   SpellCheck& check);
 
 // The reading of the source as the check reads it, for the check and the
 // fix alike: the comments are read for their directives, and checked when
@@ -60,8 +62,8 @@ ScanState CheckReading(Position comment_switch, SourceInput input, CheckRules& r
 // is standard input. comment_switch nonzero checks the comments too. After
 // several sources a line on standard error sums up, unless quiet. Returns
 // the status.
-int RunCheck(const CheckOptions& options, const std::vector<Text>& names,
-             Position comment_switch, bool quiet);
+int RunCheck(const CheckOptions& options, const std::vector<Text>& names, Position comment_switch,
+             bool quiet);
 
 }  // namespace quorvane
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-#include "report/findings.h"
+#include "basic/line_loop.h"
+#include "basic/markers.h"
+#include "basic/scanner.h"
 #include "check/known_words.h"
 #include "check/language_rule.h"
 #include "check/not_prose.h"
@@ -10,10 +12,8 @@
 #include "check/source_report.h"
 #include "check/syllables.h"
 #include "check/text_art.h"
-#include "basic/line_loop.h"
-#include "basic/markers.h"
-#include "basic/scanner.h"
 #include "host/console.h"
+#include "report/findings.h"
 #include "text/utf8.h"
 
 namespace quorvane {
@@ -27,27 +27,30 @@ std::size_t SourceLength(const ScanState& scan, std::size_t offset, const Word& 
   return CountUtf8Characters(word.Text);
 }
 
-void AddFound(ScanState& scan, FindingSink& sink, std::size_t offset, const Word& word, bool comment,
-              Text right) {
+void AddFound(ScanState& scan, FindingSink& sink, std::size_t offset, const Word& word,
+              bool comment, Text right) {
   const PhysicalPlace place = PlaceInSource(scan, offset);
   sink.Corrected.push_back({place.Line, place.Column, SourceLength(scan, offset, word), comment,
-                             Text(word.Text), std::move(right)});
+                            Text(word.Text), std::move(right)});
 }
 
 bool TakeCorrection(ScanState& scan, FindingSink& sink, std::size_t offset, const Word& word,
                     bool comment) {
   Text right;
-  if (sink.Corrections == nullptr || !FindCorrection(*sink.Corrections, word.Text, right)) return false;
+  if (sink.Corrections == nullptr || !FindCorrection(*sink.Corrections, word.Text, right))
+    return false;
   AddFound(scan, sink, offset, word, comment, std::move(right));
   return true;
 }
 
-void ReportWord(ScanState& scan, SpellCheck& check, std::size_t offset, const Word& word, bool comment);
+void ReportWord(ScanState& scan, SpellCheck& check, std::size_t offset, const Word& word,
+                bool comment);
 
 // Reports a word of the correction list whose line holds a comma, with the
 // line's words, and returns whether it was one: such a line is never
 // applied, and the word is a finding whatever the dictionary says.
-bool ReportUnsure(ScanState& scan, SpellCheck& check, std::size_t offset, const Word& word, bool comment) {
+bool ReportUnsure(ScanState& scan, SpellCheck& check, std::size_t offset, const Word& word,
+                  bool comment) {
   FindingSink& sink = check.Sink;
   if (sink.Corrections == nullptr || sink.CollectMisspelled) return false;
   const std::vector<Text>* rights = FindUnsure(*sink.Corrections, word.Text);
@@ -69,7 +72,8 @@ bool IsNoProse(const CheckRules& rules, std::string_view text, const Word& word,
 // Whether a word is no finding as a name of the program or two known
 // words. The second question costs the most, so it comes last, and is
 // asked once a run for each word.
-bool IsKnownToTheProgram(const CheckRules& rules, SourceCheck& source, WordJudge& judge, const Word& word) {
+bool IsKnownToTheProgram(const CheckRules& rules, SourceCheck& source, WordJudge& judge,
+                         const Word& word) {
   if (rules.Filters.Names && IsProgramName(source.Names, word.Run)) return true;
   if (!rules.Filters.Compounds) return false;
   const auto asked = judge.Compounds.find(word.Text);
@@ -82,7 +86,8 @@ bool IsKnownToTheProgram(const CheckRules& rules, SourceCheck& source, WordJudge
 
 // Whether a word is a syllable of a known word written in syllables, or a
 // prefix written with a hyphen.
-bool IsSyllable(const CheckRules& rules, const WordJudge& judge, const SourceCheck& source, std::string_view text, const Word& word) {
+bool IsSyllable(const CheckRules& rules, const WordJudge& judge, const SourceCheck& source,
+                std::string_view text, const Word& word) {
   if (!rules.Filters.Compounds) return false;
   Text whole;
   const bool joined = JoinSyllables(text, word, whole);
@@ -90,20 +95,21 @@ bool IsSyllable(const CheckRules& rules, const WordJudge& judge, const SourceChe
          IsHyphenedPrefix(text, word);
 }
 
-bool IsCodeWordInProse(WordJudge& judge, const CheckRules& rules, const std::vector<Word>& words, std::size_t i,
-                       std::size_t code);
+bool IsCodeWordInProse(WordJudge& judge, const CheckRules& rules, const std::vector<Word>& words,
+                       std::size_t i, std::size_t code);
 
 // Whether the word at offset of the line, in text, may be misspelled; a
 // word of the correction list is taken here. in_prose and code: the index
 // of word in the source's Words, for asking whether it is a word of code in
 // a sentence of prose, and the bytes of code before it.
 bool MayBeMisspelled(ScanState& scan, SpellCheck& check, std::size_t offset, std::string_view text,
-                     const Word& word, bool comment, bool art, std::size_t in_prose = std::string_view::npos,
-                     std::size_t code = 0) {
+                     const Word& word, bool comment, bool art,
+                     std::size_t in_prose = std::string_view::npos, std::size_t code = 0) {
   if (TakeCorrection(scan, check.Sink, offset, word, comment)) return false;
   if (ReportUnsure(scan, check, offset, word, comment)) return false;
   if (check.Judge.Dictionary->Knows(word.Text)) {
-    if (check.Judge.Languages.Counts()) check.Judge.Languages.CountWord(check.Judge.Dictionary->KnownBy(word.Text));
+    if (check.Judge.Languages.Counts())
+      check.Judge.Languages.CountWord(check.Judge.Dictionary->KnownBy(word.Text));
     return false;
   }
   if (IsAccepted(check.Judge, check.Source, word.Text) &&
@@ -111,7 +117,8 @@ bool MayBeMisspelled(ScanState& scan, SpellCheck& check, std::size_t offset, std
        !IsCodeWordInProse(check.Judge, check.Rules, check.Source.Words, in_prose, code))) {
     return false;
   }
-  return !IsNoProse(check.Rules, text, word, art) && !IsSyllable(check.Rules, check.Judge, check.Source, text, word) &&
+  return !IsNoProse(check.Rules, text, word, art) &&
+         !IsSyllable(check.Rules, check.Judge, check.Source, text, word) &&
          !IsKnownToTheProgram(check.Rules, check.Source, check.Judge, word);
 }
 
@@ -125,7 +132,8 @@ void ReportWord(ScanState& scan, SpellCheck& check, std::size_t offset, const Wo
   const PhysicalPlace place = PlaceInSource(scan, offset);
   Finding finding{place.Line, place.Column, 0, 0, word.Text, comment, {}, 0};
   if (check.Rules.Format == ReportFormat::kSarif) {  // the only format that counts characters
-    const std::string_view before = scan.LogicalLine.substr(offset - (place.Column - 1), place.Column - 1);
+    const std::string_view before =
+        scan.LogicalLine.substr(offset - (place.Column - 1), place.Column - 1);
     finding.CharColumn = CharacterCount(before) + 1;
     finding.Chars = CharacterCount(word.Text);
     finding.Context = check.Source.ReportedText;
@@ -149,7 +157,8 @@ bool MayBeATypo(WordJudge& judge, std::string_view word) {
 
 // Whether the source has written word, unknown, often enough to mean it,
 // and no one edit makes it a known word.
-bool IsTheProgramsOwnWord(const CheckRules& rules, SourceCheck& source, WordJudge& judge, std::string_view word) {
+bool IsTheProgramsOwnWord(const CheckRules& rules, SourceCheck& source, WordJudge& judge,
+                          std::string_view word) {
   if (!rules.Filters.Names) return false;
   auto found = source.UnknownUses.find(word);
   if (found == source.UnknownUses.end()) found = source.UnknownUses.emplace(word, 0).first;
@@ -162,7 +171,9 @@ void ReportUnknownWords(ScanState& scan, SpellCheck& check, std::size_t begin, b
                         bool only_typos) {
   for (const std::size_t i : check.Source.Unknown) {
     const Word& word = check.Source.Words[i];
-    if (only_typos ? !MayBeATypo(check.Judge, word.Text) : IsTheProgramsOwnWord(check.Rules, check.Source, check.Judge, word.Text)) continue;
+    if (only_typos ? !MayBeATypo(check.Judge, word.Text)
+                   : IsTheProgramsOwnWord(check.Rules, check.Source, check.Judge, word.Text))
+      continue;
     ReportWord(scan, check, begin + word.Offset, word, comment);
   }
 }
@@ -174,7 +185,8 @@ void FindIgnoredParts(CheckRules& rules, std::string_view text) {
   ignored.clear();
   if (rules.Configured.IgnorePatterns == nullptr) return;
   for (const std::regex& pattern : *rules.Configured.IgnorePatterns) {
-    for (std::cregex_iterator match(text.data(), text.data() + text.size(), pattern), end; match != end; ++match) {
+    for (std::cregex_iterator match(text.data(), text.data() + text.size(), pattern), end;
+         match != end; ++match) {
       if (match->length(0) == 0) continue;
       const auto from = static_cast<std::size_t>(match->position(0));
       ignored.emplace_back(from, from + static_cast<std::size_t>(match->length(0)));
@@ -191,8 +203,9 @@ bool IsInIgnoredPart(const CheckRules& rules, const Word& word) {
 }
 
 bool IsInSpans(const std::vector<TextSpan>& spans, std::size_t offset) {
-  return std::any_of(spans.begin(), spans.end(),
-                     [&](const TextSpan& span) { return offset >= span.first && offset < span.second; });
+  return std::any_of(spans.begin(), spans.end(), [&](const TextSpan& span) {
+    return offset >= span.first && offset < span.second;
+  });
 }
 
 // Whether word is one of BASIC's keywords or the computing words, which
@@ -201,7 +214,8 @@ bool IsCodeWord(WordJudge& judge, std::string_view word) {
   if (judge.CodeWords.empty()) return false;
   Text& lowered = judge.Lowered;
   lowered.assign(word);
-  for (char& byte : lowered) byte = static_cast<char>(byte >= 'A' && byte <= 'Z' ? byte | 0x20 : byte);
+  for (char& byte : lowered)
+    byte = static_cast<char>(byte >= 'A' && byte <= 'Z' ? byte | 0x20 : byte);
   return judge.CodeWords.contains(lowered) && !judge.Dictionary->Knows(word);
 }
 
@@ -225,34 +239,40 @@ LetterCase CaseOf(std::string_view word) {
 // written in its case (a keyword in capitals among words in lower case is
 // code named in prose), and one letter more makes it a known word ("into a
 // strig and", "Sav work?").
-bool IsCodeWordInProse(WordJudge& judge, const CheckRules& rules, const std::vector<Word>& words, std::size_t i,
-                       std::size_t code) {
-  if (!rules.Filters.Keywords || words[i].Offset < code || !IsCodeWord(judge, words[i].Text)) return false;
+bool IsCodeWordInProse(WordJudge& judge, const CheckRules& rules, const std::vector<Word>& words,
+                       std::size_t i, std::size_t code) {
+  if (!rules.Filters.Keywords || words[i].Offset < code || !IsCodeWord(judge, words[i].Text))
+    return false;
   const LetterCase letter_case = CaseOf(words[i].Text);
   const bool first = i == 0 || words[i - 1].Offset < code;
   // Capitalised, it starts the text ("Sav work?"); inside it, it names
   // something ("the next Gui version").
-  if (letter_case == LetterCase::kMixed || (letter_case == LetterCase::kCapitalised && !first)) return false;
+  if (letter_case == LetterCase::kMixed || (letter_case == LetterCase::kCapitalised && !first))
+    return false;
   std::size_t beside = 0;
   for (const std::size_t k : {i - 1, i + 1}) {
     if (k >= words.size() || words[k].Offset < code) continue;
     const std::string_view neighbour = words[k].Text;
     const LetterCase neighbour_case = CaseOf(neighbour);
-    const bool same_case = neighbour_case == letter_case ||
-                           (letter_case == LetterCase::kCapitalised && neighbour_case == LetterCase::kLower);
-    if (!judge.Dictionary->Knows(neighbour) || IsCodeWord(judge, neighbour) || !same_case) return false;
+    const bool same_case =
+        neighbour_case == letter_case ||
+        (letter_case == LetterCase::kCapitalised && neighbour_case == LetterCase::kLower);
+    if (!judge.Dictionary->Knows(neighbour) || IsCodeWord(judge, neighbour) || !same_case)
+      return false;
     ++beside;
   }
   // Inside a sentence both words beside it are prose; at its start the one
   // after it.
-  const bool in_sentence = beside == 2 || (first && beside == 1 && letter_case == LetterCase::kCapitalised);
+  const bool in_sentence =
+      beside == 2 || (first && beside == 1 && letter_case == LetterCase::kCapitalised);
   return in_sentence && IsOneLetterShortOfAWord(words[i].Text, *judge.Dictionary);
 }
 
 // Whether a literal of a program that has a PLAY or DRAW statement reads
 // as a command string of it.
 bool IsCommandString(const CheckRules& rules, const SourceCheck& source, std::string_view text) {
-  return rules.Filters.Roles && ((source.Roles.Plays && IsMusic(text)) || (source.Roles.Draws && IsDrawing(text)));
+  return rules.Filters.Roles &&
+         ((source.Roles.Plays && IsMusic(text)) || (source.Roles.Draws && IsDrawing(text)));
 }
 
 // The words of text, which stands at offset begin of the line; code is how
@@ -261,7 +281,8 @@ bool IsCommandString(const CheckRules& rules, const SourceCheck& source, std::st
 // comment in the language of the source's comments, but for its words that
 // may be typos.
 void CheckText(ScanState& scan, SpellCheck& check, std::size_t begin, std::string_view text,
-               bool glued, bool comment, std::size_t code, const std::vector<TextSpan>& code_prose) {
+               bool glued, bool comment, std::size_t code,
+               const std::vector<TextSpan>& code_prose) {
   SetBreaks(scan, begin, text, check.Judge.Splitter.Breaks);
   // Read as BASIC, a "_" that ends a comment continues nothing, and is no
   // part of a name either.
@@ -276,7 +297,8 @@ void CheckText(ScanState& scan, SpellCheck& check, std::size_t begin, std::strin
   FindIgnoredParts(check.Rules, text);
   for (std::size_t i = 0; i < check.Source.Words.size(); ++i) {
     const Word& word = check.Source.Words[i];
-    if ((word.Offset < code && !IsInSpans(code_prose, word.Offset)) || IsInIgnoredPart(check.Rules, word)) {
+    if ((word.Offset < code && !IsInSpans(code_prose, word.Offset)) ||
+        IsInIgnoredPart(check.Rules, word)) {
       continue;
     }
     ++prose_words;
@@ -288,10 +310,12 @@ void CheckText(ScanState& scan, SpellCheck& check, std::size_t begin, std::strin
   if (unknown > 0 && !comment && IsCommandString(check.Rules, check.Source, text)) return;
   if (comment) check.Source.SourceComments.Count(prose_words, unknown);
   const bool language = check.Rules.Filters.Language;
-  const bool short_foreign = language && comment && check.Source.SourceComments.IsShortForeign(prose_words, unknown);
+  const bool short_foreign =
+      language && comment && check.Source.SourceComments.IsShortForeign(prose_words, unknown);
   const bool foreign_in_source =
       language && comment && check.Source.SourceComments.IsForeignInSource(prose_words, unknown);
-  if (short_foreign || foreign_in_source || (language && IsAnotherLanguage(check.Source.Words.size(), unknown))) {
+  if (short_foreign || foreign_in_source ||
+      (language && IsAnotherLanguage(check.Source.Words.size(), unknown))) {
     ++check.Sink.ForeignTexts;
     check.Source.ForeignInSource = true;
     if (!short_foreign) return;
@@ -328,8 +352,8 @@ bool ObeyDirective(ScanState& scan, SourceCheck& source, std::size_t begin, std:
 // Whether the item's text is left unchecked: a directive, a comment when
 // comments are not checked, text between off and on, or on the line after
 // ignore-next-line.
-bool PassesOver(ScanState& scan, const CheckRules& rules, SourceCheck& source, const LineItem& item, std::size_t begin,
-                std::string_view text) {
+bool PassesOver(ScanState& scan, const CheckRules& rules, SourceCheck& source, const LineItem& item,
+                std::size_t begin, std::string_view text) {
   if (item.Comment && ObeyDirective(scan, source, begin, text)) return true;
   return source.Directives.Off || source.Directives.SkippedLine == scan.LineNumber ||
          (item.Comment && !rules.Comments);
@@ -343,7 +367,6 @@ bool PassesOver(ScanState& scan, const CheckRules& rules, SourceCheck& source, c
 // prose: it is cut there, between two characters.
 constexpr std::size_t kPiece = 256 * 1024;
 constexpr std::size_t kLongestRun = 2 * kPiece;
-
 
 // The length of the piece that starts text, at offset begin of the line:
 // kPiece bytes or more, through the next blank or continuation mark, or
@@ -386,16 +409,19 @@ void ShownLiterals(std::string_view code, std::vector<TextSpan>& spans) {
 bool StartsNumberedLine(std::string_view line, const LineItem& item) {
   const std::string_view before = line.substr(0, item.Offset);
   const std::size_t digits = before.find_first_not_of(" \t0123456789");
-  return digits == std::string_view::npos && before.find_first_of("0123456789") != std::string_view::npos;
+  return digits == std::string_view::npos &&
+         before.find_first_of("0123456789") != std::string_view::npos;
 }
 
 // In a numbered line, the word glued to REM at the start of a comment (20
 // REMEMBR TO SAVE) is read whole, REM and the letters after it, and checked
 // so.
-void CheckGluedWord(ScanState& scan, SpellCheck& check, const LineItem& item, std::string_view text) {
+void CheckGluedWord(ScanState& scan, SpellCheck& check, const LineItem& item,
+                    std::string_view text) {
   if (!StartsNumberedLine(scan.LogicalLine, item)) return;
   std::size_t letters = 0;
-  while (letters < text.size() && ((text[letters] | 0x20) >= 'a' && (text[letters] | 0x20) <= 'z')) ++letters;
+  while (letters < text.size() && ((text[letters] | 0x20) >= 'a' && (text[letters] | 0x20) <= 'z'))
+    ++letters;
   if (letters == 0) return;
   const std::string_view whole = scan.LogicalLine.substr(item.Offset, item.Marker + letters);
   const Word word{0, whole, whole, 0};
@@ -407,7 +433,8 @@ void CheckGluedWord(ScanState& scan, SpellCheck& check, const LineItem& item, st
 // The roles of the literals of the line, when the roles filter is on.
 void SetLineRoles(const ScanState& scan, const CheckRules& rules, SourceCheck& source) {
   if (!rules.Filters.Roles) return;
-  const bool literals = std::any_of(scan.Items.begin(), scan.Items.end(), [](const LineItem& item) { return !item.Comment; });
+  const bool literals = std::any_of(scan.Items.begin(), scan.Items.end(),
+                                    [](const LineItem& item) { return !item.Comment; });
   if (literals) {
     FindLiteralRoles(scan.LogicalLine, scan.Items, source.Roles, source.Roles.OfLine);
   } else {
@@ -426,11 +453,13 @@ bool CheckNextPiece(ScanState& scan, SpellCheck& check, const LineItem& item) {
   if (check.Source.InItem == 0) {
     if (check.Source.NextItem == 0) SetLineRoles(scan, check.Rules, check.Source);
     if (PassesOver(scan, check.Rules, check.Source, item, begin, text)) return true;
-    if (!item.Comment && check.Rules.Filters.Roles && check.Source.Roles.OfLine[check.Source.NextItem] != LiteralRole::kProse) {
+    if (!item.Comment && check.Rules.Filters.Roles &&
+        check.Source.Roles.OfLine[check.Source.NextItem] != LiteralRole::kProse) {
       return true;
     }
     check.Source.CutItem = text.size() > kPiece;
-    check.Judge.Splitter.WholeUtf8 = check.Source.CutItem ? std::optional<bool>(IsUtf8(text)) : std::nullopt;
+    check.Judge.Splitter.WholeUtf8 =
+        check.Source.CutItem ? std::optional<bool>(IsUtf8(text)) : std::nullopt;
   }
   const std::string_view rest = text.substr(check.Source.InItem);
   const std::size_t length =
@@ -439,8 +468,9 @@ bool CheckNextPiece(ScanState& scan, SpellCheck& check, const LineItem& item) {
   const bool start = check.Source.InItem == 0;
   const bool glued = start && item.Comment && item.Marker == kRem.size();
   // Whether a comment is code shows at its start.
-  const std::size_t code =
-      start && item.Comment && check.Rules.Filters.Code ? CommentedCodeLength(piece, check.Judge.Keywords) : 0;
+  const std::size_t code = start && item.Comment && check.Rules.Filters.Code
+                               ? CommentedCodeLength(piece, check.Judge.Keywords)
+                               : 0;
   std::vector<TextSpan> code_prose;
   if (code > 0) ShownLiterals(piece.substr(0, code), code_prose);
   if (glued) CheckGluedWord(scan, check, item, piece);

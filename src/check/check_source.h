@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "basic/scan_state.h"
 #include "check/accepted_words.h"
 #include "check/code_page_choice.h"
 #include "check/commented_code.h"
@@ -22,14 +23,13 @@
 #include "check/literal_roles.h"
 #include "check/program_names.h"
 #include "check/project_words.h"
-#include "report/report.h"
-#include "report/sarif_report.h"
 #include "check/source_language.h"
 #include "check/speller.h"
 #include "check/words.h"
 #include "config/config_search.h"
 #include "config/settings.h"
-#include "basic/scan_state.h"
+#include "report/report.h"
+#include "report/sarif_report.h"
 #include "text/text.h"
 
 namespace quorvane {
@@ -37,30 +37,30 @@ namespace quorvane {
 // A word found where the check reads that the fix may change: a word of
 // the correction list, or with CollectMisspelled a misspelled one.
 struct FoundWord {
-  std::int64_t Line = 0;    // physical, from 1
-  std::size_t Column = 0;   // of the word's first byte, from 1
-  std::size_t Length = 0;   // of the word's bytes in the source
-  bool Comment = false;     // in a comment rather than a literal
-  Text Wrong;               // the word, in UTF-8
-  Text Right;               // in the wrong word's case pattern; empty: none yet
+  std::int64_t Line = 0;   // physical, from 1
+  std::size_t Column = 0;  // of the word's first byte, from 1
+  std::size_t Length = 0;  // of the word's bytes in the source
+  bool Comment = false;    // in a comment rather than a literal
+  Text Wrong;              // the word, in UTF-8
+  Text Right;              // in the wrong word's case pattern; empty: none yet
 };
 
 // What the settings files change of the check from one source to the
 // next, and what that needs opened once a run.
 struct SettingsInForce {
-  ConfigChoice Choice;            // which files are read
+  ConfigChoice Choice;                   // which files are read
   std::shared_ptr<ConfigSearch> Search;  // null until the run's first source
-  Settings Given;                 // the command line's, over every file's
-  bool Applied = false;           // whether a source's settings were applied yet
-  bool Comments = false;          // the current source's comments are checked
-  std::optional<Text> Encoding;   // the current source's, when one is forced
-  Text Lang;                      // the dictionaries open, joined by commas
+  Settings Given;                        // the command line's, over every file's
+  bool Applied = false;                  // whether a source's settings were applied yet
+  bool Comments = false;                 // the current source's comments are checked
+  std::optional<Text> Encoding;          // the current source's, when one is forced
+  Text Lang;                             // the dictionaries open, joined by commas
   // The other dictionaries opened, by their names so joined, each with its tally.
   std::map<Text, std::pair<std::unique_ptr<Speller>, LanguageTally>> Dictionaries;
   std::vector<Text> ListedWords;  // of --words, accepted whatever the filters
-  std::map<Text, std::unique_ptr<AcceptedWords>> Words;  // by word file, or the accept list
-  std::map<Text, std::vector<std::regex>> Patterns;       // by the list of ignore-patterns
-  const std::vector<std::regex>* IgnorePatterns = nullptr;  // the current source's
+  std::map<Text, std::unique_ptr<AcceptedWords>> Words;      // by word file, or the accept list
+  std::map<Text, std::vector<std::regex>> Patterns;          // by the list of ignore-patterns
+  const std::vector<std::regex>* IgnorePatterns = nullptr;   // the current source's
   std::vector<std::pair<std::size_t, std::size_t>> Ignored;  // room: a text's matches
 };
 
@@ -74,10 +74,10 @@ using TextSpan = std::pair<std::size_t, std::size_t>;
 // The rules of the check: the options of the run, and over them those of
 // the settings files of the source being checked.
 struct CheckRules {
-  bool Comments = false;  // check the comments too (/C)
-  std::size_t Suggest = 0;  // add at most this many suggestions to each finding
+  bool Comments = false;                       // check the comments too (/C)
+  std::size_t Suggest = 0;                     // add at most this many suggestions to each finding
   std::size_t Offered = kMostKeptSuggestions;  // suggestions the fix at a terminal offers
-  bool List = false;      // count the misspelled words instead of placing them
+  bool List = false;                           // count the misspelled words instead of placing them
   ReportFormat Format = ReportFormat::kText;
   CheckFilters Filters;
   Syntax Reading = Syntax::kBasic;  // which comments a line has
@@ -90,32 +90,33 @@ struct WordJudge {
   std::unique_ptr<Speller> Dictionary;
   LanguageTally Languages;  // of Dictionary's dictionaries, and the sources checked in each
   WordSplitter Splitter;
-  std::vector<CodePage> Pages;  // those a source's is chosen from; none when one is forced
+  std::vector<CodePage> Pages;           // those a source's is chosen from; none when one is forced
   std::optional<CodePageChoice> Choice;  // for Pages, made once a run
-  AcceptedWords Accepted;  // the word lists' words
-  ProjectWords Project;    // the project word files, for every source
-  KeywordSet Keywords;     // for telling commented-out code from prose
-  KeywordSet CodeWords;    // BASIC's keywords and the computing words, in lower case
-  Text Lowered;            // a word being lowered
-  std::unordered_map<Text, bool, TextHash, std::equal_to<>> Compounds;  // words asked about
+  AcceptedWords Accepted;                // the word lists' words
+  ProjectWords Project;                  // the project word files, for every source
+  KeywordSet Keywords;                   // for telling commented-out code from prose
+  KeywordSet CodeWords;                  // BASIC's keywords and the computing words, in lower case
+  Text Lowered;                          // a word being lowered
+  std::unordered_map<Text, bool, TextHash, std::equal_to<>> Compounds;     // words asked about
   std::unordered_map<Text, bool, TextHash, std::equal_to<>> OneEditWords;  // words asked about
 };
 
 // The check of the source being read: its names, directives and counts,
 // and where the check of its current line stands.
 struct SourceCheck {
-  Text SourcePath;        // the source as opened
-  Text SourceLabel;       // the source as the findings name it
+  Text SourcePath;                                // the source as opened
+  Text SourceLabel;                               // the source as the findings name it
   std::vector<const AcceptedWords*> SourceWords;  // the word files that hold for it
   DirectiveState Directives;
-  ProgramNames Names;          // of its code, read before it is checked
-  ProgramRoles Roles;          // what its code does with its literals, read before it too
-  ProgramNames TextWords;      // with Suggest: the words of its literals and comments, read so too
-  std::vector<Word> Words;     // room for the words of one literal or comment
+  ProgramNames Names;       // of its code, read before it is checked
+  ProgramRoles Roles;       // what its code does with its literals, read before it too
+  ProgramNames TextWords;   // with Suggest: the words of its literals and comments, read so too
+  std::vector<Word> Words;  // room for the words of one literal or comment
   std::vector<std::size_t> Unknown;  // the words of a text that may be misspelled
-  bool ForeignInSource = false;    // whether it has a text left out as another language
-  CommentLanguage SourceComments;  // the words of its comments checked so far
-  std::unordered_map<Text, std::size_t, TextHash, std::equal_to<>> UnknownUses;  // its findings of each word
+  bool ForeignInSource = false;      // whether it has a text left out as another language
+  CommentLanguage SourceComments;    // the words of its comments checked so far
+  std::unordered_map<Text, std::size_t, TextHash, std::equal_to<>>
+      UnknownUses;  // its findings of each word
   // For the SARIF log's fingerprints: the text whose words are being
   // reported, and how many findings of each word the source had so far.
   std::string_view ReportedText;
@@ -131,10 +132,10 @@ struct SourceCheck {
 // Where the findings go: a report of them (or with List the count of each
 // word), or the fixer's collector.
 struct FindingSink {
-  Text Output;            // findings or list lines not yet written
-  WordCounts Counts;      // with List: each misspelled word and how often
-  std::size_t Misspelled = 0;  // misspelled words so far, in every source
-  std::size_t Reported = 0;    // findings handed to Output so far
+  Text Output;                     // findings or list lines not yet written
+  WordCounts Counts;               // with List: each misspelled word and how often
+  std::size_t Misspelled = 0;      // misspelled words so far, in every source
+  std::size_t Reported = 0;        // findings handed to Output so far
   std::size_t ForeignTexts = 0;    // texts left out as another language
   std::size_t ForeignSources = 0;  // sources with such a text
   std::vector<Text> Failed;        // the sources that could not be checked, for the SARIF log

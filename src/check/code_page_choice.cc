@@ -52,7 +52,8 @@ void CodePageChoice::EndRun(bool letter_after) {
   const bool counts = Run_.size() <= kLongestRun && LetterBefore_ && letter_after && !IsUtf8(Run_);
   for (std::size_t page = 0; counts && page < Letters_.size(); ++page) {
     bool all_letters = true;
-    for (const char byte : Run_) all_letters = all_letters && Letters_[page][static_cast<unsigned char>(byte)];
+    for (const char byte : Run_)
+      all_letters = all_letters && Letters_[page][static_cast<unsigned char>(byte)];
     if (all_letters) Counts_[page] += Run_.size();
   }
   Run_.clear();

@@ -39,7 +39,7 @@ class CodePageChoice {
 
   std::vector<std::vector<bool>> Letters_;  // of each page, by byte
   std::vector<std::size_t> Counts_;
-  Text Run_;                  // the bytes beyond ASCII read last
+  Text Run_;                   // the bytes beyond ASCII read last
   bool LetterBefore_ = false;  // an ASCII letter stands before Run_
   bool LastLetter_ = false;    // the last byte read was an ASCII letter
 };

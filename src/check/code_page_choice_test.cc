@@ -18,13 +18,19 @@ TEST(CodePageChoice, ThePageWhoseLettersStandInWords) {
   const std::vector<CodePage> pages = ChosenPages();
   const LetterClass letters;
   const std::pair<std::string, const char*> cases[] = {
-      {"PRINT \"my\xF6s\"", "CP1252"},                      // Latin-1 ö; CP437 and CP850 read a sign
-      {"PRINT \"Gr\x81\xE1" "e\"", "CP437"},                // the same letters in CP437 and CP850
-      {"PRINT \"Gr\x81\xE1" "e hello\xD5world\"", "CP850"},  // üß of the DOS pages, ı of CP850
+      {"PRINT \"my\xF6s\"", "CP1252"},  // Latin-1 ö; CP437 and CP850 read a sign
+      {"PRINT \"Gr\x81\xE1"
+       "e\"",
+       "CP437"},  // the same letters in CP437 and CP850
+      {"PRINT \"Gr\x81\xE1"
+       "e hello\xD5world\"",
+       "CP850"},                                             // üß of the DOS pages, ı of CP850
       {"PRINT \"Top\xDF Bottom\xDC \xDB\xDFOK\"", "CP437"},  // blocks beside words, not in them
-      {"PRINT \"\xFC" "ber\"", "CP437"},                   // a letter at a word's edge tells nothing
+      {"PRINT \"\xFC"
+       "ber\"",
+       "CP437"},  // a letter at a word's edge tells nothing
       {"PRINT \"\xCD\xCD\xCD\xCD\" + \"\xBA hi \xBA\"", "CP437"},  // box drawing touches no letter
-      {"PRINT \"caf\xC3\xA9 na\xC3\xAFve\"", "CP437"},     // UTF-8 counts for none
+      {"PRINT \"caf\xC3\xA9 na\xC3\xAFve\"", "CP437"},             // UTF-8 counts for none
       {"PRINT \"plain\"", "CP437"},
       {"X$ = \"a" + std::string(40, '\xE9') + "\"", "CP437"},  // too long a run for a word
   };

@@ -111,7 +111,8 @@ bool StartsAsStatement(std::string_view code, const KeywordSet& keywords) {
   const std::size_t end = NameEnd(code, start, letters_only);
   if (end < code.size() && code[end] == '(') return true;
   const std::size_t next = code.find_first_not_of(" \t", end);
-  if (next != std::string_view::npos && code[next] == '=' && code.substr(next, 2) != "==") return true;
+  if (next != std::string_view::npos && code[next] == '=' && code.substr(next, 2) != "==")
+    return true;
   Text lowered;
   return letters_only && IsKeyword(code.substr(start, end - start), keywords, lowered) &&
          HasCodePunctuation(code.substr(end));
@@ -120,19 +121,23 @@ bool StartsAsStatement(std::string_view code, const KeywordSet& keywords) {
 // The mnemonics of the x86 instructions a BASIC program's comments list
 // most (the assembly of a CALL ABSOLUTE routine), and its registers.
 constexpr std::string_view kMnemonics[] = {
-    "mov", "add", "sub", "push", "pop", "int", "call", "jmp", "cmp", "je", "jne", "jz", "jnz", "jc", "jnc",
-    "jb", "ja", "jl", "jg", "jae", "jbe", "jle", "jge", "inc", "dec", "xor", "and", "or", "shl", "shr", "sar",
-    "rol", "ror", "lea", "ret", "retf", "les", "lds", "in", "out", "loop", "rep", "movsb", "movsw", "stosb",
-    "stosw", "lodsb", "lodsw", "mul", "imul", "div", "idiv", "test", "neg", "not", "xchg", "adc", "sbb", "cld",
-    "std", "cli", "sti", "nop", "cbw", "cwd", "pushf", "popf", "iret"};
-constexpr std::string_view kRegisters[] = {
-    "ax", "bx", "cx", "dx", "si", "di", "bp", "sp", "al", "ah", "bl", "bh", "cl", "ch", "dl", "dh", "cs",
-    "ds", "es", "ss", "fs", "gs", "eax", "ebx", "ecx", "edx", "esi", "edi", "ebp", "esp"};
+    "mov",  "add",  "sub",   "push",  "pop",   "int",   "call",  "jmp",   "cmp", "je",
+    "jne",  "jz",   "jnz",   "jc",    "jnc",   "jb",    "ja",    "jl",    "jg",  "jae",
+    "jbe",  "jle",  "jge",   "inc",   "dec",   "xor",   "and",   "or",    "shl", "shr",
+    "sar",  "rol",  "ror",   "lea",   "ret",   "retf",  "les",   "lds",   "in",  "out",
+    "loop", "rep",  "movsb", "movsw", "stosb", "stosw", "lodsb", "lodsw", "mul", "imul",
+    "div",  "idiv", "test",  "neg",   "not",   "xchg",  "adc",   "sbb",   "cld", "std",
+    "cli",  "sti",  "nop",   "cbw",   "cwd",   "pushf", "popf",  "iret"};
+constexpr std::string_view kRegisters[] = {"ax",  "bx",  "cx",  "dx",  "si",  "di", "bp",  "sp",
+                                           "al",  "ah",  "bl",  "bh",  "cl",  "ch", "dl",  "dh",
+                                           "cs",  "ds",  "es",  "ss",  "fs",  "gs", "eax", "ebx",
+                                           "ecx", "edx", "esi", "edi", "ebp", "esp"};
 
 bool IsListedWord(std::string_view word, std::span<const std::string_view> list) {
   return std::any_of(list.begin(), list.end(), [&](std::string_view listed) {
     return listed.size() == word.size() &&
-           std::equal(word.begin(), word.end(), listed.begin(), [](char a, char b) { return (a | 0x20) == b; });
+           std::equal(word.begin(), word.end(), listed.begin(),
+                      [](char a, char b) { return (a | 0x20) == b; });
   });
 }
 
@@ -143,7 +148,8 @@ std::size_t OperandEnd(std::string_view code, std::size_t at) {
   if (at >= code.size()) return at;
   if (code[at] == '[') return std::min(code.find(']', at), code.size() - 1) + 1;
   std::size_t end = at;
-  if (IsDigit(code[at]) || (code[at] == '&' && at + 1 < code.size() && (code[at + 1] | 0x20) == 'h')) {
+  if (IsDigit(code[at]) ||
+      (code[at] == '&' && at + 1 < code.size() && (code[at + 1] | 0x20) == 'h')) {
     end = at + 1;
     while (end < code.size() && IsNameByte(code[end])) ++end;
     return end;
@@ -190,7 +196,8 @@ KeywordSet MakeKeywordSet() {
 std::size_t CommentedCodeLength(std::string_view comment, const KeywordSet& keywords) {
   // A line commented out twice (''x = 1) has its own apostrophes first.
   std::size_t start = std::min(comment.find_first_not_of('\''), comment.size());
-  if (const std::size_t assembly = AssemblyLength(comment.substr(start)); assembly > 0) return start + assembly;
+  if (const std::size_t assembly = AssemblyLength(comment.substr(start)); assembly > 0)
+    return start + assembly;
   // A numbered line commented out ('4410 IF SHPX = 0 THEN 4500) is code
   // after its number.
   const std::size_t first = comment.find_first_not_of(" \t", start);
@@ -201,9 +208,10 @@ std::size_t CommentedCodeLength(std::string_view comment, const KeywordSet& keyw
     const std::size_t word = std::min(comment.find_first_not_of(" \t", after), comment.size());
     std::size_t word_end = word;
     while (word_end < comment.size() && IsLetter(comment[word_end])) ++word_end;
-    const bool capitals = word_end > word && std::all_of(comment.begin() + static_cast<std::ptrdiff_t>(word),
-                                                          comment.begin() + static_cast<std::ptrdiff_t>(word_end),
-                                                          [](char byte) { return byte >= 'A' && byte <= 'Z'; });
+    const bool capitals =
+        word_end > word && std::all_of(comment.begin() + static_cast<std::ptrdiff_t>(word),
+                                       comment.begin() + static_cast<std::ptrdiff_t>(word_end),
+                                       [](char byte) { return byte >= 'A' && byte <= 'Z'; });
     if (after < comment.size() && IsBlank(comment[after]) && capitals) start = after;
   }
   const std::size_t end = start + CodeEnd(comment.substr(start));

@@ -25,7 +25,8 @@ TEST(CommentedCode, EndsAtTheApostropheOfItsOwnComment) {
       {" the end of it", 0},
       {"", 0},
   };
-  for (const CodeCase& c : cases) EXPECT_EQ(CommentedCodeLength(c.Comment, keywords), c.Length) << c.Comment;
+  for (const CodeCase& c : cases)
+    EXPECT_EQ(CommentedCodeLength(c.Comment, keywords), c.Length) << c.Comment;
 }
 
 // A numbered BASIC line and an assembly instruction are code; prose that
@@ -50,7 +51,8 @@ TEST(CommentedCode, NumberedLinesAndAssembly) {
       {" not wrok!", 0},
       {" PRINT a$; b$", 13},
   };
-  for (const CodeCase& c : cases) EXPECT_EQ(CommentedCodeLength(c.Comment, keywords), c.Length) << c.Comment;
+  for (const CodeCase& c : cases)
+    EXPECT_EQ(CommentedCodeLength(c.Comment, keywords), c.Length) << c.Comment;
 }
 
 }  // namespace

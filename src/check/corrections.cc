@@ -22,7 +22,8 @@ std::string_view Trimmed(std::string_view text) {
 // below the small letter (but for the signs of multiplication and
 // division). Other letters keep theirs.
 char32_t LowerOf(char32_t code) {
-  const bool capital = (code >= 'A' && code <= 'Z') || (code >= 0xC0 && code <= 0xDE && code != 0xD7);
+  const bool capital =
+      (code >= 'A' && code <= 'Z') || (code >= 0xC0 && code <= 0xDE && code != 0xD7);
   return capital ? code + 32 : code;
 }
 
@@ -78,7 +79,8 @@ std::vector<std::string_view> RightWords(std::string_view text, bool& unsure) {
   for (;;) {
     const std::size_t comma = text.find(',');
     if (unsure && comma == std::string_view::npos) return words;  // the reason
-    if (const std::string_view word = Trimmed(text.substr(0, comma)); !word.empty()) words.push_back(word);
+    if (const std::string_view word = Trimmed(text.substr(0, comma)); !word.empty())
+      words.push_back(word);
     if (comma == std::string_view::npos) return words;
     text.remove_prefix(comma + 1);
   }
@@ -125,7 +127,8 @@ Text TakeLine(std::string_view line, CorrectionList& list) {
 
 }  // namespace
 
-bool ParseCorrections(std::string_view bytes, CorrectionList& list, std::size_t& bad_line, Text& why) {
+bool ParseCorrections(std::string_view bytes, CorrectionList& list, std::size_t& bad_line,
+                      Text& why) {
   list.Rights.clear();
   list.Unsure.clear();
   bad_line = 0;

@@ -37,7 +37,8 @@ struct CorrectionList {
 // Sets list from bytes. False when they are not UTF-8 or a line is no
 // correction, no comment and not blank; bad_line is then its number and
 // why says what is wrong with it.
-bool ParseCorrections(std::string_view bytes, CorrectionList& list, std::size_t& bad_line, Text& why);
+bool ParseCorrections(std::string_view bytes, CorrectionList& list, std::size_t& bad_line,
+                      Text& why);
 bool ParseCorrections(std::string_view bytes, CorrectionList& list, std::size_t& bad_line);
 
 // The words of a line with a comma for word, or null.

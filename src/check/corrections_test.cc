@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
-#include <string>
 
 namespace quorvane {
 namespace {
@@ -25,8 +25,9 @@ TEST(Corrections, TheFormsOfALine) {
                                           {"caf\xC3\xA9", "caf\xC3\xA9s"}}));
   // A comma: never applied. After the last comma a reason, or nothing.
   const std::map<Text, std::vector<Text>> unsure(list.Unsure.begin(), list.Unsure.end());
-  EXPECT_EQ(unsure, (std::map<Text, std::vector<Text>>{
-                        {"abandonned", {"abandoned"}}, {"ang", {"and", "ant", "any"}}, {"clas", {"class"}}}));
+  EXPECT_EQ(unsure, (std::map<Text, std::vector<Text>>{{"abandonned", {"abandoned"}},
+                                                       {"ang", {"and", "ant", "any"}},
+                                                       {"clas", {"class"}}}));
   ASSERT_TRUE(ParseCorrections("eachother->each other\n", list, bad_line));
   EXPECT_EQ(list.Rights.at("eachother"), "each other");
 }
@@ -64,10 +65,13 @@ TEST(Corrections, ALineOfNoFormIsNamed) {
 TEST(Corrections, TheRightWordTakesTheCasePatternOfTheWrongOne) {
   CorrectionList list;
   std::size_t bad_line = 0;
-  ASSERT_TRUE(ParseCorrections("teh->the\nnaieve->na\xC3\xAFve\n\xC3\xA9t\xC3\xA9->summer\n", list, bad_line));
+  ASSERT_TRUE(ParseCorrections("teh->the\nnaieve->na\xC3\xAFve\n\xC3\xA9t\xC3\xA9->summer\n", list,
+                               bad_line));
   const std::pair<const char*, const char*> cases[] = {
-      {"teh", "the"},       {"Teh", "The"},
-      {"TEH", "THE"},       {"tEH", "the"},
+      {"teh", "the"},
+      {"Teh", "The"},
+      {"TEH", "THE"},
+      {"tEH", "the"},
       {"NAIEVE", "NA\xC3\x8FVE"},  // i with diaeresis has a capital in Latin-1
       {"\xC3\x89T\xC3\x89", "SUMMER"},
       {"\xC3\x89t\xC3\xA9", "Summer"},

@@ -29,7 +29,8 @@ Directive ReadDirective(std::string_view comment) {
   // before the blanks at their end are looked for.
   std::size_t start = 0;
   while (start < comment.size() && (comment[start] == ' ' || comment[start] == '\t')) ++start;
-  if (comment.size() - start < kPrefix.size() || !SameLetters(comment.substr(start, kPrefix.size()), kPrefix)) {
+  if (comment.size() - start < kPrefix.size() ||
+      !SameLetters(comment.substr(start, kPrefix.size()), kPrefix)) {
     return {};
   }
   const std::string_view text = TrimBlanks(comment);

@@ -30,7 +30,8 @@ bool IsInOneCase(std::string_view word) {
 bool IsPluralInCapitals(std::string_view word, Speller& speller, const AcceptedWords& listed) {
   if (word.size() <= kShortestStem || word.back() != 's') return false;
   const std::string_view stem = word.substr(0, word.size() - 1);
-  return std::all_of(stem.begin(), stem.end(), IsUpper) && (speller.Knows(stem) || listed.Holds(stem));
+  return std::all_of(stem.begin(), stem.end(), IsUpper) &&
+         (speller.Knows(stem) || listed.Holds(stem));
 }
 
 void AddListedWords(std::string_view list, const LetterClass& letters, AcceptedWords& accepted) {
@@ -47,7 +48,8 @@ void AddListedWords(std::string_view list, const LetterClass& letters, AcceptedW
 
 bool IsOneEditFromAWord(std::string_view word, Speller& speller) {
   const auto is_ascii = [](char byte) { return static_cast<unsigned char>(byte) < 0x80; };
-  if (word.size() > kLongestWord + 1 || !std::all_of(word.begin(), word.end(), is_ascii)) return false;
+  if (word.size() > kLongestWord + 1 || !std::all_of(word.begin(), word.end(), is_ascii))
+    return false;
   Text text(word);
   for (char& byte : text) byte = static_cast<char>(IsUpper(byte) ? byte | 0x20 : byte);
   const std::size_t size = text.size();
@@ -133,7 +135,9 @@ bool IsCompound(std::string_view word, Speller& speller, const AcceptedWords& li
   Text lowered(word);
   for (char& byte : lowered) byte = static_cast<char>(byte | 0x20);
   const std::string_view whole = lowered;
-  const auto known = [&](std::string_view part) { return speller.Knows(part) || listed.Holds(part); };
+  const auto known = [&](std::string_view part) {
+    return speller.Knows(part) || listed.Holds(part);
+  };
   bool parted = false;
   for (std::size_t at = kShortestPart; at + kShortestPart <= whole.size() && !parted; ++at) {
     parted = known(whole.substr(0, at)) && known(whole.substr(at));

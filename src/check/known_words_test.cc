@@ -23,9 +23,9 @@ TEST(KnownWords, ACompoundIsTwoWordsAndNoTypoOfOne) {
   Speller speller({"/usr/share/hunspell/en_US.aff", "/usr/share/hunspell/en_US.dic"});
   const AcceptedWords listed;
   const CompoundCase cases[] = {
-      {"FULLSCREEN", true}, {"menuitem", true},  {"Textbox", true},   {"GameOver", false},
+      {"FULLSCREEN", true},  {"menuitem", true},  {"Textbox", true},   {"GameOver", false},
       {"fullScreen", false}, {"BEETWEEN", false}, {"conntest", false}, {"whitspace", false},
-      {"settind", false},   {"PLAYERA", false},
+      {"settind", false},    {"PLAYERA", false},
   };
   for (const CompoundCase& c : cases) {
     EXPECT_EQ(IsCompound(c.Word, speller, listed), c.Compound) << c.Word;
@@ -43,8 +43,8 @@ TEST(KnownWords, OneEditFromAWordIsATypoItMayBe) {
   if (!HasSystemDictionary()) GTEST_SKIP() << "no en_US dictionary installed";
   Speller speller({"/usr/share/hunspell/en_US.aff", "/usr/share/hunspell/en_US.dic"});
   const EditCase cases[] = {
-      {"RECIEVED", true},  {"teh", true},          {"Stting", true},     {"xsetting", true},
-      {"Qettings", true},  {"zorblats", false},    {"achtergrond", false},
+      {"RECIEVED", true}, {"teh", true},       {"Stting", true},       {"xsetting", true},
+      {"Qettings", true}, {"zorblats", false}, {"achtergrond", false},
   };
   for (const EditCase& c : cases) {
     EXPECT_EQ(IsOneEditFromAWord(c.Word, speller), c.OneEdit) << c.Word;

@@ -40,9 +40,9 @@ class LanguageTally {
   Text Summary() const;
 
  private:
-  std::vector<Text> Languages_;   // the language of each group
-  std::vector<Text> Names_;       // the dictionaries of each group, joined by "+"
-  std::vector<std::size_t> Group_;  // of each dictionary
+  std::vector<Text> Languages_;       // the language of each group
+  std::vector<Text> Names_;           // the dictionaries of each group, joined by "+"
+  std::vector<std::size_t> Group_;    // of each dictionary
   std::vector<std::size_t> Sources_;  // checked in each group
   std::vector<std::size_t> Known_;    // words of the current source each group knew
 };

@@ -7,10 +7,15 @@ namespace {
 
 TEST(LanguageTally, GroupsDictionariesByTheLanguageOfTheirNames) {
   const std::pair<std::string_view, std::string_view> cases[] = {
-      {"en_US", "en"}, {"en-GB", "en"}, {"de_DE_frami", "de"}, {"nl", "nl"},
-      {"/usr/share/hunspell/fr_FR", "fr"}, {"dicts/qv_TEST.dic", "qv"},
+      {"en_US", "en"},
+      {"en-GB", "en"},
+      {"de_DE_frami", "de"},
+      {"nl", "nl"},
+      {"/usr/share/hunspell/fr_FR", "fr"},
+      {"dicts/qv_TEST.dic", "qv"},
   };
-  for (const auto& [name, language] : cases) EXPECT_EQ(LanguageOfDictionary(name), language) << name;
+  for (const auto& [name, language] : cases)
+    EXPECT_EQ(LanguageOfDictionary(name), language) << name;
 }
 
 // A source is counted in the language that knew the most of its words, a

@@ -10,13 +10,14 @@ bool IsLetter(char byte) { return (byte >= 'A' && byte <= 'Z') || (byte >= 'a' &
 bool IsDigit(char byte) { return byte >= '0' && byte <= '9'; }
 bool IsNameByte(char byte) { return IsLetter(byte) || IsDigit(byte) || byte == '_' || byte == '.'; }
 bool IsSuffix(char byte) {
-  return byte == '$' || byte == '%' || byte == '&' || byte == '!' || byte == '#' || byte == '~' || byte == '`';
+  return byte == '$' || byte == '%' || byte == '&' || byte == '!' || byte == '#' || byte == '~' ||
+         byte == '`';
 }
 char Upper(char byte) { return byte >= 'a' && byte <= 'z' ? static_cast<char>(byte - 32) : byte; }
 
 bool SameWord(std::string_view word, std::string_view upper) {
-  return word.size() == upper.size() &&
-         std::equal(word.begin(), word.end(), upper.begin(), [](char a, char b) { return Upper(a) == b; });
+  return word.size() == upper.size() && std::equal(word.begin(), word.end(), upper.begin(),
+                                                   [](char a, char b) { return Upper(a) == b; });
 }
 
 // The tokens of code, a part of a line outside its literals and comments.
@@ -60,8 +61,8 @@ void AddCodeTokens(std::string_view code, std::vector<CodeToken>& tokens) {
 bool IsComparison(const CodeToken& token) {
   if (token.Kind != TokenKind::kOperator) return false;
   const std::string_view op = token.Text;
-  return op == "=" || op == "<>" || op == "<" || op == ">" || op == "<=" || op == ">=" || op == "=<" ||
-         op == "=>";
+  return op == "=" || op == "<>" || op == "<" || op == ">" || op == "<=" || op == ">=" ||
+         op == "=<" || op == "=>";
 }
 
 bool IsOperator(const CodeToken& token, std::string_view op) {
@@ -117,7 +118,8 @@ Text KeyOf(const std::vector<CodeToken>& tokens, std::size_t index) {
 // The index of the word that names the variable of the operand that ends
 // at index last (a name, an array's element, a field, a function's call),
 // or npos.
-std::size_t OperandBefore(const std::vector<CodeToken>& tokens, std::size_t begin, std::size_t last) {
+std::size_t OperandBefore(const std::vector<CodeToken>& tokens, std::size_t begin,
+                          std::size_t last) {
   std::size_t at = last;
   if (IsOperator(tokens[at], ")")) {
     int depth = 0;
@@ -146,7 +148,8 @@ std::size_t OperandAfter(const std::vector<CodeToken>& tokens, std::size_t first
         if (IsOperator(tokens[at], ")") && --depth == 0) break;
       }
       ++at;
-    } else if (IsOperator(tokens[at], ".") && at + 1 < end && tokens[at + 1].Kind == TokenKind::kWord) {
+    } else if (IsOperator(tokens[at], ".") && at + 1 < end &&
+               tokens[at + 1].Kind == TokenKind::kWord) {
       name = at + 1;
       at += 2;
     } else {
@@ -167,15 +170,19 @@ Head HeadOf(const std::vector<CodeToken>& tokens, const Statement& statement) {
   const CodeToken& first = tokens[statement.Begin];
   if (first.Kind != TokenKind::kWord) return {};
   Head head{first.Text, FindStatementRole(first.Text)};
-  const bool assigned = statement.Begin + 1 < statement.End && IsOperator(tokens[statement.Begin + 1], "=");
-  if (head.Role != nullptr && (head.Role->Place != RolePlace::kStatement || assigned)) head.Role = nullptr;
+  const bool assigned =
+      statement.Begin + 1 < statement.End && IsOperator(tokens[statement.Begin + 1], "=");
+  if (head.Role != nullptr && (head.Role->Place != RolePlace::kStatement || assigned))
+    head.Role = nullptr;
   return head;
 }
 
 // The index of the "=" that assigns in the statement, or End: the first
 // outside parentheses, in a statement that does not compare throughout.
-std::size_t AssignmentOf(const std::vector<CodeToken>& tokens, const Statement& statement, const Head& head) {
-  if (head.Word.empty() || head.Role != nullptr || ComparesThroughout(head.Word)) return statement.End;
+std::size_t AssignmentOf(const std::vector<CodeToken>& tokens, const Statement& statement,
+                         const Head& head) {
+  if (head.Word.empty() || head.Role != nullptr || ComparesThroughout(head.Word))
+    return statement.End;
   int depth = 0;
   for (std::size_t at = statement.Begin; at < statement.End; ++at) {
     if (IsOperator(tokens[at], "(")) ++depth;
@@ -199,12 +206,14 @@ Text TargetOf(const std::vector<CodeToken>& tokens, const Statement& statement) 
 bool HasInnerBlank(std::string_view text) {
   const std::size_t first = text.find_first_not_of(' ');
   const std::size_t last = text.find_last_not_of(' ');
-  return first != std::string_view::npos && text.substr(first, last - first + 1).find(' ') != std::string_view::npos;
+  return first != std::string_view::npos &&
+         text.substr(first, last - first + 1).find(' ') != std::string_view::npos;
 }
 
 // Which argument the token at index is of those that start at from: the
 // commas outside parentheses before it.
-std::size_t ArgumentIndex(const std::vector<CodeToken>& tokens, std::size_t from, std::size_t index) {
+std::size_t ArgumentIndex(const std::vector<CodeToken>& tokens, std::size_t from,
+                          std::size_t index) {
   std::size_t commas = 0;
   int depth = 0;
   for (std::size_t at = from; at < index; ++at) {
@@ -225,7 +234,8 @@ LiteralRole FlowedRole(LiteralRole role, std::string_view text) {
     const std::size_t last = text.find_last_not_of(' ');
     if (first == std::string_view::npos) return false;
     const std::string_view word = text.substr(first, last - first + 1);
-    return std::all_of(word.begin(), word.end(), [](char byte) { return IsLetter(byte) || IsDigit(byte); });
+    return std::all_of(word.begin(), word.end(),
+                       [](char byte) { return IsLetter(byte) || IsDigit(byte); });
   };
   switch (role) {
     case LiteralRole::kMusic:
@@ -264,7 +274,8 @@ struct StatementShape {
 
 bool IsExtension(std::string_view text);
 
-void ShapeOf(const std::vector<CodeToken>& tokens, const Statement& statement, StatementShape& shape) {
+void ShapeOf(const std::vector<CodeToken>& tokens, const Statement& statement,
+             StatementShape& shape) {
   shape.Enclosing.assign(statement.End - statement.Begin, std::string_view::npos);
   shape.HasExtension = false;
   std::vector<std::size_t> open;
@@ -272,21 +283,24 @@ void ShapeOf(const std::vector<CodeToken>& tokens, const Statement& statement, S
     shape.Enclosing[at - statement.Begin] = open.empty() ? std::string_view::npos : open.back();
     if (IsOperator(tokens[at], "(")) open.push_back(at);
     if (IsOperator(tokens[at], ")") && !open.empty()) open.pop_back();
-    if (tokens[at].Kind == TokenKind::kLiteral && IsExtension(tokens[at].Text)) shape.HasExtension = true;
+    if (tokens[at].Kind == TokenKind::kLiteral && IsExtension(tokens[at].Text))
+      shape.HasExtension = true;
   }
 }
 
 // The role the functions around the token at index gives it: the nearest
 // one of the table, or of the program's own, whose parentheses hold it.
-LiteralRole FunctionRole(const std::vector<CodeToken>& tokens, const Statement& statement, const StatementShape& shape,
-                         const ProgramRoles& program, std::size_t index) {
+LiteralRole FunctionRole(const std::vector<CodeToken>& tokens, const Statement& statement,
+                         const StatementShape& shape, const ProgramRoles& program,
+                         std::size_t index) {
   for (std::size_t at = shape.Enclosing[index - statement.Begin]; at != std::string_view::npos;
        at = shape.Enclosing[at - statement.Begin]) {
     if (at == statement.Begin || tokens[at - 1].Kind != TokenKind::kWord) continue;
     const StatementRole* role = FindStatementRole(tokens[at - 1].Text);
     if (role == nullptr) {
       const LiteralRole given = ParameterRole(
-          program, tokens[at - 1].Text, [&] { return ArgumentIndex(tokens, at + 1, index); }, tokens[index].Text);
+          program, tokens[at - 1].Text, [&] { return ArgumentIndex(tokens, at + 1, index); },
+          tokens[index].Text);
       if (given != LiteralRole::kProse) return given;
       continue;
     }
@@ -304,14 +318,15 @@ LiteralRole FunctionRole(const std::vector<CodeToken>& tokens, const Statement& 
 // digits.
 bool IsExtension(std::string_view text) {
   if (text.size() < 2 || text.size() > 5 || text[0] != '.') return false;
-  return std::all_of(text.begin() + 1, text.end(), [](char byte) { return IsLetter(byte) || IsDigit(byte); });
+  return std::all_of(text.begin() + 1, text.end(),
+                     [](char byte) { return IsLetter(byte) || IsDigit(byte); });
 }
 
 // The literal at index, a part of a file's name in the statement: joined
 // with "+" to others, one of which is an extension. Not with a blank in
 // it, which a message has ("Saved to " + f$ + ".txt").
-bool IsFileNamePart(const std::vector<CodeToken>& tokens, const Statement& statement, const StatementShape& shape,
-                    std::size_t index) {
+bool IsFileNamePart(const std::vector<CodeToken>& tokens, const Statement& statement,
+                    const StatementShape& shape, std::size_t index) {
   const std::string_view text = tokens[index].Text;
   if (HasInnerBlank(text) || text.find(' ') != std::string_view::npos) return false;
   const bool joined = (index > statement.Begin && IsOperator(tokens[index - 1], "+")) ||
@@ -322,20 +337,25 @@ bool IsFileNamePart(const std::vector<CodeToken>& tokens, const Statement& state
 bool IsOneLetter(std::string_view text) { return text.size() == 1 && IsLetter(text[0]); }
 
 // The role of the literal at index of the statement.
-LiteralRole RoleOf(const std::vector<CodeToken>& tokens, const Statement& statement, const StatementShape& shape,
-                   const Head& head, std::size_t assignment, const ProgramRoles& program, std::size_t index) {
+LiteralRole RoleOf(const std::vector<CodeToken>& tokens, const Statement& statement,
+                   const StatementShape& shape, const Head& head, std::size_t assignment,
+                   const ProgramRoles& program, std::size_t index) {
   const std::string_view text = tokens[index].Text;
   const bool shows = !head.Word.empty() && ShowsItsLiterals(head.Word);
-  LiteralRole role =
-      head.Role != nullptr && !shows ? head.Role->Role : FunctionRole(tokens, statement, shape, program, index);
+  LiteralRole role = head.Role != nullptr && !shows
+                         ? head.Role->Role
+                         : FunctionRole(tokens, statement, shape, program, index);
   // A call of the program's own SUB: CALL is not written, nor parentheses.
   if (role == LiteralRole::kProse && !shows && !head.Word.empty() && assignment == statement.End) {
     role = ParameterRole(
-        program, head.Word, [&] { return ArgumentIndex(tokens, statement.Begin + 1, index); }, text);
+        program, head.Word, [&] { return ArgumentIndex(tokens, statement.Begin + 1, index); },
+        text);
   }
   if (role == LiteralRole::kProse && !shows) {
-    const bool before = index > statement.Begin && IsComparison(tokens[index - 1]) && index - 1 != assignment;
-    const bool after = index + 1 < statement.End && IsComparison(tokens[index + 1]) && index + 1 != assignment;
+    const bool before =
+        index > statement.Begin && IsComparison(tokens[index - 1]) && index - 1 != assignment;
+    const bool after =
+        index + 1 < statement.End && IsComparison(tokens[index + 1]) && index + 1 != assignment;
     if (before || after) role = LiteralRole::kCompared;
   }
   if (role == LiteralRole::kProse && !shows && assignment < index && !program.Variables.empty()) {
@@ -355,8 +375,8 @@ LiteralRole RoleOf(const std::vector<CodeToken>& tokens, const Statement& statem
 
 // Adds the words of the statement from index begin to end (variables, and
 // harmless keywords) as given to role.
-void AddGivenNames(const std::vector<CodeToken>& tokens, std::size_t begin, std::size_t end, LiteralRole role,
-                   ProgramRoles& program) {
+void AddGivenNames(const std::vector<CodeToken>& tokens, std::size_t begin, std::size_t end,
+                   LiteralRole role, ProgramRoles& program) {
   for (std::size_t at = begin; at < end; ++at) {
     if (tokens[at].Kind == TokenKind::kWord) program.Variables.emplace(KeyOf(tokens, at), role);
   }
@@ -394,10 +414,12 @@ void SkipBlanks(std::string_view text, std::size_t& at) {
 
 // The parameters of a SUB or FUNCTION the statement declares (SUB name
 // (a, b AS STRING), DECLARE FUNCTION name$ (c)), by their keys.
-void ReadProcedure(const std::vector<CodeToken>& tokens, const Statement& statement, ProgramRoles& program) {
+void ReadProcedure(const std::vector<CodeToken>& tokens, const Statement& statement,
+                   ProgramRoles& program) {
   std::size_t at = statement.Begin;
   if (IsWord(tokens[at], "DECLARE")) ++at;
-  if (at + 1 >= statement.End || !(IsWord(tokens[at], "SUB") || IsWord(tokens[at], "FUNCTION"))) return;
+  if (at + 1 >= statement.End || !(IsWord(tokens[at], "SUB") || IsWord(tokens[at], "FUNCTION")))
+    return;
   if (tokens[at + 1].Kind != TokenKind::kWord) return;
   std::vector<Text> parameters;
   bool next_is_name = false;
@@ -409,7 +431,8 @@ void ReadProcedure(const std::vector<CodeToken>& tokens, const Statement& statem
     }
     if (IsOperator(tokens[i], ")") && --depth == 0) break;
     if (depth == 1 && IsOperator(tokens[i], ",")) next_is_name = true;
-    if (depth == 1 && next_is_name && tokens[i].Kind == TokenKind::kWord && !IsWord(tokens[i], "BYVAL")) {
+    if (depth == 1 && next_is_name && tokens[i].Kind == TokenKind::kWord &&
+        !IsWord(tokens[i], "BYVAL")) {
       parameters.push_back(Lowered(tokens[i].Text));
       next_is_name = false;
     }
@@ -419,7 +442,8 @@ void ReadProcedure(const std::vector<CodeToken>& tokens, const Statement& statem
 
 // The variables the statement gives to a function that opens a file, that
 // INSTR searches or that MID$ takes pieces of.
-void ReadGivenVariables(const std::vector<CodeToken>& tokens, const Statement& statement, ProgramRoles& program) {
+void ReadGivenVariables(const std::vector<CodeToken>& tokens, const Statement& statement,
+                        ProgramRoles& program) {
   for (std::size_t at = statement.Begin + 1; at < statement.End; ++at) {
     if (!IsOperator(tokens[at], "(") || tokens[at - 1].Kind != TokenKind::kWord) continue;
     const StatementRole* role = FindStatementRole(tokens[at - 1].Text);
@@ -429,19 +453,21 @@ void ReadGivenVariables(const std::vector<CodeToken>& tokens, const Statement& s
       AddGivenNames(tokens, at + 1, end, role->Role, program);
     } else if (at + 1 < end) {
       const std::size_t name = OperandAfter(tokens, at + 1, end);
-      if (name != std::string_view::npos) program.Variables.emplace(KeyOf(tokens, name), role->Role);
+      if (name != std::string_view::npos)
+        program.Variables.emplace(KeyOf(tokens, name), role->Role);
     }
   }
 }
 
 // The variables the statement compares with a literal (A$ = "Y", CASE
 // after SELECT CASE A$), but not the one it assigns to.
-void ReadComparedVariables(const std::vector<CodeToken>& tokens, const Statement& statement, std::size_t assignment,
-                           ProgramRoles& program) {
+void ReadComparedVariables(const std::vector<CodeToken>& tokens, const Statement& statement,
+                           std::size_t assignment, ProgramRoles& program) {
   if (IsWord(tokens[statement.Begin], "SELECT") && statement.Begin + 2 < statement.End &&
       IsWord(tokens[statement.Begin + 1], "CASE")) {
     const std::size_t name = OperandAfter(tokens, statement.Begin + 2, statement.End);
-    if (name != std::string_view::npos) program.Variables.emplace(KeyOf(tokens, name), LiteralRole::kCompared);
+    if (name != std::string_view::npos)
+      program.Variables.emplace(KeyOf(tokens, name), LiteralRole::kCompared);
     return;
   }
   for (std::size_t at = statement.Begin + 1; at + 1 < statement.End; ++at) {
@@ -450,11 +476,13 @@ void ReadComparedVariables(const std::vector<CodeToken>& tokens, const Statement
     // Not with "": a variable is compared with nothing in order to know it
     // holds text.
     const auto literal = [](const CodeToken& token) {
-      return token.Kind == TokenKind::kLiteral && token.Text.find_first_not_of(' ') != std::string_view::npos;
+      return token.Kind == TokenKind::kLiteral &&
+             token.Text.find_first_not_of(' ') != std::string_view::npos;
     };
     if (literal(tokens[at + 1])) name = OperandBefore(tokens, statement.Begin, at - 1);
     if (literal(tokens[at - 1])) name = OperandAfter(tokens, at + 1, statement.End);
-    if (name != std::string_view::npos) program.Variables.emplace(KeyOf(tokens, name), LiteralRole::kCompared);
+    if (name != std::string_view::npos)
+      program.Variables.emplace(KeyOf(tokens, name), LiteralRole::kCompared);
   }
 }
 
@@ -467,7 +495,8 @@ void ProgramRoles::Clear() {
   Procedures.clear();
 }
 
-void ReadCodeTokens(std::string_view line, const std::vector<LineItem>& items, std::vector<CodeToken>& tokens) {
+void ReadCodeTokens(std::string_view line, const std::vector<LineItem>& items,
+                    std::vector<CodeToken>& tokens) {
   tokens.clear();
   std::size_t from = 0;
   for (std::size_t i = 0; i < items.size(); ++i) {
@@ -488,8 +517,10 @@ void ReadCodeTokens(std::string_view line, const std::vector<LineItem>& items, s
 // FUNCTION or SELECT, or, in a line with literals, a comparison. Every line
 // of a source is read ahead, and most hold none of these.
 bool MayTellRoles(std::string_view line, const std::vector<LineItem>& items) {
-  const bool literals = std::any_of(items.begin(), items.end(), [](const LineItem& item) { return !item.Comment; });
-  const std::size_t end = items.empty() || !items.back().Comment ? line.size() : items.back().Offset;
+  const bool literals =
+      std::any_of(items.begin(), items.end(), [](const LineItem& item) { return !item.Comment; });
+  const std::size_t end =
+      items.empty() || !items.back().Comment ? line.size() : items.back().Offset;
   for (std::size_t at = 0; at < end;) {
     const char byte = line[at];
     if (literals && (byte == '=' || byte == '<' || byte == '>')) return true;
@@ -509,7 +540,8 @@ bool MayTellRoles(std::string_view line, const std::vector<LineItem>& items) {
   return false;
 }
 
-void ReadProgramRoles(std::string_view line, const std::vector<LineItem>& items, ProgramRoles& program) {
+void ReadProgramRoles(std::string_view line, const std::vector<LineItem>& items,
+                      ProgramRoles& program) {
   if (!MayTellRoles(line, items)) return;
   std::vector<CodeToken>& tokens = program.Tokens;
   ReadCodeTokens(line, items, tokens);
@@ -528,8 +560,8 @@ void ReadProgramRoles(std::string_view line, const std::vector<LineItem>& items,
   });
 }
 
-void FindLiteralRoles(std::string_view line, const std::vector<LineItem>& items, ProgramRoles& program,
-                      std::vector<LiteralRole>& roles) {
+void FindLiteralRoles(std::string_view line, const std::vector<LineItem>& items,
+                      ProgramRoles& program, std::vector<LiteralRole>& roles) {
   roles.assign(items.size(), LiteralRole::kProse);
   std::vector<CodeToken>& tokens = program.Tokens;
   ReadCodeTokens(line, items, tokens);

@@ -52,7 +52,7 @@ struct ProgramRoles {
   // Its SUBs and FUNCTIONs (in lower case), with their parameters' keys: a
   // literal given to a parameter has the role of that variable.
   std::unordered_map<Text, std::vector<Text>, TextHash, std::equal_to<>> Procedures;
-  std::vector<CodeToken> Tokens;  // room for those of a line
+  std::vector<CodeToken> Tokens;    // room for those of a line
   std::vector<LiteralRole> OfLine;  // of each item of the line being checked
 
   void Clear();
@@ -60,15 +60,17 @@ struct ProgramRoles {
 
 // The code of line, whose literals and comments are items, as tokens: a
 // literal is one, the comment and what follows it none.
-void ReadCodeTokens(std::string_view line, const std::vector<LineItem>& items, std::vector<CodeToken>& tokens);
+void ReadCodeTokens(std::string_view line, const std::vector<LineItem>& items,
+                    std::vector<CodeToken>& tokens);
 
 // Adds what the code of a logical line does to program.
-void ReadProgramRoles(std::string_view line, const std::vector<LineItem>& items, ProgramRoles& program);
+void ReadProgramRoles(std::string_view line, const std::vector<LineItem>& items,
+                      ProgramRoles& program);
 
 // The role of each item of the line into roles, one an item (kProse for a
 // comment).
-void FindLiteralRoles(std::string_view line, const std::vector<LineItem>& items, ProgramRoles& program,
-                      std::vector<LiteralRole>& roles);
+void FindLiteralRoles(std::string_view line, const std::vector<LineItem>& items,
+                      ProgramRoles& program, std::vector<LiteralRole>& roles);
 
 // Whether text reads whole as a command string of PLAY (notes A to G with
 // their sharps, flats, lengths and dots; O, L, T, P, N, V with a number;

@@ -10,15 +10,19 @@ namespace quorvane {
 namespace {
 
 TEST(LiteralRoles, CommandStrings) {
-  for (const char* music : {"t120 o3 l8 cdefgab", "mlb-8>mnd8", "O3MLB-4.MNB-4O4D8", "T255 L16 O3 C O2 GEDC",
-                            "MBT180O2P2P8L8GGGL2E-P24P8L8FFFL2D", "c d e", "a#4 b-8. p4"}) {
+  for (const char* music :
+       {"t120 o3 l8 cdefgab", "mlb-8>mnd8", "O3MLB-4.MNB-4O4D8", "T255 L16 O3 C O2 GEDC",
+        "MBT180O2P2P8L8GGGL2E-P24P8L8FFFL2D", "c d e", "a#4 b-8. p4"}) {
     EXPECT_TRUE(IsMusic(music)) << music;
   }
-  for (const char* no : {"", "hello", "t120 the", "MX", "o", "cdefgx"}) EXPECT_FALSE(IsMusic(no)) << no;
-  for (const char* drawing : {"BU", "C4 TA45 ruld", "M100,50", "BM+10,-5 U20 R20 D20 L20", "nu5 nd5 P1,2", "S8A1"}) {
+  for (const char* no : {"", "hello", "t120 the", "MX", "o", "cdefgx"})
+    EXPECT_FALSE(IsMusic(no)) << no;
+  for (const char* drawing :
+       {"BU", "C4 TA45 ruld", "M100,50", "BM+10,-5 U20 R20 D20 L20", "nu5 nd5 P1,2", "S8A1"}) {
     EXPECT_TRUE(IsDrawing(drawing)) << drawing;
   }
-  for (const char* no : {"", "B", "TB", "C", "M10", "the cat", "hello"}) EXPECT_FALSE(IsDrawing(no)) << no;
+  for (const char* no : {"", "B", "TB", "C", "M10", "the cat", "hello"})
+    EXPECT_FALSE(IsDrawing(no)) << no;
 }
 
 // The items of a line whose literals have no quote inside and whose
@@ -43,13 +47,15 @@ using enum LiteralRole;
 TEST(LiteralRoles, OfEachLiteralOfALine) {
   const std::pair<std::string_view, std::vector<LiteralRole>> cases[] = {
       {"PLAY \"cde\": DRAW \"U4\"", {kMusic, kDrawing}},
-      {"IF A$ = \"NAV\" OR \"X1\" <> B$ THEN PRINT \"NAV\" ELSE A$ = \"Ok\"", {kCompared, kCompared, kProse, kProse}},
+      {"IF A$ = \"NAV\" OR \"X1\" <> B$ THEN PRINT \"NAV\" ELSE A$ = \"Ok\"",
+       {kCompared, kCompared, kProse, kProse}},
       {"A$ = \"Ok\": B = (A$ = \"No\")", {kProse, kCompared}},
       {"IF A$ = \"Two words\" THEN 10", {kProse}},
       {"CASE \"GETDIR\", \"AB\" TO \"CD\"", {kCompared, kCompared, kCompared}},
       {"p = INSTR(UCASE$(\"KQkq\"), c$): m$ = MID$(\"JanFeb\", i, 3): n$ = MID$(x$, 1, \"Nope\")",
        {kSearched, kSearched, kProse}},
-      {"OPEN \"O\", #1, \"DATA FILE.TXT\": NAME \"a\" AS \"b\"", {kFileName, kFileName, kFileName, kFileName}},
+      {"OPEN \"O\", #1, \"DATA FILE.TXT\": NAME \"a\" AS \"b\"",
+       {kFileName, kFileName, kFileName, kFileName}},
       {"h& = _SNDOPEN(dir$ + \"boom\"): i& = LoadFont(\"serif\", 12)", {kFileName, kFileName}},
       {"name = \"Bob\": PRINT \"Y\"; \"Hello\"", {kProse, kLetter, kProse}},
       {"f$ = \"lvl\" + STR$(n) + \".dat\": g$ = \"Saved to \" + f$ + \".txt\"",
@@ -74,9 +80,10 @@ TEST(LiteralRoles, OfEachLiteralOfALine) {
 // parameter of a SUB that is one of those.
 TEST(LiteralRoles, ThroughTheProgramsVariables) {
   ProgramRoles program;
-  for (std::string_view line : {"PLAY tune$", "OPEN f$ FOR INPUT AS #1", "IF menu(i).ident = \"X\" THEN 10",
-                                "SELECT CASE k$", "SUB Fetch (n, file$)", "h = _LOADIMAGE(file$)",
-                                "p = INSTR(keys$, c$)"}) {
+  for (std::string_view line :
+       {"PLAY tune$", "OPEN f$ FOR INPUT AS #1", "IF menu(i).ident = \"X\" THEN 10",
+        "SELECT CASE k$", "SUB Fetch (n, file$)", "h = _LOADIMAGE(file$)",
+        "p = INSTR(keys$, c$)"}) {
     ReadProgramRoles(line, ItemsOf(line), program);
   }
   EXPECT_TRUE(program.Plays);
@@ -84,8 +91,10 @@ TEST(LiteralRoles, ThroughTheProgramsVariables) {
   const std::pair<std::string_view, std::vector<LiteralRole>> cases[] = {
       {"tune$ = \"cdefg\": tune$ = \"Hello there\": tune$ = \"hello\"", {kMusic, kProse, kProse}},
       {"f$ = \"GAMEDAT\": f$ = \"My Game\"", {kFileName, kProse}},
-      {"m(2).ident = \"SAVEA\": k$ = \"GETDIR\": keys$ = \"KQkq\"", {kCompared, kCompared, kSearched}},
-      {"Fetch 1, \"hero\": CALL Fetch(2, \"foe\"): Fetch \"x y\", \"a b\"", {kFileName, kFileName, kProse, kProse}},
+      {"m(2).ident = \"SAVEA\": k$ = \"GETDIR\": keys$ = \"KQkq\"",
+       {kCompared, kCompared, kSearched}},
+      {"Fetch 1, \"hero\": CALL Fetch(2, \"foe\"): Fetch \"x y\", \"a b\"",
+       {kFileName, kFileName, kProse, kProse}},
   };
   for (const auto& [line, expected] : cases) {
     const std::vector<LineItem> items = ItemsOf(line);

@@ -35,7 +35,9 @@ bool IsLower(char byte) { return byte >= 'a' && byte <= 'z'; }
 bool IsDigit(char byte) { return byte >= '0' && byte <= '9'; }
 bool IsLetter(char byte) { return IsUpper(byte) || IsLower(byte); }
 bool IsAlnum(char byte) { return IsLetter(byte) || IsDigit(byte); }
-bool IsHexDigit(char byte) { return IsDigit(byte) || ((byte | 0x20) >= 'a' && (byte | 0x20) <= 'f'); }
+bool IsHexDigit(char byte) {
+  return IsDigit(byte) || ((byte | 0x20) >= 'a' && (byte | 0x20) <= 'f');
+}
 
 bool StartsWithIgnoringCase(std::string_view text, std::string_view start) {
   if (text.size() < start.size()) return false;
@@ -58,13 +60,15 @@ std::string_view PieceAt(std::string_view text, std::size_t offset) {
   while (begin > first && !IsSeparator(text[begin - 1])) --begin;
   std::size_t end = offset;
   while (end < last && !IsSeparator(text[end])) ++end;
-  while (end > begin && std::string_view(".:!?'").find(text[end - 1]) != std::string_view::npos) --end;
+  while (end > begin && std::string_view(".:!?'").find(text[end - 1]) != std::string_view::npos)
+    --end;
   while (begin < end && text[begin] == '\'') ++begin;
   return text.substr(begin, end - begin);
 }
 
 bool IsAddress(std::string_view piece) {
-  if (piece.find("://") != std::string_view::npos || StartsWithIgnoringCase(piece, "www.")) return true;
+  if (piece.find("://") != std::string_view::npos || StartsWithIgnoringCase(piece, "www."))
+    return true;
   const std::size_t at = piece.find('@');
   return at != std::string_view::npos && at > 0 && IsAlnum(piece[at - 1]) &&
          piece.find('.', at) != std::string_view::npos;
@@ -88,7 +92,8 @@ bool IsFileName(std::string_view piece) {
   const bool upper = std::none_of(extension.begin(), extension.end(), IsLower);
   if (!lower && !upper) return false;
   if (!std::any_of(extension.begin(), extension.end(), IsLetter)) return false;
-  return dot == 0 || IsAlnum(piece[dot - 1]) || std::string_view("*?_-~").find(piece[dot - 1]) != std::string_view::npos;
+  return dot == 0 || IsAlnum(piece[dot - 1]) ||
+         std::string_view("*?_-~").find(piece[dot - 1]) != std::string_view::npos;
 }
 
 bool IsHexNumber(std::string_view piece) {
@@ -100,7 +105,8 @@ bool IsHexNumber(std::string_view piece) {
   } else {
     return false;
   }
-  return piece.size() > prefix && std::all_of(piece.begin() + static_cast<std::ptrdiff_t>(prefix), piece.end(), IsHexDigit);
+  return piece.size() > prefix &&
+         std::all_of(piece.begin() + static_cast<std::ptrdiff_t>(prefix), piece.end(), IsHexDigit);
 }
 
 // Five of one letter in a row: pixels or packed data, never a word.
@@ -141,7 +147,8 @@ bool IsEncodedData(std::string_view run) {
       ++case_changes;
     }
   }
-  return upper && lower && ((digit && run.size() >= kShortestDigitData) || 2 * case_changes >= run.size());
+  return upper && lower &&
+         ((digit && run.size() >= kShortestDigitData) || 2 * case_changes >= run.size());
 }
 
 }  // namespace

@@ -57,7 +57,8 @@ template <char (*lower)(char)>
   const std::size_t mask = names.Slots.size() - 1;
   for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
     NameSlot& slot = names.Slots[at];
-    if (slot.Length == 0 || (slot.Hash == hash && HoldsLowered<lower>(names, slot, word))) return slot;
+    if (slot.Length == 0 || (slot.Hash == hash && HoldsLowered<lower>(names, slot, word)))
+      return slot;
   }
 }
 
@@ -116,7 +117,8 @@ void AddCodeNames(std::string_view code, ProgramNames& names) {
     }
     const char* const start = at;
     std::uint64_t hash = kHashBasis;
-    for (char lowered; at != end && (lowered = NameByte(*at)) != 0; ++at) hash = HashStep(hash, lowered);
+    for (char lowered; at != end && (lowered = NameByte(*at)) != 0; ++at)
+      hash = HashStep(hash, lowered);
     // A number, or QB64's "_" before a keyword, is no name. Every byte of
     // a name is a name's, which NameByte lowers.
     const std::string_view name(start, static_cast<std::size_t>(at - start));
@@ -145,7 +147,8 @@ bool IsProgramName(ProgramNames& names, std::string_view word) {
   Text& lowered = names.Scratch;
   lowered.clear();
   for (const char byte : word) lowered += Lowered(byte);
-  for (const std::string_view possessive : {std::string_view("'s"), std::string_view("\xE2\x80\x99s")}) {
+  for (const std::string_view possessive :
+       {std::string_view("'s"), std::string_view("\xE2\x80\x99s")}) {
     if (lowered.ends_with(possessive)) {
       return Holds(names, std::string_view(lowered).substr(0, lowered.size() - possessive.size()));
     }

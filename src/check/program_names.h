@@ -28,8 +28,8 @@ struct NameSlot {
 // every line of code is looked up, and most are held already: a name is
 // hashed as it is read and lowered, and only a new one is copied.
 struct ProgramNames {
-  Text Bytes;                    // the names, one after another
-  std::vector<NameSlot> Slots;   // a power of two of them, at most half in use
+  Text Bytes;                   // the names, one after another
+  std::vector<NameSlot> Slots;  // a power of two of them, at most half in use
   std::size_t Count = 0;
   Text Scratch;  // a word being lowered
 };

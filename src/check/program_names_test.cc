@@ -14,10 +14,14 @@ TEST(ProgramNamesTest, TakesTheNamesOfCodeInAnyCase) {
   ProgramNames names;
   AddCodeNames("FOR Row% = 1 TO 10: ship.speed = _RGB(0, 0, 0): x2 = 3_4 + 12abc", names);
   const NameCase cases[] = {
-      {"for", true},    {"ROW", true},   {"Ship", true},  {"speed", true}, {"ship.speed", false},
-      {"_rgb", false},  {"rgb", false},  {"X2", true},    {"x", false},    {"3_4", false},
-      {"12abc", false}, {"abc", false},  {"SHIP'S", true}, {"ship\xE2\x80\x99s", true},
-      {"rows", false},  {"", false},
+      {"for", true},         {"ROW", true},
+      {"Ship", true},        {"speed", true},
+      {"ship.speed", false}, {"_rgb", false},
+      {"rgb", false},        {"X2", true},
+      {"x", false},          {"3_4", false},
+      {"12abc", false},      {"abc", false},
+      {"SHIP'S", true},      {"ship\xE2\x80\x99s", true},
+      {"rows", false},       {"", false},
   };
   for (const NameCase& c : cases) EXPECT_EQ(IsProgramName(names, c.Word), c.Known) << c.Word;
 }

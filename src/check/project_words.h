@@ -21,7 +21,8 @@ class ProjectWords {
   // Sets words to the word sets that hold for the source at path, the
   // nearest folder's first; folders without a file add none. Returns
   // false, having said why, when a file there cannot be read or used.
-  bool ForSource(const Text& path, const LetterClass& letters, std::vector<const AcceptedWords*>& words);
+  bool ForSource(const Text& path, const LetterClass& letters,
+                 std::vector<const AcceptedWords*>& words);
 
  private:
   // The words of folder's file, read when first asked for; null when the

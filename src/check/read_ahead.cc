@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
+#include "basic/line_loop.h"
+#include "basic/scanner.h"
 #include "check/commented_code.h"
 #include "check/directives.h"
 #include "check/known_words.h"
 #include "check/literal_roles.h"
-#include "check/source_report.h"
 #include "check/program_names.h"
+#include "check/source_report.h"
 #include "check/words.h"
-#include "basic/line_loop.h"
-#include "basic/scanner.h"
 
 namespace quorvane {
 
@@ -18,8 +18,8 @@ namespace {
 
 // The words of an ignore directive whose comment text stands at offset
 // begin of the line, as the check reads words.
-void AddIgnoredWords(ScanState& scan, WordJudge& judge, SourceCheck& source, std::size_t begin, std::string_view text,
-                     const Directive& directive) {
+void AddIgnoredWords(ScanState& scan, WordJudge& judge, SourceCheck& source, std::size_t begin,
+                     std::string_view text, const Directive& directive) {
   SetBreaks(scan, begin, text, judge.Splitter.Breaks);
   SplitWords(judge.Splitter, text, false, source.Words);
   const auto from = static_cast<std::size_t>(directive.Words.data() - text.data());
@@ -34,7 +34,9 @@ void AddIgnoredWords(ScanState& scan, WordJudge& judge, SourceCheck& source, std
 void SampleLanguage(ScanState& scan, const CheckRules& rules, WordJudge& judge, SourceCheck& source,
                     std::size_t begin, std::string_view text) {
   CommentLanguage& language = source.SourceComments;
-  if (!rules.Filters.Language || language.AheadWords >= kLanguageSample || text.size() > kLanguageSample * 32) return;
+  if (!rules.Filters.Language || language.AheadWords >= kLanguageSample ||
+      text.size() > kLanguageSample * 32)
+    return;
   const std::size_t code = rules.Filters.Code ? CommentedCodeLength(text, judge.Keywords) : 0;
   if (code == text.size()) return;
   SetBreaks(scan, begin, text, judge.Splitter.Breaks);
@@ -42,7 +44,8 @@ void SampleLanguage(ScanState& scan, const CheckRules& rules, WordJudge& judge, 
   for (const Word& word : source.Words) {
     if (word.Offset < code) continue;
     ++language.AheadWords;
-    language.AheadUnknown += !judge.Dictionary->Knows(word.Text) && !IsAccepted(judge, source, word.Text);
+    language.AheadUnknown +=
+        !judge.Dictionary->Knows(word.Text) && !IsAccepted(judge, source, word.Text);
   }
 }
 
@@ -97,7 +100,8 @@ void PrepareFilters(const CheckRules& rules, WordJudge& judge) {
   if (rules.Filters.Code) judge.Keywords = MakeKeywordSet();
 }
 
-void ReadIgnoredWords(ScanState& scan, const CheckRules& rules, WordJudge& judge, SourceCheck& source) {
+void ReadIgnoredWords(ScanState& scan, const CheckRules& rules, WordJudge& judge,
+                      SourceCheck& source) {
   ClearNames(source.Names);
   source.Roles.Clear();
   ClearNames(source.TextWords);
@@ -110,13 +114,16 @@ void ReadIgnoredWords(ScanState& scan, const CheckRules& rules, WordJudge& judge
     if (rules.Filters.Roles) ReadProgramRoles(scan.LogicalLine, scan.Items, source.Roles);
     for (const LineItem& item : scan.Items) {
       // A word the source's texts use is a likely correction in them.
-      if (rules.Suggest > 0) AddCodeNames(scan.LogicalLine.substr(item.Offset, item.Length), source.TextWords);
+      if (rules.Suggest > 0)
+        AddCodeNames(scan.LogicalLine.substr(item.Offset, item.Length), source.TextWords);
       if (!item.Comment) continue;
       const std::size_t begin = item.Offset + item.Marker;
       const std::string_view text = scan.LogicalLine.substr(begin, item.Length - item.Marker);
       const Directive directive = ReadDirective(text);
-      if (directive.Kind == DirectiveKind::kIgnore) AddIgnoredWords(scan, judge, source, begin, text, directive);
-      if (directive.Kind == DirectiveKind::kNone) SampleLanguage(scan, rules, judge, source, begin, text);
+      if (directive.Kind == DirectiveKind::kIgnore)
+        AddIgnoredWords(scan, judge, source, begin, text, directive);
+      if (directive.Kind == DirectiveKind::kNone)
+        SampleLanguage(scan, rules, judge, source, begin, text);
     }
   }
 }

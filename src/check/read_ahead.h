@@ -3,16 +3,17 @@
 #ifndef QUORVANE_CHECK_READ_AHEAD_H_
 #define QUORVANE_CHECK_READ_AHEAD_H_
 
-#include "check/check_source.h"
 #include "basic/scan_state.h"
+#include "check/check_source.h"
 
 namespace quorvane {
 
-// Reads scan, a reading of the source with its comments, to its end for the words of its ignore directives,
-// which hold above them too, and, with the names filter, for the names its
-// code uses, before CheckLines reads it again; the names filter takes the
-// words of SourceLabel's file name too.
-void ReadIgnoredWords(ScanState& scan, const CheckRules& rules, WordJudge& judge, SourceCheck& source);
+// Reads scan, a reading of the source with its comments, to its end for the words of its ignore
+// directives, which hold above them too, and, with the names filter, for the names its code uses,
+// before CheckLines reads it again; the names filter takes the words of SourceLabel's file name
+// too.
+void ReadIgnoredWords(ScanState& scan, const CheckRules& rules, WordJudge& judge,
+                      SourceCheck& source);
 
 // Makes the dictionary accept the project's word lists and sets up the
 // filters; the dictionary is open.

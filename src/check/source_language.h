@@ -23,12 +23,12 @@ namespace quorvane {
 
 inline constexpr std::size_t kFewestSourceWords = 100;
 inline constexpr std::size_t kForeignSourcePercent = 25;  // unknown words above this share
-inline constexpr std::size_t kLanguageSample = 200;  // comment words read ahead
+inline constexpr std::size_t kLanguageSample = 200;       // comment words read ahead
 
 // The words of a source's comments read so far, outside commented-out code.
 struct CommentLanguage {
   std::size_t Words = 0;
-  std::size_t Unknown = 0;  // of them
+  std::size_t Unknown = 0;       // of them
   std::size_t AheadWords = 0;    // read ahead of the check, at most kLanguageSample
   std::size_t AheadUnknown = 0;  // of them
 

@@ -13,12 +13,11 @@ struct ShortCommentCase {
 
 TEST(SourceLanguage, AShortCommentIsForeignWhereTheCommentsSoFarAre) {
   const ShortCommentCase cases[] = {
-      {100, 26, 1, 1, true},   // enough words, over a quarter unknown
-      {100, 26, 3, 2, true},
-      {100, 25, 1, 1, false},  // a quarter is English
-      {99, 90, 1, 1, false},   // too few words to tell
-      {100, 26, 2, 1, false},  // half of it known
-      {100, 26, 4, 4, false},  // four words are told on their own
+      {100, 26, 1, 1, true},                           // enough words, over a quarter unknown
+      {100, 26, 3, 2, true},  {100, 25, 1, 1, false},  // a quarter is English
+      {99, 90, 1, 1, false},                           // too few words to tell
+      {100, 26, 2, 1, false},                          // half of it known
+      {100, 26, 4, 4, false},                          // four words are told on their own
       {100, 26, 1, 0, false},
   };
   for (const ShortCommentCase& c : cases) {

@@ -10,7 +10,6 @@ namespace quorvane {
 
 namespace {
 
-
 void Count(FindingSink& sink, std::string_view word) {
   const auto counted = sink.Counts.find(word);
   if (counted == sink.Counts.end()) {
@@ -20,7 +19,8 @@ void Count(FindingSink& sink, std::string_view word) {
   }
 }
 
-void Report(const CheckRules& rules, WordJudge& judge, SourceCheck& source, FindingSink& sink, const Finding& finding) {
+void Report(const CheckRules& rules, WordJudge& judge, SourceCheck& source, FindingSink& sink,
+            const Finding& finding) {
   const auto own = [&source](std::string_view word) {
     return IsProgramName(source.Names, word) || IsProgramName(source.TextWords, word);
   };
@@ -37,7 +37,8 @@ void Report(const CheckRules& rules, WordJudge& judge, SourceCheck& source, Find
       AppendJsonFinding(source.SourceLabel, finding, rules.Suggest > 0, suggestions, sink.Output);
       break;
     case ReportFormat::kSarif:
-      AppendSarifResult(source.SourceLabel, sink.Root, finding, suggestions, sink.Reported == 0, sink.Output);
+      AppendSarifResult(source.SourceLabel, sink.Root, finding, suggestions, sink.Reported == 0,
+                        sink.Output);
       break;
   }
   ++sink.Reported;
@@ -45,8 +46,10 @@ void Report(const CheckRules& rules, WordJudge& judge, SourceCheck& source, Find
 
 void ListMisspelled(const CheckRules& rules, WordJudge& judge, FindingSink& sink) {
   for (const auto& [word, count] : MostFrequentFirst(sink.Counts)) {
-    AppendListed(count, word, rules.Suggest > 0 ? judge.Dictionary->Suggest(word, rules.Suggest) : std::vector<Text>(),
-                 sink.Output);
+    AppendListed(
+        count, word,
+        rules.Suggest > 0 ? judge.Dictionary->Suggest(word, rules.Suggest) : std::vector<Text>(),
+        sink.Output);
   }
 }
 
@@ -56,7 +59,9 @@ SarifRoot SarifRootHere() {
   const std::vector<Text> folders = FoldersUpToRepository("./.");
   if (folders.empty()) return root;
   root.Current = folders.front();
-  root.Root = PathExists(folders.back() + (folders.back() == "/" ? ".git" : "/.git")) ? folders.back() : root.Current;
+  root.Root = PathExists(folders.back() + (folders.back() == "/" ? ".git" : "/.git"))
+                  ? folders.back()
+                  : root.Current;
   return root;
 }
 

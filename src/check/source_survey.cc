@@ -13,7 +13,9 @@ namespace {
 
 constexpr std::string_view kMention = "quorvane:";
 
-char Lower(char byte) { return byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte - 'A' + 'a') : byte; }
+char Lower(char byte) {
+  return byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte - 'A' + 'a') : byte;
+}
 
 // The next place of a byte in a text, searched by the library's memchr,
 // quicker than any loop here, and again only once the search has passed it.
@@ -24,7 +26,9 @@ class NextByte {
   std::size_t From(std::string_view bytes, std::size_t from) {
     if (!Known_ || At_ < from) {
       const void* found = std::memchr(bytes.data() + from, Byte_, bytes.size() - from);
-      At_ = found == nullptr ? bytes.size() : static_cast<std::size_t>(static_cast<const char*>(found) - bytes.data());
+      At_ = found == nullptr
+                ? bytes.size()
+                : static_cast<std::size_t>(static_cast<const char*>(found) - bytes.data());
       Known_ = true;
     }
     return At_;
@@ -59,8 +63,8 @@ void DirectiveMention::Read(std::string_view bytes) {
   }
 }
 
-int SurveySource(SourceInput& input, SpillFile& spill, CodePageChoice* choice, DirectiveMention& mention,
-                 SurveyFailure& failure) {
+int SurveySource(SourceInput& input, SpillFile& spill, CodePageChoice* choice,
+                 DirectiveMention& mention, SurveyFailure& failure) {
   const bool seekable = input.Seekable();
   if (!seekable) {
     if (const int error = spill.Create(failure.Tried)) {

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "check/code_page_choice.h"
 #include "basic/source_input.h"
+#include "check/code_page_choice.h"
 #include "host/spill_file.h"
 
 namespace quorvane {
@@ -27,7 +27,7 @@ class DirectiveMention {
 
 // Why a survey failed, when it was the copy of a source that cannot seek.
 struct SurveyFailure {
-  bool Spill = false;  // the copy could not be made or written
+  bool Spill = false;               // the copy could not be made or written
   std::vector<SpillAttempt> Tried;  // the folders the copy was tried in
 };
 
@@ -35,8 +35,8 @@ struct SurveyFailure {
 // mention, and moves it back to its start; a source that cannot seek (a
 // pipe) is copied into spill on the way, and input is then spill's.
 // Returns 0, or the system's error code, with failure saying more.
-int SurveySource(SourceInput& input, SpillFile& spill, CodePageChoice* choice, DirectiveMention& mention,
-                 SurveyFailure& failure);
+int SurveySource(SourceInput& input, SpillFile& spill, CodePageChoice* choice,
+                 DirectiveMention& mention, SurveyFailure& failure);
 
 }  // namespace quorvane
 

@@ -10,9 +10,12 @@ namespace {
 
 TEST(DirectiveMention, QuorvaneColonInAnyCaseAcrossPieces) {
   const std::pair<std::string, bool> cases[] = {
-      {"10 REM quorvane: off", true},  {"' QuOrVaNe:ignore x", true},
-      {"qquorvane:", true},            {"quorvane :", false},
-      {"PRINT \"quorvane\"", false},  {std::string(100, 'q') + "uorvane:", true},
+      {"10 REM quorvane: off", true},
+      {"' QuOrVaNe:ignore x", true},
+      {"qquorvane:", true},
+      {"quorvane :", false},
+      {"PRINT \"quorvane\"", false},
+      {std::string(100, 'q') + "uorvane:", true},
       {"", false},
   };
   for (const auto& [text, found] : cases) {

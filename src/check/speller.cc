@@ -1,7 +1,6 @@
 #include "check/speller.h"
 
 #include <algorithm>
-
 #include <hunspell.hxx>
 
 #include "suggest/suggester.h"
@@ -65,7 +64,8 @@ bool Speller::KnowsOnce(std::string_view word) {
 }
 
 bool Speller::MayKnow(std::string_view word) {
-  return std::any_of(Parts_.begin(), Parts_.end(), [&](Part& part) { return MayKnowIn(part, word); });
+  return std::any_of(Parts_.begin(), Parts_.end(),
+                     [&](Part& part) { return MayKnowIn(part, word); });
 }
 
 // Whether Hunspell may know word, in any case, in part: a word of ASCII
@@ -99,7 +99,8 @@ bool Speller::Knows(std::string_view word) {
 std::uint32_t Speller::KnownBy(std::string_view word) {
   std::uint32_t known = 0;
   for (std::size_t i = 0; i < Parts_.size(); ++i) {
-    if (MayKnowInAnyCase(Parts_[i], word) && SpellIn(Parts_[i], word)) known |= std::uint32_t{1} << i;
+    if (MayKnowInAnyCase(Parts_[i], word) && SpellIn(Parts_[i], word))
+      known |= std::uint32_t{1} << i;
   }
   return known;
 }
@@ -135,7 +136,8 @@ bool Speller::KnowsEvery(std::string_view words) {
   bool known = true;
   for (std::string_view rest = words; known && !rest.empty();) {
     const std::string_view word = rest.substr(0, std::min(rest.find(' '), rest.size()));
-    known = std::any_of(Parts_.begin(), Parts_.end(), [&](Part& part) { return SpellIn(part, word); });
+    known =
+        std::any_of(Parts_.begin(), Parts_.end(), [&](Part& part) { return SpellIn(part, word); });
     rest.remove_prefix(std::min(word.size() + 1, rest.size()));
   }
   Verified_.emplace(words, known);

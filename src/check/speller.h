@@ -73,7 +73,8 @@ class Speller {
   // on the first call; or, for a word of other letters than ASCII or where
   // the tool cannot make a dictionary's words, Hunspell's, those of the
   // first dictionary, then of the next.
-  std::vector<Text> Suggest(std::string_view word, std::size_t most = kMostSuggestions, const OwnWords& own = {});
+  std::vector<Text> Suggest(std::string_view word, std::size_t most = kMostSuggestions,
+                            const OwnWords& own = {});
 
  private:
   struct Part {
@@ -98,7 +99,7 @@ class Speller {
   std::vector<SuggestionDictionary> EngineDictionaries() const;
 
   std::vector<Part> Parts_;
-  Text Lowered_;  // the word MayKnowInAnyCase asks about
+  Text Lowered_;             // the word MayKnowInAnyCase asks about
   std::size_t Unknown_ = 0;  // words Knows found unknown
   static constexpr std::size_t kUnknownBeforeShapes = 256;
   std::unordered_map<Text, bool, TextHash, std::equal_to<>> Known_;

@@ -22,16 +22,29 @@ DictionaryFiles TestDictionary() {
 // Hunspell is asked, in any case.
 TEST(Speller, LeavesLetterCaseAndAffixesToHunspell) {
   const std::pair<std::string_view, bool> cases[] = {
-      {"hello", true},     {"HELLO", true},  {"Hello", true},      {"helo", false},
-      {"worlds", true},    {"WORLDS", true}, {"Quorvane", true},   {"QUORVANE", true},
-      {"quorvane", false}, {"don't", true},  {"Gr\xC3\xBC\xC3\x9F" "e", true},
-      {"caf\xC3\xA9", true}, {"dont", false}, {"HELOWORLD", false},
+      {"hello", true},
+      {"HELLO", true},
+      {"Hello", true},
+      {"helo", false},
+      {"worlds", true},
+      {"WORLDS", true},
+      {"Quorvane", true},
+      {"QUORVANE", true},
+      {"quorvane", false},
+      {"don't", true},
+      {"Gr\xC3\xBC\xC3\x9F"
+       "e",
+       true},
+      {"caf\xC3\xA9", true},
+      {"dont", false},
+      {"HELOWORLD", false},
   };
   for (const bool shaped : {false, true}) {
     Speller speller(TestDictionary());
     if (shaped) speller.MayKnow("hello");
     for (int round = 0; round < 2; ++round) {  // the second round is answered from the cache
-      for (const auto& [word, known] : cases) EXPECT_EQ(speller.Knows(word), known) << word << " " << shaped;
+      for (const auto& [word, known] : cases)
+        EXPECT_EQ(speller.Knows(word), known) << word << " " << shaped;
     }
   }
 }
@@ -73,24 +86,28 @@ TEST(Speller, SpeaksTheDictionarysCharacterSet) {
 // it makes of the .aff and the .dic are the dictionary's, before the
 // speller asks Hunspell about the few it shows.
 TEST(Speller, EverySuggestionIsAWordHunspellKnows) {
-  const DictionaryFiles english = {"/usr/share/hunspell/en_US.aff", "/usr/share/hunspell/en_US.dic"};
+  const DictionaryFiles english = {"/usr/share/hunspell/en_US.aff",
+                                   "/usr/share/hunspell/en_US.dic"};
   if (testing::ReadFile(english.Words).empty()) GTEST_SKIP() << "hunspell-en-us is not installed";
   Speller speller(english);
   Suggester engine({{english.Affixes, english.Words, true}}, {});
   ASSERT_TRUE(engine.Usable());
-  for (const char* typed : {"wrold", "recieve", "Setings", "ANSER", "unlockd", "happyness", "disconected",
-                            "reprogramable", "fisics", "helo", "youwin", "teh"}) {
+  for (const char* typed : {"wrold", "recieve", "Setings", "ANSER", "unlockd", "happyness",
+                            "disconected", "reprogramable", "fisics", "helo", "youwin", "teh"}) {
     const std::vector<Text> candidates = engine.Candidates(typed, {});
     EXPECT_FALSE(candidates.empty()) << typed;
     for (const Text& candidate : candidates) {
       std::size_t start = 0;
-      for (std::size_t blank; (blank = candidate.find(' ', start)) != Text::npos; start = blank + 1) {
-        EXPECT_TRUE(speller.Knows(candidate.substr(start, blank - start))) << typed << ": " << candidate;
+      for (std::size_t blank; (blank = candidate.find(' ', start)) != Text::npos;
+           start = blank + 1) {
+        EXPECT_TRUE(speller.Knows(candidate.substr(start, blank - start)))
+            << typed << ": " << candidate;
       }
       EXPECT_TRUE(speller.Knows(candidate.substr(start))) << typed << ": " << candidate;
     }
     for (const Text& shown : speller.Suggest(typed, kMostKeptSuggestions)) {
-      EXPECT_NE(std::find(candidates.begin(), candidates.end(), shown), candidates.end()) << typed << ": " << shown;
+      EXPECT_NE(std::find(candidates.begin(), candidates.end(), shown), candidates.end())
+          << typed << ": " << shown;
     }
   }
 }

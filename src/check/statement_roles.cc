@@ -13,51 +13,37 @@ using enum RolePlace;
 // QBasic's statements and functions that take a literal they do not show,
 // then QB64's.
 constexpr StatementRole kRoles[] = {
-    {"PLAY", kMusic, kStatement},
-    {"DRAW", kDrawing, kStatement},
-    {"CASE", kCompared, kStatement},
-    {"OPEN", kFileName, kStatement},
-    {"KILL", kFileName, kStatement},
-    {"NAME", kFileName, kStatement},
-    {"CHDIR", kFileName, kStatement},
-    {"MKDIR", kFileName, kStatement},
-    {"RMDIR", kFileName, kStatement},
-    {"FILES", kFileName, kStatement},
-    {"LOAD", kFileName, kStatement},
-    {"SAVE", kFileName, kStatement},
-    {"MERGE", kFileName, kStatement},
-    {"BLOAD", kFileName, kStatement},
-    {"BSAVE", kFileName, kStatement},
-    {"CHAIN", kFileName, kStatement},
-    {"RUN", kFileName, kStatement},
-    {"INSTR", kSearched, kArgument},
-    {"MID$", kSearched, kFirstArgument},
-    {"_INSTRREV", kSearched, kArgument},
-    {"_LOADIMAGE", kFileName, kArgument},
-    {"_LOADFONT", kFileName, kArgument},
-    {"_SNDOPEN", kFileName, kArgument},
-    {"_SNDPLAYFILE", kFileName, kStatement},
-    {"_SAVEIMAGE", kFileName, kStatement},
-    {"_FILEEXISTS", kFileName, kArgument},
-    {"_DIREXISTS", kFileName, kArgument},
-    {"_OPENHOST", kFileName, kArgument},
+    {"PLAY", kMusic, kStatement},          {"DRAW", kDrawing, kStatement},
+    {"CASE", kCompared, kStatement},       {"OPEN", kFileName, kStatement},
+    {"KILL", kFileName, kStatement},       {"NAME", kFileName, kStatement},
+    {"CHDIR", kFileName, kStatement},      {"MKDIR", kFileName, kStatement},
+    {"RMDIR", kFileName, kStatement},      {"FILES", kFileName, kStatement},
+    {"LOAD", kFileName, kStatement},       {"SAVE", kFileName, kStatement},
+    {"MERGE", kFileName, kStatement},      {"BLOAD", kFileName, kStatement},
+    {"BSAVE", kFileName, kStatement},      {"CHAIN", kFileName, kStatement},
+    {"RUN", kFileName, kStatement},        {"INSTR", kSearched, kArgument},
+    {"MID$", kSearched, kFirstArgument},   {"_INSTRREV", kSearched, kArgument},
+    {"_LOADIMAGE", kFileName, kArgument},  {"_LOADFONT", kFileName, kArgument},
+    {"_SNDOPEN", kFileName, kArgument},    {"_SNDPLAYFILE", kFileName, kStatement},
+    {"_SAVEIMAGE", kFileName, kStatement}, {"_FILEEXISTS", kFileName, kArgument},
+    {"_DIREXISTS", kFileName, kArgument},  {"_OPENHOST", kFileName, kArgument},
     {"_OPENCLIENT", kFileName, kArgument},
 };
 
 // Statements whose every "=" compares.
-constexpr std::string_view kComparing[] = {"IF",    "ELSEIF", "WHILE", "DO",    "LOOP", "UNTIL",
-                                           "CASE",  "PRINT",  "?",     "LPRINT", "WRITE", "ON",
-                                           "SELECT"};
+constexpr std::string_view kComparing[] = {"IF",    "ELSEIF", "WHILE", "DO", "LOOP",
+                                           "UNTIL", "CASE",   "PRINT", "?",  "LPRINT",
+                                           "WRITE", "ON",     "SELECT"};
 
 // Statements that show their literals.
-constexpr std::string_view kShowing[] = {"PRINT", "?",     "LPRINT",       "INPUT",
-                                         "LINE",  "WRITE", "_PRINTSTRING", "_MESSAGEBOX", "_TITLE"};
+constexpr std::string_view kShowing[] = {
+    "PRINT", "?", "LPRINT", "INPUT", "LINE", "WRITE", "_PRINTSTRING", "_MESSAGEBOX", "_TITLE"};
 
 char Upper(char byte) { return byte >= 'a' && byte <= 'z' ? static_cast<char>(byte - 32) : byte; }
 
 bool SameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Upper(x) == Upper(y); });
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [](char x, char y) { return Upper(x) == Upper(y); });
 }
 
 // The bit of the first letter of a name, "_" aside: every name of the
@@ -79,7 +65,8 @@ constexpr std::uint32_t FirstLetters() {
 // Whether name is listed, written as listed or, for QB64's names, without
 // their leading "_".
 bool IsListed(std::string_view name, std::string_view listed) {
-  return SameName(name, listed) || (listed.size() > 1 && listed[0] == '_' && SameName(name, listed.substr(1)));
+  return SameName(name, listed) ||
+         (listed.size() > 1 && listed[0] == '_' && SameName(name, listed.substr(1)));
 }
 
 }  // namespace

@@ -25,8 +25,8 @@ enum class LiteralRole {
 
 // Where a literal stands to its statement or function.
 enum class RolePlace {
-  kStatement,  // anywhere in the statement that starts with the name
-  kArgument,   // anywhere among the arguments of the function called name
+  kStatement,      // anywhere in the statement that starts with the name
+  kArgument,       // anywhere among the arguments of the function called name
   kFirstArgument,  // the function's first argument, the literal alone
 };
 

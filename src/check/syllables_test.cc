@@ -10,12 +10,12 @@ TEST(Syllables, TheRunsJoinedByHyphensMakeOneWord) {
   std::vector<Word> words;
   const std::pair<std::string_view, std::vector<Text>> cases[] = {
       // One whole for each word: empty where no hyphen joins its run.
-      {"na-ture sing", {"nature", ""}},  // "na" is too short to be a word
-      {"heav-en-ly", {"heavenly"}},  // "en" and "ly" are too short to be words
+      {"na-ture sing", {"nature", ""}},            // "na" is too short to be a word
+      {"heav-en-ly", {"heavenly"}},                // "en" and "ly" are too short to be words
       {"Wen-ces- las", {"Wences", "Wences", ""}},  // a hyphen at the end joins nothing
       {"-ing x-ray", {"", "xray"}},
-      {"TXT-File", {"TXTFile", "TXTFile"}},      // the parts of a mixed-case run join as one
-      {"abc1-def -- ghi", {"", ""}},             // a digit or a double hyphen parts them
+      {"TXT-File", {"TXTFile", "TXTFile"}},  // the parts of a mixed-case run join as one
+      {"abc1-def -- ghi", {"", ""}},         // a digit or a double hyphen parts them
   };
   for (const auto& [text, wholes] : cases) {
     SplitWords(splitter, text, false, words);
@@ -37,7 +37,7 @@ TEST(Syllables, APrefixBeforeAHyphenIsNoTypo) {
       {"a pre-run setup", {true, false, false}},
       {"PRE-CALC Tri-linear", {true, false, true, false}},
       {"pre -run pre", {false, false, false}},  // no hyphen joins it to a word
-      {"prr-run", {false, false}},               // no prefix: left to the dictionary
+      {"prr-run", {false, false}},              // no prefix: left to the dictionary
   };
   for (const auto& [text, prefixes] : cases) {
     SplitWords(splitter, text, false, words);

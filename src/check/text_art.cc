@@ -34,7 +34,8 @@ bool IsFill(std::string_view word) { return word.size() >= kFill && DistinctLett
 
 bool IsPlaceholder(std::string_view run) {
   std::size_t first_x = run.size();
-  while (first_x > 0 && Folded(run[first_x - 1]) == 'x' && run[first_x - 1] == run.back()) --first_x;
+  while (first_x > 0 && Folded(run[first_x - 1]) == 'x' && run[first_x - 1] == run.back())
+    --first_x;
   if (run.size() - first_x < kFill || first_x == 0) return false;
   const bool lower_x = run.back() == 'x';
   const auto other_case = [&](char byte) {

@@ -7,8 +7,14 @@ namespace {
 
 TEST(TextArt, AWordOfOneLetterRepeatedIsFill) {
   const std::pair<std::string_view, bool> cases[] = {
-      {"ttt", true}, {"SSSS", true}, {"SSs", true}, {"zzz", true},
-      {"tooo", false}, {"WHEEELING", false}, {"Ltt", false}, {"tt", false},
+      {"ttt", true},
+      {"SSSS", true},
+      {"SSs", true},
+      {"zzz", true},
+      {"tooo", false},
+      {"WHEEELING", false},
+      {"Ltt", false},
+      {"tt", false},
       {"\xC3\xA9\xC3\xA9\xC3\xA9", false},  // not ASCII: left to the dictionary
   };
   for (const auto& [word, fill] : cases) EXPECT_EQ(IsFill(word), fill) << word;
@@ -16,9 +22,9 @@ TEST(TextArt, AWordOfOneLetterRepeatedIsFill) {
 
 TEST(TextArt, XsInTheOtherCaseAtARunsEndAreAPlaceholder) {
   const std::pair<std::string_view, bool> cases[] = {
-      {"DEFxxx", true}, {"GADGETxxxx", true}, {"defXXX", true},
-      {"BOXXX", false}, {"boxxx", false},  // one case: left to the dictionary
-      {"DEFxx", false}, {"DEFxXx", false}, {"xxx", false}, {"DefXXX", false},
+      {"DEFxxx", true}, {"GADGETxxxx", true}, {"defXXX", true}, {"BOXXX", false},
+      {"boxxx", false},  // one case: left to the dictionary
+      {"DEFxx", false}, {"DEFxXx", false},    {"xxx", false},   {"DefXXX", false},
   };
   for (const auto& [run, placeholder] : cases) EXPECT_EQ(IsPlaceholder(run), placeholder) << run;
 }
@@ -31,10 +37,10 @@ TEST(TextArt, ATextOfWordsOfTwoLettersWithFillIsArt) {
       {"     oo     o    o   ggg      iggg   ", true},
       {"FAAFFFFAAFFAAFFFFAAF", true},  // one long word of two letters
       {"# # #ttttLrrSrrrr S.", true},
-      {"Stt..ttS", false},               // one short word: left to the dictionary
-      {"tooo", false},                   // a typo of "too", alone
-      {"ALL OFFF", false},               // no fill beside it
-      {"ttt tooo hot", false},           // a word of three letters
+      {"Stt..ttS", false},      // one short word: left to the dictionary
+      {"tooo", false},          // a typo of "too", alone
+      {"ALL OFFF", false},      // no fill beside it
+      {"ttt tooo hot", false},  // a word of three letters
       {"Zzz... I am tooo tired", false},
       {"", false},
   };

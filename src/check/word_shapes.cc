@@ -39,7 +39,8 @@ void ForEachLine(std::string_view text, Take take) {
 bool ReadWhole(const Text& path, Text& bytes) {
   bool regular = false;
   std::uint64_t size = 0;
-  if (ExamineFile(path, regular, size) != 0 || !regular || size > kLargestDictionaryFile) return false;
+  if (ExamineFile(path, regular, size) != 0 || !regular || size > kLargestDictionaryFile)
+    return false;
   return ReadFileStart(path, static_cast<std::size_t>(size), bytes) == 0 && bytes.size() == size;
 }
 
@@ -47,14 +48,16 @@ bool ReadWhole(const Text& path, Text& bytes) {
 struct AffixRules {
   std::vector<Text> Prefixes{""};
   std::vector<SuffixRule> Suffixes{{"", ""}};  // no suffix among them
-  Text CompoundFlags;           // those COMPOUNDRULE names
-  std::size_t CompoundRulesLeft = 0;  // of the count of rules read last
-  bool FlagsOfOneByte = true;   // no FLAG or AF changes how flags are written
+  Text CompoundFlags;                          // those COMPOUNDRULE names
+  std::size_t CompoundRulesLeft = 0;           // of the count of rules read last
+  bool FlagsOfOneByte = true;                  // no FLAG or AF changes how flags are written
   bool Understood = true;
 };
 
 // A strip or an add as written, "0" for none.
-std::string_view Affix(std::string_view written) { return written == "0" ? std::string_view() : written; }
+std::string_view Affix(std::string_view written) {
+  return written == "0" ? std::string_view() : written;
+}
 
 // A line "PFX flag strip add condition" or "SFX ...".
 void ReadAffix(const std::vector<std::string_view>& tokens, AffixRules& rules) {
@@ -91,7 +94,8 @@ void ReadDirective(const std::vector<std::string_view>& tokens, AffixRules& rule
   const std::string_view name = tokens[0];
   const std::string_view value = tokens.size() > 1 ? tokens[1] : std::string_view();
   const auto of_letters = [](std::string_view pattern) {
-    return std::all_of(pattern.begin(), pattern.end(), [](char byte) { return IsLetter(byte) || byte == '_'; });
+    return std::all_of(pattern.begin(), pattern.end(),
+                       [](char byte) { return IsLetter(byte) || byte == '_'; });
   };
   if (name == "COMPOUNDFLAG" || name == "COMPOUNDBEGIN" || name == "COMPOUNDMIDDLE" ||
       name == "COMPOUNDEND" || name == "COMPOUNDLAST" || name == "IGNORE") {
@@ -110,7 +114,8 @@ void ReadDirective(const std::vector<std::string_view>& tokens, AffixRules& rule
     }
     if (rules.CompoundRulesLeft > 0) --rules.CompoundRulesLeft;
     for (const char byte : value) {
-      if (byte != '*' && byte != '?' && byte != '(' && byte != ')') rules.CompoundFlags.push_back(byte);
+      if (byte != '*' && byte != '?' && byte != '(' && byte != ')')
+        rules.CompoundFlags.push_back(byte);
     }
   } else if (name == "FLAG" || name == "AF") {
     rules.FlagsOfOneByte = false;
@@ -190,7 +195,8 @@ WordShapes::WordShapes(const DictionaryFiles& files) {
     if (IsLetters(prefix) && !prefix.empty()) prefixes.push_back(prefix);
   }
   SortUnique(prefixes);
-  for (const Text& prefix : prefixes) Prefixes_[static_cast<std::size_t>(prefix[0] - 'a')].push_back(prefix);
+  for (const Text& prefix : prefixes)
+    Prefixes_[static_cast<std::size_t>(prefix[0] - 'a')].push_back(prefix);
   // An add of other bytes than letters ends no word of letters.
   for (const SuffixRule& rule : rules.Suffixes) {
     if (!IsLetters(rule.Add)) continue;
@@ -211,7 +217,8 @@ WordShapes::WordShapes(const DictionaryFiles& files) {
 bool WordShapes::ReadWords(const Text& path, std::string_view compound_flags) {
   if (!ReadWhole(path, Words_)) return false;
   bool shaped = true;
-  const std::size_t lines = static_cast<std::size_t>(std::count(Words_.begin(), Words_.end(), '\n')) + 1;
+  const std::size_t lines =
+      static_cast<std::size_t>(std::count(Words_.begin(), Words_.end(), '\n')) + 1;
   std::size_t slots = 16;
   while (slots < 2 * lines) slots *= 2;
   Table_.assign(slots, WordSlot{});
@@ -234,8 +241,8 @@ bool WordShapes::ReadWords(const Text& path, std::string_view compound_flags) {
     const std::uint64_t hash = HashOf(word);
     std::size_t slot = hash & (slots - 1);
     while (Table_[slot].Length != 0) slot = (slot + 1) & (slots - 1);
-    Table_[slot] = {static_cast<std::uint32_t>(word.data() - Words_.data()), static_cast<std::uint16_t>(letters),
-                    TagOf(hash)};
+    Table_[slot] = {static_cast<std::uint32_t>(word.data() - Words_.data()),
+                    static_cast<std::uint16_t>(letters), TagOf(hash)};
     for (const std::size_t bit : {FirstFilterBit(hash), SecondFilterBit(hash)}) {
       Filter_[bit / 64] |= std::uint64_t{1} << (bit % 64);
     }
@@ -254,7 +261,8 @@ bool WordShapes::HoldsWord(std::string_view word) const {
   for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
     const WordSlot& slot = Table_[at];
     if (slot.Length == 0) return false;
-    if (slot.Tag == tag && slot.Length == word.size() && Words_.compare(slot.Offset, slot.Length, word) == 0) {
+    if (slot.Tag == tag && slot.Length == word.size() &&
+        Words_.compare(slot.Offset, slot.Length, word) == 0) {
       return true;
     }
   }
@@ -274,7 +282,8 @@ bool WordShapes::IsAWordWithASuffix(std::string_view text) const {
     for (const SuffixRule& rule : Suffixes_[EndingOf(text, letters)]) {
       if (!text.ends_with(rule.Add)) continue;
       const std::string_view kept = text.substr(0, text.size() - rule.Add.size());
-      if (rule.Strip.empty() ? HoldsWord(kept) : HoldsWord(stem.assign(kept).append(rule.Strip))) return true;
+      if (rule.Strip.empty() ? HoldsWord(kept) : HoldsWord(stem.assign(kept).append(rule.Strip)))
+        return true;
     }
   }
   return false;

@@ -76,13 +76,15 @@ TEST(WordShapes, RuleOutWhatHasNoShapeOfAWord) {
     EXPECT_FALSE(speller.KnowsOnce(word)) << word;
     EXPECT_TRUE(shapes.MayBeAWord(word)) << word;
   }
-  const char* const unknown_words[] = {"foobar", "barfoo", "carryfoo", "carri", "uncar", "uncarx", "foosy",
-                                       "zzz",    "unun",   "parisx",   "fo",    "s",     "unfo",   "barries"};
+  const char* const unknown_words[] = {"foobar", "barfoo", "carryfoo", "carri",  "uncar",
+                                       "uncarx", "foosy",  "zzz",      "unun",   "parisx",
+                                       "fo",     "s",      "unfo",     "barries"};
   for (const char* unknown : unknown_words) {
     EXPECT_FALSE(speller.KnowsOnce(unknown)) << unknown;
     EXPECT_FALSE(shapes.MayBeAWord(unknown)) << unknown;
   }
-  for (const char* other : {"Foobar", "foo-bar", "11th"}) EXPECT_TRUE(shapes.MayBeAWord(other)) << other;
+  for (const char* other : {"Foobar", "foo-bar", "11th"})
+    EXPECT_TRUE(shapes.MayBeAWord(other)) << other;
 }
 
 TEST(WordShapes, ADictionaryThatCannotBeReadLeavesEveryWordOpen) {
@@ -96,13 +98,15 @@ TEST(WordShapes, ADictionaryThatCannotBeReadLeavesEveryWordOpen) {
 // with every word one letter off it, and random strings.
 std::vector<Text> AskedWords() {
   const char* const seeds[] = {
-      "fullscreen", "menuitem",    "toolbar",    "toolboar",   "keyboard",  "database",  "filename",
-      "hiscore",    "gameover",    "randonly",   "overides",   "whitspace", "conntest",  "beetween",
-      "unreadable", "reprogrammed", "disconnections", "happiness", "carries", "uncovered", "players",
-      "prewritten", "nonexistent", "interactive", "printing",  "colours",   "subroutine", "highscores",
-      "countdown",  "spaceship",   "starfield",  "textbox",    "inputs",    "outputting", "mistyped",
-      "quickly",    "realities",   "relived",    "proactive",  "decoded",   "cons",      "ability",
-      "sharpens",   "heaviest",    "twentieth",  "dishonest",  "inflation", "entries",   "wavering"};
+      "fullscreen", "menuitem",  "toolbar",    "toolboar",     "keyboard",       "database",
+      "filename",   "hiscore",   "gameover",   "randonly",     "overides",       "whitspace",
+      "conntest",   "beetween",  "unreadable", "reprogrammed", "disconnections", "happiness",
+      "carries",    "uncovered", "players",    "prewritten",   "nonexistent",    "interactive",
+      "printing",   "colours",   "subroutine", "highscores",   "countdown",      "spaceship",
+      "starfield",  "textbox",   "inputs",     "outputting",   "mistyped",       "quickly",
+      "realities",  "relived",   "proactive",  "decoded",      "cons",           "ability",
+      "sharpens",   "heaviest",  "twentieth",  "dishonest",    "inflation",      "entries",
+      "wavering"};
   std::vector<Text> words;
   for (const Text seed : seeds) {
     words.push_back(seed);
@@ -113,10 +117,12 @@ std::vector<Text> AskedWords() {
       words.push_back(swapped);
     }
     for (std::size_t at = 0; at <= seed.size(); ++at) {
-      for (char letter = 'a'; letter <= 'z'; ++letter) words.push_back(Text(seed).insert(at, 1, letter));
+      for (char letter = 'a'; letter <= 'z'; ++letter)
+        words.push_back(Text(seed).insert(at, 1, letter));
     }
     for (std::size_t at = 0; at < seed.size(); ++at) {
-      for (char letter = 'a'; letter <= 'z'; ++letter) words.push_back(Text(seed).replace(at, 1, 1, letter));
+      for (char letter = 'a'; letter <= 'z'; ++letter)
+        words.push_back(Text(seed).replace(at, 1, 1, letter));
     }
   }
   std::mt19937 random(20261231);
@@ -130,7 +136,8 @@ std::vector<Text> AskedWords() {
 
 bool HasSystemDictionary() { return !testing::ReadFile("/usr/share/hunspell/en_US.aff").empty(); }
 
-const DictionaryFiles kSystemDictionary{"/usr/share/hunspell/en_US.aff", "/usr/share/hunspell/en_US.dic"};
+const DictionaryFiles kSystemDictionary{"/usr/share/hunspell/en_US.aff",
+                                        "/usr/share/hunspell/en_US.dic"};
 
 // A word Hunspell knows always has a shape of a word: so asking Hunspell
 // only about those changes no answer. Both English dictionaries the check
@@ -151,7 +158,7 @@ TEST(WordShapes, EveryWordTheSystemDictionaryKnowsHasAShapeOfAWord) {
       ++known;
       EXPECT_TRUE(may) << word << " " << files.Words;
     }
-    EXPECT_GT(known, 400u) << files.Words;    // the test asks about many known words
+    EXPECT_GT(known, 400u) << files.Words;        // the test asks about many known words
     EXPECT_GT(ruled_out, 20000u) << files.Words;  // and the shapes rule out most others
   }
 }

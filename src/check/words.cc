@@ -79,7 +79,8 @@ bool IsLower(char32_t code) { return code >= 'a' && code <= 'z'; }
 
 // Whether the brackets open and close one another.
 bool ArePair(char32_t open, char32_t close) {
-  return (open == '(' && close == ')') || (open == '<' && close == '>') || (open == '[' && close == ']');
+  return (open == '(' && close == ')') || (open == '<' && close == '>') ||
+         (open == '[' && close == ']');
 }
 
 // Whether a part of a word in UTF-8 has kFewestLetters letters: characters
@@ -144,8 +145,8 @@ Run ReadRun(const Kinds& kind, const Codes& code, std::size_t start) {
       ++i;
     } else if (kind(i) == Kind::kApostrophe && run.Letters > 0 && kind(i + 1) == Kind::kLetter) {
       ++i;
-    } else if (kind(i) == Kind::kOpen && kind(i + 1) == Kind::kLetter && kind(i + 2) == Kind::kClose &&
-               ArePair(code(i), code(i + 2)) &&
+    } else if (kind(i) == Kind::kOpen && kind(i + 1) == Kind::kLetter &&
+               kind(i + 2) == Kind::kClose && ArePair(code(i), code(i + 2)) &&
                (run.Letters > 0 ? code(i) == '(' : ClosesHotKey(kind, code, i + 1))) {
       ++run.Letters;  // (F)alse, <C>ontinue, [C]ontinue, and E(x)it but not the index in vx[i]
       i += 3;
@@ -163,7 +164,9 @@ Run ReadRun(const Kinds& kind, const Codes& code, std::size_t start) {
 // Whether the run from start to end belongs to a name or a number.
 template <typename Kinds, typename Marks>
 bool TouchesName(const Kinds& kind, const Marks& name_mark, std::size_t start, std::size_t end) {
-  const auto alnum = [&](std::size_t i) { return kind(i) == Kind::kLetter || kind(i) == Kind::kDigit; };
+  const auto alnum = [&](std::size_t i) {
+    return kind(i) == Kind::kLetter || kind(i) == Kind::kDigit;
+  };
   if (start > 0) {
     if (name_mark(start - 1)) return true;
     if (start > 1 && kind(start - 1) == Kind::kBang && alnum(start - 2)) return true;
@@ -205,7 +208,8 @@ void SplitRuns(WordSplitter& splitter, const Chars& chars, std::string_view text
     // made stay where they are.
     const std::size_t from = splitter.Made.size();
     for (std::size_t k = start; k < run.End; ++k) {
-      if (kind(k) != Kind::kOpen && kind(k) != Kind::kClose) AppendUtf8(chars.code(k), splitter.Made);
+      if (kind(k) != Kind::kOpen && kind(k) != Kind::kClose)
+        AppendUtf8(chars.code(k), splitter.Made);
     }
     const std::string_view made = std::string_view(splitter.Made).substr(from);
     if (run.Parenthesised) {

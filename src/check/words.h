@@ -40,7 +40,7 @@ struct Word {
 struct WordSplitter {
   CodePage Page;  // for text that is not UTF-8
   LetterClass Letters;
-  std::vector<Character> Chars;  // room for the characters of one text
+  std::vector<Character> Chars;     // room for the characters of one text
   std::vector<std::size_t> Breaks;  // the continuation marks' offsets in the text, in order
   Text Made;  // the words of a text that do not stand in it as they read, in UTF-8
   // For a piece of a longer text: whether that text is UTF-8, so that every

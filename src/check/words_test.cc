@@ -35,15 +35,27 @@ TEST_F(SplitWordsTest, TakesRunsOfLettersAndLeavesNamesAndNumbers) {
       {"an ox is big", {{9, "big"}}},
       {"I'm", {}},  // two letters, the apostrophe is none
       {"abc1 2abc abc_d NAME$ cnt% x!yz xyz!2 dbl# lng& abcdef", {{48, "abcdef"}}},
-      {"abc-def abc.def (abc) abc\"def", {{0, "abc"}, {4, "def"}, {8, "abc"}, {12, "def"},
-                                          {17, "abc"}, {22, "abc"}, {26, "def"}}},
+      {"abc-def abc.def (abc) abc\"def",
+       {{0, "abc"}, {4, "def"}, {8, "abc"}, {12, "def"}, {17, "abc"}, {22, "abc"}, {26, "def"}}},
       {"", {}},
       {"\tTAB\x01x", {{1, "TAB"}}},
       {"it\xE2\x80\x99s fine", {{0, "it\xE2\x80\x99s"}, {7, "fine"}}},
-      {"Gr\xC3\xBC\xC3\x9F" "e \xC3\xA9t\xC3\xA9", {{0, "Gr\xC3\xBC\xC3\x9F" "e"}, {8, "\xC3\xA9t\xC3\xA9"}}},
+      {"Gr\xC3\xBC\xC3\x9F"
+       "e \xC3\xA9t\xC3\xA9",
+       {{0,
+         "Gr\xC3\xBC\xC3\x9F"
+         "e"},
+        {8, "\xC3\xA9t\xC3\xA9"}}},
       // CP437: ü is 0x81, ß 0xE1, é 0x82; the word comes out in UTF-8.
-      {"Gr\x81\xE1" "e \x82t\x82", {{0, "Gr\xC3\xBC\xC3\x9F" "e"}, {6, "\xC3\xA9t\xC3\xA9"}}},
-      {"abc\xB3" "def", {{0, "abc"}, {4, "def"}}},  // 0xB3 is a box line in CP437
+      {"Gr\x81\xE1"
+       "e \x82t\x82",
+       {{0,
+         "Gr\xC3\xBC\xC3\x9F"
+         "e"},
+        {6, "\xC3\xA9t\xC3\xA9"}}},
+      {"abc\xB3"
+       "def",
+       {{0, "abc"}, {4, "def"}}},  // 0xB3 is a box line in CP437
   };
   for (const SplitCase& c : cases) EXPECT_EQ(Split(c.Given), c.Words) << c.Given;
 }
@@ -67,18 +79,25 @@ TEST_F(SplitWordsTest, AHotKeyIsPartOfItsWord) {
       {"<C>ontinue [M]ain <C]ontinue", {{0, "Continue"}, {11, "Main"}, {21, "ontinue"}}},
       {"speed[i] angle<i>", {{0, "speed"}, {9, "angle"}}},  // an index, in code
       // From lower to upper case across the brackets: a sign, then a word.
-      {"(c)Copyright c)Copyright (C)opyright", {{3, "Copyright"}, {15, "Copyright"}, {25, "Copyright"}}},
+      {"(c)Copyright c)Copyright (C)opyright",
+       {{3, "Copyright"}, {15, "Copyright"}, {25, "Copyright"}}},
   };
   for (const SplitCase& c : cases) EXPECT_EQ(Split(c.Given), c.Words) << c.Given;
 }
 
 TEST_F(SplitWordsTest, AMixedCaseRunIsCheckedInItsParts) {
   const SplitCase cases[] = {
-      {"TXTFiles BallX RefPoly", {{0, "TXT"}, {3, "Files"}, {9, "Ball"}, {15, "Ref"}, {18, "Poly"}}},
+      {"TXTFiles BallX RefPoly",
+       {{0, "TXT"}, {3, "Files"}, {9, "Ball"}, {15, "Ref"}, {18, "Poly"}}},
       {"getRecievedData", {{0, "get"}, {3, "Recieved"}, {11, "Data"}}},
       {"URLs BASICs Hello HELLO", {{0, "URLs"}, {5, "BASICs"}, {12, "Hello"}, {18, "HELLO"}}},
       // CP437: the part after a letter beyond ASCII stands one byte a letter on.
-      {"Gr\x81\xE1" "eWorld", {{0, "Gr\xC3\xBC\xC3\x9F" "e"}, {5, "World"}}},
+      {"Gr\x81\xE1"
+       "eWorld",
+       {{0,
+         "Gr\xC3\xBC\xC3\x9F"
+         "e"},
+        {5, "World"}}},
   };
   for (const SplitCase& c : cases) EXPECT_EQ(Split(c.Given), c.Words) << c.Given;
 }
@@ -93,7 +112,8 @@ TEST_F(SplitWordsTest, AContinuationMarkPartsWordsAndMakesNoName) {
   EXPECT_EQ(Split("commnet_here", false, {7}), parted);
   EXPECT_EQ(Split("commnet_here"), (std::vector<std::pair<std::size_t, Text>>{}));
   // Only the mark itself parts: an underscore beside it is still a name's.
-  EXPECT_EQ(Split("name_xyz_here", false, {4}), (std::vector<std::pair<std::size_t, Text>>{{0, "name"}}));
+  EXPECT_EQ(Split("name_xyz_here", false, {4}),
+            (std::vector<std::pair<std::size_t, Text>>{{0, "name"}}));
 }
 
 }  // namespace

@@ -1,13 +1,12 @@
 #include "config/config_file.h"
 
 #include <stdlib.h>
+#include <toml++/toml.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <regex>
 #include <string>
-
-#include <toml++/toml.h>
 
 #include "host/console.h"
 #include "host/small_files.h"
@@ -19,7 +18,8 @@ namespace {
 constexpr std::size_t kLargestConfig = 1 << 20;
 
 // The filters all-words may name, as --all-words=LIST does.
-constexpr std::string_view kFilterNames[] = {"prose", "code", "names", "keywords", "compounds", "language", "roles"};
+constexpr std::string_view kFilterNames[] = {"prose",     "code",     "names", "keywords",
+                                             "compounds", "language", "roles"};
 
 const char* TypeName(toml::node_type type) {
   switch (type) {
@@ -45,7 +45,9 @@ const char* TypeName(toml::node_type type) {
   return "nothing";
 }
 
-std::int64_t LineOf(const toml::node& node) { return static_cast<std::int64_t>(node.source().begin.line); }
+std::int64_t LineOf(const toml::node& node) {
+  return static_cast<std::int64_t>(node.source().begin.line);
+}
 
 // What ParseConfig fills, for the readers of the keys.
 struct Reading {
@@ -88,7 +90,8 @@ bool ReadStrings(const Reading& reading, std::vector<std::pair<Text, Origin>>& s
     if (const auto* string = item.as_string()) {
       strings.push_back({Text(string->get()), reading.At(item)});
     } else {
-      reading.Warn(LineOf(item), "key '" + reading.Key + "' takes strings, not " + TypeName(item.type()));
+      reading.Warn(LineOf(item),
+                   "key '" + reading.Key + "' takes strings, not " + TypeName(item.type()));
     }
   }
   return true;
@@ -120,7 +123,8 @@ void ReadSyntax(const Reading& reading, Settings& settings) {
   if (const auto syntax = SyntaxNamed(*name)) {
     settings.Syntax = {*syntax, reading.Here()};
   } else {
-    reading.Warn(LineOf(reading.Node), "key 'syntax' takes \"basic\" or \"dos\", not \"" + *name + "\"");
+    reading.Warn(LineOf(reading.Node),
+                 "key 'syntax' takes \"basic\" or \"dos\", not \"" + *name + "\"");
   }
 }
 
@@ -138,7 +142,8 @@ void ReadExtensions(const Reading& reading, Settings& settings) {
 void ReadExclude(const Reading& reading, Settings& settings) {
   std::vector<std::pair<Text, Origin>> globs;
   ReadStrings(reading, globs);
-  for (auto& [glob, from] : globs) settings.Exclude.push_back({{reading.Folder, std::move(glob)}, from});
+  for (auto& [glob, from] : globs)
+    settings.Exclude.push_back({{reading.Folder, std::move(glob)}, from});
 }
 
 void ReadWords(const Reading& reading, Settings& settings) {
@@ -156,8 +161,8 @@ void ReadIgnorePatterns(const Reading& reading, Settings& settings) {
     try {
       std::regex check(pattern, std::regex::ECMAScript);
     } catch (const std::regex_error& error) {
-      reading.Warn(from.Line, "key 'ignore-patterns': \"" + pattern + "\" is not a regular expression: " +
-                                  error.what());
+      reading.Warn(from.Line, "key 'ignore-patterns': \"" + pattern +
+                                  "\" is not a regular expression: " + error.what());
       continue;
     }
     settings.IgnorePatterns.push_back({std::move(pattern), from});
@@ -199,7 +204,8 @@ void ReadSuggest(const Reading& reading, Settings& settings) {
   if (integer == nullptr) {
     reading.WrongType("an integer");
   } else if (integer->get() < 0 || integer->get() > 9) {
-    reading.Warn(LineOf(reading.Node), "key 'suggest' takes 0 to 9, not " + std::to_string(integer->get()));
+    reading.Warn(LineOf(reading.Node),
+                 "key 'suggest' takes 0 to 9, not " + std::to_string(integer->get()));
   } else {
     settings.Suggest = {integer->get(), reading.Here()};
   }
@@ -211,8 +217,10 @@ void ReadSeverity(const Reading& reading, Settings& settings) {
   if (const auto severity = SeverityNamed(*name)) {
     settings.Severity = {*severity, reading.Here()};
   } else {
-    reading.Warn(LineOf(reading.Node),
-                 "key 'severity' takes \"error\", \"warning\", \"information\" or \"hint\", not \"" + *name + "\"");
+    reading.Warn(
+        LineOf(reading.Node),
+        "key 'severity' takes \"error\", \"warning\", \"information\" or \"hint\", not \"" + *name +
+            "\"");
   }
 }
 
@@ -266,7 +274,8 @@ ConfigFile ParseConfig(std::string_view text, const Text& path, const Text& fold
     const Text name(key.str());
     const KeyRule* rule = RuleFor(name);
     if (rule == nullptr) {
-      file.Problems.push_back({path, static_cast<std::int64_t>(key.source().begin.line), "unknown key '" + name + "'"});
+      file.Problems.push_back(
+          {path, static_cast<std::int64_t>(key.source().begin.line), "unknown key '" + name + "'"});
       continue;
     }
     rule->Read(Reading{file, folder, name, node}, file.Values);

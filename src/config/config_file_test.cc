@@ -57,10 +57,14 @@ TEST(ConfigFile, WarnsOfWhatItCannotUse) {
       {"syntax = \"qbasic\"\n", "f:1: key 'syntax' takes \"basic\" or \"dos\", not \"qbasic\""},
       {"suggest = 10\n", "f:1: key 'suggest' takes 0 to 9, not 10"},
       {"severity = \"fatal\"\n",
-       "f:1: key 'severity' takes \"error\", \"warning\", \"information\" or \"hint\", not \"fatal\""},
+       "f:1: key 'severity' takes \"error\", \"warning\", \"information\" or \"hint\", not "
+       "\"fatal\""},
       {"all-words = [\"prose\", \"spelling\"]\n",
-       "f:1: key 'all-words' names no filter 'spelling' (prose, code, names, keywords, compounds, language, roles)"},
-      {"all-words = 1.5\n", "f:1: key 'all-words' takes a boolean or an array of filter names, not a number with a fraction"},
+       "f:1: key 'all-words' names no filter 'spelling' (prose, code, names, keywords, compounds, "
+       "language, roles)"},
+      {"all-words = 1.5\n",
+       "f:1: key 'all-words' takes a boolean or an array of filter names, not a number with a "
+       "fraction"},
       {"\n\nignore-patterns = [\"(\"]\n", nullptr},  // worded by the regex library, on line 3
   };
   for (const auto& c : kCases) {
@@ -83,8 +87,11 @@ TEST(ConfigFile, OneThatIsNotTomlIsBroken) {
 }
 
 TEST(Settings, ListsAddUpScalarsTakeTheNearer) {
-  Settings far = ParseConfig("lang = [\"en_GB\"]\naccept = [\"a\"]\ncomments = true\nsuggest = 2\n", "far", "/").Values;
-  const Settings near = ParseConfig("lang = [\"en_US\"]\naccept = [\"b\"]\ncomments = false\n", "near", "/").Values;
+  Settings far = ParseConfig("lang = [\"en_GB\"]\naccept = [\"a\"]\ncomments = true\nsuggest = 2\n",
+                             "far", "/")
+                     .Values;
+  const Settings near =
+      ParseConfig("lang = [\"en_US\"]\naccept = [\"b\"]\ncomments = false\n", "near", "/").Values;
   far.Merge(near);
   EXPECT_EQ(Values(far.Lang), (std::vector<Text>{"en_GB", "en_US"}));
   EXPECT_EQ(Values(far.Accept), (std::vector<Text>{"a", "b"}));

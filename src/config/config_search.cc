@@ -50,7 +50,8 @@ const ConfigFile* ConfigSearch::FileAt(const Text& path) {
   if (known == Files_.end()) {
     known = Files_.emplace(path, ReadConfigFile(path)).first;
     if (known->second && Report_) {
-      for (const ConfigProblem& problem : known->second->Problems) Report_(problem, known->second->Broken);
+      for (const ConfigProblem& problem : known->second->Problems)
+        Report_(problem, known->second->Broken);
     }
   }
   return known->second ? &*known->second : nullptr;
@@ -72,7 +73,8 @@ const SourceSettings& ConfigSearch::ForFolder(const Text& folder) {
   SourceSettings settings;
   if (Choice_.How == ConfigChoice::Kind::kNamed) {
     AddFile(Choice_.Named, settings);
-    if (const ConfigFile* file = FileAt(Choice_.Named); file == nullptr && settings.Broken == nullptr) {
+    if (const ConfigFile* file = FileAt(Choice_.Named);
+        file == nullptr && settings.Broken == nullptr) {
       // Named but not there: as broken as a file that cannot be read.
       ConfigFile missing;
       missing.Path = Choice_.Named;

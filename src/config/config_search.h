@@ -41,7 +41,7 @@ struct ConfigChoice {
 
 struct SourceSettings {
   Settings Values;
-  std::vector<Text> Files;    // the settings files read for it, farthest first
+  std::vector<Text> Files;             // the settings files read for it, farthest first
   const ConfigFile* Broken = nullptr;  // the first of them that is broken, if any
 };
 

@@ -52,14 +52,16 @@ template <typename T, typename Show>
 void AddList(const char* key, const std::vector<Listed<T>>& items, Show show, Text& out) {
   if (items.empty()) return;
   out += Text(key) + " = [\n";
-  for (const Listed<T>& item : items) out += "  " + show(item.Value) + ",  # " + Where(item.From) + "\n";
+  for (const Listed<T>& item : items)
+    out += "  " + show(item.Value) + ",  # " + Where(item.From) + "\n";
   out += "]\n";
 }
 
 Text FilterValue(const FilterChoice& choice) {
   if (choice.Names.empty()) return choice.All ? "true" : "false";
   Text list = "[";
-  for (std::size_t i = 0; i < choice.Names.size(); ++i) list += (i > 0 ? ", " : "") + Quoted(choice.Names[i]);
+  for (std::size_t i = 0; i < choice.Names.size(); ++i)
+    list += (i > 0 ? ", " : "") + Quoted(choice.Names[i]);
   return list + "]";
 }
 
@@ -95,7 +97,9 @@ void Settings::Override(const Settings& given) {
   TakeNearer(Severity, given.Severity);
 }
 
-const char* SyntaxName(SettingsSyntax syntax) { return syntax == SettingsSyntax::kDos ? "dos" : "basic"; }
+const char* SyntaxName(SettingsSyntax syntax) {
+  return syntax == SettingsSyntax::kDos ? "dos" : "basic";
+}
 
 const char* SeverityName(DiagnosticSeverity severity) {
   switch (severity) {
@@ -135,20 +139,26 @@ Text DescribeSettings(const Settings& settings) {
   if (settings.Syntax.given()) {
     AddScalar("syntax", Quoted(SyntaxName(*settings.Syntax.Value)), settings.Syntax.From, out);
   }
-  if (settings.Encoding.given()) AddScalar("encoding", Quoted(*settings.Encoding.Value), settings.Encoding.From, out);
+  if (settings.Encoding.given())
+    AddScalar("encoding", Quoted(*settings.Encoding.Value), settings.Encoding.From, out);
   AddList("extensions", settings.Extensions, text, out);
-  AddList("exclude", settings.Exclude,
-          [](const ExcludeGlob& glob) { return Quoted(glob.Base + (glob.Base.ends_with('/') ? "" : "/") + glob.Glob); },
-          out);
+  AddList(
+      "exclude", settings.Exclude,
+      [](const ExcludeGlob& glob) {
+        return Quoted(glob.Base + (glob.Base.ends_with('/') ? "" : "/") + glob.Glob);
+      },
+      out);
   AddList("words", settings.Words, text, out);
   AddList("accept", settings.Accept, text, out);
   AddList("ignore-patterns", settings.IgnorePatterns, text, out);
-  if (settings.AllWords.given()) AddScalar("all-words", FilterValue(*settings.AllWords.Value), settings.AllWords.From, out);
+  if (settings.AllWords.given())
+    AddScalar("all-words", FilterValue(*settings.AllWords.Value), settings.AllWords.From, out);
   if (settings.Suggest.given()) {
     AddScalar("suggest", std::to_string(*settings.Suggest.Value), settings.Suggest.From, out);
   }
   if (settings.Severity.given()) {
-    AddScalar("severity", Quoted(SeverityName(*settings.Severity.Value)), settings.Severity.From, out);
+    AddScalar("severity", Quoted(SeverityName(*settings.Severity.Value)), settings.Severity.From,
+              out);
   }
   return out;
 }

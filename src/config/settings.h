@@ -69,18 +69,18 @@ enum class SettingsSyntax { kBasic, kDos };
 enum class DiagnosticSeverity { kError, kWarning, kInformation, kHint };
 
 struct Settings {
-  Setting<bool> Comments;                 // check the comments too, as /C does
-  std::vector<Listed<Text>> Lang;         // the dictionaries, in order
-  Setting<SettingsSyntax> Syntax;         // how comments are read
-  Setting<Text> Encoding;                 // the code page of text that is not UTF-8
-  std::vector<Listed<Text>> Extensions;   // of the sources a folder's walk takes, without "."
+  Setting<bool> Comments;                // check the comments too, as /C does
+  std::vector<Listed<Text>> Lang;        // the dictionaries, in order
+  Setting<SettingsSyntax> Syntax;        // how comments are read
+  Setting<Text> Encoding;                // the code page of text that is not UTF-8
+  std::vector<Listed<Text>> Extensions;  // of the sources a folder's walk takes, without "."
   std::vector<Listed<ExcludeGlob>> Exclude;
-  std::vector<Listed<Text>> Words;        // word files, absolute paths
-  std::vector<Listed<Text>> Accept;       // words accepted as the word files' are
+  std::vector<Listed<Text>> Words;           // word files, absolute paths
+  std::vector<Listed<Text>> Accept;          // words accepted as the word files' are
   std::vector<Listed<Text>> IgnorePatterns;  // ECMAScript regular expressions
   Setting<FilterChoice> AllWords;
-  Setting<std::int64_t> Suggest;          // how many suggestions, 0 for none
-  Setting<DiagnosticSeverity> Severity;   // of the language server's diagnostics
+  Setting<std::int64_t> Suggest;         // how many suggestions, 0 for none
+  Setting<DiagnosticSeverity> Severity;  // of the language server's diagnostics
 
   // Adds nearer, a file nearer the source, over these settings.
   void Merge(const Settings& nearer);

@@ -3,16 +3,16 @@
 #include <cerrno>
 #include <cstdint>
 
-#include "names/name_resolution.h"
-#include "names/name_shape.h"
-#include "extract/run_plan.h"
+#include "basic/binary_source.h"
 #include "basic/line_loop.h"
 #include "basic/markers.h"
-#include "host/console.h"
-#include "host/files.h"
-#include "host/exit_status.h"
-#include "basic/binary_source.h"
 #include "basic/source_failure.h"
+#include "extract/run_plan.h"
+#include "host/console.h"
+#include "host/exit_status.h"
+#include "host/files.h"
+#include "names/name_resolution.h"
+#include "names/name_shape.h"
 #include "text/quoted_name.h"
 
 namespace quorvane {
@@ -61,8 +61,8 @@ bool StampExtract(const RunState& state, const ExtractFile& extract, FileStamp& 
 }
 
 Text WrittenFor(const RunState& state, const Text& earlier) {
-  return kCannotCreate + state.ExtractName + " for " + state.SourceName + ": already written for " + earlier +
-         " in this run";
+  return kCannotCreate + state.ExtractName + " for " + state.SourceName + ": already written for " +
+         earlier + " in this run";
 }
 
 // The source an earlier extract of the run was written for, when the file
@@ -130,13 +130,15 @@ bool OpenExtract(RunState& state, const SourceFile& source, CollectionState& run
       return false;
     }
   }
-  if (const int error = state.ExtractDescriptor >= 0 ? 0 : CreateExtract(state.ExtractPath, extract)) {
+  if (const int error =
+          state.ExtractDescriptor >= 0 ? 0 : CreateExtract(state.ExtractPath, extract)) {
     const char* const refusal = extract.Replacing.Refusal;
     ReportError(kCannotCreate + state.ExtractName + ": " + DescribeError(error) +
                 (refusal != nullptr ? Text(" (") + refusal + ")" : Text()));
     return false;
   }
-  if (state.ExtractDescriptor < 0 && run.SharedExtractNames.contains(UpperText(state.ExtractName))) {
+  if (state.ExtractDescriptor < 0 &&
+      run.SharedExtractNames.contains(UpperText(state.ExtractName))) {
     extract.Hash = kBytesHashStart;
   }
   return true;
@@ -152,7 +154,6 @@ Text CompletionLine(const Text& extract_name, std::size_t progress_length) {
   return line;
 }
 
-
 }  // namespace
 
 Text Counted(std::size_t count, const char* one, const char* several) {
@@ -167,12 +168,13 @@ int ExtractSource(RunState& state, CollectionState& run) {
     return kExtractFailed;
   }
   // Read by the DOS rules all the same, where a NUL is a byte of a line.
-  const Text binary = state.SourceName == kStandardStream ? Text() : WhyBinary(SourceStart(source.Handle));
+  const Text binary =
+      state.SourceName == kStandardStream ? Text() : WhyBinary(SourceStart(source.Handle));
   ScanState& scan = state.Scan;
   scan.Comments = state.CommentSwitch != 0;
   scan.Source = SourceOf(source.Handle, kMarkerPattern);
-  const Text progress =
-      "Extracting text from " + EscapedName(state.SourceName) + " to " + EscapedName(state.ExtractName) + " ...";
+  const Text progress = "Extracting text from " + EscapedName(state.SourceName) + " to " +
+                        EscapedName(state.ExtractName) + " ...";
   if (!state.Quiet) ConsoleWrite(progress);
   scan.LineNumber = 0;
   RunLineLoop(scan, state.Extract);
@@ -199,7 +201,8 @@ int ExtractSource(RunState& state, CollectionState& run) {
     run.WrittenFor.insert_or_assign(written->Identity, WrittenExtract{*written, state.SourceName});
   }
   if (const auto& written = state.Extract.Written; written && state.Extract.Hash) {
-    run.WrittenAt.emplace(state.ExtractPath, HashedExtract{state.SourceName, written->Size, *state.Extract.Hash});
+    run.WrittenAt.emplace(state.ExtractPath,
+                          HashedExtract{state.SourceName, written->Size, *state.Extract.Hash});
   }
   if (state.ExtractDescriptor < 0) NoteCreated(run.Folders, state.ExtractPath);
   if (!state.Quiet) {

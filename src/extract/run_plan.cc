@@ -4,15 +4,16 @@
 
 #include <set>
 
-#include "names/name_shape.h"
 #include "names/dos_names.h"
+#include "names/name_shape.h"
 
 namespace quorvane {
 
 void PlanSources(const std::vector<RunState>& sources, CollectionState& run) {
   std::set<Text> names;
   for (const RunState& state : sources) {
-    if (!names.insert(UpperText(state.ExtractName)).second) run.SharedExtractNames.insert(UpperText(state.ExtractName));
+    if (!names.insert(UpperText(state.ExtractName)).second)
+      run.SharedExtractNames.insert(UpperText(state.ExtractName));
   }
   for (const RunState& state : sources) {
     PlannedSource planned;
@@ -61,8 +62,9 @@ Text ReasonNotToWrite(const FileIdentity& identity, const SourceFile& source,
 
 const WrittenExtract* WrittenBefore(const FileStamp& stamp, const CollectionState& run) {
   const auto written = run.WrittenFor.find(stamp.Identity);
-  return written != run.WrittenFor.end() && SameFile(written->second.Stamp, stamp) ? &written->second
-                                                                                  : nullptr;
+  return written != run.WrittenFor.end() && SameFile(written->second.Stamp, stamp)
+             ? &written->second
+             : nullptr;
 }
 
 }  // namespace quorvane

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "basic/scan_state.h"
-#include "names/dos_names.h"
 #include "host/files.h"
 #include "host/folder_index.h"
+#include "names/dos_names.h"
 #include "text/text.h"
 
 namespace quorvane {
@@ -30,7 +30,7 @@ struct RunState {
   // The open file the extract is written to, for -o - (standard output)
   // and the names of open files such as /dev/stdout; -1: ExtractPath.
   int ExtractDescriptor = -1;
-  bool Quiet = false;  // no progress or completion line
+  bool Quiet = false;          // no progress or completion line
   Position CommentSwitch = 0;  // where "/C" stood, from 1; 0: no comments
   ScanState Scan;
   ExtractFile Extract;

@@ -1,8 +1,8 @@
 #include "fix/fix_dialogue.h"
 
-#include "fix/fix_screen.h"
-#include "check/source_report.h"
 #include "basic/text_edits.h"
+#include "check/source_report.h"
+#include "fix/fix_screen.h"
 #include "host/console.h"
 #include "host/project_word.h"
 #include "text/utf8.h"
@@ -85,7 +85,8 @@ std::size_t Undo(Walk& walk, std::size_t index, Text& message) {
 
 // Reads a replacement typed at the screen. False when it is given up
 // (Escape, or nothing typed) or the input ends.
-bool TypeReplacement(Walk& walk, const FoundWord& word, FindingScreen& screen, Text& typed, bool& ended) {
+bool TypeReplacement(Walk& walk, const FoundWord& word, FindingScreen& screen, Text& typed,
+                     bool& ended) {
   screen.Typing = true;
   screen.Question = "Replace " + word.Wrong + " with: ";
   screen.Typed.clear();
@@ -102,7 +103,8 @@ bool TypeReplacement(Walk& walk, const FoundWord& word, FindingScreen& screen, T
       return !typed.empty();
     }
     if (key == "\x7f" || key == "\b") {
-      while (!screen.Typed.empty() && IsUtf8Continuation(screen.Typed.back())) screen.Typed.pop_back();
+      while (!screen.Typed.empty() && IsUtf8Continuation(screen.Typed.back()))
+        screen.Typed.pop_back();
       if (!screen.Typed.empty()) screen.Typed.pop_back();
     } else if (!key.empty() && static_cast<unsigned char>(key.front()) >= 0x20 &&
                key.front() != kEscape.front()) {
@@ -115,7 +117,8 @@ bool TypeReplacement(Walk& walk, const FoundWord& word, FindingScreen& screen, T
 // or added to the words since it was found.
 bool DecidedForTheRun(Walk& walk, std::size_t index) {
   const FoundWord& word = walk.Found[index];
-  if (walk.Conversation.LeaveAll.count(word.Wrong) != 0 || walk.Check.Judge.Dictionary->Knows(word.Wrong) ||
+  if (walk.Conversation.LeaveAll.count(word.Wrong) != 0 ||
+      walk.Check.Judge.Dictionary->Knows(word.Wrong) ||
       IsAccepted(walk.Check.Judge, walk.Check.Source, word.Wrong)) {
     Decide(walk, index, Decision::kLeft, Text());
     return true;
@@ -154,7 +157,8 @@ Step Leave(Walk& walk, std::size_t index) {
 }
 
 // r and R: a replacement typed; R also for the later occurrences.
-Step ChangeToTyped(Walk& walk, std::size_t index, FindingScreen& screen, bool for_the_run, Text& message) {
+Step ChangeToTyped(Walk& walk, std::size_t index, FindingScreen& screen, bool for_the_run,
+                   Text& message) {
   const FoundWord& word = walk.Found[index];
   Text typed;
   bool ended = false;
@@ -196,10 +200,17 @@ Step Ask(Walk& walk, std::size_t& index, Text& message) {
 
 }  // namespace
 
-WalkResult WalkFindings(std::string_view path, std::string_view source, std::vector<FoundWord>& found,
-                        SpellCheck& check, Dialogue& dialogue) {
-  Walk walk{path,  source, PhysicalLines(source), WrittenInUtf8(source), found,
-            std::vector<Decision>(found.size(), Decision::kNone), {}, check, dialogue};
+WalkResult WalkFindings(std::string_view path, std::string_view source,
+                        std::vector<FoundWord>& found, SpellCheck& check, Dialogue& dialogue) {
+  Walk walk{path,
+            source,
+            PhysicalLines(source),
+            WrittenInUtf8(source),
+            found,
+            std::vector<Decision>(found.size(), Decision::kNone),
+            {},
+            check,
+            dialogue};
   WalkResult result;
   Text message;
   for (std::size_t index = 0; index < found.size();) {

@@ -28,20 +28,20 @@ struct Dialogue {
   KeyReader Keys;
   std::unordered_map<Text, Text> ReplaceAll;  // R: the word, its replacement
   std::unordered_set<Text> LeaveAll;          // I
-  bool Stopped = false;  // x, q, or the end of input: no source after this one
+  bool Stopped = false;                       // x, q, or the end of input: no source after this one
 };
 
 // The findings of one source when its walk ends.
 struct WalkResult {
-  bool Save = true;       // false after q: the source's changes are dropped
-  std::size_t Left = 0;   // findings left on purpose (i, I, a)
+  bool Save = true;      // false after q: the source's changes are dropped
+  std::size_t Left = 0;  // findings left on purpose (i, I, a)
 };
 
 // Walks the findings of the source whose bytes are source and that the
 // findings call path: sets the right word of each one changed, leaves the
 // others without one. check gives the dictionary and the code page.
-WalkResult WalkFindings(std::string_view path, std::string_view source, std::vector<FoundWord>& found,
-                        SpellCheck& check, Dialogue& dialogue);
+WalkResult WalkFindings(std::string_view path, std::string_view source,
+                        std::vector<FoundWord>& found, SpellCheck& check, Dialogue& dialogue);
 
 }  // namespace quorvane
 

@@ -2,23 +2,23 @@
 
 #include <algorithm>
 
-#include "check/check_run.h"
-#include "names/name_shape.h"
-#include "names/stream_guard.h"
-#include "fix/fix_dialogue.h"
-#include "fix/fix_screen.h"
-#include "check/corrections.h"
-#include "basic/text_edits.h"
-#include "fix/unified_diff.h"
-#include "host/console.h"
-#include "names/dos_names.h"
-#include "names/named_source.h"
-#include "host/small_files.h"
-#include "host/replacement.h"
-#include "host/source_stamp.h"
-#include "host/terminal.h"
 #include "basic/binary_source.h"
 #include "basic/source_failure.h"
+#include "basic/text_edits.h"
+#include "check/check_run.h"
+#include "check/corrections.h"
+#include "fix/fix_dialogue.h"
+#include "fix/fix_screen.h"
+#include "fix/unified_diff.h"
+#include "host/console.h"
+#include "host/replacement.h"
+#include "host/small_files.h"
+#include "host/source_stamp.h"
+#include "host/terminal.h"
+#include "names/dos_names.h"
+#include "names/name_shape.h"
+#include "names/named_source.h"
+#include "names/stream_guard.h"
 #include "text/quoted_name.h"
 
 namespace quorvane {
@@ -31,10 +31,10 @@ struct FixRun {
   const CheckOptions& Options;
   SpellCheck Check;
   CorrectionList Corrections;
-  FolderIndex Folders;      // each folder listed once for the whole run
-  std::size_t Refused = 0;  // corrections not made, in every source
+  FolderIndex Folders;        // each folder listed once for the whole run
+  std::size_t Refused = 0;    // corrections not made, in every source
   std::size_t Remaining = 0;  // at the terminal: findings neither changed nor left
-  bool Failed = false;      // a source could not be read or written
+  bool Failed = false;        // a source could not be read or written
   // At the terminal: the keys, and the changes and the problems, said
   // once the screen, which would draw over them, is no longer needed.
   Dialogue Conversation;
@@ -63,7 +63,8 @@ bool Through(Written written, FixRun& run) {
 // The findings the list does not correct go where --check puts them, but
 // with --diff standard output is the diff's alone.
 bool WriteFixFindings(FixRun& run) {
-  return Through(WriteFindings(run.Check.Sink, run.Options.Diff ? Stream::kError : Stream::kOutput), run);
+  return Through(WriteFindings(run.Check.Sink, run.Options.Diff ? Stream::kError : Stream::kOutput),
+                 run);
 }
 
 bool ReadCorrections(const Text& path, CorrectionList& list) {
@@ -73,7 +74,9 @@ bool ReadCorrections(const Text& path, CorrectionList& list) {
   Text why;
   if (!ParseCorrections(bytes, list, bad_line, why)) {
     ReportError("cannot use " + path + ": " +
-                (bad_line == 0 ? why : "line " + NumberText(static_cast<std::int64_t>(bad_line)) + " " + why));
+                (bad_line == 0
+                     ? why
+                     : "line " + NumberText(static_cast<std::int64_t>(bad_line)) + " " + why));
     return false;
   }
   return true;
@@ -98,12 +101,13 @@ bool CheckBytes(std::string_view bytes, Position comment_switch, FixRun& run) {
 }
 
 Text PlaceText(const Text& path, const FoundWord& found) {
-  return path + ":" + NumberText(found.Line) + ":" + NumberText(static_cast<std::int64_t>(found.Column));
+  return path + ":" + NumberText(found.Line) + ":" +
+         NumberText(static_cast<std::int64_t>(found.Column));
 }
 
 void ReportRefused(const FoundWord& found, EditRefusal refusal, FixRun& run) {
-  ReportProblem(run, PlaceText(run.Check.Source.SourcePath, found) + ": cannot change " + found.Wrong + " to " +
-                         found.Right + ": " + RefusalText(refusal));
+  ReportProblem(run, PlaceText(run.Check.Source.SourcePath, found) + ": cannot change " +
+                         found.Wrong + " to " + found.Right + ": " + RefusalText(refusal));
   ++run.Refused;
 }
 
@@ -115,7 +119,8 @@ bool EditOf(const FoundWord& found, bool in_utf8, FixRun& run, TextEdit& edit) {
     ReportRefused(found, EditRefusal::kCodePage, run);
     return false;
   }
-  if (const EditRefusal refusal = RefuseOnSight(edit.Bytes, found.Comment); refusal != EditRefusal::kNone) {
+  if (const EditRefusal refusal = RefuseOnSight(edit.Bytes, found.Comment);
+      refusal != EditRefusal::kNone) {
     ReportRefused(found, refusal, run);
     return false;
   }
@@ -124,7 +129,8 @@ bool EditOf(const FoundWord& found, bool in_utf8, FixRun& run, TextEdit& edit) {
 
 // Whether the edits, made to before, give after, and after reads as before
 // but for them. Sets error to the system's code when that cannot be told.
-bool EditsHold(std::string_view before, const std::vector<TextEdit>& edits, Text& after, int& error) {
+bool EditsHold(std::string_view before, const std::vector<TextEdit>& edits, Text& after,
+               int& error) {
   bool same = false;
   error = 0;
   if (!ApplyEdits(before, edits, after)) return false;
@@ -161,8 +167,9 @@ bool PlanEdits(std::string_view before, FixRun& run, std::vector<FoundWord>& mad
   made = std::move(kept);
   edits = std::move(kept_edits);
   if (error == 0 && EditsHold(before, edits, after, error)) return true;
-  ReportProblem(run, "cannot fix " + run.Check.Source.SourcePath + ": " +
-                         (error != 0 ? DescribeError(error) : Text(RefusalText(EditRefusal::kCodeChanged))));
+  ReportProblem(
+      run, "cannot fix " + run.Check.Source.SourcePath + ": " +
+               (error != 0 ? DescribeError(error) : Text(RefusalText(EditRefusal::kCodeChanged))));
   run.Refused += made.size();
   if (error != 0) run.Failed = true;  // the system failed, as a failed write does
   return false;
@@ -170,8 +177,9 @@ bool PlanEdits(std::string_view before, FixRun& run, std::vector<FoundWord>& mad
 
 // Says that the extract of the source, if there is one, no longer shows it.
 Text ExtractNote(const Text& name, FixRun& run) {
-  const Backslash backslash =
-      run.Check.Source.SourcePath.find('\\') != Text::npos ? Backslash::kOrdinary : Backslash::kEither;
+  const Backslash backslash = run.Check.Source.SourcePath.find('\\') != Text::npos
+                                  ? Backslash::kOrdinary
+                                  : Backslash::kEither;
   const DosName extract = ResolveDosName(DeriveNames(name).Extract, run.Folders, backslash);
   FileIdentity identity;
   if (!extract.Matches.empty() || IdentifyPath(extract.Path, identity) != 0) return "";
@@ -190,15 +198,18 @@ bool Deliver(const Text& name, const SourceStamp& stamp, std::string_view before
   if (run.Options.Diff) {
     AppendUnifiedDiff(run.Check.Source.SourcePath, ModifiedText(stamp), before, after, out);
   } else {
-    const RewriteResult result = RewriteSource(run.Check.Source.SourcePath, stamp, after, !run.Options.NoBackup);
+    const RewriteResult result =
+        RewriteSource(run.Check.Source.SourcePath, stamp, after, !run.Options.NoBackup);
     if (result.Outcome != RewriteOutcome::kWritten) {
       ReportProblem(run, RewriteFailureText(result, run.Check.Source.SourcePath));
       run.Failed = true;
       return true;
     }
-    if (stamp.Links > 1) ReportProblem(run, "warning: " + HardLinksNote(run.Check.Source.SourcePath, stamp));
+    if (stamp.Links > 1)
+      ReportProblem(run, "warning: " + HardLinksNote(run.Check.Source.SourcePath, stamp));
     for (const FoundWord& found : made) {
-      out += PlaceText(run.Check.Source.SourcePath, found) + ": " + found.Wrong + " -> " + found.Right + "\n";
+      out += PlaceText(run.Check.Source.SourcePath, found) + ": " + found.Wrong + " -> " +
+             found.Right + "\n";
     }
     out += ExtractNote(name, run);
   }
@@ -221,13 +232,14 @@ bool ChooseAtTerminal(std::string_view before, FixRun& run) {
     ReportError("cannot use the terminal: " + DescribeError(error));
     return false;
   }
-  const WalkResult walk = WalkFindings(run.Check.Source.SourcePath, before, found, run.Check, run.Conversation);
+  const WalkResult walk =
+      WalkFindings(run.Check.Source.SourcePath, before, found, run.Check, run.Conversation);
   WriteScreen(ClearedScreen());
   if (!walk.Save) {
     for (FoundWord& word : found) word.Right.clear();
   }
-  const auto changed = static_cast<std::size_t>(
-      std::count_if(found.begin(), found.end(), [](const FoundWord& word) { return !word.Right.empty(); }));
+  const auto changed = static_cast<std::size_t>(std::count_if(
+      found.begin(), found.end(), [](const FoundWord& word) { return !word.Right.empty(); }));
   run.Remaining += found.size() - changed - walk.Left;
   std::erase_if(found, [](const FoundWord& word) { return word.Right.empty(); });
   return true;

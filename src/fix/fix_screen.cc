@@ -20,8 +20,8 @@ constexpr std::size_t kNarrowest = 20;   // drawn as if the terminal were this w
 // Whether the terminal would act on the character rather than show it: a
 // C0 or C1 control, or one that turns the direction of the text around.
 bool IsControl(char32_t code) {
-  return code < 0x20 || (code >= 0x7F && code <= 0x9F) || code == 0x061C || code == 0x200E || code == 0x200F ||
-         (code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069);
+  return code < 0x20 || (code >= 0x7F && code <= 0x9F) || code == 0x061C || code == 0x200E ||
+         code == 0x200F || (code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069);
 }
 
 // What stands on the screen for a character: a control character is no
@@ -100,8 +100,8 @@ void AppendRows(const std::vector<Text>& items, std::size_t width, Text& out) {
 }
 
 const char* const kKeys[] = {
-    "i/space ignore", "I ignore all", "r replace",     "R replace all", "a add to the words",
-    "u undo",         "x save, stop", "q stop, unsaved",
+    "i/space ignore",     "I ignore all", "r replace",    "R replace all",
+    "a add to the words", "u undo",       "x save, stop", "q stop, unsaved",
 };
 
 }  // namespace
@@ -127,13 +127,16 @@ Text DrawFinding(const FindingScreen& screen, const CodePage& page, TerminalSize
   const bool context = size.Rows >= 12;
   const std::size_t none = Text::npos;
   if (context && screen.HasBefore) {
-    out += LineNumberText(screen.Line - 1) + ShownLine(screen.Before, page, first, room, none, none) + Text(kLineEnd);
+    out += LineNumberText(screen.Line - 1) +
+           ShownLine(screen.Before, page, first, room, none, none) + Text(kLineEnd);
   }
   out += LineNumberText(screen.Line);
-  out += ShownLine(screen.WordLine, page, first, room, screen.Column - 1, screen.Column - 1 + screen.Length);
+  out += ShownLine(screen.WordLine, page, first, room, screen.Column - 1,
+                   screen.Column - 1 + screen.Length);
   out += kLineEnd;
   if (context && screen.HasAfter) {
-    out += LineNumberText(screen.Line + 1) + ShownLine(screen.After, page, first, room, none, none) + Text(kLineEnd);
+    out += LineNumberText(screen.Line + 1) +
+           ShownLine(screen.After, page, first, room, none, none) + Text(kLineEnd);
   }
   out += kLineEnd;
   std::vector<Text> numbered;

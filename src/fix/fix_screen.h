@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "text/characters.h"
 #include "host/terminal.h"
+#include "text/characters.h"
 #include "text/text.h"
 
 namespace quorvane {
@@ -23,10 +23,10 @@ struct FindingScreen {
   std::string_view After;
   bool HasBefore = false;
   bool HasAfter = false;
-  std::size_t Column = 0;  // of the word's first byte, from 1
-  std::size_t Length = 0;  // of its bytes
+  std::size_t Column = 0;         // of the word's first byte, from 1
+  std::size_t Length = 0;         // of its bytes
   std::vector<Text> Suggestions;  // at most nine
-  Text Message;  // why the last choice was not taken, or empty
+  Text Message;                   // why the last choice was not taken, or empty
   // While a replacement is typed: the question and what is typed so far.
   bool Typing = false;
   Text Question;

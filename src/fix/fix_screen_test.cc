@@ -41,7 +41,10 @@ TEST(FixScreen, TheWordIsHighlightedAndTheLineShownInUtf8) {
 // terminal or turn its text around: C0, C1 and bidirectional controls show
 // as dots in the line, and as escapes in the name.
 TEST(FixScreen, ControlsInTheNameAndTheLineAreNotSent) {
-  FindingScreen screen = ScreenFor("PRINT \"\xC2\x9B" "31m\xE2\x80\xAEwrold\x1B]0;x\x07\"", 16, 5);
+  FindingScreen screen = ScreenFor(
+      "PRINT \"\xC2\x9B"
+      "31m\xE2\x80\xAEwrold\x1B]0;x\x07\"",
+      16, 5);
   screen.Source = "\x1B]0;pwn\x07P.BAS";
   const Text drawn = DrawFinding(screen, CodePage(), {80, 24});
   EXPECT_EQ(drawn.substr(0, drawn.find("i/space")),
@@ -52,10 +55,12 @@ TEST(FixScreen, ControlsInTheNameAndTheLineAreNotSent) {
 TEST(FixScreen, ALongLineIsShownAroundTheWordInANarrowTerminal) {
   const std::string line = "X = 1: Y = 2: Z = 3: PRINT \"hello world text wrold goodbye\"";
   const Text drawn = DrawFinding(ScreenFor(line, line.find("wrold") + 1, 5), Cp437(), {30, 24});
-  EXPECT_NE(drawn.find("\r\n     2 < text \x1b[7mwrold\x1b[0m goodbye\"\r\n"), std::string::npos) << drawn;
+  EXPECT_NE(drawn.find("\r\n     2 < text \x1b[7mwrold\x1b[0m goodbye\"\r\n"), std::string::npos)
+      << drawn;
   const std::string early = "PRINT \"wrold hello world text program goodbye hello\"";
   const Text cut = DrawFinding(ScreenFor(early, 8, 5), Cp437(), {30, 24});
-  EXPECT_NE(cut.find("\r\n     2 PRINT \"\x1b[7mwrold\x1b[0m hello wor>\r\n"), std::string::npos) << cut;
+  EXPECT_NE(cut.find("\r\n     2 PRINT \"\x1b[7mwrold\x1b[0m hello wor>\r\n"), std::string::npos)
+      << cut;
 }
 
 TEST(FixScreen, WhatIsTypedFollowsTheQuestion) {

@@ -62,7 +62,8 @@ int HasMoreBytes(const Comparison& comparison, bool& more) {
 int CopyMatched(const Comparison& comparison, int into) {
   char chunk[kChunkSize];
   for (off_t at = 0; at < comparison.Matched;) {
-    const auto want = static_cast<std::size_t>(std::min<off_t>(comparison.Matched - at, sizeof chunk));
+    const auto want =
+        static_cast<std::size_t>(std::min<off_t>(comparison.Matched - at, sizeof chunk));
     std::size_t got = 0;
     if (const int error = ReadBytesAt(comparison.Handle, chunk, want, at, got)) return error;
     if (got == 0) return EIO;  // the older file shrank under us

@@ -97,7 +97,8 @@ FileStamp StampOf(const struct stat& info) {
   const std::int64_t nanoseconds_per_second = 1000000000;
   return {{info.st_dev, info.st_ino},
           info.st_size,
-          static_cast<std::int64_t>(info.st_ctim.tv_sec) * nanoseconds_per_second + info.st_ctim.tv_nsec,
+          static_cast<std::int64_t>(info.st_ctim.tv_sec) * nanoseconds_per_second +
+              info.st_ctim.tv_nsec,
           std::nullopt};
 }
 

@@ -3,8 +3,8 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <sys/random.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <random>
@@ -12,7 +12,8 @@
 namespace quorvane {
 
 Text RandomSuffix() {
-  static constexpr char kCharacters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  static constexpr char kCharacters[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   constexpr std::size_t kCount = sizeof kCharacters - 1;
   unsigned char random[6];
   if (getrandom(random, sizeof random, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof random)) {
@@ -34,8 +35,8 @@ namespace {
 bool SameFileAs(int handle, const Text& name) {
   struct stat opened;
   struct stat named;
-  return fstat(handle, &opened) == 0 && lstat(name.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
-         opened.st_ino == named.st_ino;
+  return fstat(handle, &opened) == 0 && lstat(name.c_str(), &named) == 0 &&
+         opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
 }
 
 // Whether name is of the form TemporaryStart gives and a suffix of letters
@@ -43,7 +44,9 @@ bool SameFileAs(int handle, const Text& name) {
 bool IsTemporaryName(std::string_view name, std::string_view start) {
   if (name.size() <= start.size() || name.substr(0, start.size()) != start) return false;
   for (const char byte : name.substr(start.size())) {
-    if (!((byte >= '0' && byte <= '9') || (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z'))) return false;
+    if (!((byte >= '0' && byte <= '9') || (byte >= 'A' && byte <= 'Z') ||
+          (byte >= 'a' && byte <= 'z')))
+      return false;
   }
   return true;
 }
@@ -110,7 +113,8 @@ int PlaceNamed(Replacement& file) {
     linked = link(file.Temporary.c_str(), file.Target.c_str()) == 0;
     if (!linked && errno != EEXIST) error = errno;
   }
-  if (error == 0 && !linked && rename(file.Temporary.c_str(), file.Target.c_str()) != 0) error = errno;
+  if (error == 0 && !linked && rename(file.Temporary.c_str(), file.Target.c_str()) != 0)
+    error = errno;
   if (linked || error != 0) unlink(file.Temporary.c_str());
   ClearPendingTemporary();
   file.Temporary.clear();

@@ -1,10 +1,10 @@
 // The named temporary file of a replacement: ".NAME.quorvane-XXXXXX" beside
 // the target, its last six characters random as mkstemp makes them, so that
 // names left by other processes, or by this user's runs killed outright,
-// are seldom met and never block a run. It holds the new bytes where the file system makes no unnamed
-// files, and an unnamed file that replaces an older one takes such a name
-// for the moment before it is renamed over the target. An ending signal
-// removes the name the run holds (host/signal_cleanup.h).
+// are seldom met and never block a run. It holds the new bytes where the file system makes no
+// unnamed files, and an unnamed file that replaces an older one takes such a name for the moment
+// before it is renamed over the target. An ending signal removes the name the run holds
+// (host/signal_cleanup.h).
 #ifndef QUORVANE_HOST_NAMED_TEMPORARY_H_
 #define QUORVANE_HOST_NAMED_TEMPORARY_H_
 

@@ -5,7 +5,8 @@
 namespace quorvane {
 
 std::size_t FolderLength(std::string_view path, Separators separators) {
-  const std::size_t last = separators == Separators::kDos ? path.find_last_of("/\\") : path.rfind('/');
+  const std::size_t last =
+      separators == Separators::kDos ? path.find_last_of("/\\") : path.rfind('/');
   return last == std::string_view::npos ? 0 : last + 1;
 }
 
@@ -20,7 +21,8 @@ int DescriptorNamedBy(std::string_view path) {
     if (!path.starts_with(folder)) continue;
     const std::string_view number = path.substr(folder.size());
     int descriptor = 0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), descriptor);
+    const auto [end, error] =
+        std::from_chars(number.data(), number.data() + number.size(), descriptor);
     const bool whole = !number.empty() && end == number.data() + number.size() && number[0] != '+';
     return error == std::errc() && whole && descriptor >= 0 ? descriptor : -1;
   }

@@ -33,13 +33,14 @@ struct DescriptorCase {
 
 TEST(DescriptorNamedBy, TheSystemsNamesOfOpenFiles) {
   const DescriptorCase cases[] = {
-      {"/dev/stdout", 1},       {"/dev/stderr", 2},      {"/dev/fd/0", 0},
-      {"/dev/fd/17", 17},       {"/proc/self/fd/5", 5},  {"/dev/fd/", -1},
-      {"/dev/fd/3x", -1},       {"/dev/fd/-1", -1},      {"/dev/fd/99999999999", -1},
-      {"/dev/stdout.SPL", -1},  {"dev/stdout", -1},      {"/proc/1/fd/3", -1},
+      {"/dev/stdout", 1},      {"/dev/stderr", 2},     {"/dev/fd/0", 0},
+      {"/dev/fd/17", 17},      {"/proc/self/fd/5", 5}, {"/dev/fd/", -1},
+      {"/dev/fd/3x", -1},      {"/dev/fd/-1", -1},     {"/dev/fd/99999999999", -1},
+      {"/dev/stdout.SPL", -1}, {"dev/stdout", -1},     {"/proc/1/fd/3", -1},
       {"x.SPL", -1},
   };
-  for (const DescriptorCase& c : cases) EXPECT_EQ(DescriptorNamedBy(c.Path), c.Descriptor) << c.Path;
+  for (const DescriptorCase& c : cases)
+    EXPECT_EQ(DescriptorNamedBy(c.Path), c.Descriptor) << c.Path;
 }
 
 }  // namespace

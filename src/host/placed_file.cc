@@ -63,7 +63,8 @@ int TakeOverAttributes(Replacement& file) {
   } else if (file.Options.Stamp != nullptr) {
     error = errno;
   }
-  if (error != 0 && file.Options.Stamp == nullptr) error = 0;  // an extract is made again from its source
+  if (error != 0 && file.Options.Stamp == nullptr)
+    error = 0;  // an extract is made again from its source
   if (error != 0) return error;
   mode_t mode = older.st_mode & 07777;
   struct stat made;

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "host/console.h"
-
 #include "host/named_temporary.h"
 #include "host/placed_file.h"
 #include "host/replacement_target.h"
@@ -203,7 +202,8 @@ RewriteResult RewriteSource(const Text& path, const SourceStamp& stamp, std::str
     AbandonReplacement(file);
   }
   if (error == 0) return {};
-  const RewriteOutcome outcome = file.Outcome == RewriteOutcome::kWritten ? RewriteOutcome::kFailed : file.Outcome;
+  const RewriteOutcome outcome =
+      file.Outcome == RewriteOutcome::kWritten ? RewriteOutcome::kFailed : file.Outcome;
   return {outcome, error, file.FailedName, file.BackupFailed, file.Refusal};
 }
 
@@ -222,9 +222,11 @@ Text RewriteFailureReason(const RewriteResult& result) {
     case RewriteOutcome::kBusy:
       return "another process kept it locked";
     case RewriteOutcome::kFailed: {
-      const Text why = result.Refusal != nullptr ? Text(result.Refusal) : DescribeError(result.Error);
+      const Text why =
+          result.Refusal != nullptr ? Text(result.Refusal) : DescribeError(result.Error);
       if (result.FailedName.empty()) return why;
-      return (result.BackupFailed ? "cannot make its backup " : "cannot write in its folder ") + result.FailedName + ": " + why;
+      return (result.BackupFailed ? "cannot make its backup " : "cannot write in its folder ") +
+             result.FailedName + ": " + why;
     }
   }
   return "";

@@ -64,14 +64,14 @@ struct ReplacementOptions {
 };
 
 struct Replacement {
-  int Handle = -1;  // where the bytes go; while comparing, the older file
-  Text Target;      // the file replaced: the path, or where its symbolic links lead
-  bool Writing = false;   // whether Handle is a new file, rather than the target itself
-  bool Fresh = false;     // whether no older file was there when it began
-  bool Unnamed = false;   // whether the new file has no name yet (else it is temporary)
-  Text Temporary;         // the new file's name while it is written; empty when unnamed
+  int Handle = -1;         // where the bytes go; while comparing, the older file
+  Text Target;             // the file replaced: the path, or where its symbolic links lead
+  bool Writing = false;    // whether Handle is a new file, rather than the target itself
+  bool Fresh = false;      // whether no older file was there when it began
+  bool Unnamed = false;    // whether the new file has no name yet (else it is temporary)
+  Text Temporary;          // the new file's name while it is written; empty when unnamed
   int TemporaryLock = -1;  // that file's lock, held until it is renamed
-  mode_t FreshMode = 0;  // a fresh file's permissions once it is in place
+  mode_t FreshMode = 0;    // a fresh file's permissions once it is in place
   // While the bytes so far are the older file's first bytes, they are only
   // compared with it (see host/comparison.h), and Handle is the older file.
   bool Comparing = false;
@@ -131,9 +131,9 @@ void AbandonReplacement(Replacement& file);
 
 struct RewriteResult {
   RewriteOutcome Outcome = RewriteOutcome::kWritten;
-  int Error = 0;                 // with kFailed
-  Text FailedName;               // with kFailed, the file that failed when not the source
-  bool BackupFailed = false;     // whether that is the backup (else the folder)
+  int Error = 0;                  // with kFailed
+  Text FailedName;                // with kFailed, the file that failed when not the source
+  bool BackupFailed = false;      // whether that is the backup (else the folder)
   const char* Refusal = nullptr;  // with kFailed, a rule of the tool's own
 };
 

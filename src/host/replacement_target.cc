@@ -75,12 +75,14 @@ int FollowLinks(const Text& path, Text& target, struct stat& info, bool& exists,
 
 // In a sticky folder only the owner of a file, or of the folder, may
 // rename another over it.
-int CheckFolderTakesReplacement(const Text& target, const struct stat& older, const char*& refusal) {
+int CheckFolderTakesReplacement(const Text& target, const struct stat& older,
+                                const char*& refusal) {
   const Text folder_name = FolderName(target);
   if (faccessat(AT_FDCWD, folder_name.c_str(), W_OK | X_OK, AT_EACCESS) != 0) return errno;
   const uid_t user = geteuid();
   const bool privileged = user == 0;
-  if (older.st_uid == user || privileged) return 0;  // the sticky bit allows it, whatever the folder
+  if (older.st_uid == user || privileged)
+    return 0;  // the sticky bit allows it, whatever the folder
   struct stat folder;
   if (stat(folder_name.c_str(), &folder) != 0) return errno;
   if (!IsSticky(folder) || folder.st_uid == user) return 0;

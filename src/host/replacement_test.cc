@@ -1,7 +1,5 @@
 #include "host/replacement.h"
 
-#include "host/named_temporary.h"
-
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -12,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "host/named_temporary.h"
 #include "scratch.h"
 
 namespace quorvane {
@@ -39,7 +38,8 @@ mode_t CurrentUmask() {
 // has no name.
 std::string WhereIs(int handle) {
   char where[4096] = {};
-  const ssize_t length = readlink(("/proc/self/fd/" + std::to_string(handle)).c_str(), where, sizeof where - 1);
+  const ssize_t length =
+      readlink(("/proc/self/fd/" + std::to_string(handle)).c_str(), where, sizeof where - 1);
   return length < 0 ? std::string() : std::string(where, static_cast<std::size_t>(length));
 }
 
@@ -253,10 +253,11 @@ TEST(Replacement, TooManyTakenNamesAreRefused) {
   testing::ScratchDir dir;
   int tries = 0;
   Text temporary;
-  EXPECT_EQ(TakeTemporaryName(dir / "x.SPL", temporary, [&tries](const Text&) {
-              ++tries;
-              return EEXIST;
-            }),
+  EXPECT_EQ(TakeTemporaryName(dir / "x.SPL", temporary,
+                              [&tries](const Text&) {
+                                ++tries;
+                                return EEXIST;
+                              }),
             EEXIST);
   EXPECT_EQ(tries, 100);
 }

@@ -169,7 +169,8 @@ int KeepBackup(Replacement& file) {
   if (unlink(backup.c_str()) != 0 && errno != ENOENT) error = errno;
   if (error == 0 && link(file.Target.c_str(), backup.c_str()) != 0) {
     error = errno;
-    if (error == EPERM || error == EOPNOTSUPP || error == EMLINK) error = CopyAsBackup(file, backup);
+    if (error == EPERM || error == EOPNOTSUPP || error == EMLINK)
+      error = CopyAsBackup(file, backup);
   }
   if (error != 0) {
     file.FailedName = backup;

@@ -1,9 +1,6 @@
-#include "host/replacement.h"
-#include "host/source_stamp.h"
-
 #include <fcntl.h>
-#include <sys/file.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +9,8 @@
 #include <map>
 #include <string>
 
+#include "host/replacement.h"
+#include "host/source_stamp.h"
 #include "scratch.h"
 
 namespace quorvane {
@@ -41,8 +40,8 @@ TEST(SourceRewrite, ReplacesTheSourceKeepingItsPermissionsAndTheOldOneAsBackup) 
   const SourceStamp stamp = StampOfPath(dir / "P.BAS");
   const RewriteResult result = RewriteSource(dir / "P.BAS", stamp, "PRINT \"the\"\r\n", true);
   EXPECT_EQ(result.Outcome, RewriteOutcome::kWritten);
-  EXPECT_EQ(dir.Snapshot(), (Snapshot{{"P.BAS", "file PRINT \"the\"\r\n"},
-                                      {"P.BAS~", "file PRINT \"teh\"\r\n"}}));
+  EXPECT_EQ(dir.Snapshot(),
+            (Snapshot{{"P.BAS", "file PRINT \"the\"\r\n"}, {"P.BAS~", "file PRINT \"teh\"\r\n"}}));
   EXPECT_EQ(ModeOf(dir / "P.BAS"), 0640u);
   EXPECT_EQ(ModeOf(dir / "P.BAS~"), 0640u);
 }
@@ -51,7 +50,8 @@ TEST(SourceRewrite, WithoutBackupAnOlderBackupStays) {
   testing::ScratchDir dir;
   dir.Write("P.BAS", "old");
   dir.Write("P.BAS~", "older");
-  const RewriteResult result = RewriteSource(dir / "P.BAS", StampOfPath(dir / "P.BAS"), "new", false);
+  const RewriteResult result =
+      RewriteSource(dir / "P.BAS", StampOfPath(dir / "P.BAS"), "new", false);
   EXPECT_EQ(result.Outcome, RewriteOutcome::kWritten);
   EXPECT_EQ(dir.Snapshot(), (Snapshot{{"P.BAS", "file new"}, {"P.BAS~", "file older"}}));
 }
@@ -60,7 +60,8 @@ TEST(SourceRewrite, ALinkedSourceIsRewrittenWhereItIs) {
   testing::ScratchDir dir;
   dir.Write("real.bas", "old");
   symlink("real.bas", (dir / "P.BAS").c_str());
-  const RewriteResult result = RewriteSource(dir / "P.BAS", StampOfPath(dir / "P.BAS"), "new", true);
+  const RewriteResult result =
+      RewriteSource(dir / "P.BAS", StampOfPath(dir / "P.BAS"), "new", true);
   EXPECT_EQ(result.Outcome, RewriteOutcome::kWritten);
   EXPECT_EQ(dir.Snapshot(), (Snapshot{{"P.BAS", "link to real.bas"},
                                       {"real.bas", "file new"},
@@ -111,7 +112,8 @@ TEST(SourceRewrite, AFailedWriteLeavesTheSourceAndNoTemporaryFile) {
 
 TEST(SourceRewrite, ADeviceIsNoSourceToRewrite) {
   const std::string path = "/dev/null";
-  EXPECT_EQ(RewriteSource(path, StampOfPath(path), "new", true).Outcome, RewriteOutcome::kNotRegular);
+  EXPECT_EQ(RewriteSource(path, StampOfPath(path), "new", true).Outcome,
+            RewriteOutcome::kNotRegular);
 }
 
 // Until the last byte is written the new file is its writer's alone; the
@@ -145,7 +147,8 @@ TEST(SourceRewrite, NamesLeftBesideTheSourceDoNotStopIt) {
   testing::ScratchDir dir;
   dir.Write("P.BAS", "old");
   for (int i = 1; i <= 100; ++i) dir.Write(".P.BAS.quorvane-" + std::to_string(i), "");
-  const RewriteResult result = RewriteSource(dir / "P.BAS", StampOfPath(dir / "P.BAS"), "new", false);
+  const RewriteResult result =
+      RewriteSource(dir / "P.BAS", StampOfPath(dir / "P.BAS"), "new", false);
   unsetenv("QUORVANE_NAMED_TEMPORARY_FILES");
   EXPECT_EQ(result.Outcome, RewriteOutcome::kWritten);
   EXPECT_EQ(dir.Read("P.BAS"), "new");
@@ -171,7 +174,8 @@ TEST(SourceRewrite, StaleTemporaryFilesAreRemoved) {
       dir.Write(".P.BAS.quorvane-theirs", "another user's");
       chown((dir / ".P.BAS.quorvane-theirs").c_str(), 65534, 65534);
     }
-    const RewriteResult result = RewriteSource(dir / "P.BAS", StampOfPath(dir / "P.BAS"), "new", false);
+    const RewriteResult result =
+        RewriteSource(dir / "P.BAS", StampOfPath(dir / "P.BAS"), "new", false);
     close(held);
     unsetenv("QUORVANE_NAMED_TEMPORARY_FILES");
     EXPECT_EQ(result.Outcome, RewriteOutcome::kWritten);

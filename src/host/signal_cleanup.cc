@@ -14,9 +14,8 @@ namespace {
 // name it removes changes. SIGPIPE is ignored, so that a reader that goes
 // away makes a write fail, and SIGXFSZ too, so that a file-size limit
 // does; the real-time signals are added to these at run time.
-const int kEndingSignals[] = {SIGHUP,    SIGINT,  SIGQUIT, SIGTERM,   SIGUSR1, SIGUSR2,
-                              SIGALRM,   SIGVTALRM, SIGPROF, SIGXCPU, SIGPOLL, SIGPWR,
-                              SIGSTKFLT};
+const int kEndingSignals[] = {SIGHUP,    SIGINT,  SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2,  SIGALRM,
+                              SIGVTALRM, SIGPROF, SIGXCPU, SIGPOLL, SIGPWR,  SIGSTKFLT};
 // The signals of a fault in the process itself: they cannot be held off,
 // and their handler may run at any point, so it makes async-signal-safe
 // calls only, as every handler here does.
@@ -34,7 +33,8 @@ extern "C" void RemovePendingAndEnd(int signal_number) {
   if (has_terminal_mode) {
     tcsetattr(STDIN_FILENO, TCSANOW, &terminal_mode);
     constexpr char kPlainScreen[] = "\x1b[0m\r\n";
-    [[maybe_unused]] const ssize_t ignored = write(STDOUT_FILENO, kPlainScreen, sizeof kPlainScreen - 1);
+    [[maybe_unused]] const ssize_t ignored =
+        write(STDOUT_FILENO, kPlainScreen, sizeof kPlainScreen - 1);
   }
   // The default action, a core dump where it makes one, once the handler
   // returns: the signal is blocked while it runs.

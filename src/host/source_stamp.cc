@@ -13,7 +13,8 @@ SourceStamp SourceStampOf(const struct stat& info) {
 
 bool StillStamped(const struct stat& info, const SourceStamp& stamp) {
   return info.st_dev == stamp.Device && info.st_ino == stamp.Inode && info.st_size == stamp.Size &&
-         info.st_mtim.tv_sec == stamp.Modified.tv_sec && info.st_mtim.tv_nsec == stamp.Modified.tv_nsec;
+         info.st_mtim.tv_sec == stamp.Modified.tv_sec &&
+         info.st_mtim.tv_nsec == stamp.Modified.tv_nsec;
 }
 
 int StampSource(int handle, SourceStamp& stamp) {
@@ -40,7 +41,8 @@ Text ModifiedText(const SourceStamp& stamp) {
   char text[64];
   const std::size_t length = strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &utc);
   char nanoseconds[32];
-  snprintf(nanoseconds, sizeof nanoseconds, ".%09ld +0000", static_cast<long>(stamp.Modified.tv_nsec));
+  snprintf(nanoseconds, sizeof nanoseconds, ".%09ld +0000",
+           static_cast<long>(stamp.Modified.tv_nsec));
   return Text(text, length) + nanoseconds;
 }
 

@@ -115,7 +115,8 @@ int KeyReader::Next(Text& key) {
   if (Pending_.front() == kEscape) {
     while ((length = SequenceLength(Pending_)) == 0) {
       if (Fetch(false) != 0) {
-        length = Pending_.size() == 1 ? 1 : Pending_.size();  // Escape alone, or a sequence cut short
+        length =
+            Pending_.size() == 1 ? 1 : Pending_.size();  // Escape alone, or a sequence cut short
         break;
       }
     }

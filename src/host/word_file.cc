@@ -26,7 +26,9 @@ bool Exists(const Text& path) {
   return lstat(path.c_str(), &info) == 0;
 }
 
-Text InFolder(const Text& folder) { return folder + (folder == "/" ? "" : "/") + Text(kProjectWordFile); }
+Text InFolder(const Text& folder) {
+  return folder + (folder == "/" ? "" : "/") + Text(kProjectWordFile);
+}
 
 // The kernel's rule for protected regular files (fs.protected_regular),
 // whatever the setting: another user's file in a folder anyone may write,
@@ -54,7 +56,8 @@ int OpenToAdd(const Text& path, int& handle, const char*& refusal) {
   }
   // O_EXCL where there was nothing: a link put there meanwhile, dangling
   // or not, is never followed to make a file.
-  const int flags = O_RDWR | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | (exists ? 0 : O_CREAT | O_EXCL);
+  const int flags =
+      O_RDWR | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | (exists ? 0 : O_CREAT | O_EXCL);
   handle = open(target.c_str(), flags, 0666);
   if (handle < 0) return errno == ELOOP ? EACCES : errno;
   int error = fstat(handle, &info) == 0 ? 0 : errno;

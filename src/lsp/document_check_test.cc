@@ -10,13 +10,16 @@ namespace {
 TEST(FixAllows, AsTheFixDecides) {
   const std::string_view text = "PRINT \"wrold\" ' a wrold\r\nPRINT 1\r\n";
   DocumentFinding literal;
-  literal.Offset = 7, literal.Length = 5, literal.Line = 1, literal.Column = 8, literal.Word = "wrold";
+  literal.Offset = 7, literal.Length = 5, literal.Line = 1, literal.Column = 8,
+  literal.Word = "wrold";
   DocumentFinding comment = literal;
   comment.Offset = 18, comment.Column = 19, comment.Comment = true;
   const std::pair<std::string_view, bool> cases[] = {
-      {"world", true}, {"wo\"rld", false}, {"wor\r\nld", false}, {"wor\x1Ald", false}, {"it's", true},
+      {"world", true},      {"wo\"rld", false}, {"wor\r\nld", false},
+      {"wor\x1Ald", false}, {"it's", true},
   };
-  for (const auto& [word, allowed] : cases) EXPECT_EQ(FixAllows(text, literal, word), allowed) << word;
+  for (const auto& [word, allowed] : cases)
+    EXPECT_EQ(FixAllows(text, literal, word), allowed) << word;
   EXPECT_TRUE(FixAllows(text, comment, "wo\"rld"));  // a quote in a comment is text
   EXPECT_FALSE(FixAllows(text, comment, "wor\nld"));
 }

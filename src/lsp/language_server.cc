@@ -36,7 +36,9 @@ Json Response(const Json& id, Json result) {
 }
 
 Json ErrorResponse(const Json& id, int code, const Text& message) {
-  return {{"jsonrpc", "2.0"}, {"id", id}, {"error", {{"code", code}, {"message", JsonString(message)}}}};
+  return {{"jsonrpc", "2.0"},
+          {"id", id},
+          {"error", {{"code", code}, {"message", JsonString(message)}}}};
 }
 
 Json NotificationOf(const char* method, Json params) {
@@ -83,7 +85,8 @@ Text FilePathOf(std::string_view uri) {
   uri.remove_prefix(path_start);
   Text path;
   for (std::size_t at = 0; at < uri.size(); ++at) {
-    if (uri[at] == '%' && at + 2 < uri.size() && HexValue(uri[at + 1]) >= 0 && HexValue(uri[at + 2]) >= 0) {
+    if (uri[at] == '%' && at + 2 < uri.size() && HexValue(uri[at + 1]) >= 0 &&
+        HexValue(uri[at + 2]) >= 0) {
       path += static_cast<char>(HexValue(uri[at + 1]) * 16 + HexValue(uri[at + 2]));
       at += 2;
     } else {
@@ -115,7 +118,8 @@ void LanguageServer::HandleBatch(const std::vector<Text>& bodies, Text& out) {
   for (const Text& body : bodies) {
     const Json message = Json::parse(body, nullptr, false);
     if (message.is_object() && message.value("method", Json()) == "$/cancelRequest" &&
-        message.contains("params") && message["params"].is_object() && message["params"].contains("id")) {
+        message.contains("params") && message["params"].is_object() &&
+        message["params"].contains("id")) {
       Cancelled_.insert(IdText(message["params"]["id"]));
     }
   }
@@ -137,7 +141,8 @@ void LanguageServer::Dispatch(const Json& message, Text& out) {
     AppendFrame(ErrorResponse(nullptr, kInvalidRequest, "the message is not an object"), out);
     return;
   }
-  const bool has_id = message.contains("id") && (message["id"].is_string() || message["id"].is_number_integer());
+  const bool has_id =
+      message.contains("id") && (message["id"].is_string() || message["id"].is_number_integer());
   if (!message.contains("method")) {  // an answer to a request of the server's
     if (AwaitingConfiguration_ != 0 && message.value("id", Json()) == AwaitingConfiguration_) {
       AwaitingConfiguration_ = 0;
@@ -147,7 +152,8 @@ void LanguageServer::Dispatch(const Json& message, Text& out) {
     return;
   }
   if (!message["method"].is_string()) {
-    if (has_id) AppendFrame(ErrorResponse(message["id"], kInvalidRequest, "the method is not a string"), out);
+    if (has_id)
+      AppendFrame(ErrorResponse(message["id"], kInvalidRequest, "the method is not a string"), out);
     return;
   }
   const Text& method = message["method"].get_ref<const Text&>();
@@ -157,7 +163,9 @@ void LanguageServer::Dispatch(const Json& message, Text& out) {
     if (has_id) {
       Request(message["id"], method, params, out);
     } else if (message.contains("id")) {
-      AppendFrame(ErrorResponse(nullptr, kInvalidRequest, "the id is neither a string nor an integer"), out);
+      AppendFrame(
+          ErrorResponse(nullptr, kInvalidRequest, "the id is neither a string nor an integer"),
+          out);
     } else {
       Notification(method, params, out);
     }
@@ -170,7 +178,8 @@ void LanguageServer::Dispatch(const Json& message, Text& out) {
 
 // A request with wrong parameters gets -32602; a notification has no
 // answer, so its fault goes to the server's log, standard error.
-void LanguageServer::RefuseParams(const Json& message, const Text& method, const Text& why, Text& out) const {
+void LanguageServer::RefuseParams(const Json& message, const Text& method, const Text& why,
+                                  Text& out) const {
   if (message.contains("id")) {
     AppendFrame(ErrorResponse(message["id"], kInvalidParams, "invalid params: " + why), out);
   } else {
@@ -224,7 +233,8 @@ void LanguageServer::Notification(const Text& method, const Json& params, Text& 
   } else if (method == "textDocument/didSave") {
     const Text& uri = StringMember(Member(params, "textDocument"), "uri");
     if (const auto found = Documents_.find(uri); found != Documents_.end()) {
-      if (params.contains("text") && params["text"].is_string()) found->second.Body = params["text"];
+      if (params.contains("text") && params["text"].is_string())
+        found->second.Body = params["text"];
       found->second.Changed = true;
     }
   } else if (method == "textDocument/didClose") {
@@ -264,11 +274,14 @@ Json LanguageServer::Initialize(const Json& params) {
   // The workspace's folder: the first of workspaceFolders, else rootUri,
   // else rootPath, else the server's own.
   const Json folders = params.value("workspaceFolders", Json());
-  if (folders.is_array() && !folders.empty() && folders[0].is_object() && folders[0].value("uri", Json()).is_string()) {
+  if (folders.is_array() && !folders.empty() && folders[0].is_object() &&
+      folders[0].value("uri", Json()).is_string()) {
     Root_ = FilePathOf(folders[0]["uri"].get<Text>());
   }
-  if (Root_.empty() && params.value("rootUri", Json()).is_string()) Root_ = FilePathOf(params["rootUri"].get<Text>());
-  if (Root_.empty() && params.value("rootPath", Json()).is_string()) Root_ = params["rootPath"].get<Text>();
+  if (Root_.empty() && params.value("rootUri", Json()).is_string())
+    Root_ = FilePathOf(params["rootUri"].get<Text>());
+  if (Root_.empty() && params.value("rootPath", Json()).is_string())
+    Root_ = params["rootPath"].get<Text>();
   if (Root_.empty()) Root_ = CurrentFolder();
   const char* encoding = Encoding_ == PositionEncoding::kUtf8 ? "utf-8" : "utf-16";
   Json sync = {{"openClose", true}, {"change", 2}, {"save", {{"includeText", false}}}};
@@ -277,11 +290,14 @@ Json LanguageServer::Initialize(const Json& params) {
       {"textDocumentSync", sync},
       {"codeActionProvider", {{"codeActionKinds", Json::array({"quickfix"})}}},
       {"executeCommandProvider", {{"commands", Json::array({kAddWordCommand})}}}};
-  return {{"capabilities", capabilities_given}, {"serverInfo", {{"name", "quorvane"}, {"version", QUORVANE_VERSION}}}};
+  return {{"capabilities", capabilities_given},
+          {"serverInfo", {{"name", "quorvane"}, {"version", QUORVANE_VERSION}}}};
 }
 
 void LanguageServer::ShowMessage(int type, const Text& message, Text& out) const {
-  AppendFrame(NotificationOf("window/showMessage", {{"type", type}, {"message", JsonString(message)}}), out);
+  AppendFrame(
+      NotificationOf("window/showMessage", {{"type", type}, {"message", JsonString(message)}}),
+      out);
 }
 
 void LanguageServer::AskConfiguration(Text& out) {
@@ -304,7 +320,8 @@ namespace {
 Text AsToml(const Json& section, Text& wrong) {
   Text toml;
   for (const auto& [key, value] : section.items()) {
-    const bool plain = value.is_boolean() || value.is_number_integer() || value.is_string() || value.is_array();
+    const bool plain =
+        value.is_boolean() || value.is_number_integer() || value.is_string() || value.is_array();
     if (!plain || key.find_first_not_of("abcdefghijklmnopqrstuvwxyz-_") != Text::npos) {
       wrong += " " + key;
       continue;
@@ -320,12 +337,15 @@ Text AsToml(const Json& section, Text& wrong) {
 
 void LanguageServer::ApplySettings(const Json& given, Text& out) {
   if (!given.is_object()) return;
-  const Json& section = given.contains("quorvane") && given["quorvane"].is_object() ? given["quorvane"] : given;
+  const Json& section =
+      given.contains("quorvane") && given["quorvane"].is_object() ? given["quorvane"] : given;
   Text wrong;
   const ConfigFile parsed = ParseConfig(AsToml(section, wrong), "the editor's settings", Root_);
-  if (!wrong.empty()) ShowMessage(kMessageWarning, "quorvane: the editor's settings not used:" + wrong, out);
+  if (!wrong.empty())
+    ShowMessage(kMessageWarning, "quorvane: the editor's settings not used:" + wrong, out);
   for (const ConfigProblem& problem : parsed.Problems) {
-    ShowMessage(parsed.Broken ? kMessageError : kMessageWarning, "quorvane: " + problem.Message, out);
+    ShowMessage(parsed.Broken ? kMessageError : kMessageWarning, "quorvane: " + problem.Message,
+                out);
   }
   if (parsed.Broken) return;
   Given_ = parsed.Values;
@@ -341,7 +361,8 @@ void LanguageServer::ShowProblems(Text& out) {
   for (const auto& [problem, broken] : Problems_) {
     Text message = DescribeProblem(problem);
     if (broken) message += " (the documents it holds for are not checked)";
-    if (Shown_.insert(message).second) ShowMessage(broken ? kMessageError : kMessageWarning, "quorvane: " + message, out);
+    if (Shown_.insert(message).second)
+      ShowMessage(broken ? kMessageError : kMessageWarning, "quorvane: " + message, out);
   }
   Problems_.clear();
 }
@@ -381,7 +402,8 @@ void LanguageServer::Change(const Json& params) {
     if (end < start) std::swap(start, end);
     document.Body.replace(start, end - start, text);
   }
-  if (item.contains("version") && item["version"].is_number_integer()) document.Version = item["version"];
+  if (item.contains("version") && item["version"].is_number_integer())
+    document.Version = item["version"];
   document.Changed = true;
 }
 
@@ -408,7 +430,8 @@ bool LanguageServer::ReadyToCheck(Text& out) {
   if (!PrepareCheck(options, *Check_)) {
     Check_.reset();
     CheckFailed_ = true;
-    ShowMessage(kMessageError, "quorvane: cannot check with these settings (the server's log says why)", out);
+    ShowMessage(kMessageError,
+                "quorvane: cannot check with these settings (the server's log says why)", out);
     return false;
   }
   return true;
@@ -437,22 +460,26 @@ Json LanguageServer::Diagnostic(const Document& document, const std::vector<std:
           {"data", {{"word", JsonString(finding.Word)}, {"suggestions", suggestions}}}};
 }
 
-void LanguageServer::CheckDocumentNow(const Text& uri, Document& document, bool complete, Text& out) {
+void LanguageServer::CheckDocumentNow(const Text& uri, Document& document, bool complete,
+                                      Text& out) {
   document.Changed = false;
   document.Pending = false;
   document.Found.clear();
   const Text path = PathOf(uri);
   if (!Checking_) {
-    AppendFrame(NotificationOf("textDocument/publishDiagnostics",
-                               {{"uri", uri}, {"version", document.Version}, {"diagnostics", Json::array()}}),
+    AppendFrame(NotificationOf(
+                    "textDocument/publishDiagnostics",
+                    {{"uri", uri}, {"version", document.Version}, {"diagnostics", Json::array()}}),
                 out);
     return;
   }
   // The settings and word files are read again for each check, so that
   // one changed by hand or by the command is taken.
   if (!Search_) {
-    Search_ = std::make_unique<ConfigSearch>(
-        ConfigChoice{}, [this](const ConfigProblem& problem, bool broken) { Problems_.push_back({problem, broken}); });
+    Search_ = std::make_unique<ConfigSearch>(ConfigChoice{},
+                                             [this](const ConfigProblem& problem, bool broken) {
+                                               Problems_.push_back({problem, broken});
+                                             });
   }
   Search_->Forget();
   const SourceSettings& found = Search_->ForSource(path);
@@ -468,7 +495,8 @@ void LanguageServer::CheckDocumentNow(const Text& uri, Document& document, bool 
     Check_->Rules.Configured.Words.clear();  // the settings' word files too
     if (Check_->Rules.Configured.Search) Check_->Rules.Configured.Search->Forget();
     if (!CheckDocument(document.Body, path, comments, 0, *Check_, document.Found)) {
-      ShowMessage(kMessageWarning, "quorvane: cannot check " + path + " (the server's log says why)", out);
+      ShowMessage(kMessageWarning,
+                  "quorvane: cannot check " + path + " (the server's log says why)", out);
     }
   }
   document.Pending = !Suggest(document, complete);
@@ -480,7 +508,10 @@ bool LanguageServer::Suggest(Document& document, bool complete) {
   for (DocumentFinding& finding : document.Found) {
     auto known = Suggested_.find(finding.Word);
     if (known == Suggested_.end() && complete) {
-      known = Suggested_.emplace(finding.Word, Check_->Judge.Dictionary->Suggest(finding.Word, kSuggestions)).first;
+      known =
+          Suggested_
+              .emplace(finding.Word, Check_->Judge.Dictionary->Suggest(finding.Word, kSuggestions))
+              .first;
     }
     if (known == Suggested_.end()) {
       all = false;
@@ -494,10 +525,12 @@ bool LanguageServer::Suggest(Document& document, bool complete) {
 void LanguageServer::Publish(const Text& uri, const Document& document, Text& out) const {
   const std::vector<std::size_t> starts = LineStarts(document.Body);
   Json diagnostics = Json::array();
-  for (const DocumentFinding& finding : document.Found) diagnostics.push_back(Diagnostic(document, starts, finding));
-  AppendFrame(NotificationOf("textDocument/publishDiagnostics",
-                             {{"uri", uri}, {"version", document.Version}, {"diagnostics", diagnostics}}),
-              out);
+  for (const DocumentFinding& finding : document.Found)
+    diagnostics.push_back(Diagnostic(document, starts, finding));
+  AppendFrame(
+      NotificationOf("textDocument/publishDiagnostics",
+                     {{"uri", uri}, {"version", document.Version}, {"diagnostics", diagnostics}}),
+      out);
 }
 
 bool LanguageServer::SuggestionsPending() const {
@@ -513,7 +546,8 @@ void LanguageServer::SuggestSome(Text& out) {
     if (!document.Pending) continue;
     for (const DocumentFinding& finding : document.Found) {
       if (Suggested_.contains(finding.Word)) continue;
-      Suggested_.emplace(finding.Word, Check_->Judge.Dictionary->Suggest(finding.Word, kSuggestions));
+      Suggested_.emplace(finding.Word,
+                         Check_->Judge.Dictionary->Suggest(finding.Word, kSuggestions));
       return;  // one word a call: what the editor sends next is read between
     }
     Suggest(document, false);
@@ -554,10 +588,15 @@ Json LanguageServer::CodeActions(const Json& params, Text& out) {
   const std::size_t last = OffsetOf(document.Body, starts, to, Encoding_);
   bool made = false;
   for (DocumentFinding& finding : document.Found) {
-    if (finding.Offset > last || finding.Offset + finding.Length < first || !finding.Suggestions.empty()) continue;
+    if (finding.Offset > last || finding.Offset + finding.Length < first ||
+        !finding.Suggestions.empty())
+      continue;
     auto known = Suggested_.find(finding.Word);
     if (known == Suggested_.end()) {
-      known = Suggested_.emplace(finding.Word, Check_->Judge.Dictionary->Suggest(finding.Word, kSuggestions)).first;
+      known =
+          Suggested_
+              .emplace(finding.Word, Check_->Judge.Dictionary->Suggest(finding.Word, kSuggestions))
+              .first;
       made = true;
     }
     finding.Suggestions = known->second;
@@ -588,12 +627,15 @@ Json LanguageServer::CodeActions(const Json& params, Text& out) {
     actions.push_back({{"title", JsonString(word_title)},
                        {"kind", "quickfix"},
                        {"diagnostics", diagnostics},
-                       {"command", {{"title", JsonString(word_title)},
-                                    {"command", kAddWordCommand},
-                                    {"arguments", Json::array({uri, JsonString(finding.Word)})}}}});
+                       {"command",
+                        {{"title", JsonString(word_title)},
+                         {"command", kAddWordCommand},
+                         {"arguments", Json::array({uri, JsonString(finding.Word)})}}}});
     if (!numbered) {
-      Json top = {{"start", {{"line", 0}, {"character", 0}}}, {"end", {{"line", 0}, {"character", 0}}}};
-      Json edit = {{"range", top}, {"newText", JsonString("' quorvane: ignore " + finding.Word + line_end)}};
+      Json top = {{"start", {{"line", 0}, {"character", 0}}},
+                  {"end", {{"line", 0}, {"character", 0}}}};
+      Json edit = {{"range", top},
+                   {"newText", JsonString("' quorvane: ignore " + finding.Word + line_end)}};
       actions.push_back({{"title", JsonString("Ignore " + finding.Word + " in this file")},
                          {"kind", "quickfix"},
                          {"diagnostics", diagnostics},
@@ -606,7 +648,8 @@ Json LanguageServer::CodeActions(const Json& params, Text& out) {
 Json LanguageServer::ExecuteCommand(const Json& params, Text& out) {
   if (StringMember(params, "command") != kAddWordCommand) throw BadParams{"unknown command"};
   const Json& arguments = Member(params, "arguments");
-  if (!arguments.is_array() || arguments.size() != 2 || !arguments[0].is_string() || !arguments[1].is_string()) {
+  if (!arguments.is_array() || arguments.size() != 2 || !arguments[0].is_string() ||
+      !arguments[1].is_string()) {
     throw BadParams{"the arguments are not a URI and a word"};
   }
   const Text word = arguments[1].get<Text>();

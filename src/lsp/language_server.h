@@ -12,8 +12,8 @@
 #include <memory>
 #include <optional>
 #include <set>
-#include <unordered_map>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "check/check_options.h"
@@ -105,11 +105,11 @@ class LanguageServer {
   std::optional<int> ExitStatus_;
   std::int64_t Parent_ = 0;
   PositionEncoding Encoding_ = PositionEncoding::kUtf16;
-  bool AsksConfiguration_ = false;  // the client answers workspace/configuration
-  std::int64_t NextRequest_ = 1;    // of the requests the server sends
+  bool AsksConfiguration_ = false;          // the client answers workspace/configuration
+  std::int64_t NextRequest_ = 1;            // of the requests the server sends
   std::int64_t AwaitingConfiguration_ = 0;  // the id of the request for the settings
-  Text Root_;                       // the workspace's folder
-  Settings Given_;  // the editor's settings, over every file's
+  Text Root_;                               // the workspace's folder
+  Settings Given_;                          // the editor's settings, over every file's
   // The settings files, read afresh before each check; their problems,
   // and those of the editor's settings, are shown once each.
   std::unique_ptr<ConfigSearch> Search_;

@@ -72,7 +72,8 @@ int RunLanguageServer() {
       return kServerFailed;
     }
     if (ended) {
-      ReportError(reader.MidMessage() ? "the messages end in the middle of one" : "the messages end without exit");
+      ReportError(reader.MidMessage() ? "the messages end in the middle of one"
+                                      : "the messages end without exit");
       return kServerFailed;
     }
   }

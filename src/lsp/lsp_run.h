@@ -7,7 +7,7 @@ namespace quorvane {
 
 // The statuses of the server.
 inline constexpr int kServerShutDown = 0;  // exit after shutdown
-inline constexpr int kServerFailed = 1;    // exit without shutdown, a broken stream, the editor gone
+inline constexpr int kServerFailed = 1;  // exit without shutdown, a broken stream, the editor gone
 
 // Runs the server. Returns its status.
 int RunLanguageServer();

@@ -9,7 +9,9 @@ constexpr std::string_view kHeaderEnd = "\r\n\r\n";
 bool SameLetters(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    const auto lower = [](char c) {
+      return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    };
     if (lower(a[i]) != lower(b[i])) return false;
   }
   return true;
@@ -31,7 +33,8 @@ bool ContentLength(std::string_view header, std::size_t& length) {
     const std::string_view line = header.substr(0, end);
     header.remove_prefix(end == std::string_view::npos ? header.size() : end + 2);
     const std::size_t colon = line.find(':');
-    if (colon == std::string_view::npos || !SameLetters(Trimmed(line.substr(0, colon)), "content-length")) {
+    if (colon == std::string_view::npos ||
+        !SameLetters(Trimmed(line.substr(0, colon)), "content-length")) {
       continue;
     }
     const std::string_view digits = Trimmed(line.substr(colon + 1));
@@ -39,7 +42,8 @@ bool ContentLength(std::string_view header, std::size_t& length) {
     std::size_t value = 0;
     for (const char digit : digits) {
       if (digit < '0' || digit > '9') return false;
-      value = value > kMostMessageBytes ? value : value * 10 + static_cast<std::size_t>(digit - '0');
+      value =
+          value > kMostMessageBytes ? value : value * 10 + static_cast<std::size_t>(digit - '0');
     }
     length = value;
     found = true;
@@ -73,10 +77,13 @@ FrameStatus MessageReader::Next(Text& body) {
 
 const char* FrameFailureText(FrameStatus status) {
   switch (status) {
-    case FrameStatus::kNoLength: return "a message header has no Content-Length";
-    case FrameStatus::kTooLong: return "a message is longer than 64 MiB";
+    case FrameStatus::kNoLength:
+      return "a message header has no Content-Length";
+    case FrameStatus::kTooLong:
+      return "a message is longer than 64 MiB";
     case FrameStatus::kMessage:
-    case FrameStatus::kNeedMore: break;
+    case FrameStatus::kNeedMore:
+      break;
   }
   return "";
 }

@@ -20,10 +20,10 @@ inline constexpr std::size_t kMostMessageBytes = std::size_t{64} << 20;
 inline constexpr std::size_t kMostHeaderBytes = 8192;
 
 enum class FrameStatus {
-  kMessage,    // body holds the next message
-  kNeedMore,   // the bytes so far hold no whole message
-  kNoLength,   // a header without a Content-Length (or one that is no number), or over 8 KiB
-  kTooLong,    // a Content-Length over kMostMessageBytes
+  kMessage,   // body holds the next message
+  kNeedMore,  // the bytes so far hold no whole message
+  kNoLength,  // a header without a Content-Length (or one that is no number), or over 8 KiB
+  kTooLong,   // a Content-Length over kMostMessageBytes
 };
 
 class MessageReader {

@@ -9,8 +9,8 @@ namespace quorvane {
 namespace {
 
 // The bytes and the units of the character at offset.
-void CharacterAt(std::string_view text, std::size_t offset, PositionEncoding encoding, std::size_t& bytes,
-                 std::int64_t& units) {
+void CharacterAt(std::string_view text, std::size_t offset, PositionEncoding encoding,
+                 std::size_t& bytes, std::int64_t& units) {
   char32_t code = 0;
   bytes = Utf8Length(text, offset, code);
   if (bytes == 0) {
@@ -18,7 +18,8 @@ void CharacterAt(std::string_view text, std::size_t offset, PositionEncoding enc
     units = 1;
     return;
   }
-  units = encoding == PositionEncoding::kUtf8 ? static_cast<std::int64_t>(bytes) : (code >= 0x10000 ? 2 : 1);
+  units = encoding == PositionEncoding::kUtf8 ? static_cast<std::int64_t>(bytes)
+                                              : (code >= 0x10000 ? 2 : 1);
 }
 
 // Where the line that starts at start ends, before its line end.
@@ -38,8 +39,8 @@ std::vector<std::size_t> LineStarts(std::string_view text) {
   return starts;
 }
 
-LspPosition PositionOf(std::string_view text, const std::vector<std::size_t>& starts, std::size_t offset,
-                       PositionEncoding encoding) {
+LspPosition PositionOf(std::string_view text, const std::vector<std::size_t>& starts,
+                       std::size_t offset, PositionEncoding encoding) {
   offset = std::min(offset, text.size());
   const auto after = std::upper_bound(starts.begin(), starts.end(), offset);
   const auto line = static_cast<std::size_t>(after - starts.begin()) - 1;
@@ -54,8 +55,8 @@ LspPosition PositionOf(std::string_view text, const std::vector<std::size_t>& st
   return position;
 }
 
-std::size_t OffsetOf(std::string_view text, const std::vector<std::size_t>& starts, LspPosition position,
-                     PositionEncoding encoding) {
+std::size_t OffsetOf(std::string_view text, const std::vector<std::size_t>& starts,
+                     LspPosition position, PositionEncoding encoding) {
   if (position.Line < 0) return 0;
   if (static_cast<std::size_t>(position.Line) >= starts.size()) return text.size();
   std::size_t at = starts[static_cast<std::size_t>(position.Line)];

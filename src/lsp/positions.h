@@ -26,15 +26,15 @@ struct LspPosition {
 std::vector<std::size_t> LineStarts(std::string_view text);
 
 // The position of the byte at offset (up to text.size()).
-LspPosition PositionOf(std::string_view text, const std::vector<std::size_t>& starts, std::size_t offset,
-                       PositionEncoding encoding);
+LspPosition PositionOf(std::string_view text, const std::vector<std::size_t>& starts,
+                       std::size_t offset, PositionEncoding encoding);
 
 // The byte offset of position. A line past the last is the text's end; a
 // character past its line's end is the line's end (before its line end),
 // and one inside a character is that character's start, as the protocol
 // asks a server to take them.
-std::size_t OffsetOf(std::string_view text, const std::vector<std::size_t>& starts, LspPosition position,
-                     PositionEncoding encoding);
+std::size_t OffsetOf(std::string_view text, const std::vector<std::size_t>& starts,
+                     LspPosition position, PositionEncoding encoding);
 
 }  // namespace quorvane
 

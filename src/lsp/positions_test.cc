@@ -8,7 +8,9 @@ namespace {
 // "é" is two bytes and one UTF-16 unit; U+1F600 four bytes and two units;
 // a byte that is no UTF-8 one unit in either.
 TEST(Positions, BothEncodingsBothWays) {
-  const std::string_view text = "a\xC3\xA9" "b\r\nx\xF0\x9F\x98\x80y\rz\xFFw\n";
+  const std::string_view text =
+      "a\xC3\xA9"
+      "b\r\nx\xF0\x9F\x98\x80y\rz\xFFw\n";
   const std::vector<std::size_t> starts = LineStarts(text);
   EXPECT_EQ(starts, (std::vector<std::size_t>{0, 6, 13, 17}));
   struct Case {
@@ -16,8 +18,8 @@ TEST(Positions, BothEncodingsBothWays) {
     LspPosition Utf16, Utf8;
   };
   const Case cases[] = {
-      {0, {0, 0}, {0, 0}},   {3, {0, 2}, {0, 3}},   {4, {0, 3}, {0, 4}},  {6, {1, 0}, {1, 0}},
-      {11, {1, 3}, {1, 5}},  {12, {1, 4}, {1, 6}},  {15, {2, 2}, {2, 2}}, {17, {3, 0}, {3, 0}},
+      {0, {0, 0}, {0, 0}},  {3, {0, 2}, {0, 3}},  {4, {0, 3}, {0, 4}},  {6, {1, 0}, {1, 0}},
+      {11, {1, 3}, {1, 5}}, {12, {1, 4}, {1, 6}}, {15, {2, 2}, {2, 2}}, {17, {3, 0}, {3, 0}},
   };
   for (const Case& c : cases) {
     const LspPosition utf16 = PositionOf(text, starts, c.Offset, PositionEncoding::kUtf16);

@@ -22,8 +22,7 @@ DosName ResolveParts(const Text& spelled, FolderIndex& index) {
     const Text part = spelled.substr(from, slash - from);
     const Text folder = resolved.Path;
     Text chosen = part;
-    if (!part.empty() && part != "." && part != ".." &&
-        !Exists(folder + part)) {
+    if (!part.empty() && part != "." && part != ".." && !Exists(folder + part)) {
       const std::vector<Text> matches = EntriesMatching(index, folder, part);
       if (matches.size() == 1) chosen = matches.front();
       if (matches.size() > 1) {
@@ -43,7 +42,8 @@ DosName ResolveParts(const Text& spelled, FolderIndex& index) {
 DosName ResolveDosName(const Text& name, FolderIndex& index, Backslash backslash) {
   if (name.find('\\') == Text::npos) return ResolveParts(name, index);
   DosName as_bytes = ResolveParts(name, index);
-  if (backslash == Backslash::kOrdinary || !as_bytes.Matches.empty() || Exists(as_bytes.Path)) return as_bytes;
+  if (backslash == Backslash::kOrdinary || !as_bytes.Matches.empty() || Exists(as_bytes.Path))
+    return as_bytes;
   Text spelled = name;
   std::replace(spelled.begin(), spelled.end(), '\\', '/');
   return ResolveParts(spelled, index);

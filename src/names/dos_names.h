@@ -35,7 +35,8 @@ struct DosName {
 // kOrdinary it is read the first way alone: for a new file beside a
 // source that was found so.
 enum class Backslash { kEither, kOrdinary };
-DosName ResolveDosName(const Text& name, FolderIndex& index, Backslash backslash = Backslash::kEither);
+DosName ResolveDosName(const Text& name, FolderIndex& index,
+                       Backslash backslash = Backslash::kEither);
 
 }  // namespace quorvane
 

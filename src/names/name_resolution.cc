@@ -5,7 +5,8 @@
 
 namespace quorvane {
 
-bool ResolveName(const Text& name, const char* what, FolderIndex& folders, Text& path, Backslash backslash) {
+bool ResolveName(const Text& name, const char* what, FolderIndex& folders, Text& path,
+                 Backslash backslash) {
   const DosName resolved = ResolveDosName(name, folders, backslash);
   if (!resolved.Matches.empty()) {
     ReportError(what + name + ": several files match ignoring case: " + ListOf(resolved.Matches));

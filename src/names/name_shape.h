@@ -49,7 +49,8 @@ enum class ExtractNameRule { kFirstPeriod, kLastPeriod };
 
 // The names of the source and the extract for the name given. Only the
 // file-name part, after the last "/" or "\", is looked at for the period.
-DerivedNames DeriveNames(std::string_view name, ExtractNameRule rule = ExtractNameRule::kFirstPeriod);
+DerivedNames DeriveNames(std::string_view name,
+                         ExtractNameRule rule = ExtractNameRule::kFirstPeriod);
 
 }  // namespace quorvane
 

@@ -6,7 +6,9 @@
 
 namespace quorvane {
 
-Text SourceNameOf(const Text& name) { return name == kStandardStream ? name : DeriveNames(name).Source; }
+Text SourceNameOf(const Text& name) {
+  return name == kStandardStream ? name : DeriveNames(name).Source;
+}
 
 bool OpenNamedSource(const Text& name, FolderIndex& folders, Text& path, SourceFile& source) {
   const char kCannotOpen[] = "cannot open ";

@@ -2,9 +2,9 @@
 
 #include <unistd.h>
 
-#include "names/name_shape.h"
 #include "host/console.h"
 #include "names/dos_names.h"
+#include "names/name_shape.h"
 
 namespace quorvane {
 
@@ -19,7 +19,8 @@ const Stream kConsole[] = {{STDOUT_FILENO, "standard output"}, {STDERR_FILENO, "
 
 }  // namespace
 
-void AddFileFound(const char* role, const Text& name, FolderIndex& folders, std::vector<RunFile>& files) {
+void AddFileFound(const char* role, const Text& name, FolderIndex& folders,
+                  std::vector<RunFile>& files) {
   const DosName resolved = ResolveDosName(name, folders);
   RunFile file{role, name, {}};
   if (resolved.Matches.empty() && IdentifyPath(resolved.Path, file.Identity) == 0) {
@@ -41,8 +42,8 @@ Clash ConsoleClash(const std::vector<RunFile>& files) {
     if (!IdentifyRegularFile(stream.Descriptor, identity)) continue;
     for (const RunFile& file : files) {
       if (file.Identity == identity && file.Stream != stream.Descriptor) {
-        return {Text("cannot write to ") + stream.Name + ": it is the " + file.Role + " " + file.Name +
-                    " of this run",
+        return {Text("cannot write to ") + stream.Name + ": it is the " + file.Role + " " +
+                    file.Name + " of this run",
                 stream.Descriptor == STDERR_FILENO};
       }
     }

@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "host/folder_index.h"
 #include "host/files.h"
+#include "host/folder_index.h"
 #include "text/text.h"
 
 namespace quorvane {
@@ -41,7 +41,8 @@ Clash ConsoleClash(const std::vector<RunFile>& files);
 bool RefuseClash(const Clash& clash);
 
 // Adds the file name leads to, found as a DOS name, when it exists.
-void AddFileFound(const char* role, const Text& name, FolderIndex& folders, std::vector<RunFile>& files);
+void AddFileFound(const char* role, const Text& name, FolderIndex& folders,
+                  std::vector<RunFile>& files);
 
 // ConsoleClash for the sources called names, as the spell check finds
 // them.

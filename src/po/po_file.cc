@@ -24,15 +24,27 @@ bool StartsWith(std::string_view text, std::string_view start) {
 // The byte an escape of one letter stands for, or 0 when there is none.
 char EscapedByte(char letter) {
   switch (letter) {
-    case 'n': return '\n';
-    case 't': return '\t';
-    case 'r': return '\r';
-    case 'a': return '\a';
-    case 'b': return '\b';
-    case 'f': return '\f';
-    case 'v': return '\v';
-    case '\\': case '"': case '\'': case '?': return letter;
-    default: return 0;
+    case 'n':
+      return '\n';
+    case 't':
+      return '\t';
+    case 'r':
+      return '\r';
+    case 'a':
+      return '\a';
+    case 'b':
+      return '\b';
+    case 'f':
+      return '\f';
+    case 'v':
+      return '\v';
+    case '\\':
+    case '"':
+    case '\'':
+    case '?':
+      return letter;
+    default:
+      return 0;
   }
 }
 
@@ -52,8 +64,10 @@ bool ReadNumberEscape(std::string_view text, std::size_t& at, char& byte) {
   std::size_t from = hex ? at + 1 : at;
   unsigned value = 0;
   std::size_t digits = 0;
-  for (; from < text.size() && (hex || digits < 3) && DigitValue(text[from], base) >= 0; ++from, ++digits) {
-    value = value * static_cast<unsigned>(base) + static_cast<unsigned>(DigitValue(text[from], base));
+  for (; from < text.size() && (hex || digits < 3) && DigitValue(text[from], base) >= 0;
+       ++from, ++digits) {
+    value =
+        value * static_cast<unsigned>(base) + static_cast<unsigned>(DigitValue(text[from], base));
   }
   if (digits == 0 || value > 0xFF) return false;
   byte = static_cast<char>(value);
@@ -128,12 +142,12 @@ struct Reader {
 
   PoFile& File;
   PoError& Error;
-  PoMessage Message;      // the entry being read
+  PoMessage Message;  // the entry being read
   Field InField = Field::kNone;
-  Text Ignored;           // the plural forms' texts, which no literal has
-  Text* Target = nullptr; // where the next string line goes
+  Text Ignored;            // the plural forms' texts, which no literal has
+  Text* Target = nullptr;  // where the next string line goes
   bool FuzzyNext = false;
-  std::set<Text> Seen;    // the msgids of the entries without a context
+  std::set<Text> Seen;  // the msgids of the entries without a context
 
   bool Fail(std::size_t line, Text reason) {
     Error = {line, std::move(reason)};
@@ -155,7 +169,8 @@ struct Reader {
 
   bool StartEntry(std::size_t line) {
     if (!EndEntry()) return false;
-    if (InField == Field::kId || InField == Field::kPlural) return Fail(line, "missing 'msgstr' section");
+    if (InField == Field::kId || InField == Field::kPlural)
+      return Fail(line, "missing 'msgstr' section");
     if (InField == Field::kNone) {
       Message.Line = line;
       Message.Fuzzy = FuzzyNext;
@@ -197,11 +212,13 @@ struct Reader {
       InField = Field::kPlural;
       Target = &Ignored;
     } else if (keyword == "msgstr") {
-      if (InField != Field::kId) return Fail(line, InField == Field::kNone ? "missing 'msgid' section" : "syntax error");
+      if (InField != Field::kId)
+        return Fail(line, InField == Field::kNone ? "missing 'msgid' section" : "syntax error");
       InField = Field::kStr;
       Target = &Message.Msgstr;
     } else if (StartsWith(keyword, "msgstr[")) {
-      if (InField != Field::kPlural && InField != Field::kPluralStr) return Fail(line, "syntax error");
+      if (InField != Field::kPlural && InField != Field::kPluralStr)
+        return Fail(line, "syntax error");
       InField = Field::kPluralStr;
       Target = &Ignored;
     } else {

@@ -13,10 +13,10 @@
 namespace quorvane {
 
 struct PoMessage {
-  Text Msgid;   // in UTF-8, its escapes read
-  Text Msgstr;  // in UTF-8; empty when not translated
+  Text Msgid;                // in UTF-8, its escapes read
+  Text Msgstr;               // in UTF-8; empty when not translated
   bool Fuzzy = false;        // flagged for review: not to be used yet
-  bool WithContext = false; // a msgctxt: no literal's entry
+  bool WithContext = false;  // a msgctxt: no literal's entry
   bool Plural = false;       // msgid_plural and msgstr[N]: no literal's entry
   std::size_t Line = 0;      // of its first keyword, from 1
 };

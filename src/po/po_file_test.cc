@@ -11,13 +11,14 @@ const char kHeader[] =
     "\"Content-Type: text/plain; charset=UTF-8\\n\"\n";
 
 TEST(PoFile, ReadsEntriesFlagsAndEscapes) {
-  const std::string bytes = std::string(kHeader) +
-                            "\n#. a note\n#: P.BAS:1\nmsgid \"Hello\"\nmsgstr \"Hallo\"\n"
-                            "\n#, fuzzy, c-format\nmsgid \"Quit\"\nmsgstr \"Ende\"\n"
-                            "\r\nmsgid \"\"\r\n\"tab\\there \\\\ \\\"q\\\" \\101\\x42\"\r\nmsgstr \"\"\r\n"
-                            "#~ msgid \"Gone\"\n#~ msgstr \"Weg\"\n"
-                            "msgctxt \"menu\"\nmsgid \"Open\"\nmsgstr \"Offen\"\n"
-                            "msgid \"file\"\nmsgid_plural \"files\"\nmsgstr[0] \"Datei\"\nmsgstr[1] \"Dateien\"\n";
+  const std::string bytes =
+      std::string(kHeader) +
+      "\n#. a note\n#: P.BAS:1\nmsgid \"Hello\"\nmsgstr \"Hallo\"\n"
+      "\n#, fuzzy, c-format\nmsgid \"Quit\"\nmsgstr \"Ende\"\n"
+      "\r\nmsgid \"\"\r\n\"tab\\there \\\\ \\\"q\\\" \\101\\x42\"\r\nmsgstr \"\"\r\n"
+      "#~ msgid \"Gone\"\n#~ msgstr \"Weg\"\n"
+      "msgctxt \"menu\"\nmsgid \"Open\"\nmsgstr \"Offen\"\n"
+      "msgid \"file\"\nmsgid_plural \"files\"\nmsgstr[0] \"Datei\"\nmsgstr[1] \"Dateien\"\n";
   PoFile file;
   PoError error;
   ASSERT_TRUE(ReadPoFile(bytes, file, error)) << error.Line << ": " << error.Reason;
@@ -62,7 +63,8 @@ TEST(PoFile, NamesTheLineOfAFault) {
       {"msgid \"a\"\n", 1, "missing 'msgstr' section"},
       {"msgid \"a\"\nmsgid \"b\"\nmsgstr \"\"\n", 2, "missing 'msgstr' section"},
       {"msgstr \"a\"\n", 1, "missing 'msgid' section"},
-      {"msgid \"a\"\nmsgstr \"b\"\n\nmsgid \"a\"\nmsgstr \"c\"\n", 4, "duplicate message definition"},
+      {"msgid \"a\"\nmsgstr \"b\"\n\nmsgid \"a\"\nmsgstr \"c\"\n", 4,
+       "duplicate message definition"},
       {"msgi \"a\"\nmsgstr \"b\"\n", 1, "keyword \"msgi\" unknown"},
       {"msgid \"a\" x\nmsgstr \"b\"\n", 1, "syntax error"},
       {"\"a\"\n", 1, "syntax error"},

@@ -3,23 +3,22 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "po/text_sources.h"
-#include "po/po_template.h"
-#include "basic/text_edits.h"
+#include "basic/binary_source.h"
 #include "basic/markers.h"
+#include "basic/source_failure.h"
+#include "basic/text_edits.h"
 #include "host/clock.h"
 #include "host/console.h"
 #include "host/environment.h"
 #include "host/exit_status.h"
 #include "host/files.h"
-#include "basic/binary_source.h"
-#include "basic/source_failure.h"
+#include "po/po_template.h"
+#include "po/text_sources.h"
 #include "text/quoted_name.h"
 
 namespace quorvane {
 
 namespace {
-
 
 // Reads the source called name into the template. Sets identity to the
 // file read. Returns false, having said why, when it cannot be read.
@@ -27,7 +26,8 @@ bool AddNamed(const Text& name, const SourcePages& pages, Position comment_switc
               FolderIndex& folders, TextReading& reading, PoTemplate& po, FileIdentity& identity) {
   // A line end in a reference or the header would start lines of its own.
   if (HoldsControlCharacter(name)) {
-    ReportError("cannot add " + QuotedName(name) + " to the template: its name holds a control character");
+    ReportError("cannot add " + QuotedName(name) +
+                " to the template: its name holds a control character");
     return false;
   }
   WholeSource read;
@@ -62,8 +62,8 @@ Text CreationDate() {
 void WarnOfLeftOut(std::size_t count, const char* what, const char* why) {
   if (count == 0) return;
   ReportWarning(NumberText(static_cast<std::int64_t>(count)) +
-                (count == 1 ? " literal " : " literals ") + what +
-                (count == 1 ? " was" : " were") + " left out: " + why);
+                (count == 1 ? " literal " : " literals ") + what + (count == 1 ? " was" : " were") +
+                " left out: " + why);
 }
 
 // Writes the template to the file path, which replaces an older one only
@@ -119,7 +119,8 @@ int RunTemplate(const CheckOptions& options, const std::optional<Text>& output,
     WarnOfLeftOut(EntriesTheCodeUses(po), "that the code compares, searches, opens, plays or draws",
                   "a translation would change what the program does (--all-words keeps them)");
   }
-  if (!WriteTemplate(output, TemplateText(po, CreationDate(), reading.AllRoles), read)) return kTemplateFailed;
+  if (!WriteTemplate(output, TemplateText(po, CreationDate(), reading.AllRoles), read))
+    return kTemplateFailed;
   return status;
 }
 

@@ -4,9 +4,9 @@
 #include <chrono>
 #include <cstdio>
 
-#include "check/not_prose.h"
 #include "basic/line_loop.h"
 #include "basic/scanner.h"
+#include "check/not_prose.h"
 
 namespace quorvane {
 
@@ -44,7 +44,8 @@ bool IsBlankByte(char byte) { return byte == ' ' || byte == '\t'; }
 
 // A comment's text without its marker and the blanks around it.
 std::string_view CommentNote(const ScanState& scan, const LineItem& item) {
-  std::string_view comment = scan.LogicalLine.substr(item.Offset + item.Marker, item.Length - item.Marker);
+  std::string_view comment =
+      scan.LogicalLine.substr(item.Offset + item.Marker, item.Length - item.Marker);
   while (!comment.empty() && IsBlankByte(comment.front())) comment.remove_prefix(1);
   while (!comment.empty() && IsBlankByte(comment.back())) comment.remove_suffix(1);
   return comment;
@@ -203,7 +204,8 @@ void AddSourceTexts(ScanState& scan, const TextReading& reading, PoTemplate& po)
       // GOTOs use, beside the physical line of the reference.
       if (const std::string_view number = BasicLineNumber(scan.LogicalLine); !number.empty()) {
         Text note = "BASIC line " + Text(number) + " (" + reference + ")";
-        if (std::find(entry.Notes.begin(), entry.Notes.end(), note) == entry.Notes.end()) entry.Notes.push_back(note);
+        if (std::find(entry.Notes.begin(), entry.Notes.end(), note) == entry.Notes.end())
+          entry.Notes.push_back(note);
       }
       // One letter alone is kept: a translator sees what it is for.
       if (roles[i] == LiteralRole::kProse || roles[i] == LiteralRole::kLetter) {
@@ -212,7 +214,8 @@ void AddSourceTexts(ScanState& scan, const TextReading& reading, PoTemplate& po)
         Text note(RoleDoing(roles[i]));
         note += " at line " + NumberText(line);
         if (reading.SourcePath != "-") note += " of " + reading.SourcePath;
-        if (std::find(entry.Notes.begin(), entry.Notes.end(), note) == entry.Notes.end()) entry.Notes.push_back(note);
+        if (std::find(entry.Notes.begin(), entry.Notes.end(), note) == entry.Notes.end())
+          entry.Notes.push_back(note);
       }
       line_entries.push_back(index);
     }
@@ -229,8 +232,8 @@ Text TemplateText(const PoTemplate& po, std::string_view creation_date, bool kee
 }
 
 std::size_t EntriesTheCodeUses(const PoTemplate& po) {
-  return static_cast<std::size_t>(
-      std::count_if(po.Entries.begin(), po.Entries.end(), [](const PoEntry& entry) { return !entry.Prose; }));
+  return static_cast<std::size_t>(std::count_if(po.Entries.begin(), po.Entries.end(),
+                                                [](const PoEntry& entry) { return !entry.Prose; }));
 }
 
 Text PoDate(std::int64_t seconds) {
@@ -242,7 +245,8 @@ Text PoDate(std::int64_t seconds) {
   char text[64];
   std::snprintf(text, sizeof text, "%04d-%02u-%02u %02ld:%02ld+0000", static_cast<int>(date.year()),
                 static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
-                static_cast<long>(clock.hours().count()), static_cast<long>(clock.minutes().count()));
+                static_cast<long>(clock.hours().count()),
+                static_cast<long>(clock.minutes().count()));
   return text;
 }
 

@@ -13,10 +13,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "text/characters.h"
 #include "basic/basic_rules.h"
 #include "basic/scan_state.h"
 #include "check/literal_roles.h"
+#include "text/characters.h"
 #include "text/charset.h"
 #include "text/text.h"
 
@@ -35,24 +35,24 @@ struct PoEntry {
 // How the texts of one source are read.
 struct TextReading {
   Text SourcePath;  // the source as opened, for the references
-  CodePage Page;     // for text that is not UTF-8
+  CodePage Page;    // for text that is not UTF-8
   Text PageName;
   Syntax Reading = Syntax::kBasic;  // which comments a line has, as the check reads it
-  bool AllWords = false;  // keep the literals that are no prose too
+  bool AllWords = false;            // keep the literals that are no prose too
   bool AllRoles = false;  // keep the literals the code uses too, each with a note of what it does
 };
 
 struct PoTemplate {
-  std::vector<PoEntry> Entries;  // in the order of first appearance
+  std::vector<PoEntry> Entries;                  // in the order of first appearance
   std::unordered_map<Text, std::size_t> ByText;  // msgid: its entry
-  std::vector<Text> Sources;  // each source with its code page and reading
+  std::vector<Text> Sources;                     // each source with its code page and reading
   LetterClass Letters;
   std::vector<Character> Chars;  // room for the characters of one text
   // Literals left out because gettext's tools could not carry them
   // through a translation and back.
   std::size_t WithControlBytes = 0;  // a control byte other than tab
-  std::size_t AcrossLines = 0;        // a literal that runs on over a continued line
-  ProgramRoles Roles;  // room for the roles of a line's literals
+  std::size_t AcrossLines = 0;       // a literal that runs on over a continued line
+  ProgramRoles Roles;                // room for the roles of a line's literals
 };
 
 // The entries no place of which is prose, left out of the template unless

@@ -15,7 +15,10 @@ TEST(PoTemplate, DatesInUtc) {
 TEST(PoTemplate, QuotedAsPoWants) {
   EXPECT_EQ(PoQuoted(""), "\"\"");
   EXPECT_EQ(PoQuoted("a\\b\"c\td\n"), "\"a\\\\b\\\"c\\td\\n\"");
-  EXPECT_EQ(PoQuoted("Gr\xC3\xBC\xC3\x9F" "e"), "\"Gr\xC3\xBC\xC3\x9F" "e\"");
+  EXPECT_EQ(PoQuoted("Gr\xC3\xBC\xC3\x9F"
+                     "e"),
+            "\"Gr\xC3\xBC\xC3\x9F"
+            "e\"");
 }
 
 }  // namespace

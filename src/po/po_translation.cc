@@ -1,10 +1,9 @@
 #include "po/po_translation.h"
 
-#include "check/literal_roles.h"
-
-#include "po/po_template.h"
 #include "basic/line_loop.h"
 #include "basic/scanner.h"
+#include "check/literal_roles.h"
+#include "po/po_template.h"
 
 namespace quorvane {
 
@@ -55,7 +54,8 @@ std::vector<TextEdit> EditsToMake(const std::vector<PlacedTranslation>& placed) 
 
 // Sets same to whether source with edits made reads as it should, and
 // edited to it.
-int TryEdits(std::string_view source, const std::vector<TextEdit>& edits, Text& edited, bool& same) {
+int TryEdits(std::string_view source, const std::vector<TextEdit>& edits, Text& edited,
+             bool& same) {
   same = ApplyEdits(source, edits, edited);
   if (!same) return 0;
   return VerifyEdits(source, edited, edits, same);
@@ -80,7 +80,8 @@ void PlaceTranslations(ScanState& scan, const TranslationIndex& index, const Sou
     if (!writing.AllRoles) FindLiteralRoles(scan.LogicalLine, scan.Items, roles, roles.OfLine);
     for (std::size_t i = 0; i < scan.Items.size(); ++i) {
       const LineItem& item = scan.Items[i];
-      if (item.Comment || ReadLiteral(scan, item, writing.Page, chars, msgid) != LiteralFit::kCarried) {
+      if (item.Comment ||
+          ReadLiteral(scan, item, writing.Page, chars, msgid) != LiteralFit::kCarried) {
         continue;
       }
       const auto found = index.find(msgid);
@@ -97,7 +98,8 @@ void PlaceTranslations(ScanState& scan, const TranslationIndex& index, const Sou
 
 // All the translations are tried together first; only when the source
 // would read otherwise is each tried alone, to find those to refuse.
-int MakeTranslations(std::string_view source, std::vector<PlacedTranslation>& placed, Text& edited) {
+int MakeTranslations(std::string_view source, std::vector<PlacedTranslation>& placed,
+                     Text& edited) {
   bool same = false;
   if (const int error = TryEdits(source, EditsToMake(placed), edited, same)) return error;
   if (same) return 0;

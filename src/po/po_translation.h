@@ -11,10 +11,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "text/characters.h"
-#include "po/po_file.h"
-#include "basic/text_edits.h"
 #include "basic/scan_state.h"
+#include "basic/text_edits.h"
+#include "po/po_file.h"
+#include "text/characters.h"
 #include "text/text.h"
 
 namespace quorvane {
@@ -38,8 +38,9 @@ struct PlacedTranslation {
 // How the literals of a source are read and written.
 struct SourceWriting {
   const CodePage& Page;  // for text that is not UTF-8
-  bool InUtf8;          // the source's text is UTF-8 (WrittenInUtf8)
-  bool AllRoles = false;  // translate the literals the code uses too, as the settings' all-words asks
+  bool InUtf8;           // the source's text is UTF-8 (WrittenInUtf8)
+  bool AllRoles =
+      false;  // translate the literals the code uses too, as the settings' all-words asks
 };
 
 // Reads scan.Source and places the translation of each literal that has

@@ -1,10 +1,10 @@
 #include "po/text_sources.h"
 
 #include "check/check_run.h"
-#include "names/name_resolution.h"
-#include "names/name_shape.h"
 #include "check/code_page_choice.h"
 #include "host/console.h"
+#include "names/name_resolution.h"
+#include "names/name_shape.h"
 
 namespace quorvane {
 

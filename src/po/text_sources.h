@@ -8,12 +8,12 @@
 #include <string_view>
 #include <vector>
 
-#include "text/characters.h"
-#include "text/charset.h"
 #include "host/files.h"
 #include "host/folder_index.h"
 #include "host/source_stamp.h"
 #include "names/named_source.h"
+#include "text/characters.h"
+#include "text/charset.h"
 #include "text/text.h"
 
 namespace quorvane {

@@ -1,16 +1,16 @@
 #include "po/translate_run.h"
 
-#include "po/text_sources.h"
-#include "po/po_file.h"
-#include "po/po_template.h"
-#include "po/po_translation.h"
 #include "basic/binary_source.h"
 #include "basic/markers.h"
 #include "host/console.h"
 #include "host/files.h"
-#include "host/small_files.h"
 #include "host/replacement.h"
+#include "host/small_files.h"
 #include "host/source_stamp.h"
+#include "po/po_file.h"
+#include "po/po_template.h"
+#include "po/po_translation.h"
+#include "po/text_sources.h"
 
 namespace quorvane {
 
@@ -58,7 +58,8 @@ bool ReadTranslations(const Text& path, PoFile& file) {
   }
   PoError fault;
   if (!ReadPoFile(bytes, file, fault)) {
-    ReportError(path + ":" + NumberText(static_cast<std::int64_t>(fault.Line)) + ": " + fault.Reason);
+    ReportError(path + ":" + NumberText(static_cast<std::int64_t>(fault.Line)) + ": " +
+                fault.Reason);
     return false;
   }
   return true;
@@ -75,8 +76,9 @@ void WarnOfEntriesPassedOver(const PoFile& file) {
   }
   const auto say = [](std::size_t count, const char* what) {
     if (count == 0) return;
-    ReportWarning(NumberText(static_cast<std::int64_t>(count)) + (count == 1 ? " entry" : " entries") + what +
-                  (count == 1 ? " was" : " were") + " passed over: no literal of a source has one");
+    ReportWarning(NumberText(static_cast<std::int64_t>(count)) +
+                  (count == 1 ? " entry" : " entries") + what + (count == 1 ? " was" : " were") +
+                  " passed over: no literal of a source has one");
   };
   say(context, " with a context (msgctxt)");
   say(plural, " with plural forms (msgid_plural)");
@@ -99,7 +101,8 @@ struct TranslationRun {
 bool PlaceIn(const WholeSource& read, TranslationRun& run, std::vector<PlacedTranslation>& placed) {
   ScanState scan(SourceInput(read.Bytes), run.Reading, false);
   const CodePage& page = run.Pages.Pages[ChoosePage(run.Pages, read.Bytes)];
-  PlaceTranslations(scan, run.Index, {page, WrittenInUtf8(read.Bytes), run.AllRoles}, placed, run.Used);
+  PlaceTranslations(scan, run.Index, {page, WrittenInUtf8(read.Bytes), run.AllRoles}, placed,
+                    run.Used);
   if (scan.Source.Error != 0) {
     ReportError("cannot read " + read.Path + ": " + DescribeError(scan.Source.Error));
     return false;
@@ -119,7 +122,8 @@ bool ReportRefused(const WholeSource& read, const TranslationRun& run,
     none = false;
     ReportError(PlaceName(run.PoPath, static_cast<std::int64_t>(translation.Message->Line)) +
                 ": cannot translate " + PoQuoted(translation.Message->Msgid) + " at " +
-                PlaceName(read.Path, translation.Edit.Line) + ": " + RefusalText(translation.Refusal));
+                PlaceName(read.Path, translation.Edit.Line) + ": " +
+                RefusalText(translation.Refusal));
   }
   return none;
 }

@@ -9,12 +9,12 @@
 namespace quorvane {
 
 struct Finding {
-  std::int64_t Line = 0;        // its physical line, from 1
-  std::size_t Column = 0;       // bytes before the word in the line, plus 1
+  std::int64_t Line = 0;       // its physical line, from 1
+  std::size_t Column = 0;      // bytes before the word in the line, plus 1
   std::size_t CharColumn = 0;  // characters before the word, plus 1 (for SARIF)
-  std::size_t Chars = 0;        // the word's length in characters (for SARIF)
-  std::string_view Word;        // in UTF-8
-  bool Comment = false;         // in a comment rather than a literal
+  std::size_t Chars = 0;       // the word's length in characters (for SARIF)
+  std::string_view Word;       // in UTF-8
+  bool Comment = false;        // in a comment rather than a literal
   // For the SARIF log's fingerprint, which edits elsewhere in the source
   // leave as it is: the text the word stands in, and its count of the
   // word's findings in the source so far.

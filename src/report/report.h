@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "text/text_hash.h"
 #include "text/text.h"
+#include "text/text_hash.h"
 
 namespace quorvane {
 

@@ -14,8 +14,9 @@ constexpr std::string_view kRuleId = "misspelled-word";
 constexpr char kInformationUri[] = "https://quorvane.example/";
 
 bool IsUnreserved(unsigned char byte) {
-  return (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9') ||
-         byte == '-' || byte == '.' || byte == '_' || byte == '~' || byte == '/';
+  return (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
+         (byte >= '0' && byte <= '9') || byte == '-' || byte == '.' || byte == '_' || byte == '~' ||
+         byte == '/';
 }
 
 Json Message(std::string_view text) { return {{"text", JsonString(text)}}; }
@@ -45,9 +46,11 @@ Json Artifact(std::string_view source, const SarifRoot& root) {
 }
 
 // A suggestion as a fix: the word's region replaced by it.
-Json Fix(std::string_view source, const SarifRoot& root, const Finding& finding, const Text& suggestion) {
+Json Fix(std::string_view source, const SarifRoot& root, const Finding& finding,
+         const Text& suggestion) {
   Json replacement = {{"deletedRegion", Region(finding)}, {"insertedContent", Message(suggestion)}};
-  Json change = {{"artifactLocation", Artifact(source, root)}, {"replacements", Json::array({replacement})}};
+  Json change = {{"artifactLocation", Artifact(source, root)},
+                 {"replacements", Json::array({replacement})}};
   return {{"description", Message("Replace with '" + suggestion + "'")},
           {"artifactChanges", Json::array({change})}};
 }
@@ -75,15 +78,20 @@ Json Rule() {
   return {
       {"id", kRuleId},
       {"name", "MisspelledWord"},
-      {"shortDescription", Message("A word of a string literal or comment is not in the dictionary.")},
-      {"fullDescription", Message("A word of a string literal, or of a comment when comments are checked, "
-                                  "is neither in the Hunspell dictionary nor in a word list.")},
+      {"shortDescription",
+       Message("A word of a string literal or comment is not in the dictionary.")},
+      {"fullDescription",
+       Message("A word of a string literal, or of a comment when comments are checked, "
+               "is neither in the Hunspell dictionary nor in a word list.")},
       {"help",
-       {{"text", "Correct the word, or accept it: add it to the project's .quorvane-words, to the accept list "
-                 "of .quorvane.toml, or to a ' quorvane: ignore WORD directive in the source."},
-        {"markdown", "Correct the word, or accept it: add it to the project's `.quorvane-words`, to the "
-                     "`accept` list of `.quorvane.toml`, or to a `' quorvane: ignore WORD` directive in the "
-                     "source."}}},
+       {{"text",
+         "Correct the word, or accept it: add it to the project's .quorvane-words, to the accept "
+         "list "
+         "of .quorvane.toml, or to a ' quorvane: ignore WORD directive in the source."},
+        {"markdown",
+         "Correct the word, or accept it: add it to the project's `.quorvane-words`, to the "
+         "`accept` list of `.quorvane.toml`, or to a `' quorvane: ignore WORD` directive in the "
+         "source."}}},
       {"helpUri", kInformationUri + Text("doc/check.md#word-files")},
       {"defaultConfiguration", {{"level", "warning"}}}};
 }
@@ -118,7 +126,8 @@ std::pair<Text, Text> Envelope(const SarifRoot& root, const std::vector<Text>& f
               {"runs", Json::array({run})}};
   Text whole;
   AppendJson(log, whole);
-  const std::size_t results = whole.find("\"results\":[]") + std::string_view("\"results\":[").size();
+  const std::size_t results =
+      whole.find("\"results\":[]") + std::string_view("\"results\":[").size();
   return {whole.substr(0, results), whole.substr(results)};
 }
 
@@ -129,8 +138,8 @@ void AppendSarifStart(const SarifRoot& root, Text& out) { out += Envelope(root, 
 void AppendSarifResult(std::string_view source, const SarifRoot& root, const Finding& finding,
                        const std::vector<Text>& suggestions, bool first, Text& out) {
   out += first ? "\n" : ",\n";
-  Json location = {
-      {"physicalLocation", {{"artifactLocation", Artifact(source, root)}, {"region", Region(finding)}}}};
+  Json location = {{"physicalLocation",
+                    {{"artifactLocation", Artifact(source, root)}, {"region", Region(finding)}}}};
   Json result = {
       {"ruleId", kRuleId},
       {"ruleIndex", 0},
@@ -142,7 +151,8 @@ void AppendSarifResult(std::string_view source, const SarifRoot& root, const Fin
       {"partialFingerprints", {{"misspelledWord/v1", Fingerprint(finding)}}}};
   if (!suggestions.empty()) {
     Json fixes = Json::array();
-    for (const Text& suggestion : suggestions) fixes.push_back(Fix(source, root, finding, suggestion));
+    for (const Text& suggestion : suggestions)
+      fixes.push_back(Fix(source, root, finding, suggestion));
     result["fixes"] = std::move(fixes);
   }
   AppendJson(result, out);

@@ -48,9 +48,11 @@ void ForEachLine(std::string_view text, Take take) {
 bool IsSuggestable(std::string_view word, bool utf8) {
   if (word.empty()) return false;
   const auto letter = [utf8](char byte) {
-    return ((byte | 0x20) >= 'a' && (byte | 0x20) <= 'z') || (utf8 && static_cast<unsigned char>(byte) >= 0x80);
+    return ((byte | 0x20) >= 'a' && (byte | 0x20) <= 'z') ||
+           (utf8 && static_cast<unsigned char>(byte) >= 0x80);
   };
-  return letter(word[0]) && std::all_of(word.begin(), word.end(), [&](char b) { return letter(b) || b == '\''; });
+  return letter(word[0]) &&
+         std::all_of(word.begin(), word.end(), [&](char b) { return letter(b) || b == '\''; });
 }
 
 using ByteSet = std::bitset<256>;
@@ -108,11 +110,13 @@ Text Affixed(const AffixRule& rule, std::string_view word) {
   return Text(word.substr(0, word.size() - rule.Strip.size())) + rule.Add;
 }
 
-std::string_view Affix(std::string_view written) { return written == "0" ? std::string_view() : written; }
+std::string_view Affix(std::string_view written) {
+  return written == "0" ? std::string_view() : written;
+}
 
 struct AffixFile {
   std::array<std::vector<AffixRule>, 256> Rules;  // by flag
-  std::array<bool, 256> Cross{};  // by flag: the group's cross product
+  std::array<bool, 256> Cross{};                  // by flag: the group's cross product
   // Flags that keep a word of the .dic from being suggested alone.
   ByteSet NotAlone;  // NEEDAFFIX, ONLYINCOMPOUND
   ByteSet Never;     // FORBIDDENWORD, NOSUGGEST
@@ -124,13 +128,14 @@ bool ParseCount(std::string_view text, std::size_t& count) {
   return error == std::errc() && end == text.data() + text.size();
 }
 
-void ReadDirective(const std::vector<std::string_view>& tokens, AffixFile& file, DictionaryWords& made) {
+void ReadDirective(const std::vector<std::string_view>& tokens, AffixFile& file,
+                   DictionaryWords& made) {
   const std::string_view name = tokens[0];
   const std::string_view value = tokens.size() > 1 ? tokens[1] : std::string_view();
   const auto flag = [&] { return value.size() == 1 ? static_cast<unsigned char>(value[0]) : 0; };
-  if (name == "COMPOUNDFLAG" || name == "COMPOUNDBEGIN" || name == "COMPOUNDMIDDLE" || name == "COMPOUNDEND" ||
-      name == "COMPOUNDLAST" || name == "FLAG" || name == "AF" || name == "COMPLEXPREFIXES" ||
-      name == "IGNORE") {
+  if (name == "COMPOUNDFLAG" || name == "COMPOUNDBEGIN" || name == "COMPOUNDMIDDLE" ||
+      name == "COMPOUNDEND" || name == "COMPOUNDLAST" || name == "FLAG" || name == "AF" ||
+      name == "COMPLEXPREFIXES" || name == "IGNORE") {
     file.Understood = false;
   } else if (name == "NEEDAFFIX" || name == "ONLYINCOMPOUND") {
     file.NotAlone.set(flag());
@@ -171,8 +176,8 @@ AffixFile ReadAffixFile(std::string_view aff, DictionaryWords& made) {
       file.Understood = false;
       return;
     }
-    file.Rules[flag].push_back({tokens[0] == "PFX", file.Cross[flag], Text(Affix(tokens[2])), Text(add),
-                                ReadCondition(tokens.size() > 4 ? tokens[4] : ".")});
+    file.Rules[flag].push_back({tokens[0] == "PFX", file.Cross[flag], Text(Affix(tokens[2])),
+                                Text(add), ReadCondition(tokens.size() > 4 ? tokens[4] : ".")});
   });
   return file;
 }
@@ -186,7 +191,9 @@ void Add(std::string_view word, Text& words) {
 
 void AddWords(std::string_view line, const AffixFile& file, bool utf8, Text& words) {
   std::size_t end = 0;
-  while (end < line.size() && line[end] != '/' && line[end] != ' ' && line[end] != '\t' && line[end] != '\r') ++end;
+  while (end < line.size() && line[end] != '/' && line[end] != ' ' && line[end] != '\t' &&
+         line[end] != '\r')
+    ++end;
   const std::string_view word = line.substr(0, end);
   std::string_view flags;
   if (end < line.size() && line[end] == '/') {
@@ -243,7 +250,8 @@ bool ReadDictionaryWords(const Text& affixes, const Text& words, bool utf8, Dict
     AddWords(line, file, utf8, read.Words);
   });
   made.Words += read.Words;
-  made.Replacements.insert(made.Replacements.end(), read.Replacements.begin(), read.Replacements.end());
+  made.Replacements.insert(made.Replacements.end(), read.Replacements.begin(),
+                           read.Replacements.end());
   made.Related.insert(made.Related.end(), read.Related.begin(), read.Related.end());
   return true;
 }

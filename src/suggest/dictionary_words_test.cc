@@ -46,14 +46,16 @@ TEST(DictionaryWords, AreTheWordsWithTheAffixesTheirFlagsAllow) {
   // day takes ed nowhere (it ends in y), lock takes un and ed but not
   // both (ed has no cross product); kind comes with an affix alone, and
   // kindly and x-ray never.
-  EXPECT_EQ(Sorted(made.Words), (std::vector<Text>{"Café", "day", "days", "lock", "locked", "ponies", "pony", "unlock",
-                                           "unponies", "unpony"}));
+  EXPECT_EQ(Sorted(made.Words),
+            (std::vector<Text>{"Café", "day", "days", "lock", "locked", "ponies", "pony", "unlock",
+                               "unponies", "unpony"}));
   EXPECT_EQ(made.Replacements, (std::vector<std::pair<Text, Text>>{{"f", "ph"}}));
   EXPECT_EQ(made.Related, std::vector<Text>{"a\xC3\xA1"});
 }
 
 TEST(DictionaryWords, NoneWhereTheAffixesMakeWordsOtherwise) {
-  for (const char* aff : {"COMPOUNDFLAG X\n", "FLAG long\n", "SFX A Y 1\nSFX A 0 s/B .\n", "IGNORE x\n"}) {
+  for (const char* aff :
+       {"COMPOUNDFLAG X\n", "FLAG long\n", "SFX A Y 1\nSFX A 0 s/B .\n", "IGNORE x\n"}) {
     DictionaryWords made;
     EXPECT_FALSE(Made(aff, "foo/X\n", made)) << aff;
     EXPECT_TRUE(made.Words.empty()) << aff;

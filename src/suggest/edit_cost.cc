@@ -11,12 +11,14 @@ namespace {
 
 constexpr double kPlain = 1.0;
 constexpr double kSwap = 0.6;
-constexpr double kDouble = 0.45;     // a doubled letter typed once, or a letter typed twice
-constexpr double kVowel = 0.6;       // a vowel for a vowel
-constexpr double kNeighbour = 0.7;   // a key for its neighbour
-constexpr double kFirstLetter = 0.3; // added to an edit at the first letter
+constexpr double kDouble = 0.45;      // a doubled letter typed once, or a letter typed twice
+constexpr double kVowel = 0.6;        // a vowel for a vowel
+constexpr double kNeighbour = 0.7;    // a key for its neighbour
+constexpr double kFirstLetter = 0.3;  // added to an edit at the first letter
 
-bool IsVowel(char byte) { return byte == 'a' || byte == 'e' || byte == 'i' || byte == 'o' || byte == 'u' || byte == 'y'; }
+bool IsVowel(char byte) {
+  return byte == 'a' || byte == 'e' || byte == 'i' || byte == 'o' || byte == 'u' || byte == 'y';
+}
 
 double ChangeCost(char typed, char meant) {
   if (typed == meant) return 0;
@@ -58,10 +60,12 @@ double EditCost(std::string_view typed, std::string_view word) {
   const std::size_t n = typed.size();
   const std::size_t m = word.size();
   std::vector<double> rows(3 * (m + 1));
-  double* before = rows.data();          // row i - 2
-  double* last = before + (m + 1);       // row i - 1
-  double* row = last + (m + 1);          // row i
-  const auto at_start = [](std::size_t i, std::size_t j) { return i <= 1 && j <= 1 ? kFirstLetter : 0.0; };
+  double* before = rows.data();     // row i - 2
+  double* last = before + (m + 1);  // row i - 1
+  double* row = last + (m + 1);     // row i
+  const auto at_start = [](std::size_t i, std::size_t j) {
+    return i <= 1 && j <= 1 ? kFirstLetter : 0.0;
+  };
   const auto drop = [&](std::size_t i, std::size_t j) {  // typed[i - 1] is one too many
     return (Doubled(typed, i - 1) ? kDouble : kPlain) + at_start(i, j);
   };
@@ -73,9 +77,11 @@ double EditCost(std::string_view typed, std::string_view word) {
   for (std::size_t i = 1; i <= n; ++i) {
     row[0] = last[0] + drop(i, 0);
     for (std::size_t j = 1; j <= m; ++j) {
-      const double change = typed[i - 1] == word[j - 1] ? 0 : ChangeCost(typed[i - 1], word[j - 1]) + at_start(i, j);
+      const double change =
+          typed[i - 1] == word[j - 1] ? 0 : ChangeCost(typed[i - 1], word[j - 1]) + at_start(i, j);
       double best = std::min({last[j - 1] + change, last[j] + drop(i, j), row[j - 1] + add(i, j)});
-      if (i > 1 && j > 1 && typed[i - 1] == word[j - 2] && typed[i - 2] == word[j - 1] && typed[i - 1] != typed[i - 2]) {
+      if (i > 1 && j > 1 && typed[i - 1] == word[j - 2] && typed[i - 2] == word[j - 1] &&
+          typed[i - 1] != typed[i - 2]) {
         best = std::min(best, before[j - 2] + kSwap + at_start(i - 1, j - 1));
       }
       row[j] = best;

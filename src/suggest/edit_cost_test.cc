@@ -24,7 +24,8 @@ TEST(EditCost, WeighsEditsAsPeopleMistype) {
       {"winll", "will", "win", "of a letter typed twice, only one is extra"},
   };
   for (const Case& c : cases) {
-    EXPECT_LT(EditCost(c.Typed, c.Cheaper), EditCost(c.Typed, c.Dearer)) << c.Typed << ": " << c.Why;
+    EXPECT_LT(EditCost(c.Typed, c.Cheaper), EditCost(c.Typed, c.Dearer))
+        << c.Typed << ": " << c.Why;
   }
   EXPECT_EQ(EditCost("world", "world"), 0);
   EXPECT_DOUBLE_EQ(EditCost("wxyz", "wxz"), 1.0);  // a plain drop
@@ -37,15 +38,17 @@ TEST(EditsWithin, CountsTheEditsUpToTheMost) {
     std::size_t Edits;  // 3: more than 2
   };
   const Case cases[] = {
-      {"world", "world", 0}, {"wrold", "world", 1}, {"wold", "world", 1},  {"worlds", "world", 1},
-      {"wrld", "world", 1},  {"wrdl", "world", 2},  {"abcde", "ab", 3},    {"", "ab", 2},
-      {"xyz", "abc", 3},     {"teh", "the", 1},     {"hte", "the", 1},     {"ab", "ba", 1},
+      {"world", "world", 0}, {"wrold", "world", 1}, {"wold", "world", 1}, {"worlds", "world", 1},
+      {"wrld", "world", 1},  {"wrdl", "world", 2},  {"abcde", "ab", 3},   {"", "ab", 2},
+      {"xyz", "abc", 3},     {"teh", "the", 1},     {"hte", "the", 1},    {"ab", "ba", 1},
   };
-  for (const Case& c : cases) EXPECT_EQ(EditsWithin(c.Typed, c.Word, 2), c.Edits) << c.Typed << " " << c.Word;
+  for (const Case& c : cases)
+    EXPECT_EQ(EditsWithin(c.Typed, c.Word, 2), c.Edits) << c.Typed << " " << c.Word;
 }
 
 TEST(KeyboardNeighbours, AreTheKeysAroundAKey) {
-  for (const char* pair : {"qw", "as", "sw", "se", "sz", "sx", "hu", "hy", "hn", "hb", "mj", "mk", "qa"}) {
+  for (const char* pair :
+       {"qw", "as", "sw", "se", "sz", "sx", "hu", "hy", "hn", "hb", "mj", "mk", "qa"}) {
     EXPECT_TRUE(KeyboardNeighbours(pair[0], pair[1])) << pair;
     EXPECT_TRUE(KeyboardNeighbours(pair[1], pair[0])) << pair;
   }

@@ -4,7 +4,9 @@ namespace quorvane {
 
 namespace {
 
-bool IsVowel(char byte) { return byte == 'a' || byte == 'e' || byte == 'i' || byte == 'o' || byte == 'u'; }
+bool IsVowel(char byte) {
+  return byte == 'a' || byte == 'e' || byte == 'i' || byte == 'o' || byte == 'u';
+}
 
 // The letters of word alone, a silent first letter of kn, gn, pn, wr and
 // ps left off.
@@ -12,11 +14,13 @@ Text Letters(std::string_view word) {
   Text letters;
   for (const char byte : word) {
     // A letter repeated sounds once (but cc, as in accent).
-    if (byte < 'a' || byte > 'z' || (!letters.empty() && letters.back() == byte && byte != 'c')) continue;
+    if (byte < 'a' || byte > 'z' || (!letters.empty() && letters.back() == byte && byte != 'c'))
+      continue;
     letters += byte;
   }
   const std::string_view start = std::string_view(letters).substr(0, 2);
-  if (start == "kn" || start == "gn" || start == "pn" || start == "wr" || start == "ps") letters.erase(0, 1);
+  if (start == "kn" || start == "gn" || start == "pn" || start == "wr" || start == "ps")
+    letters.erase(0, 1);
   if (start == "wh") letters.erase(1, 1);
   return letters;
 }
@@ -34,7 +38,11 @@ Text SoundKey(std::string_view word) {
     const char c = s[i];
     const char next = at(i + 1);
     switch (c) {
-      case 'a': case 'e': case 'i': case 'o': case 'u':
+      case 'a':
+      case 'e':
+      case 'i':
+      case 'o':
+      case 'u':
         if (i == 0) put('a');
         break;
       case 'b':

@@ -17,12 +17,12 @@ constexpr double kSoundAlike = 0.25;   // the word sounds as the typed one
 constexpr double kReplacement = 0.5;   // the dictionary's REP table makes it
 constexpr double kOwnWord = 0.8;       // the program uses it
 constexpr double kCapitalised = 0.25;  // a name for a word typed in lower case
-constexpr double kAcronym = 0.35;     // and more when it is all capitals (ESL, UNIX)
-constexpr double kApostrophe = 0.5;  // an apostrophe not typed
-constexpr double kTwoEdits = 0.3;    // a second edit, beside its cost
+constexpr double kAcronym = 0.35;      // and more when it is all capitals (ESL, UNIX)
+constexpr double kApostrophe = 0.5;    // an apostrophe not typed
+constexpr double kTwoEdits = 0.3;      // a second edit, beside its cost
 constexpr double kFarthest = 3.2;      // a word that sounds alike, no farther
 constexpr std::size_t kMostAlike = 300;
-constexpr std::size_t kKept = 40;      // the candidates kept of a word
+constexpr std::size_t kKept = 40;  // the candidates kept of a word
 
 bool IsUpper(char byte) { return byte >= 'A' && byte <= 'Z'; }
 bool IsLower(char byte) { return byte >= 'a' && byte <= 'z'; }
@@ -50,13 +50,16 @@ Text InCaseOf(std::string_view typed, std::string_view form) {
 
 bool HasCapital(std::string_view form) { return std::any_of(form.begin(), form.end(), IsUpper); }
 
-bool AllCapitals(std::string_view form) { return form.size() > 1 && std::none_of(form.begin(), form.end(), IsLower); }
+bool AllCapitals(std::string_view form) {
+  return form.size() > 1 && std::none_of(form.begin(), form.end(), IsLower);
+}
 
 void ReadCommonWords(const std::vector<CommonWords>& lists, WordIndex& index) {
   for (const CommonWords& list : lists) {
     bool regular = false;
     std::uint64_t size = 0;
-    if (ExamineFile(list.Path, regular, size) != 0 || !regular || size > (std::uint64_t{64} << 20)) continue;
+    if (ExamineFile(list.Path, regular, size) != 0 || !regular || size > (std::uint64_t{64} << 20))
+      continue;
     Text bytes;
     if (ReadFileStart(list.Path, static_cast<std::size_t>(size), bytes) != 0) continue;
     Text lower;
@@ -77,13 +80,16 @@ void ReadCommonWords(const std::vector<CommonWords>& lists, WordIndex& index) {
 // any word the lists of sizes can tell: the word meant by a short typo is
 // far more often "the" or "in" than "tie" or "inn".
 constexpr std::string_view kMostCommonWords[] = {
-    "the", "of", "and", "a", "to", "in", "is", "you", "that", "it", "he", "was", "for", "on", "are", "as",
-    "with", "his", "they", "i", "at", "be", "this", "have", "from", "or", "one", "had", "by", "words", "but",
-    "not", "what", "all", "were", "we", "when", "your", "can", "said", "there", "use", "an", "each", "which",
-    "she", "do", "how", "their", "if", "will", "up", "other", "about", "out", "many", "then", "them", "these",
-    "so", "some", "her", "would", "make", "like", "him", "into", "time", "has", "look", "two", "more", "write",
-    "go", "see", "number", "no", "way", "could", "people", "my", "than", "first", "water", "been", "called",
-    "who", "oil", "sit", "now", "find", "long", "down", "day", "did", "get", "come", "made", "may", "part",
+    "the",   "of",   "and",   "a",     "to",    "in",     "is",   "you",  "that",  "it",
+    "he",    "was",  "for",   "on",    "are",   "as",     "with", "his",  "they",  "i",
+    "at",    "be",   "this",  "have",  "from",  "or",     "one",  "had",  "by",    "words",
+    "but",   "not",  "what",  "all",   "were",  "we",     "when", "your", "can",   "said",
+    "there", "use",  "an",    "each",  "which", "she",    "do",   "how",  "their", "if",
+    "will",  "up",   "other", "about", "out",   "many",   "then", "them", "these", "so",
+    "some",  "her",  "would", "make",  "like",  "him",    "into", "time", "has",   "look",
+    "two",   "more", "write", "go",    "see",   "number", "no",   "way",  "could", "people",
+    "my",    "than", "first", "water", "been",  "called", "who",  "oil",  "sit",   "now",
+    "find",  "long", "down",  "day",   "did",   "get",    "come", "made", "may",   "part",
 };
 constexpr std::uint8_t kMostCommonTier = 6;
 
@@ -91,12 +97,16 @@ constexpr std::uint8_t kMostCommonTier = 6;
 
 std::vector<CommonWords> DefaultCommonWords() {
   const Text folder = "/usr/share/dict/";
-  return {{folder + "american-english-small", 4}, {folder + "american-english", 3},
-          {folder + "british-english", 3},        {folder + "american-english-large", 2},
-          };
+  return {
+      {folder + "american-english-small", 4},
+      {folder + "american-english", 3},
+      {folder + "british-english", 3},
+      {folder + "american-english-large", 2},
+  };
 }
 
-Suggester::Suggester(const std::vector<SuggestionDictionary>& dictionaries, const std::vector<CommonWords>& common) {
+Suggester::Suggester(const std::vector<SuggestionDictionary>& dictionaries,
+                     const std::vector<CommonWords>& common) {
   DictionaryWords made;
   if (dictionaries.empty()) return;
   for (const SuggestionDictionary& dictionary : dictionaries) {
@@ -113,12 +123,14 @@ Suggester::Suggester(const std::vector<SuggestionDictionary>& dictionaries, cons
 
 bool Suggester::Takes(std::string_view typed) {
   if (typed.empty() || !(IsLower(typed[0]) || IsUpper(typed[0]))) return false;
-  return std::all_of(typed.begin(), typed.end(), [](char b) { return IsLower(b) || IsUpper(b) || b == '\''; });
+  return std::all_of(typed.begin(), typed.end(),
+                     [](char b) { return IsLower(b) || IsUpper(b) || b == '\''; });
 }
 
 // The words the REP table (from for to) and the MAP table (a character
 // for another of its group) make of lower.
-void Suggester::AddRewritten(const Text& lower, std::vector<WordId>& ids, std::vector<WordId>& rewritten) const {
+void Suggester::AddRewritten(const Text& lower, std::vector<WordId>& ids,
+                             std::vector<WordId>& rewritten) const {
   Text changed;
   for (const auto& [from, to] : Replacements_) {
     if (from.empty() || to.find('_') != to.npos) continue;
@@ -193,21 +205,25 @@ const std::vector<Suggester::Scored>& Suggester::Ranked(const Text& lower) {
     if ((typed > length ? typed - length : length - typed) > 6) continue;
     add(id, true);
   }
-  std::sort(scored.begin(), scored.end(), [](const Scored& a, const Scored& b) { return a.Score < b.Score; });
+  std::sort(scored.begin(), scored.end(),
+            [](const Scored& a, const Scored& b) { return a.Score < b.Score; });
   if (scored.size() > kKept) scored.resize(kKept);
   // The splits, after every single word.
   std::vector<Scored> splits;
   for (std::size_t at = 1; at < lower.size(); ++at) {
     const std::string_view left = std::string_view(lower).substr(0, at);
     const std::string_view right = std::string_view(lower).substr(at);
-    const auto short_word = [](std::string_view part) { return part.size() < 2 && part != "a" && part != "i"; };
+    const auto short_word = [](std::string_view part) {
+      return part.size() < 2 && part != "a" && part != "i";
+    };
     if (short_word(left) || short_word(right)) continue;
     const auto first = index.Find(left);
     const auto second = first ? index.Find(right) : std::nullopt;
     if (!second) continue;
     splits.push_back({*first, *second, true, -double(index.Tier(*first) + index.Tier(*second))});
   }
-  std::sort(splits.begin(), splits.end(), [](const Scored& a, const Scored& b) { return a.Score < b.Score; });
+  std::sort(splits.begin(), splits.end(),
+            [](const Scored& a, const Scored& b) { return a.Score < b.Score; });
   scored.insert(scored.end(), splits.begin(), splits.end());
   return Ranked_.emplace(lower, std::move(scored)).first->second;
 }
@@ -229,9 +245,11 @@ std::vector<Text> Suggester::Candidates(std::string_view typed, const OwnWords& 
     if (candidate.Split) {
       const bool capitals = typed.size() > 1 && std::none_of(typed.begin(), typed.end(), IsLower);
       text += ' ';
-      text += capitals ? InCaseOf(typed, Index_->Form(candidate.Second)) : Text(Index_->Form(candidate.Second));
+      text += capitals ? InCaseOf(typed, Index_->Form(candidate.Second))
+                       : Text(Index_->Form(candidate.Second));
     }
-    if (std::find(candidates.begin(), candidates.end(), text) == candidates.end()) candidates.push_back(text);
+    if (std::find(candidates.begin(), candidates.end(), text) == candidates.end())
+      candidates.push_back(text);
   }
   return candidates;
 }

@@ -52,7 +52,8 @@ struct SuggestionDictionary {
 class Suggester {
  public:
   // Usable() is false when the words of a dictionary cannot be made here.
-  Suggester(const std::vector<SuggestionDictionary>& dictionaries, const std::vector<CommonWords>& common);
+  Suggester(const std::vector<SuggestionDictionary>& dictionaries,
+            const std::vector<CommonWords>& common);
 
   bool Usable() const { return Index_.has_value(); }
 
@@ -71,10 +72,11 @@ class Suggester {
     WordId Id = 0;
     WordId Second = 0;  // of a split
     bool Split = false;
-    double Score = 0;   // lower is better
+    double Score = 0;  // lower is better
   };
   const std::vector<Scored>& Ranked(const Text& lower);
-  void AddRewritten(const Text& lower, std::vector<WordId>& ids, std::vector<WordId>& rewritten) const;
+  void AddRewritten(const Text& lower, std::vector<WordId>& ids,
+                    std::vector<WordId>& rewritten) const;
 
   std::optional<WordIndex> Index_;
   std::vector<std::pair<Text, Text>> Replacements_;

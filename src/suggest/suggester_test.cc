@@ -93,7 +93,8 @@ TEST(Suggester, ReachesSoundsAndSplitsLast) {
 }
 
 TEST(Suggester, TakesWordsOfLettersAndApostrophes) {
-  for (const char* word : {"word", "Word", "don't", "x"}) EXPECT_TRUE(Suggester::Takes(word)) << word;
+  for (const char* word : {"word", "Word", "don't", "x"})
+    EXPECT_TRUE(Suggester::Takes(word)) << word;
   for (const char* word : {"", "'word", "w0rd", "caf\xC3\xA9", "two words"}) {
     EXPECT_FALSE(Suggester::Takes(word)) << word;
   }

@@ -1,10 +1,10 @@
 #include "suggest/word_index.h"
 
 #include <algorithm>
-#include <system_error>
-#include <thread>
 #include <bit>
 #include <numeric>
+#include <system_error>
+#include <thread>
 
 #include "suggest/edit_cost.h"
 #include "suggest/sound_key.h"
@@ -52,7 +52,9 @@ void DropHashes(std::string_view text, bool once, std::vector<std::uint32_t>& ha
     powers[k + 1] = powers[k] * kBase;
   }
   // The hash of the bytes from a up to b.
-  const auto part = [&](std::size_t a, std::size_t b) { return starts[b] - starts[a] * powers[b - a]; };
+  const auto part = [&](std::size_t a, std::size_t b) {
+    return starts[b] - starts[a] * powers[b - a];
+  };
   const auto mixed = [](std::uint64_t hash) {
     hash ^= hash >> 33;
     hash *= 0xFF51AFD7ED558CCD;
@@ -65,7 +67,8 @@ void DropHashes(std::string_view text, bool once, std::vector<std::uint32_t>& ha
     const std::uint64_t before = part(0, i);
     hashes.push_back(mixed(before * powers[n - 1 - i] + part(i + 1, n)));
     for (std::size_t j = i + 1; j < n; ++j) {
-      hashes.push_back(mixed(before * powers[n - 2 - i] + part(i + 1, j) * powers[n - 1 - j] + part(j + 1, n)));
+      hashes.push_back(
+          mixed(before * powers[n - 2 - i] + part(i + 1, j) * powers[n - 1 - j] + part(j + 1, n)));
     }
   }
   if (!once) return;
@@ -83,8 +86,8 @@ std::uint32_t LettersOf(std::string_view word) {
   return letters;
 }
 
-void AddRange(const std::vector<std::uint64_t>& sorted, std::uint32_t hash, std::vector<std::uint32_t>& out,
-              std::size_t most) {
+void AddRange(const std::vector<std::uint64_t>& sorted, std::uint32_t hash,
+              std::vector<std::uint32_t>& out, std::size_t most) {
   const std::uint64_t low = std::uint64_t{hash} << 32;
   for (auto it = std::lower_bound(sorted.begin(), sorted.end(), low);
        it != sorted.end() && (*it >> 32) == hash && out.size() < most; ++it) {
@@ -112,10 +115,15 @@ WordIndex::WordIndex(const Text& words, const std::function<void(WordIndex&)>& m
     for (std::size_t i = 0; i < 8; ++i) {
       first = first << 8 | (start + i < end ? static_cast<unsigned char>(lower[start + i]) : 0);
     }
-    places.push_back({first, static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(end - start)});
+    places.push_back(
+        {first, static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(end - start)});
   }
-  const auto key = [&](const Place& place) { return std::string_view(lower).substr(place.Start, place.Length); };
-  const auto form = [&](const Place& place) { return std::string_view(words).substr(place.Start, place.Length); };
+  const auto key = [&](const Place& place) {
+    return std::string_view(lower).substr(place.Start, place.Length);
+  };
+  const auto form = [&](const Place& place) {
+    return std::string_view(words).substr(place.Start, place.Length);
+  };
   // By key; of the forms of a key, the lower case one first (lower case
   // letters sort after capitals).
   std::sort(places.begin(), places.end(), [&](const Place& a, const Place& b) {
@@ -141,7 +149,8 @@ WordIndex::WordIndex(const Text& words, const std::function<void(WordIndex&)>& m
   Sounds_.reserve(count);
   Letters_.reserve(count);
   for (WordId id = 0; id < count; ++id) {
-    if (id == 0 || Key(id - 1).substr(0, kPrefix) != Key(id).substr(0, kPrefix)) Groups_.push_back(id);
+    if (id == 0 || Key(id - 1).substr(0, kPrefix) != Key(id).substr(0, kPrefix))
+      Groups_.push_back(id);
   }
   Groups_.push_back(static_cast<WordId>(count));
   Groups_.shrink_to_fit();
@@ -187,7 +196,8 @@ void WordIndex::MakeDrops() {
   std::vector<std::uint32_t> filled(DropStarts_.begin(), DropStarts_.end() - 1);
   for (std::size_t group = 0; group < groups; ++group) {
     DropHashes(Key(Groups_[group]).substr(0, kPrefix), false, hashes);
-    for (const std::uint32_t hash : hashes) DropGroups_[filled[BucketOf(hash)]++] = static_cast<std::uint32_t>(group);
+    for (const std::uint32_t hash : hashes)
+      DropGroups_[filled[BucketOf(hash)]++] = static_cast<std::uint32_t>(group);
   }
 }
 
@@ -204,7 +214,7 @@ void WordIndex::RaiseTier(WordId id, std::uint8_t tier) { Tiers_[id] = std::max(
 
 std::optional<WordId> WordIndex::Find(std::string_view key) const {
   const std::size_t mask = Table_.size() - 1;
-  for (std::size_t slot = TextHash{}(key) & mask;; slot = (slot + 1) & mask) {
+  for (std::size_t slot = TextHash{}(key)&mask;; slot = (slot + 1) & mask) {
     if (Table_[slot] == 0) return std::nullopt;
     if (Key(Table_[slot] - 1) == key) return Table_[slot] - 1;
   }
@@ -216,7 +226,8 @@ void WordIndex::Near(std::string_view key, std::vector<WordId>& near) const {
   std::vector<std::uint32_t> groups;
   for (const std::uint32_t hash : hashes) {
     const std::uint32_t bucket = BucketOf(hash);
-    groups.insert(groups.end(), DropGroups_.begin() + DropStarts_[bucket], DropGroups_.begin() + DropStarts_[bucket + 1]);
+    groups.insert(groups.end(), DropGroups_.begin() + DropStarts_[bucket],
+                  DropGroups_.begin() + DropStarts_[bucket + 1]);
   }
   std::sort(groups.begin(), groups.end());
   groups.erase(std::unique(groups.begin(), groups.end()), groups.end());
@@ -229,7 +240,8 @@ void WordIndex::Near(std::string_view key, std::vector<WordId>& near) const {
   }
 }
 
-void WordIndex::SoundsLike(std::string_view key, std::size_t most, std::vector<WordId>& alike) const {
+void WordIndex::SoundsLike(std::string_view key, std::size_t most,
+                           std::vector<WordId>& alike) const {
   const Text sound = SoundKey(key);
   if (sound.size() < 2) return;
   std::vector<std::uint32_t> ids;
@@ -240,7 +252,8 @@ void WordIndex::SoundsLike(std::string_view key, std::size_t most, std::vector<W
 std::size_t WordIndex::Bytes() const {
   return Keys_.capacity() + Forms_.capacity() + 4 * (Starts_.capacity() + FormStarts_.capacity()) +
          Tiers_.capacity() + 4 * (Table_.capacity() + Groups_.capacity()) +
-         4 * (DropStarts_.capacity() + DropGroups_.capacity() + Letters_.capacity()) + 8 * Sounds_.capacity();
+         4 * (DropStarts_.capacity() + DropGroups_.capacity() + Letters_.capacity()) +
+         8 * Sounds_.capacity();
 }
 
 }  // namespace quorvane

@@ -56,12 +56,12 @@ class WordIndex {
  private:
   void MakeDrops();
 
-  Text Keys_;                        // one after another
-  std::vector<std::uint32_t> Starts_;  // of each key, and the end
-  Text Forms_;                       // of the words whose form is not their key
+  Text Keys_;                              // one after another
+  std::vector<std::uint32_t> Starts_;      // of each key, and the end
+  Text Forms_;                             // of the words whose form is not their key
   std::vector<std::uint32_t> FormStarts_;  // of each form, and the end; empty: the key
   std::vector<std::uint8_t> Tiers_;
-  std::vector<WordId> Table_;        // open addressing by key: id + 1, 0 free
+  std::vector<WordId> Table_;  // open addressing by key: id + 1, 0 free
   // The words are in order of their keys, so that those that share their
   // first kPrefix letters make a group: where each group starts.
   std::vector<WordId> Groups_;

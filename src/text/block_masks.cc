@@ -11,8 +11,8 @@ BlockClassifier FastestBlockClassifier() {
   return BlockClassifier::kPortable;
 }
 
-void ClassifyBlocks(BlockClassifier classifier, const char* bytes, std::size_t count,
-                    char line_end, const BytePattern& pattern, BlockMasks* masks) {
+void ClassifyBlocks(BlockClassifier classifier, const char* bytes, std::size_t count, char line_end,
+                    const BytePattern& pattern, BlockMasks* masks) {
 #if defined(QUORVANE_AVX2_PATH)
   if (classifier == BlockClassifier::kVector) {
     ClassifyBlocksAvx2(bytes, count, line_end, pattern, masks);

@@ -22,8 +22,8 @@ BlockClassifier FastestBlockClassifier();
 
 // Classifies count blocks one after another from bytes on, reading up to
 // kBlockReadSize bytes from the start of the last.
-void ClassifyBlocks(BlockClassifier classifier, const char* bytes, std::size_t count,
-                    char line_end, const BytePattern& pattern, BlockMasks* masks);
+void ClassifyBlocks(BlockClassifier classifier, const char* bytes, std::size_t count, char line_end,
+                    const BytePattern& pattern, BlockMasks* masks);
 
 // The bits below bit count: the first count bytes of a block.
 inline std::uint64_t LowBits(std::size_t count) {

@@ -65,12 +65,12 @@ inline void ClassifyPart(const char* bytes, const Sought& sought, unsigned shift
   masks.LineEnd |= BitsOf(here == sought.LineEnd) << shift;
   masks.Bytes[0] |= BitsOf(here == pattern.Bytes[0]) << shift;
   masks.Bytes[1] |= BitsOf(here == pattern.Bytes[1]) << shift;
-  masks.Word |= BitsOf(((here | kCaseBit) == pattern.Word[0]) &
-                       ((next | kCaseBit) == pattern.Word[1]) &
-                       ((after_next | kCaseBit) == pattern.Word[2]))
-                << shift;
-  masks.BeforeLineEnd |=
-      BitsOf((here == pattern.BeforeLineEnd) & (next == sought.LineEnd)) << shift;
+  masks.Word |=
+      BitsOf(((here | kCaseBit) == pattern.Word[0]) & ((next | kCaseBit) == pattern.Word[1]) &
+             ((after_next | kCaseBit) == pattern.Word[2]))
+      << shift;
+  masks.BeforeLineEnd |= BitsOf((here == pattern.BeforeLineEnd) & (next == sought.LineEnd))
+                         << shift;
 }
 
 inline BlockMasks ClassifyBlock(const char* bytes, const Sought& sought) {

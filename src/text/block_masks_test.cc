@@ -55,8 +55,7 @@ void ExpectSameMasks(const BlockMasks& got, const BlockMasks& want, const std::s
 TEST(BlockMasks, EveryPathMarksTheBytesOfThePatternAsItStatesThem) {
   // Bytes next to the ones looked for, by one bit (r/s, E/e/F, ^/_, #/",
   // x/y) or by the case bit only, so that a sloppy comparison shows.
-  const std::string alphabet =
-      "\"'rRsSeEfFmMnN_^\r\n\x0d\x8d\xd2\xf2 #xXydDiI\\|";
+  const std::string alphabet = "\"'rRsSeEfFmMnN_^\r\n\x0d\x8d\xd2\xf2 #xXydDiI\\|";
   std::mt19937 random(64);
   std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
   for (int round = 0; round < 20000; ++round) {
@@ -105,7 +104,8 @@ TEST(BlockMasks, WordAndByteBeforeALineEndAreSeenAcrossTheBlockEnd) {
 }
 
 TEST(BlockMasks, FindMarkCountsFromOneAsTheTextSearches) {
-  const std::uint64_t marks = (std::uint64_t{1} << 0) | (std::uint64_t{1} << 5) | (std::uint64_t{1} << 63);
+  const std::uint64_t marks =
+      (std::uint64_t{1} << 0) | (std::uint64_t{1} << 5) | (std::uint64_t{1} << 63);
   EXPECT_EQ(FindMark(marks, 1), 1u);
   EXPECT_EQ(FindMark(marks, 2), 6u);
   EXPECT_EQ(FindMark(marks, 7), 64u);

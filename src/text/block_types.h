@@ -21,17 +21,17 @@ inline constexpr std::size_t kBlockReadSize = kBlockSize + 2;
 // What the classifier is told to find besides the line end: the caller's
 // rules name the bytes, and the classifier knows nothing of what they mean.
 struct BytePattern {
-  char Bytes[2];          // each marked where it stands
-  char Word[3];           // ASCII letters in lower case, found in any case
-  char BeforeLineEnd;   // marked where it stands right before a line end
+  char Bytes[2];       // each marked where it stands
+  char Word[3];        // ASCII letters in lower case, found in any case
+  char BeforeLineEnd;  // marked where it stands right before a line end
 };
 
 // Bit i of each mask stands for byte i of the block. (Left unset when
 // made: the classifier sets every mask, and arrays of them are made often.)
 struct BlockMasks {
-  std::uint64_t LineEnd;        // the byte that ends a line
-  std::uint64_t Bytes[2];        // BytePattern::Bytes, in its order
-  std::uint64_t Word;            // the first byte of BytePattern::Word
+  std::uint64_t LineEnd;   // the byte that ends a line
+  std::uint64_t Bytes[2];  // BytePattern::Bytes, in its order
+  std::uint64_t Word;      // the first byte of BytePattern::Word
   std::uint64_t BeforeLineEnd;
   std::uint64_t Any;  // any byte of the four masks above
 };

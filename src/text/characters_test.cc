@@ -9,7 +9,10 @@ TEST(DecodeText, ReadsUtf8OrTheCodePageWithByteOffsets) {
   CodePage cp437;
   ASSERT_EQ(MakeCodePage("CP437", cp437), CodePageError::kNone);
   std::vector<Character> chars;
-  EXPECT_TRUE(DecodeText("a\xC3\xBC" "b", cp437, chars));
+  EXPECT_TRUE(
+      DecodeText("a\xC3\xBC"
+                 "b",
+                 cp437, chars));
   ASSERT_EQ(chars.size(), 4u);
   EXPECT_EQ(chars[1].Code, U'ü');
   EXPECT_EQ(chars[2].Offset, 3u);

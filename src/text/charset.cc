@@ -1,8 +1,9 @@
 #include "text/charset.h"
 
-#include <cerrno>
 #include <iconv.h>
 #include <wctype.h>
+
+#include <cerrno>
 
 namespace quorvane {
 

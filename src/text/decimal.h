@@ -5,8 +5,8 @@
 #ifndef QUORVANE_TEXT_DECIMAL_H_
 #define QUORVANE_TEXT_DECIMAL_H_
 
-#include <cstddef>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -77,7 +77,7 @@ class DecimalCounter {
   void Make(std::int64_t value);
 
   std::int64_t Value_ = 0;
-  bool Counted_ = false;     // whether the value is in Biased_
+  bool Counted_ = false;  // whether the value is in Biased_
   std::uint64_t Biased_ = 0;
   std::uint64_t Word_ = 0;  // the text of a counted value, its first byte lowest
   std::size_t Length_ = 0;

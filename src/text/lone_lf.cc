@@ -4,8 +4,7 @@
 
 namespace quorvane {
 
-std::size_t CountLoneLfs(BlockClassifier path, const char* bytes, std::size_t count,
-                         char before) {
+std::size_t CountLoneLfs(BlockClassifier path, const char* bytes, std::size_t count, char before) {
 #if defined(QUORVANE_AVX2_PATH)
   if (path == BlockClassifier::kVector) return CountLoneLfsAvx2(bytes, count, before);
 #endif

@@ -14,8 +14,7 @@ namespace quorvane {
 // is none). Every byte is looked at, so it runs over whole fetches of a
 // source, in vectors where the compiler offers them; path is one of the
 // block classifier's, the vector path only where the processor has AVX2.
-std::size_t CountLoneLfs(BlockClassifier path, const char* bytes, std::size_t count,
-                         char before);
+std::size_t CountLoneLfs(BlockClassifier path, const char* bytes, std::size_t count, char before);
 
 }  // namespace quorvane
 

@@ -14,7 +14,7 @@ std::size_t ControlAt(std::string_view bytes, std::size_t at) {
     return at + i < bytes.size() ? static_cast<unsigned char>(bytes[at + i]) : 0u;
   };
   if (byte == 0xC2 && next(1) >= 0x80 && next(1) <= 0x9F) return 2;  // C1
-  if (byte == 0xD8 && next(1) == 0x9C) return 2;                      // U+061C
+  if (byte == 0xD8 && next(1) == 0x9C) return 2;                     // U+061C
   if (byte == 0xE2 && next(1) == 0x80 && (next(2) == 0x8E || next(2) == 0x8F)) return 3;
   if (byte == 0xE2 && next(1) == 0x80 && next(2) >= 0xAA && next(2) <= 0xAE) return 3;
   if (byte == 0xE2 && next(1) == 0x81 && next(2) >= 0xA6 && next(2) <= 0xA9) return 3;
@@ -22,7 +22,8 @@ std::size_t ControlAt(std::string_view bytes, std::size_t at) {
 }
 
 bool IsPlainNameByte(unsigned char byte) {
-  if ((byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9')) return true;
+  if ((byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9'))
+    return true;
   return byte >= 0x80 || Text("%+,-./:=@_^").find(static_cast<char>(byte)) != Text::npos;
 }
 
@@ -52,7 +53,8 @@ Text QuotedName(std::string_view name) {
   for (std::size_t at = 0; at < name.size();) {
     if (const std::size_t length = ControlAt(name, at)) {
       out += "'$'";
-      for (std::size_t i = 0; i < length; ++i) AppendOctal(static_cast<unsigned char>(name[at + i]), out);
+      for (std::size_t i = 0; i < length; ++i)
+        AppendOctal(static_cast<unsigned char>(name[at + i]), out);
       out += "''";
       at += length;
       continue;
@@ -75,7 +77,8 @@ Text EscapedName(std::string_view name) {
   Text out;
   for (std::size_t at = 0; at < name.size();) {
     if (const std::size_t length = ControlAt(name, at)) {
-      for (std::size_t i = 0; i < length; ++i) AppendOctal(static_cast<unsigned char>(name[at + i]), out);
+      for (std::size_t i = 0; i < length; ++i)
+        AppendOctal(static_cast<unsigned char>(name[at + i]), out);
       at += length;
       continue;
     }

@@ -20,8 +20,12 @@ TEST(QuotedName, AsCoreutilsQuotesNamesInItsMessages) {
       {"", "''", ""},
       {"a\nb", "'a'$'\\012''b'", "a\\012b"},
       {"\x1B]0;pwn\x07.bas", "$'\\033'']0;pwn'$'\\007''.bas'", "\\033]0;pwn\\007.bas"},
-      {"x\xC2\x9B" "31m", "'x'$'\\302\\233''31m'", "x\\302\\23331m"},
-      {"abc\xE2\x80\xAE" "txt.bas", "'abc'$'\\342\\200\\256''txt.bas'", "abc\\342\\200\\256txt.bas"},
+      {"x\xC2\x9B"
+       "31m",
+       "'x'$'\\302\\233''31m'", "x\\302\\23331m"},
+      {"abc\xE2\x80\xAE"
+       "txt.bas",
+       "'abc'$'\\342\\200\\256''txt.bas'", "abc\\342\\200\\256txt.bas"},
       {"\t", "$'\\011'", "\\011"},
   };
   for (const QuotedCase& c : cases) {

@@ -1,6 +1,5 @@
 #include "text/text.h"
 
-
 #include "text/decimal.h"
 
 namespace quorvane {
@@ -8,8 +7,7 @@ namespace quorvane {
 namespace {
 
 unsigned char UpperByte(unsigned char byte) {
-  return (byte >= 'a' && byte <= 'z') ? static_cast<unsigned char>(byte & ~0x20)
-                                      : byte;
+  return (byte >= 'a' && byte <= 'z') ? static_cast<unsigned char>(byte & ~0x20) : byte;
 }
 
 bool IsTrimmed(char byte) { return byte == ' ' || byte == '\0'; }

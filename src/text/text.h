@@ -35,9 +35,10 @@ inline Position FindByte(Position start, std::string_view text, char byte) {
   if (start < 1 || start > text.size()) return 0;
   const char* const from = text.data() + (start - 1);
   const void* const found = std::memchr(from, byte, text.size() - (start - 1));
-  return found == nullptr ? 0 : start + static_cast<std::size_t>(static_cast<const char*>(found) - from);
+  return found == nullptr
+             ? 0
+             : start + static_cast<std::size_t>(static_cast<const char*>(found) - from);
 }
-
 
 // Drop leading (trailing) spaces and NUL bytes; tabs stop the trimming.
 Text TrimLeft(const Text& text);

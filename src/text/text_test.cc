@@ -16,14 +16,25 @@ struct FindCase {
 
 TEST(FindText, EdgeRules) {
   const FindCase cases[] = {
-      {1, "", "x", 0},        {0, "abc", "a", 0},     {3, "abc", "c", 3},
-      {4, "abc", "c", 0},     {1, "abcab", "ab", 1},  {2, "abcab", "ab", 4},
-      {1, "ab", "abc", 0},    {2, "abc", "", 2},      {4, "abc", "", 0},
-      {3, "abc", "", 3},      {0, "abc", "", 0},      {1, "rem", "REM", 0},
-      {1, "aab", "ab", 2},    {1, "a\0b"s, "\0"s, 2}, {~Position{0}, "abc", "a", 0},
+      {1, "", "x", 0},
+      {0, "abc", "a", 0},
+      {3, "abc", "c", 3},
+      {4, "abc", "c", 0},
+      {1, "abcab", "ab", 1},
+      {2, "abcab", "ab", 4},
+      {1, "ab", "abc", 0},
+      {2, "abc", "", 2},
+      {4, "abc", "", 0},
+      {3, "abc", "", 3},
+      {0, "abc", "", 0},
+      {1, "rem", "REM", 0},
+      {1, "aab", "ab", 2},
+      {1, "a\0b"s, "\0"s, 2},
+      {~Position{0}, "abc", "a", 0},
       {~Position{0}, "abc", "", 0},
       // One-byte patterns are searched apart from longer ones.
-      {2, "'" + Text(60, 'x') + "'", "'", 62}, {63, "'" + Text(61, 'x'), "'", 0},
+      {2, "'" + Text(60, 'x') + "'", "'", 62},
+      {63, "'" + Text(61, 'x'), "'", 0},
   };
   for (const FindCase& c : cases) {
     EXPECT_EQ(FindText(c.Start, c.Searched, c.Pattern), c.Expected)
@@ -56,9 +67,7 @@ TEST(NumberText, DecimalWithoutPadding) {
   EXPECT_EQ(NumberText(40000), "40000");
 }
 
-TEST(TextLength, CountsNulBytes) {
-  EXPECT_EQ(TextLength("a\0b"s), 3u);
-}
+TEST(TextLength, CountsNulBytes) { EXPECT_EQ(TextLength("a\0b"s), 3u); }
 
 }  // namespace
 }  // namespace quorvane

@@ -20,7 +20,9 @@ bool IsUtf8(std::string_view bytes);
 void AppendUtf8(char32_t code, Text& text);
 
 // Whether byte continues a UTF-8 sequence rather than starting one.
-inline bool IsUtf8Continuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
+inline bool IsUtf8Continuation(char byte) {
+  return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
 
 // The characters of UTF-8 text: the bytes that start one.
 std::size_t CountUtf8Characters(std::string_view utf8);

@@ -2,14 +2,13 @@
 
 #include <dirent.h>
 #include <fnmatch.h>
+#include <git2.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <memory>
-
-#include <git2.h>
 
 #include "host/console.h"
 #include "host/paths.h"
@@ -104,8 +103,9 @@ bool HasExtension(const Text& name, const std::vector<Text>& extensions) {
   }
   return std::any_of(extensions.begin(), extensions.end(), [&extension](const Text& wanted) {
     if (wanted.size() != extension.size()) return false;
-    return std::equal(wanted.begin(), wanted.end(), extension.begin(),
-                      [](char a, char b) { return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b; });
+    return std::equal(wanted.begin(), wanted.end(), extension.begin(), [](char a, char b) {
+      return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b;
+    });
   });
 }
 
@@ -144,7 +144,8 @@ void WalkFolder(const Text& shown, const Text& real, Walk& walk) {
     walk.Read = false;
     return;
   }
-  const std::vector<ExcludeGlob> globs = walk.Rules.ExcludeIn ? walk.Rules.ExcludeIn(real) : std::vector<ExcludeGlob>();
+  const std::vector<ExcludeGlob> globs =
+      walk.Rules.ExcludeIn ? walk.Rules.ExcludeIn(real) : std::vector<ExcludeGlob>();
   for (const Text& name : names) {
     if (name.starts_with('.') && (!walk.Rules.Hidden || name == ".git")) continue;
     const Text path = Joined(real, name);
@@ -185,7 +186,8 @@ bool WalkSources(const Text& folder, const WalkRules& rules, std::vector<Text>& 
   }
   const GitIgnore ignore(real);
   Walk walk{rules, rules.Extensions, ignore, sources};
-  if (walk.Extensions.empty()) walk.Extensions.assign(std::begin(kSourceExtensions), std::end(kSourceExtensions));
+  if (walk.Extensions.empty())
+    walk.Extensions.assign(std::begin(kSourceExtensions), std::end(kSourceExtensions));
   Text shown = folder;
   while (shown.size() > 1 && shown.ends_with('/')) shown.pop_back();
   WalkFolder(shown, real, walk);
