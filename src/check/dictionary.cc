@@ -32,25 +32,6 @@ bool HoldsAWord(std::string_view start) {
   return start.find_first_not_of(" \t\r\n", first_end) != start.npos;
 }
 
-// Whether the file at path is one Hunspell may read; reports why not.
-bool UsableFile(const Text& path, std::uint64_t& size) {
-  bool regular = false;
-  if (const int error = ExamineFile(path, regular, size)) {
-    ReportError("cannot open " + path + ": " + DescribeError(error));
-    return false;
-  }
-  if (!regular) {
-    ReportError("cannot use " + path + ": it is not a regular file");
-    return false;
-  }
-  if (size > kLargestDictionaryFile) {
-    ReportError("cannot use " + path + ": it is larger than " +
-                NumberText(static_cast<std::int64_t>(kLargestDictionaryFile >> 20)) + " MiB");
-    return false;
-  }
-  return true;
-}
-
 // Whether the .dic at path holds a word; reports why not. Only a file read
 // to its end is known to hold none.
 bool HoldsWords(const Text& path, std::uint64_t size) {
@@ -69,7 +50,8 @@ bool HoldsWords(const Text& path, std::uint64_t size) {
 bool UsableDictionary(const DictionaryFiles& files) {
   std::uint64_t affixes_size = 0;
   std::uint64_t words_size = 0;
-  return UsableFile(files.Affixes, affixes_size) && UsableFile(files.Words, words_size) &&
+  return UsableFile(files.Affixes, kLargestDictionaryFile, affixes_size) &&
+         UsableFile(files.Words, kLargestDictionaryFile, words_size) &&
          HoldsWords(files.Words, words_size);
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "host/small_files.h"
+#include "text/fields.h"
 #include "text/text_hash.h"
 
 namespace quorvane {
@@ -13,27 +14,6 @@ namespace {
 
 bool IsLetter(char byte) { return byte >= 'a' && byte <= 'z'; }
 bool IsLetters(std::string_view text) { return std::all_of(text.begin(), text.end(), IsLetter); }
-
-std::vector<std::string_view> Tokens(std::string_view line) {
-  std::vector<std::string_view> tokens;
-  constexpr std::string_view kBlanks = " \t\r";
-  for (std::size_t start = line.find_first_not_of(kBlanks); start != line.npos;) {
-    const std::size_t end = std::min(line.find_first_of(kBlanks, start), line.size());
-    tokens.push_back(line.substr(start, end - start));
-    start = line.find_first_not_of(kBlanks, end);
-  }
-  return tokens;
-}
-
-// Calls take with each line of text, its end of line left off.
-template <typename Take>
-void ForEachLine(std::string_view text, Take take) {
-  while (!text.empty()) {
-    const std::size_t end = std::min(text.find('\n'), text.size());
-    take(text.substr(0, end));
-    text.remove_prefix(std::min(end + 1, text.size()));
-  }
-}
 
 // The file at path whole; false when it cannot be read whole.
 bool ReadWhole(const Text& path, Text& bytes) {

@@ -97,4 +97,22 @@ int ReadFileStart(const Text& path, std::size_t most, Text& bytes) {
   return error;
 }
 
+bool UsableFile(const Text& path, std::uint64_t largest, std::uint64_t& size) {
+  bool regular = false;
+  if (const int error = ExamineFile(path, regular, size)) {
+    ReportError("cannot open " + path + ": " + DescribeError(error));
+    return false;
+  }
+  if (!regular) {
+    ReportError("cannot use " + path + ": it is not a regular file");
+    return false;
+  }
+  if (size > largest) {
+    ReportError("cannot use " + path + ": it is larger than " +
+                NumberText(static_cast<std::int64_t>(largest >> 20)) + " MiB");
+    return false;
+  }
+  return true;
+}
+
 }  // namespace quorvane

@@ -27,6 +27,12 @@ bool IsReadableFile(const Text& path);
 // its size. Returns 0, or the system's error code.
 int ExamineFile(const Text& path, bool& regular, std::uint64_t& size);
 
+// Whether path is a regular file of at most largest bytes, its size put in
+// size; reports "cannot open PATH: reason", "cannot use PATH: it is not a
+// regular file" or "... larger than N MiB" when it is not. A device or a
+// FIFO could be read for ever, a huge file fill the memory.
+bool UsableFile(const Text& path, std::uint64_t largest, std::uint64_t& size);
+
 // Reads up to most bytes from the start of the file at path into bytes.
 // Returns 0, or the system's error code.
 int ReadFileStart(const Text& path, std::size_t most, Text& bytes);

@@ -22,22 +22,8 @@ namespace {
 constexpr std::uint64_t kLargestPoFile = 256u << 20;
 
 bool UsablePoFile(const Text& path) {
-  bool regular = false;
   std::uint64_t size = 0;
-  if (const int error = ExamineFile(path, regular, size)) {
-    ReportError("cannot open " + path + ": " + DescribeError(error));
-    return false;
-  }
-  if (!regular) {
-    ReportError("cannot use " + path + ": it is not a regular file");
-    return false;
-  }
-  if (size > kLargestPoFile) {
-    ReportError("cannot use " + path + ": it is larger than " +
-                NumberText(static_cast<std::int64_t>(kLargestPoFile >> 20)) + " MiB");
-    return false;
-  }
-  return true;
+  return UsableFile(path, kLargestPoFile, size);
 }
 
 bool ReadTranslations(const Text& path, PoFile& file) {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "host/small_files.h"
+#include "text/fields.h"
 
 namespace quorvane {
 
@@ -21,26 +22,6 @@ bool ReadWhole(const Text& path, Text& bytes) {
   std::uint64_t size = 0;
   if (ExamineFile(path, regular, size) != 0 || !regular || size > kLargestFile) return false;
   return ReadFileStart(path, static_cast<std::size_t>(size), bytes) == 0 && bytes.size() == size;
-}
-
-std::vector<std::string_view> Tokens(std::string_view line) {
-  std::vector<std::string_view> tokens;
-  constexpr std::string_view kBlanks = " \t\r";
-  for (std::size_t start = line.find_first_not_of(kBlanks); start != line.npos;) {
-    const std::size_t end = std::min(line.find_first_of(kBlanks, start), line.size());
-    tokens.push_back(line.substr(start, end - start));
-    start = line.find_first_not_of(kBlanks, end);
-  }
-  return tokens;
-}
-
-template <typename Take>
-void ForEachLine(std::string_view text, Take take) {
-  while (!text.empty()) {
-    const std::size_t end = std::min(text.find('\n'), text.size());
-    take(text.substr(0, end));
-    text.remove_prefix(std::min(end + 1, text.size()));
-  }
 }
 
 // A word of the kind suggested: letters and apostrophes, a letter first;
