@@ -12,7 +12,7 @@ namespace {
 constexpr double kPlain = 1.0;
 constexpr double kSwap = 0.6;
 constexpr double kDouble = 0.45;      // a doubled letter typed once, or a letter typed twice
-constexpr double kVowel = 0.6;        // a vowel for a vowel
+constexpr double kVowel = 0.8;        // a vowel for a vowel
 constexpr double kNeighbour = 0.7;    // a key for its neighbour
 constexpr double kFirstLetter = 0.3;  // added to an edit at the first letter
 
