@@ -47,6 +47,10 @@ const ReadingCase kCases[] = {
     {"and a _ ending code does, in CR LF and LF files alike",
      "PRINT \"helo\" + _\n  \"wrold\" ' hello\n", "1: \"helo\"\r\n1: \"wrold\"\r\n1: ' hello\r\n",
      "1: \"helo\"\r\n1: \"wrold\"\r\n1: ' hello\r\n", "P.BAS:1:8: helo\nP.BAS:2:4: wrold\n"},
+    {"byte 26 ends the data as DOS reads it, and is a character of its line to BASIC",
+     "PRINT \"helo\" ' a\x1a wrold\r\nPRINT \"wrold\"\r\n", "1: \"helo\"\r\n1: ' a\r\n",
+     "1: \"helo\"\r\n1: ' a\x1a wrold\r\n2: \"wrold\"\r\n",
+     "P.BAS:1:8: helo\nP.BAS:1:19: wrold\nP.BAS:2:8: wrold\n"},
 };
 
 TEST(BasicReading, ExtractionAndTheCheck) {
@@ -62,6 +66,38 @@ TEST(BasicReading, ExtractionAndTheCheck) {
         << c.What;
     const RunResult check = RunQuorvane(dir.path(), {"--check", "--lang=qv_TEST", "/C", "P.BAS"});
     EXPECT_EQ(check.Out, c.Checked) << c.What;
+  }
+}
+
+// The DOS reading warns of the data a byte 26 leaves unread, naming its
+// line; a file that merely ends in Ctrl-Z, as DOS saved them, is no news.
+// The BASIC reading reads on and says nothing of it.
+TEST(BasicReading, DataLeftUnreadAfterByte26IsWarnedOf) {
+  setenv("DICPATH", kDictionaryDir.c_str(), 1);
+  const std::string kWarning =
+      ": byte 26 (Ctrl-Z) ends the data, as DOS reads it; what follows it is not read "
+      "(--syntax=basic reads on)\n";
+  const std::pair<std::string, std::string> cases[] = {
+      {"PRINT \"a\"\r\n\x1a", ""},
+      {"PRINT \"a\"\r\n\x1a\r\n", ""},
+      {"PRINT \"a\"\x1a \t\x1a\n\r\x1a", ""},
+      {"PRINT \"a\"\r\n\x1a.", "quorvane: warning: P.BAS:2" + kWarning},
+      {"PRINT \"a\"\r\n' x\x1a\r\nPRINT \"b\"\r\n", "quorvane: warning: P.BAS:2" + kWarning},
+      {"\x1a\r\nPRINT \"b\"\n", "quorvane: warning: P.BAS:1" + kWarning},
+      {"PRINT \"a\"\n\x1a" + std::string(300000, ' ') + "x",
+       "quorvane: warning: P.BAS:2" + kWarning},
+  };
+  for (const auto& [source, warning] : cases) {
+    ScratchDir dir;
+    dir.Write("P.BAS", source);
+    const RunResult dos = RunQuorvane(dir.path(), {"-q", "-o", "-", "P.BAS"});
+    EXPECT_EQ(dos.Err, warning) << source.substr(0, 40);
+    EXPECT_EQ(dos.Out, source[0] == 26 ? "" : "1: \"a\"\r\n") << source.substr(0, 40);
+    const RunResult check =
+        RunQuorvane(dir.path(), {"--check", "--lang=qv_TEST", "--syntax=dos", "P.BAS"});
+    EXPECT_EQ(check.Err, warning) << source.substr(0, 40);
+    const RunResult basic = RunQuorvane(dir.path(), {"-q", "--syntax=basic", "-o", "-", "P.BAS"});
+    EXPECT_EQ(basic.Err.find("byte 26"), std::string::npos) << source.substr(0, 40);
   }
 }
 

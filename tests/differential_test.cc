@@ -125,8 +125,8 @@ TEST(Differential, ReaderAndLineLoopMatchThePlainRulesOnGeneratedSources) {
 // also stand far apart.
 std::string RandomBasicText(std::mt19937& random, int most_pieces, int filler_percent = 0) {
   static const std::string kBasicPieces[] = {
-      "\"",  "\"", "'", "REM", "rem ", "REMARK", "Rem", ":", ": ",     "THEN ", "ELSE",
-      "10 ", "7",  "_", "_",   "\r\n", "\n",     " ",   "x", "PRINT ", "a.",    "\t",
+      "\"", "\"", "'", "REM",  "rem ", "REMARK", "Rem", ":",      ": ", "THEN ", "ELSE", "10 ",
+      "7",  "_",  "_", "\r\n", "\n",   " ",      "x",   "PRINT ", "a.", "\t",    "\x1a",
   };
   std::uniform_int_distribution<int> count(0, most_pieces);
   std::uniform_int_distribution<std::size_t> pick(0, std::size(kBasicPieces) - 1);

@@ -486,6 +486,25 @@ std::string MixedLineEndsWarning(const std::string& name, std::string_view bytes
          (lone == 1 ? " lone LF byte was" : " lone LF bytes were") + " read as line data\n";
 }
 
+// The warning for a source whose data a byte 26 ends, by the plain rule:
+// anything but blanks, line ends and bytes 26 after it, and the physical
+// line it stands on.
+std::string DataLeftUnreadWarning(const std::string& name, std::string_view bytes) {
+  const std::size_t end = bytes.find('\x1a');
+  if (end == std::string_view::npos ||
+      bytes.find_first_not_of(" \t\r\n\x1a", end) == std::string_view::npos) {
+    return "";
+  }
+  const std::string_view data = bytes.substr(0, end);
+  const char line_end = data.find('\r') == std::string_view::npos ? '\n' : '\r';
+  const bool at_line_start =
+      data.empty() || data.back() == line_end || (line_end == '\r' && data.ends_with("\r\n"));
+  const std::size_t line = PlainPhysicalLines(bytes).size() + (at_line_start ? 1 : 0);
+  return "quorvane: warning: " + name + ":" + std::to_string(line) +
+         ": byte 26 (Ctrl-Z) ends the data, as DOS reads it; what follows it is not read "
+         "(--syntax=basic reads on)\n";
+}
+
 // The warning for a source that looks binary, by the plain rule: its first
 // byte 255 or 254, or a NUL in its first 8 KiB.
 std::string BinaryWarning(const std::string& name, std::string_view bytes) {
@@ -514,7 +533,9 @@ const HostileCase kHostileCases[] = {
        const std::string noise = Noise(1u << 20);
        return HostileFiles{{{noise, 1}},
                            {{PlainExtract(noise, true), 1}},
-                           MixedLineEndsWarning("H.BAS", noise) + BinaryWarning("H.BAS", noise)};
+                           MixedLineEndsWarning("H.BAS", noise) +
+                               DataLeftUnreadWarning("H.BAS", noise) +
+                               BinaryWarning("H.BAS", noise)};
      }},
     {"Single50MbLine",
      [] {

@@ -102,8 +102,8 @@ std::string PlainScan(const std::string& line, std::int64_t number, bool comment
   return records;
 }
 
-std::vector<std::string> PlainPhysicalLines(std::string_view source) {
-  const std::string_view data = source.substr(0, source.find('\x1a'));
+std::vector<std::string> PlainPhysicalLines(std::string_view source, bool dos_reading) {
+  const std::string_view data = dos_reading ? source.substr(0, source.find('\x1a')) : source;
   const char line_end = data.find('\r') == std::string_view::npos ? '\n' : '\r';
   std::vector<std::string> lines;
   for (std::size_t at = 0; at < data.size();) {
@@ -116,7 +116,7 @@ std::vector<std::string> PlainPhysicalLines(std::string_view source) {
 }
 
 std::string PlainExtractBasic(std::string_view source, bool comments) {
-  const std::vector<std::string> lines = PlainPhysicalLines(source);
+  const std::vector<std::string> lines = PlainPhysicalLines(source, false);
   std::string extract;
   std::int64_t number = 0;
   for (std::size_t next = 0; next < lines.size();) {

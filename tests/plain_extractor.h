@@ -23,8 +23,9 @@ namespace quorvane::testing {
 // The records of one logical line.
 std::string PlainScan(const std::string& line, std::int64_t number, bool comments);
 
-// The physical lines of a source's bytes, without their line ends.
-std::vector<std::string> PlainPhysicalLines(std::string_view source);
+// The physical lines of a source's bytes, without their line ends: of
+// those before a byte 26 in the DOS reading, of all in the BASIC one.
+std::vector<std::string> PlainPhysicalLines(std::string_view source, bool dos_reading = true);
 
 // The whole extract of a source's bytes.
 std::string PlainExtract(std::string_view source, bool comments);

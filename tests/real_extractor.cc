@@ -16,6 +16,7 @@ std::string RealExtract(int source_handle, bool comments, MemoryFile& extract,
   state.Comments = comments;
   state.Reading = reading;
   state.Source = SourceOf(source_handle, kMarkerPattern);
+  state.Source.EndsAtByte26 = reading == Syntax::kDos;
   state.Source.Classifier = classifier;
   ExtractFile written;
   written.Handle = extract.Duplicate();

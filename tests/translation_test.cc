@@ -354,6 +354,21 @@ const TranslationCase kTranslations[] = {
      "PRINT \"Hallo\"\r\nPRINT \"Hallo\"; \"Bye\"\r\n",
      "",
      0},
+    {"a literal after byte 26 is translated",
+     "PRINT \"Hello\"\r\n\x1APRINT \"Hello\"\r\n",
+     "msgid \"Hello\"\nmsgstr \"Hallo\"\n",
+     {},
+     "PRINT \"Hallo\"\r\n\x1APRINT \"Hallo\"\r\n",
+     "",
+     0},
+    {"the DOS reading leaves a literal after byte 26 as it is, and warns",
+     "PRINT \"Hello\"\r\n\x1APRINT \"Hello\"\r\n",
+     "msgid \"Hello\"\nmsgstr \"Hallo\"\n",
+     {"--syntax=dos"},
+     "PRINT \"Hallo\"\r\n\x1APRINT \"Hello\"\r\n",
+     "quorvane: warning: P.BAS:2: byte 26 (Ctrl-Z) ends the data, as DOS reads it; what follows "
+     "it is not read (--syntax=basic reads on)\n",
+     0},
     {"a literal the code compares or searches is left as it is, counted; its place in a PRINT is "
      "translated",
      "PRINT \"YES\": INPUT A$\r\nIF A$ = \"YES\" THEN PRINT \"Fine\"\r\nIF INSTR(\"YN\", A$) THEN "

@@ -133,7 +133,9 @@ void ScanWith(ScanState& state, Searches find) {
 }  // namespace
 
 ScanState::ScanState(SourceInput input, Syntax reading, bool comments)
-    : Comments(comments), Reading(reading), Source(SourceOf(input, kMarkerPattern)) {}
+    : Comments(comments), Reading(reading), Source(SourceOf(input, kMarkerPattern)) {
+  Source.EndsAtByte26 = reading == Syntax::kDos;
+}
 
 void ScanLine(ScanState& state) {
   if (state.LineMarks == nullptr) {

@@ -45,4 +45,12 @@ void WarnOfMixedLineEnds(const SourceStream& source, const Text& name) {
                 (count == 1 ? " lone LF byte was" : " lone LF bytes were") + " read as line data");
 }
 
+void WarnOfDataLeftUnread(const SourceStream& source, std::int64_t lines_read, const Text& name) {
+  const std::int64_t line = LineOfDataLeftUnread(source, lines_read);
+  if (line == 0) return;
+  ReportWarning(name + ":" + NumberText(line) +
+                ": byte 26 (Ctrl-Z) ends the data, as DOS reads it; what follows it is not read "
+                "(--syntax=basic reads on)");
+}
+
 }  // namespace quorvane

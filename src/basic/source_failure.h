@@ -1,5 +1,5 @@
-// The words for a source that failed while it was read, and for one whose
-// line ends are mixed.
+// The words for a source that failed while it was read, for one whose
+// line ends are mixed, and for one whose data a byte 26 ended early.
 #ifndef QUORVANE_BASIC_SOURCE_FAILURE_H_
 #define QUORVANE_BASIC_SOURCE_FAILURE_H_
 
@@ -19,6 +19,13 @@ Text DescribeSourceFailure(const SourceStream& source, const Text& name);
 // are not those of an editor that takes it for a line end. Every mode
 // warns alike, for the line numbers of each are the same.
 void WarnOfMixedLineEnds(const SourceStream& source, const Text& name);
+
+// Warns, when a byte 26 ended the data of the DOS reading and more than
+// blanks, line ends and bytes 26 followed it, that those bytes were not
+// read, naming the line the byte 26 stood on (lines_read: the physical
+// lines read). A file that merely ends in Ctrl-Z, as DOS saved them, is
+// no news.
+void WarnOfDataLeftUnread(const SourceStream& source, std::int64_t lines_read, const Text& name);
 
 }  // namespace quorvane
 

@@ -1,6 +1,7 @@
 #include "basic/source_fetch.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "text/lone_lf.h"
@@ -10,6 +11,42 @@ namespace quorvane {
 namespace {
 
 constexpr char kEndOfData = 26;
+
+bool IsBlankOrEnd(char byte) {
+  return byte == ' ' || byte == '\t' || byte == '\r' || byte == '\n' || byte == kEndOfData;
+}
+
+bool AllBlank(const char* bytes, std::size_t count) {
+  return std::all_of(bytes, bytes + count, IsBlankOrEnd);
+}
+
+// Reads on past a byte 26 until a byte other than blanks, line ends and
+// bytes 26 is seen or the file ends, and returns the bytes read. A failed
+// read only ends the look: the data before the byte 26 was read.
+std::size_t LookPastEnd(SourceStream& source) {
+  std::array<char, 16 * 1024> scratch;
+  std::size_t taken = 0;
+  for (;;) {
+    std::size_t got = 0;
+    if (source.Input.Read(scratch.data(), scratch.size(), got) != 0 || got == 0) return taken;
+    taken += got;
+    if (!AllBlank(scratch.data(), got)) {
+      source.DataAfterByte26 = true;
+      return taken;
+    }
+  }
+}
+
+void KeepTail(SourceStream& source, const char* kept_bytes, std::size_t kept) {
+  if (kept >= 2) {
+    source.Tail[0] = kept_bytes[kept - 2];
+  } else if (kept == 1) {
+    source.Tail[0] = source.Tail[1];
+  } else {
+    return;
+  }
+  source.Tail[1] = kept_bytes[kept - 1];
+}
 
 }  // namespace
 
@@ -36,10 +73,21 @@ std::size_t FetchChunk(SourceStream& source) {
   std::size_t got = 0;
   if (const int error = source.Input.Read(into, kChunkSize, got)) source.Error = error;
   std::size_t kept = got;
-  if (const void* stop = std::memchr(into, kEndOfData, got)) {
+  const void* const stop = source.EndsAtByte26 ? std::memchr(into, kEndOfData, got) : nullptr;
+  if (stop != nullptr) {
     kept = static_cast<std::size_t>(static_cast<const char*>(stop) - into);
+    // Looked past once: a source read again from its start ends alike.
+    if (!source.EndedAtByte26) {
+      source.EndedAtByte26 = true;
+      if (!AllBlank(into + kept, got - kept)) {
+        source.DataAfterByte26 = true;
+      } else {
+        got += LookPastEnd(source);
+      }
+    }
   }
   if (got == 0 || kept < got) source.DataEnded = true;
+  KeepTail(source, into, kept);
   CountFetched(source, into, kept);
   source.End += kept;
   // The classifier reads on past the data; the bytes it reads there are set.

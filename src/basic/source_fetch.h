@@ -1,5 +1,6 @@
-// Fetching a source's bytes into its buffer, a chunk at a time: only the
-// bytes before a byte 26 are kept, and the lone LFs among them are counted
+// Fetching a source's bytes into its buffer, a chunk at a time: in the DOS
+// reading only the bytes before a byte 26 are kept (what follows it is
+// only looked at), and the lone LFs among them are counted
 // as they come, so that every way of reading the lines sees them once.
 #ifndef QUORVANE_BASIC_SOURCE_FETCH_H_
 #define QUORVANE_BASIC_SOURCE_FETCH_H_
@@ -20,7 +21,8 @@ void Reserve(SourceStream& source, std::size_t size);
 void CountFetched(SourceStream& source, const char* into, std::size_t kept);
 
 // Reads up to a chunk into the buffer at source.End and keeps only the
-// bytes before a byte 26. Returns the number of bytes taken from the file.
+// bytes before a byte 26 when it ends the data. Returns the number of
+// bytes taken from the file, those looked at after a byte 26 included.
 std::size_t FetchChunk(SourceStream& source);
 
 }  // namespace quorvane

@@ -132,6 +132,15 @@ SourceStream SourceOf(SourceInput input, const BytePattern& pattern) {
 
 std::size_t LoneLfCount(const SourceStream& source) { return source.LoneLfCount; }
 
+std::int64_t LineOfDataLeftUnread(const SourceStream& source, std::int64_t lines_read) {
+  if (!source.DataAfterByte26) return 0;
+  if (lines_read == 0) return 1;
+  const bool after_line_end =
+      source.Tail[1] == source.LineEnd ||
+      (source.LineEnd == '\r' && source.Tail[1] == '\n' && source.Tail[0] == '\r');
+  return lines_read + (after_line_end ? 1 : 0);
+}
+
 bool AtEndOfSource(SourceStream& source) { return !HasBufferedData(source) && !HasData(source); }
 
 MarkedLines BeginMarkedLines(SourceStream& source) {

@@ -1,9 +1,12 @@
 // The source as a stream of physical lines.
 //
 // A CR ends a line and an LF right after it is swallowed; any other byte,
-// a lone LF, NUL and tab included, is line data. Byte 26 ends the data:
-// nothing after it is ever read. A source with no CR before its end of
-// data was saved with Unix line ends, and its lines end with LF instead.
+// a lone LF, NUL and tab included, is line data. In the DOS reading byte
+// 26 ends the data: nothing after it is read as lines, only looked at for
+// anything but blanks and line ends, which the caller may point out. In
+// the BASIC reading it is line data too, as QB64 reads it. A source with
+// no CR before its end of data was saved with Unix line ends, and its
+// lines end with LF instead.
 //
 // The source is read through a large buffer; the end test and the line
 // reader share it, so they may be called in any order. A line is handed
@@ -15,6 +18,7 @@
 #define QUORVANE_BASIC_SOURCE_READER_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -52,7 +56,14 @@ struct SourceStream {
   char LineEnd = '\r';
   bool SwallowLf = false;  // a CR was consumed; an LF right after it goes too
   bool DataEnded = false;  // byte 26, the end of the file or a failed read
-  int Error = 0;           // the system's code for a failed read
+  // Whether byte 26 ends the data (the DOS reading); if so, whether one
+  // did, and with more than blanks, line ends and bytes 26 after it.
+  bool EndsAtByte26 = true;
+  bool EndedAtByte26 = false;
+  bool DataAfterByte26 = false;
+  // The last two bytes of data fetched, to tell on which line byte 26 stood.
+  char Tail[2] = {'\0', '\0'};
+  int Error = 0;  // the system's code for a failed read
   // In a source with DOS line ends, the LF bytes fetched that follow no
   // CR: they are line data (see LoneLfCount). They are counted where they
   // are fetched, however the lines are then read.
@@ -87,13 +98,19 @@ SourceStream SourceOf(std::string_view bytes, const BytePattern& pattern);
 SourceStream SourceOf(SourceInput input, const BytePattern& pattern);
 
 // True when no further physical line can be read: the end of the file, a
-// byte 26, or a failed read (see SourceStream::Error).
+// byte 26 in the DOS reading, or a failed read (see SourceStream::Error).
 bool AtEndOfSource(SourceStream& source);
 
 // The LF bytes read so far as line data in a source with DOS line ends: a
 // mix of line ends that the caller may want to point out. 0 for a source
 // with Unix line ends.
 std::size_t LoneLfCount(const SourceStream& source);
+
+// The physical line, from 1, on which the byte 26 that ended the data
+// stood, when anything but blanks, line ends and bytes 26 followed it: the
+// data that the DOS reading leaves unread. 0 otherwise. Asked once the
+// lines are read.
+std::int64_t LineOfDataLeftUnread(const SourceStream& source, std::int64_t lines_read);
 
 // The end of the bytes of the buffer that may be read: from any byte of
 // data on, a block and the two bytes after it (kBlockReadSize) lie before

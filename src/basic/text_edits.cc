@@ -19,8 +19,8 @@ constexpr char kEndOfData = '\x1A';
 constexpr Syntax kReadings[] = {Syntax::kDos, Syntax::kBasic};
 
 // The offset of each physical line's first byte, split as the reader
-// splits them: by CR (an LF right after it swallowed) when the data before
-// byte 26 holds one, else by LF.
+// splits them: by CR (an LF right after it swallowed) when the data holds
+// one, else by LF.
 std::vector<std::size_t> LineStarts(std::string_view data) {
   const char line_end = data.find('\r') != std::string_view::npos ? '\r' : '\n';
   std::vector<std::size_t> starts{0};
@@ -32,8 +32,34 @@ std::vector<std::size_t> LineStarts(std::string_view data) {
   return starts;
 }
 
-std::string_view DataOf(std::string_view source) {
-  return source.substr(0, source.find(kEndOfData));
+std::string_view DataOf(std::string_view source, Syntax reading) {
+  return reading == Syntax::kDos ? source.substr(0, source.find(kEndOfData)) : source;
+}
+
+// The edits, whose lines are those of from, with the lines of to: those
+// that the data of to holds.
+std::vector<TextEdit> EditsOfReading(std::string_view source, const std::vector<TextEdit>& edits,
+                                     Syntax from, Syntax to) {
+  if (from == to) return edits;
+  const std::vector<std::size_t> from_starts = LineStarts(DataOf(source, from));
+  const std::string_view to_data = DataOf(source, to);
+  const std::vector<std::size_t> to_starts = LineStarts(to_data);
+  std::vector<TextEdit> moved;
+  for (TextEdit edit : edits) {
+    const auto line = static_cast<std::size_t>(edit.Line);
+    if (line < 1 || line > from_starts.size()) {
+      moved.push_back(edit);  // on no line of either: never the same
+      continue;
+    }
+    const std::size_t at = from_starts[line - 1] + edit.Column - 1;
+    if (at >= to_data.size() && to == Syntax::kDos) continue;  // past its data
+    const auto after = std::upper_bound(to_starts.begin(), to_starts.end(), at);
+    const auto to_line = static_cast<std::size_t>(after - to_starts.begin());
+    edit.Line = static_cast<std::int64_t>(to_line);
+    edit.Column = at - to_starts[to_line - 1] + 1;
+    moved.push_back(std::move(edit));
+  }
+  return moved;
 }
 
 bool HoldsRem(std::string_view bytes) {
@@ -216,8 +242,8 @@ EditRefusal RefuseOnSight(std::string_view bytes, bool in_comment) {
   return EditRefusal::kNone;
 }
 
-std::vector<std::string_view> PhysicalLines(std::string_view source) {
-  const std::string_view data = DataOf(source);
+std::vector<std::string_view> PhysicalLines(std::string_view source, Syntax reading) {
+  const std::string_view data = DataOf(source, reading);
   const std::vector<std::size_t> starts = LineStarts(data);
   std::vector<std::string_view> lines;
   for (std::size_t i = 0; i < starts.size(); ++i) {
@@ -233,8 +259,9 @@ std::vector<std::string_view> PhysicalLines(std::string_view source) {
   return lines;
 }
 
-bool ApplyEdits(std::string_view source, const std::vector<TextEdit>& edits, Text& edited) {
-  const std::string_view data = DataOf(source);
+bool ApplyEdits(std::string_view source, Syntax reading, const std::vector<TextEdit>& edits,
+                Text& edited) {
+  const std::string_view data = DataOf(source, reading);
   const std::vector<std::size_t> starts = LineStarts(data);
   edited.clear();
   std::size_t from = 0;
@@ -253,11 +280,12 @@ bool ApplyEdits(std::string_view source, const std::vector<TextEdit>& edits, Tex
   return true;
 }
 
-int VerifyEdits(std::string_view before, std::string_view after, const std::vector<TextEdit>& edits,
-                bool& same) {
+int VerifyEdits(std::string_view before, std::string_view after, Syntax reading,
+                const std::vector<TextEdit>& edits, bool& same) {
   same = true;
-  for (const Syntax reading : kReadings) {
-    if (const int error = ReadsTheSame(before, after, edits, reading, same)) return error;
+  for (const Syntax each : kReadings) {
+    const std::vector<TextEdit> seen = EditsOfReading(before, edits, reading, each);
+    if (const int error = ReadsTheSame(before, after, seen, each, same)) return error;
     if (!same) return 0;
   }
   return 0;

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "basic/basic_rules.h"
 #include "text/characters.h"
 #include "text/text.h"
 
@@ -27,10 +28,11 @@ struct TextEdit {
   Text Bytes;              // what stands there instead, as the source holds it
 };
 
-// The physical lines of source, as the reader splits them, without their
-// line ends: by CR (an LF right after it swallowed) when the data before
-// byte 26 holds one, else by LF.
-std::vector<std::string_view> PhysicalLines(std::string_view source);
+// The physical lines of source in reading, as the reader splits them,
+// without their line ends: by CR (an LF right after it swallowed) when the
+// data holds one, else by LF. The data of the DOS reading ends before a
+// byte 26; in the BASIC reading it is all the source.
+std::vector<std::string_view> PhysicalLines(std::string_view source, Syntax reading);
 
 // Why a replacement cannot be made.
 enum class EditRefusal {
@@ -62,18 +64,21 @@ EditRefusal RefuseOnSight(std::string_view bytes, bool in_comment);
 // otherwise (VerifyEdits): what in them can start a comment, if anything.
 EditRefusal WhyReadOtherwise(std::string_view bytes);
 
-// Sets edited to source with the edits made. The edits are in the order
-// of the source and do not overlap; false, and edited undefined, when one
-// does not lie on its line.
-bool ApplyEdits(std::string_view source, const std::vector<TextEdit>& edits, Text& edited);
+// Sets edited to source with the edits made, their lines those of reading.
+// The edits are in the order of the source and do not overlap; false, and
+// edited undefined, when one does not lie on its line.
+bool ApplyEdits(std::string_view source, Syntax reading, const std::vector<TextEdit>& edits,
+                Text& edited);
 
 // Reads before and after, and sets same to whether, in every reading of
 // the code and with the comments read too, they have the same logical
 // lines, made of the same physical lines, with the same literals and
 // comments starting on the same lines, and the texts of after are those of
-// before with the edits made. Returns 0, or the system's error code.
-int VerifyEdits(std::string_view before, std::string_view after, const std::vector<TextEdit>& edits,
-                bool& same);
+// before with the edits made (their lines those of reading; the DOS
+// reading sees only those before a byte 26). Returns 0, or the system's
+// error code.
+int VerifyEdits(std::string_view before, std::string_view after, Syntax reading,
+                const std::vector<TextEdit>& edits, bool& same);
 
 }  // namespace quorvane
 

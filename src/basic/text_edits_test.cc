@@ -13,7 +13,8 @@ struct EditCase {
   std::string Source;
   std::vector<TextEdit> Edits;
   std::string Edited;
-  bool Same;  // whether it reads as the source, but for the edits
+  bool Same;                        // whether it reads as the source, but for the edits
+  Syntax Reading = Syntax::kBasic;  // whose lines the edits' are
 };
 
 const EditCase kEditCases[] = {
@@ -32,6 +33,27 @@ const EditCase kEditCases[] = {
      {{2, 10, 3, "the"}},
      "A\rPRINT \"a\nthe\"\r\x1A\r\n\"x",
      true},
+    {"the same in the DOS reading",
+     "A\rPRINT \"a\nteh\"\r\x1A\r\n\"x",
+     {{2, 10, 3, "the"}},
+     "A\rPRINT \"a\nthe\"\r\x1A\r\n\"x",
+     true,
+     Syntax::kDos},
+    {"a literal after byte 26, which the BASIC reading reads",
+     "PRINT \"teh\"\r\n\x1A PRINT \"teh\"\r\n",
+     {{1, 8, 3, "the"}, {2, 10, 3, "the"}},
+     "PRINT \"the\"\r\n\x1A PRINT \"the\"\r\n",
+     true},
+    {"a CR after byte 26 only: the readings' lines differ",
+     "X = 1\nPRINT \"teh\"\n\x1A\r\n",
+     {{1, 14, 3, "the"}},
+     "X = 1\nPRINT \"the\"\n\x1A\r\n",
+     true},
+    {"byte 26 made into code by an edit after it",
+     "PRINT \"teh\"\r\n\x1A PRINT \"teh\"\r\n",
+     {{2, 10, 3, "a\"b"}},
+     "PRINT \"teh\"\r\n\x1A PRINT \"a\"b\"\r\n",
+     false},
     {"two edits on a continued line",
      "PRINT \"teh \" + _\r\n  \"teh\" ' teh\r\n",
      {{1, 8, 3, "the"}, {2, 4, 3, "a"}, {2, 11, 3, "the"}},
@@ -59,10 +81,10 @@ const EditCase kEditCases[] = {
 TEST(TextEdits, AreMadeAndVerified) {
   for (const EditCase& test : kEditCases) {
     Text edited;
-    ASSERT_TRUE(ApplyEdits(test.Source, test.Edits, edited)) << test.What;
+    ASSERT_TRUE(ApplyEdits(test.Source, test.Reading, test.Edits, edited)) << test.What;
     EXPECT_EQ(edited, test.Edited) << test.What;
     bool same = !test.Same;
-    ASSERT_EQ(VerifyEdits(test.Source, edited, test.Edits, same), 0) << test.What;
+    ASSERT_EQ(VerifyEdits(test.Source, edited, test.Reading, test.Edits, same), 0) << test.What;
     EXPECT_EQ(same, test.Same) << test.What;
   }
 }
@@ -79,28 +101,37 @@ TEST(TextEdits, ALongerWordMovesNoText) {
     source += "PRINT \"end\"\n";
     const std::vector<TextEdit> edits = {{1, 8, 3, longer}};
     Text edited;
-    ASSERT_TRUE(ApplyEdits(source, edits, edited));
+    ASSERT_TRUE(ApplyEdits(source, Syntax::kBasic, edits, edited));
     bool same = false;
-    ASSERT_EQ(VerifyEdits(source, edited, edits, same), 0);
+    ASSERT_EQ(VerifyEdits(source, edited, Syntax::kBasic, edits, same), 0);
     EXPECT_TRUE(same) << longer;
   }
 }
 
 TEST(TextEdits, PhysicalLinesAreTheReadersLines) {
   using Lines = std::vector<std::string_view>;
-  EXPECT_EQ(PhysicalLines("A\r\nB\n\rC"), (Lines{"A", "B\n", "C"}));
-  EXPECT_EQ(PhysicalLines("A\nB\n"), (Lines{"A", "B", ""}));
-  EXPECT_EQ(PhysicalLines("A\r\x1A\r\n"), (Lines{"A", ""}));
+  EXPECT_EQ(PhysicalLines("A\r\nB\n\rC", Syntax::kBasic), (Lines{"A", "B\n", "C"}));
+  EXPECT_EQ(PhysicalLines("A\nB\n", Syntax::kBasic), (Lines{"A", "B", ""}));
+  EXPECT_EQ(PhysicalLines("A\r\x1A\r\n", Syntax::kDos), (Lines{"A", ""}));
+  EXPECT_EQ(PhysicalLines("A\r\x1A\r\n", Syntax::kBasic), (Lines{"A", "\x1A", ""}));
+  EXPECT_EQ(PhysicalLines("A\n\x1A\r", Syntax::kDos), (Lines{"A", ""}));
+  EXPECT_EQ(PhysicalLines("A\n\x1A\r", Syntax::kBasic), (Lines{"A\n\x1A", ""}));
 }
 
 TEST(TextEdits, AnEditOffItsLineIsNotMade) {
   Text edited;
-  EXPECT_FALSE(ApplyEdits("AB\r\nCD\r\n", {{1, 2, 3, "x"}}, edited));
-  EXPECT_FALSE(ApplyEdits("AB\r\nCD\r\n", {{3, 1, 1, "x"}}, edited));
+  EXPECT_FALSE(ApplyEdits("AB\r\nCD\r\n", Syntax::kBasic, {{1, 2, 3, "x"}}, edited));
+  EXPECT_FALSE(ApplyEdits("AB\r\nCD\r\n", Syntax::kBasic, {{3, 1, 1, "x"}}, edited));
+  // Past the data of the DOS reading, but not of the BASIC one.
   EXPECT_FALSE(
       ApplyEdits("AB\x1A"
                  "CD",
-                 {{1, 3, 1, "x"}}, edited));
+                 Syntax::kDos, {{1, 4, 1, "x"}}, edited));
+  EXPECT_TRUE(
+      ApplyEdits("AB\x1A"
+                 "CD",
+                 Syntax::kBasic, {{1, 4, 1, "x"}}, edited));
+  EXPECT_EQ(edited, "AB\x1AxD");
 }
 
 TEST(TextEdits, ReplacementsThatWouldEndSomethingAreRefusedOnSight) {

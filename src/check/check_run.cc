@@ -309,6 +309,7 @@ Outcome CheckNamed(const Text& name, const CheckOptions& options, Position comme
     return Outcome::kUnreadable;
   }
   WarnOfMixedLineEnds(scan.Source, check.Source.SourceLabel);
+  WarnOfDataLeftUnread(scan.Source, scan.PhysicalLineNumber, check.Source.SourceLabel);
   return Outcome::kChecked;
 }
 

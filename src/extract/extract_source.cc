@@ -173,6 +173,7 @@ int ExtractSource(RunState& state, CollectionState& run) {
   ScanState& scan = state.Scan;
   scan.Comments = state.CommentSwitch != 0;
   scan.Source = SourceOf(source.Handle, kMarkerPattern);
+  scan.Source.EndsAtByte26 = scan.Reading == Syntax::kDos;
   const Text progress = "Extracting text from " + EscapedName(state.SourceName) + " to " +
                         EscapedName(state.ExtractName) + " ...";
   if (!state.Quiet) ConsoleWrite(progress);
@@ -210,6 +211,7 @@ int ExtractSource(RunState& state, CollectionState& run) {
     ConsoleWriteLine(CompletionLine(state.ExtractName, progress.size()));
   }
   WarnOfMixedLineEnds(state.Scan.Source, state.SourceName);
+  WarnOfDataLeftUnread(state.Scan.Source, state.Scan.PhysicalLineNumber, state.SourceName);
   if (!binary.empty()) ReportWarning(state.SourceName + ": " + binary);
   return kExtracted;
 }

@@ -204,7 +204,7 @@ WalkResult WalkFindings(std::string_view path, std::string_view source,
                         std::vector<FoundWord>& found, SpellCheck& check, Dialogue& dialogue) {
   Walk walk{path,
             source,
-            PhysicalLines(source),
+            PhysicalLines(source, check.Rules.Reading),
             WrittenInUtf8(source),
             found,
             std::vector<Decision>(found.size(), Decision::kNone),

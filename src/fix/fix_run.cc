@@ -97,6 +97,7 @@ bool CheckBytes(std::string_view bytes, Position comment_switch, FixRun& run) {
     if (!WriteFixFindings(run)) return false;
   }
   WarnOfMixedLineEnds(scan.Source, run.Check.Source.SourcePath);
+  WarnOfDataLeftUnread(scan.Source, scan.PhysicalLineNumber, run.Check.Source.SourcePath);
   return true;
 }
 
@@ -129,12 +130,12 @@ bool EditOf(const FoundWord& found, bool in_utf8, FixRun& run, TextEdit& edit) {
 
 // Whether the edits, made to before, give after, and after reads as before
 // but for them. Sets error to the system's code when that cannot be told.
-bool EditsHold(std::string_view before, const std::vector<TextEdit>& edits, Text& after,
-               int& error) {
+bool EditsHold(std::string_view before, Syntax reading, const std::vector<TextEdit>& edits,
+               Text& after, int& error) {
   bool same = false;
   error = 0;
-  if (!ApplyEdits(before, edits, after)) return false;
-  error = VerifyEdits(before, after, edits, same);
+  if (!ApplyEdits(before, reading, edits, after)) return false;
+  error = VerifyEdits(before, after, reading, edits, same);
   return error == 0 && same;
 }
 
@@ -153,11 +154,11 @@ bool PlanEdits(std::string_view before, FixRun& run, std::vector<FoundWord>& mad
   }
   if (edits.empty()) return true;
   int error = 0;
-  if (EditsHold(before, edits, after, error)) return true;
+  if (EditsHold(before, run.Check.Rules.Reading, edits, after, error)) return true;
   std::vector<FoundWord> kept;
   std::vector<TextEdit> kept_edits;
   for (std::size_t i = 0; i < edits.size() && error == 0; ++i) {
-    if (EditsHold(before, {edits[i]}, after, error)) {
+    if (EditsHold(before, run.Check.Rules.Reading, {edits[i]}, after, error)) {
       kept.push_back(made[i]);
       kept_edits.push_back(edits[i]);
     } else if (error == 0) {
@@ -166,7 +167,7 @@ bool PlanEdits(std::string_view before, FixRun& run, std::vector<FoundWord>& mad
   }
   made = std::move(kept);
   edits = std::move(kept_edits);
-  if (error == 0 && EditsHold(before, edits, after, error)) return true;
+  if (error == 0 && EditsHold(before, run.Check.Rules.Reading, edits, after, error)) return true;
   ReportProblem(
       run, "cannot fix " + run.Check.Source.SourcePath + ": " +
                (error != 0 ? DescribeError(error) : Text(RefusalText(EditRefusal::kCodeChanged))));

@@ -23,7 +23,7 @@ bool CheckDocument(std::string_view text, const Text& path, bool comments, std::
   check.Sink.Output.clear();
   // The check places a word by its physical line and column; the lines
   // are split here as the reader splits them, so the offsets agree.
-  const std::vector<std::string_view> lines = PhysicalLines(text);
+  const std::vector<std::string_view> lines = PhysicalLines(text, check.Rules.Reading);
   for (const FoundWord& word : check.Sink.Corrected) {
     if (word.Line < 1 || static_cast<std::size_t>(word.Line) > lines.size()) continue;
     const std::string_view line = lines[static_cast<std::size_t>(word.Line) - 1];
@@ -43,17 +43,18 @@ bool CheckDocument(std::string_view text, const Text& path, bool comments, std::
   return true;
 }
 
-bool FixAllows(std::string_view text, const DocumentFinding& finding, std::string_view word) {
+bool FixAllows(std::string_view text, Syntax reading, const DocumentFinding& finding,
+               std::string_view word) {
   if (RefuseOnSight(word, finding.Comment) != EditRefusal::kNone) return false;
   const std::vector<TextEdit> edits = {{finding.Line, finding.Column, finding.Length, Text(word)}};
   Text after;
-  if (!ApplyEdits(text, edits, after)) return false;
+  if (!ApplyEdits(text, reading, edits, after)) return false;
   bool same = false;
-  return VerifyEdits(text, after, edits, same) == 0 && same;
+  return VerifyEdits(text, after, reading, edits, same) == 0 && same;
 }
 
-bool HasNumberedLines(std::string_view text) {
-  for (const std::string_view line : PhysicalLines(text)) {
+bool HasNumberedLines(std::string_view text, Syntax reading) {
+  for (const std::string_view line : PhysicalLines(text, reading)) {
     std::size_t at = 0;
     while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) ++at;
     if (at < line.size() && line[at] >= '0' && line[at] <= '9') return true;

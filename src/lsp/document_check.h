@@ -33,13 +33,15 @@ bool CheckDocument(std::string_view text, const Text& path, bool comments, std::
                    SpellCheck& check, std::vector<DocumentFinding>& found);
 
 // Whether the fix would make the replacement of the finding by word in
-// text: nothing in word ends the literal, comment or line, and the text
-// reads as before but for it.
-bool FixAllows(std::string_view text, const DocumentFinding& finding, std::string_view word);
+// text, read as reading says: nothing in word ends the literal, comment or
+// line, and the text reads as before but for it.
+bool FixAllows(std::string_view text, Syntax reading, const DocumentFinding& finding,
+               std::string_view word);
 
-// Whether a line of text starts with a line number, as in the BASIC of
-// numbered lines; such a program has no room for a new first line.
-bool HasNumberedLines(std::string_view text);
+// Whether a line of text (read as reading says) starts with a line number,
+// as in the BASIC of numbered lines; such a program has no room for a new
+// first line.
+bool HasNumberedLines(std::string_view text, Syntax reading);
 
 }  // namespace quorvane
 

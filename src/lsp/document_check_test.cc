@@ -19,16 +19,16 @@ TEST(FixAllows, AsTheFixDecides) {
       {"wor\x1Ald", false}, {"it's", true},
   };
   for (const auto& [word, allowed] : cases)
-    EXPECT_EQ(FixAllows(text, literal, word), allowed) << word;
-  EXPECT_TRUE(FixAllows(text, comment, "wo\"rld"));  // a quote in a comment is text
-  EXPECT_FALSE(FixAllows(text, comment, "wor\nld"));
+    EXPECT_EQ(FixAllows(text, Syntax::kBasic, literal, word), allowed) << word;
+  EXPECT_TRUE(FixAllows(text, Syntax::kBasic, comment, "wo\"rld"));  // a quote in a comment is text
+  EXPECT_FALSE(FixAllows(text, Syntax::kBasic, comment, "wor\nld"));
 }
 
 TEST(HasNumberedLines, ALineThatStartsWithADigit) {
-  EXPECT_TRUE(HasNumberedLines("10 PRINT \"a\"\r\n20 END\r\n"));
-  EXPECT_TRUE(HasNumberedLines("' top\n  100 END\n"));
-  EXPECT_FALSE(HasNumberedLines("PRINT 10\nx = 20\n"));
-  EXPECT_FALSE(HasNumberedLines(""));
+  EXPECT_TRUE(HasNumberedLines("10 PRINT \"a\"\r\n20 END\r\n", Syntax::kBasic));
+  EXPECT_TRUE(HasNumberedLines("' top\n  100 END\n", Syntax::kBasic));
+  EXPECT_FALSE(HasNumberedLines("PRINT 10\nx = 20\n", Syntax::kBasic));
+  EXPECT_FALSE(HasNumberedLines("", Syntax::kBasic));
 }
 
 }  // namespace

@@ -605,7 +605,7 @@ Json LanguageServer::CodeActions(const Json& params, Text& out) {
     document.Pending = false;
     Publish(uri, document, out);
   }
-  const bool numbered = HasNumberedLines(document.Body);
+  const bool numbered = HasNumberedLines(document.Body, Check_->Rules.Reading);
   const Text line_end = document.Body.find("\r\n") != Text::npos ? "\r\n" : "\n";
   for (const DocumentFinding& finding : document.Found) {
     // A finding the range touches, an empty range's place included.
@@ -614,7 +614,7 @@ Json LanguageServer::CodeActions(const Json& params, Text& out) {
     const Json diagnostics = Json::array({diagnostic});
     bool preferred = true;
     for (const Text& suggestion : finding.Suggestions) {
-      if (!FixAllows(document.Body, finding, suggestion)) continue;
+      if (!FixAllows(document.Body, Check_->Rules.Reading, finding, suggestion)) continue;
       Json edit = {{"range", diagnostic["range"]}, {"newText", JsonString(suggestion)}};
       actions.push_back({{"title", JsonString("Change to " + suggestion)},
                          {"kind", "quickfix"},

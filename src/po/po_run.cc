@@ -47,6 +47,7 @@ bool AddNamed(const Text& name, const SourcePages& pages, Position comment_switc
   const int error = scan.Source.Error;
   if (error != 0) ReportError("cannot read " + read.Path + ": " + DescribeError(error));
   if (error == 0) WarnOfMixedLineEnds(scan.Source, read.Path);
+  if (error == 0) WarnOfDataLeftUnread(scan.Source, scan.PhysicalLineNumber, read.Path);
   return error == 0;
 }
 

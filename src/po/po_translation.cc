@@ -54,11 +54,11 @@ std::vector<TextEdit> EditsToMake(const std::vector<PlacedTranslation>& placed) 
 
 // Sets same to whether source with edits made reads as it should, and
 // edited to it.
-int TryEdits(std::string_view source, const std::vector<TextEdit>& edits, Text& edited,
-             bool& same) {
-  same = ApplyEdits(source, edits, edited);
+int TryEdits(std::string_view source, Syntax reading, const std::vector<TextEdit>& edits,
+             Text& edited, bool& same) {
+  same = ApplyEdits(source, reading, edits, edited);
   if (!same) return 0;
-  return VerifyEdits(source, edited, edits, same);
+  return VerifyEdits(source, edited, reading, edits, same);
 }
 
 }  // namespace
@@ -98,17 +98,17 @@ void PlaceTranslations(ScanState& scan, const TranslationIndex& index, const Sou
 
 // All the translations are tried together first; only when the source
 // would read otherwise is each tried alone, to find those to refuse.
-int MakeTranslations(std::string_view source, std::vector<PlacedTranslation>& placed,
-                     Text& edited) {
+int MakeTranslations(std::string_view source, Syntax reading,
+                     std::vector<PlacedTranslation>& placed, Text& edited) {
   bool same = false;
-  if (const int error = TryEdits(source, EditsToMake(placed), edited, same)) return error;
+  if (const int error = TryEdits(source, reading, EditsToMake(placed), edited, same)) return error;
   if (same) return 0;
   for (PlacedTranslation& translation : placed) {
     if (translation.Refusal != EditRefusal::kNone) continue;
-    if (const int error = TryEdits(source, {translation.Edit}, edited, same)) return error;
+    if (const int error = TryEdits(source, reading, {translation.Edit}, edited, same)) return error;
     if (!same) translation.Refusal = WhyReadOtherwise(translation.Edit.Bytes);
   }
-  if (const int error = TryEdits(source, EditsToMake(placed), edited, same)) return error;
+  if (const int error = TryEdits(source, reading, EditsToMake(placed), edited, same)) return error;
   if (same) return 0;
   // Each alone is sound, but not all of them together.
   for (PlacedTranslation& translation : placed) {

@@ -53,10 +53,12 @@ struct SourceWriting {
 void PlaceTranslations(ScanState& scan, const TranslationIndex& index, const SourceWriting& writing,
                        std::vector<PlacedTranslation>& placed, std::size_t& used);
 
-// Sets edited to source with the translations not refused made. Each after
-// which the source, read again, would not give the old texts with only
-// that one replaced is refused. Returns 0, or the system's error code.
-int MakeTranslations(std::string_view source, std::vector<PlacedTranslation>& placed, Text& edited);
+// Sets edited to source with the translations not refused made, placed as
+// reading read the source. Each after which the source, read again, would
+// not give the old texts with only that one replaced is refused. Returns
+// 0, or the system's error code.
+int MakeTranslations(std::string_view source, Syntax reading,
+                     std::vector<PlacedTranslation>& placed, Text& edited);
 
 // A physical line that a translation made longer than the classic
 // interpreters take.

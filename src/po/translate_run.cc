@@ -2,6 +2,7 @@
 
 #include "basic/binary_source.h"
 #include "basic/markers.h"
+#include "basic/source_failure.h"
 #include "host/console.h"
 #include "host/files.h"
 #include "host/replacement.h"
@@ -93,6 +94,7 @@ bool PlaceIn(const WholeSource& read, TranslationRun& run, std::vector<PlacedTra
     ReportError("cannot read " + read.Path + ": " + DescribeError(scan.Source.Error));
     return false;
   }
+  WarnOfDataLeftUnread(scan.Source, scan.PhysicalLineNumber, read.Path);
   return true;
 }
 
@@ -155,7 +157,7 @@ bool TranslateNamed(const Text& name, const std::optional<Text>& output, Transla
   }
   if (!PlaceIn(read, run, placed)) return false;
   Text edited;
-  if (const int error = MakeTranslations(read.Bytes, placed, edited)) {
+  if (const int error = MakeTranslations(read.Bytes, run.Reading, placed, edited)) {
     ReportError("cannot read " + read.Path + " again: " + DescribeError(error));
     return false;
   }
