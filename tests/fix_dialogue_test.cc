@@ -10,6 +10,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <map>
@@ -150,11 +151,16 @@ TEST(FixAtATerminal, TakesASuggestionATypedWordAWordAddedAnUndoAndSaves) {
   ASSERT_TRUE(run.WaitFor("P.BAS:2"));  // progam
   ASSERT_TRUE(run.Type("a"));           // into the project word file
   ASSERT_TRUE(run.WaitFor("P.BAS:2"));  // txet
-  ASSERT_TRUE(run.Type("u"));           // back to wrold, and R with it
+  ASSERT_TRUE(run.Type("u"));           // back to progam, taken out of the file again
+  ASSERT_TRUE(run.WaitFor("P.BAS:2"));
+  ASSERT_TRUE(run.WaitFor("\x1b[7mprogam"));
+  ASSERT_TRUE(run.Type("u"));  // back to wrold, and R with it
   ASSERT_TRUE(run.WaitFor("P.BAS:1"));
   ASSERT_TRUE(run.Type("r"));
   ASSERT_TRUE(run.Type("World\r", "with: "));
-  ASSERT_TRUE(run.WaitFor("P.BAS:2"));  // txet: progam is a word now
+  ASSERT_TRUE(run.WaitFor("P.BAS:2"));  // progam
+  ASSERT_TRUE(run.Type("a"));
+  ASSERT_TRUE(run.WaitFor("P.BAS:2"));  // txet
   ASSERT_TRUE(run.Type("r"));
   ASSERT_TRUE(run.Type("nope\x1b", "with: "));  // given up: asked again
   ASSERT_TRUE(run.Type("1"));                   // text
@@ -172,6 +178,84 @@ TEST(FixAtATerminal, TakesASuggestionATypedWordAWordAddedAnUndoAndSaves) {
                               "P.BAS:2:15: txet -> text\r\n"),
             std::string::npos);
   EXPECT_EQ(run.LocalModes() & (ICANON | ECHO), tcflag_t{ICANON | ECHO});
+}
+
+// The screen shows each line as it now stands, and u takes back the last
+// answer whatever it was: a word left, or one added to the words file,
+// whose other bytes stay as they were.
+TEST(FixAtATerminal, ShowsTheLinesAsTheyStandAndUndoesEveryAnswer) {
+  ScratchDir dir;
+  dir.Write(".quorvane-words", "first");
+  dir.Write("P.BAS", "PRINT \"Helo wrold\"\r\nPRINT \"txet\"\r\n");
+  TerminalRun run(dir.path(), {"--no-backup", "P.BAS"});
+  if (!run.Started()) GTEST_SKIP() << "no pseudo-terminal here";
+  ASSERT_TRUE(run.WaitFor("P.BAS:1"));
+  ASSERT_TRUE(run.Type("1"));                                     // Helo: Hello
+  ASSERT_TRUE(run.WaitFor("PRINT \"Hello \x1b[7mwrold\x1b[0m"));  // the new word beside it
+  ASSERT_TRUE(run.Type("a"));
+  ASSERT_TRUE(run.WaitFor("     1 PRINT \"Hello wrold\""));  // the line before txet's
+  ASSERT_TRUE(run.WaitFor("? "));
+  EXPECT_EQ(dir.Read(".quorvane-words"), "first\nwrold\n");
+  ASSERT_TRUE(run.Type("u", ""));
+  ASSERT_TRUE(run.WaitFor("PRINT \"Hello \x1b[7mwrold"));
+  ASSERT_TRUE(run.WaitFor("? "));
+  EXPECT_EQ(dir.Read(".quorvane-words"), "first");
+  ASSERT_TRUE(run.Type("i", ""));
+  ASSERT_TRUE(run.WaitFor("\x1b[7mtxet"));
+  ASSERT_TRUE(run.Type("u"));  // the word left is asked again
+  ASSERT_TRUE(run.WaitFor("PRINT \"Hello \x1b[7mwrold"));
+  ASSERT_TRUE(run.Type("1"));
+  ASSERT_TRUE(run.WaitFor("\x1b[7mtxet"));
+  ASSERT_TRUE(run.Type("u"));  // and a word changed
+  ASSERT_TRUE(run.WaitFor("PRINT \"Hello \x1b[7mwrold"));
+  ASSERT_TRUE(run.Type("u"));
+  ASSERT_TRUE(run.WaitFor("PRINT \"\x1b[7mHelo\x1b[0m wrold"));
+  ASSERT_TRUE(run.Type("u"));
+  ASSERT_TRUE(run.WaitFor("nothing to undo in this source"));
+  ASSERT_TRUE(run.Type("i"));
+  ASSERT_TRUE(run.Type("2"));  // wrold: worlds
+  ASSERT_TRUE(run.Type("x"));
+  int status = -1;
+  int signal_number = 0;
+  run.Wait(status, signal_number);
+  EXPECT_EQ(status, 1) << run.screen();
+  EXPECT_EQ(dir.Read("P.BAS"), "PRINT \"Helo worlds\"\r\nPRINT \"txet\"\r\n");
+  EXPECT_EQ(dir.Read(".quorvane-words"), "first");
+}
+
+// A replacement that cannot stand is refused at the key that asked for
+// it, saying why, and asked again; nothing is refused after saving. A
+// word before the apostrophe of a REM comment is comment text.
+TEST(FixAtATerminal, ARefusalShowsAtTheKey) {
+  ScratchDir dir;
+  dir.Write("A.BAS", "10 REM HELLO WROLD WROLD'S TEXT\r\n");
+  dir.Write("B.BAS", "PRINT \"wrold caf\x82\"\r\n");
+  TerminalRun run(dir.path(), {"/C", "--no-backup", "A.BAS", "B.BAS"});
+  if (!run.Started()) GTEST_SKIP() << "no pseudo-terminal here";
+  ASSERT_TRUE(run.WaitFor("\x1b[7mWROLD\x1b[0m WROLD'S"));
+  ASSERT_TRUE(run.Type("r"));
+  ASSERT_TRUE(run.Type("IT'S\r", "with: "));
+  ASSERT_TRUE(
+      run.WaitFor("cannot change WROLD to IT'S: an apostrophe or REM would start a comment"));
+  ASSERT_TRUE(run.Type("1"));  // WORLD
+  ASSERT_TRUE(run.WaitFor("WORLD \x1b[7mWROLD'S"));
+  ASSERT_TRUE(run.Type("r"));
+  ASSERT_TRUE(run.Type("WORLD'S\r", "with: "));
+  ASSERT_TRUE(run.WaitFor("B.BAS:1"));
+  ASSERT_TRUE(run.Type("r"));
+  ASSERT_TRUE(run.Type("wo\xE2\x80\x93ld\r", "with: "));
+  ASSERT_TRUE(
+      run.WaitFor("cannot change wrold to wo\xE2\x80\x93ld: '\xE2\x80\x93' (U+2013) is "
+                  "not in CP437"));
+  ASSERT_TRUE(run.Type("r"));
+  ASSERT_TRUE(run.Type("w\xC3\xB6rld\r", "with: "));
+  int status = -1;
+  int signal_number = 0;
+  run.Wait(status, signal_number);
+  EXPECT_EQ(status, 0) << run.screen();
+  EXPECT_EQ(dir.Read("A.BAS"), "10 REM HELLO WORLD WORLD'S TEXT\r\n");
+  EXPECT_EQ(dir.Read("B.BAS"), "PRINT \"w\x94rld caf\x82\"\r\n");
+  EXPECT_EQ(run.screen().find("quorvane:"), std::string::npos) << run.screen();
 }
 
 // The fix offers nine suggestions, or as many as --suggest=N asks for.
@@ -316,6 +400,27 @@ TEST(FixAtATerminal, ANarrowTerminalGetsLinesThatFit) {
   EXPECT_EQ(status, 0);
   EXPECT_EQ(dir.Read("P.BAS"), code + "world hello\"\r\n");
   EXPECT_LE(WidestLine(run.screen().substr(0, run.screen().find("P.BAS:1:"))), 30u) << run.screen();
+}
+
+// At 12 by 8 the source, the line and the word are still there, and
+// the screen fits: no row of it scrolls off.
+TEST(FixAtATerminal, ASmallWindowKeepsTheSourceTheLineAndTheWord) {
+  ScratchDir dir;
+  dir.Write("SST.BAS", "X = 1\r\nPRINT \"hello wrold\"\r\nY = 2\r\n");
+  TerminalRun run(dir.path(), {"--no-backup", "SST.BAS"}, 12, 8);
+  if (!run.Started()) GTEST_SKIP() << "no pseudo-terminal here";
+  ASSERT_TRUE(run.WaitFor("SST.BAS:2"));
+  ASSERT_TRUE(run.WaitFor("\x1b[7mwrold"));
+  ASSERT_TRUE(run.Type("1"));
+  int status = -1;
+  int signal_number = 0;
+  run.Wait(status, signal_number);
+  EXPECT_EQ(status, 0);
+  const std::string drawn = run.screen().substr(0, run.screen().find("SST.BAS:2:"));
+  const std::string last = drawn.substr(drawn.rfind("\x1b[H"));
+  EXPECT_LE(WidestLine(last), 12u) << last;
+  EXPECT_LE(static_cast<std::size_t>(std::count(last.begin(), last.end(), '\n')) + 1, 8u) << last;
+  EXPECT_EQ(dir.Read("SST.BAS"), "X = 1\r\nPRINT \"hello world\"\r\nY = 2\r\n");
 }
 
 TEST(FixAtATerminal, AResizedTerminalGetsTheScreenAgainToItsWidth) {

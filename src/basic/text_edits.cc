@@ -116,8 +116,10 @@ Text EditedText(const ScanState& scan, const LineItem& item, const std::vector<T
 }
 
 // Whether the logical lines read last from before and after are the same,
-// but for the edits, which are those on its physical lines.
-bool SameLine(const ScanState& before, const ScanState& after, const std::vector<TextEdit>& edits) {
+// but for the edits, which are those on its physical lines; with inside,
+// each of them inside one of its literals or comments.
+bool SameLine(const ScanState& before, const ScanState& after, const std::vector<TextEdit>& edits,
+              bool inside) {
   if (before.LineNumber != after.LineNumber ||
       before.PhysicalLineNumber != after.PhysicalLineNumber ||
       IsJoinedLine(before) != IsJoinedLine(after) ||
@@ -138,7 +140,7 @@ bool SameLine(const ScanState& before, const ScanState& after, const std::vector
       return false;
     }
   }
-  return used == edits.size();  // none outside a literal or comment
+  return !inside || used == edits.size();  // none outside a literal or comment
 }
 
 // The edits from next on that lie on the physical lines up to last; next
@@ -161,8 +163,10 @@ bool NextLineWithItems(ScanState& scan) {
   return true;
 }
 
+// Whether before and after read the same in reading, but for the edits;
+// with inside, each of them inside a literal or comment of that reading.
 int ReadsTheSame(std::string_view before, std::string_view after,
-                 const std::vector<TextEdit>& edits, Syntax reading, bool& same) {
+                 const std::vector<TextEdit>& edits, Syntax reading, bool inside, bool& same) {
   // Every literal and comment: a comment must come out the same too.
   ScanState old_scan(SourceInput(before), reading, true);
   ScanState new_scan(SourceInput(after), reading, true);
@@ -172,12 +176,16 @@ int ReadsTheSame(std::string_view before, std::string_view after,
     const bool more = NextLineWithItems(old_scan);
     if (more != NextLineWithItems(new_scan)) return 0;
     if (!more) break;
-    if (next_edit < edits.size() && edits[next_edit].Line < FirstLine(old_scan)) return 0;
+    // An edit on a line with no literal or comment lies in the code.
+    for (; next_edit < edits.size() && edits[next_edit].Line < FirstLine(old_scan); ++next_edit) {
+      if (inside) return 0;
+    }
     const std::vector<TextEdit> on_line = EditsUpTo(edits, old_scan.PhysicalLineNumber, next_edit);
-    if (!SameLine(old_scan, new_scan, on_line)) return 0;
+    if (!SameLine(old_scan, new_scan, on_line, inside)) return 0;
   }
   if (const int error = std::max(old_scan.Source.Error, new_scan.Source.Error)) return error;
-  same = next_edit == edits.size() && LoneLfCount(old_scan.Source) == LoneLfCount(new_scan.Source);
+  same = (!inside || next_edit == edits.size()) &&
+         LoneLfCount(old_scan.Source) == LoneLfCount(new_scan.Source);
   return 0;
 }
 
@@ -285,7 +293,10 @@ int VerifyEdits(std::string_view before, std::string_view after, Syntax reading,
   same = true;
   for (const Syntax each : kReadings) {
     const std::vector<TextEdit> seen = EditsOfReading(before, edits, reading, each);
-    if (const int error = ReadsTheSame(before, after, seen, each, same)) return error;
+    // The words of a BASIC reading need not stand in the DOS reading's
+    // literals and comments, only keep them as they were.
+    const bool inside = reading == Syntax::kDos || each == Syntax::kBasic;
+    if (const int error = ReadsTheSame(before, after, seen, each, inside, same)) return error;
     if (!same) return 0;
   }
   return 0;

@@ -75,8 +75,13 @@ bool ApplyEdits(std::string_view source, Syntax reading, const std::vector<TextE
 // lines, made of the same physical lines, with the same literals and
 // comments starting on the same lines, and the texts of after are those of
 // before with the edits made (their lines those of reading; the DOS
-// reading sees only those before a byte 26). Returns 0, or the system's
-// error code.
+// reading sees only those before a byte 26). Each edit must lie inside a
+// literal or a comment of every reading; but for words found reading as
+// BASIC does, the DOS reading need only keep its literals and comments as
+// they were: in `REM IT'S` it starts the comment at the apostrophe, and
+// the word before it, comment text to BASIC, is code to it that no record
+// shows. A program's code is what BASIC reads as code, so an edit is never
+// made there. Returns 0, or the system's error code.
 int VerifyEdits(std::string_view before, std::string_view after, Syntax reading,
                 const std::vector<TextEdit>& edits, bool& same);
 

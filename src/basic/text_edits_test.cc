@@ -89,6 +89,37 @@ TEST(TextEdits, AreMadeAndVerified) {
   }
 }
 
+// A word found reading as BASIC does may stand where the DOS reading has
+// code that no record shows (before the apostrophe of a REM comment);
+// what BASIC reads as code is never edited, nor does the DOS reading's
+// comment move.
+TEST(TextEdits, AWordOfABasicCommentMayStandInDosCode) {
+  struct Case {
+    const char* What;
+    std::string Source;
+    TextEdit Edit;
+    bool Basic;  // whether it holds for words found reading as BASIC does
+  };
+  const Case cases[] = {
+      {"before the apostrophe of a REM comment",
+       "10 REM INITIALIZE ENTERPRIZE'S POSITION\r\n",
+       {1, 19, 12, "ENTERPRISE'S"},
+       true},
+      {"the apostrophe moved", "10 REM TEH'S\r\n", {1, 8, 5, "THE'S"}, true},
+      {"a second apostrophe before it", "10 REM TEH IS'S\r\n", {1, 8, 3, "IT'S"}, false},
+      {"BASIC's code", "PREMIUM = 1: PRINT \"x\"\r\n", {1, 2, 6, "REMEDY"}, false},
+  };
+  for (const Case& test : cases) {
+    Text edited;
+    ASSERT_TRUE(ApplyEdits(test.Source, Syntax::kBasic, {test.Edit}, edited)) << test.What;
+    bool same = true;
+    ASSERT_EQ(VerifyEdits(test.Source, edited, Syntax::kDos, {test.Edit}, same), 0);
+    EXPECT_FALSE(same) << test.What;
+    ASSERT_EQ(VerifyEdits(test.Source, edited, Syntax::kBasic, {test.Edit}, same), 0);
+    EXPECT_EQ(same, test.Basic) << test.What;
+  }
+}
+
 // An edit that makes the source longer moves every later byte across the
 // reader's blocks, and with it which lines without text the reader hands
 // out (the quiet ones it skips); that is no change in what is read.

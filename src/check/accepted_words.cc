@@ -59,6 +59,19 @@ void AcceptedWords::Add(std::string_view word, const LetterClass& letters) {
   if (auto capitalised = Capitalised(word, letters)) Words_.insert(std::move(*capitalised));
 }
 
+void AcceptedWords::Add(std::string_view word, const LetterClass& letters,
+                        std::vector<Text>& added) {
+  std::vector<Text> forms = {Text(word), Capitals(word, letters)};
+  if (auto capitalised = Capitalised(word, letters)) forms.push_back(std::move(*capitalised));
+  for (Text& form : forms) {
+    if (Words_.insert(form).second) added.push_back(std::move(form));
+  }
+}
+
+void AcceptedWords::Remove(const std::vector<Text>& forms) {
+  for (const Text& form : forms) Words_.erase(form);
+}
+
 // Most sets are empty: they cost no hash then.
 bool AcceptedWords::Holds(std::string_view word) const {
   return !Words_.empty() && Words_.find(word) != Words_.end();

@@ -7,6 +7,7 @@
 
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 #include "text/charset.h"
 #include "text/text.h"
@@ -21,6 +22,10 @@ class AcceptedWords {
   // alone also with a capital first, as a sentence starts it (Hunspell's
   // personal dictionaries do the same).
   void Add(std::string_view word, const LetterClass& letters);
+  // The same, appending to added the forms it did not hold before, which
+  // Remove takes out again.
+  void Add(std::string_view word, const LetterClass& letters, std::vector<Text>& added);
+  void Remove(const std::vector<Text>& forms);
   bool Holds(std::string_view word) const;
   bool empty() const { return Words_.empty(); }
   void clear() { Words_.clear(); }

@@ -125,6 +125,7 @@ bool UseDictionaries(const Settings& settings, SettingsInForce& configured, Word
 bool SetCodePages(const std::optional<Text>& encoding, WordJudge& judge) {
   if (encoding) {
     judge.Choice.reset();
+    judge.Splitter.PageName = *encoding;
     return MakeNamedCodePage(*encoding, judge.Splitter.Page);
   }
   if (judge.Choice) return true;
@@ -148,7 +149,11 @@ int ReadAhead(SourceInput& input, SpillFile& spill, const CheckRules& rules, Wor
   if (const int error = SurveySource(input, spill, choice ? &*choice : nullptr, mention, failure)) {
     return error;
   }
-  if (choice) judge.Splitter.Page = judge.Pages[choice->Best()];
+  if (choice) {
+    const std::size_t best = choice->Best();
+    judge.Splitter.Page = judge.Pages[best];
+    judge.Splitter.PageName = kChosenCodePages[best];
+  }
   // The names the source's code uses are read ahead too.
   if (!mention.found() && !rules.Filters.Names && !rules.Filters.Roles) return 0;
   ScanState scan(input, rules.Reading, true);  // the directives stand in comments

@@ -39,6 +39,7 @@ struct Word {
 
 struct WordSplitter {
   CodePage Page;  // for text that is not UTF-8
+  Text PageName;  // Page's, as given or chosen (CP437)
   LetterClass Letters;
   std::vector<Character> Chars;     // room for the characters of one text
   std::vector<std::size_t> Breaks;  // the continuation marks' offsets in the text, in order

@@ -1,7 +1,11 @@
 #include "fix/fix_dialogue.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "basic/text_edits.h"
 #include "check/source_report.h"
+#include "fix/fix_edits.h"
 #include "fix/fix_screen.h"
 #include "host/console.h"
 #include "host/project_word.h"
@@ -15,6 +19,18 @@ constexpr std::string_view kEscape = "\x1b";
 
 enum class Decision { kNone, kChanged, kLeft };
 
+// An answer to a finding's question, and what it did beyond the finding,
+// so that u takes it all back.
+struct Answer {
+  std::size_t Index = 0;          // the finding asked about
+  std::size_t DecidedBefore = 0;  // the decisions made before it
+  bool ForTheRun = false;         // R or I: the run's replacements or words left changed
+  std::optional<Text> Replaced;   // R: the run's replacement of the word before it, if any
+  bool Added = false;             // a: the word added to its file and to the accepted words
+  AddedLine AddedToFile;
+  std::vector<Text> AcceptedForms;
+};
+
 struct Walk {
   std::string_view Path;
   std::string_view Source;
@@ -22,22 +38,60 @@ struct Walk {
   bool InUtf8 = false;
   std::vector<FoundWord>& Found;
   std::vector<Decision> Decided;
+  std::vector<TextEdit> Edits;       // of each finding changed
   std::vector<std::size_t> History;  // the findings decided, in order
+  std::vector<Answer> Answers;       // in order
+  Text Shown[3];                     // the lines on the screen, as they now stand
   SpellCheck& Check;
   Dialogue& Conversation;
 };
 
-FindingScreen ScreenOf(const Walk& walk, const FoundWord& word) {
+// The physical line at index as it now stands, the changes decided on it
+// made; column, of the source's line, is moved as the words before it moved.
+Text LineAsItStands(const Walk& walk, std::size_t index, std::size_t& column) {
+  std::vector<const TextEdit*> on_line;
+  for (std::size_t i = 0; i < walk.Found.size(); ++i) {
+    if (walk.Decided[i] == Decision::kChanged &&
+        walk.Edits[i].Line == static_cast<std::int64_t>(index + 1)) {
+      on_line.push_back(&walk.Edits[i]);
+    }
+  }
+  std::sort(on_line.begin(), on_line.end(),
+            [](const TextEdit* a, const TextEdit* b) { return a->Column < b->Column; });
+  const std::string_view line = walk.Lines[index];
+  Text text;
+  std::size_t from = 0;
+  std::size_t moved = column;
+  for (const TextEdit* edit : on_line) {
+    const std::size_t at = edit->Column - 1;
+    if (at < from || at + edit->Length > line.size()) continue;
+    text.append(line.substr(from, at - from)).append(edit->Bytes);
+    from = at + edit->Length;
+    if (edit->Column < column) moved = moved + edit->Bytes.size() - edit->Length;
+  }
+  column = moved;
+  return text.append(line.substr(from));
+}
+
+FindingScreen ScreenOf(Walk& walk, const FoundWord& word) {
   FindingScreen screen;
   screen.Source = walk.Path;
   screen.Line = word.Line;
   const auto index = static_cast<std::size_t>(word.Line - 1);
-  screen.WordLine = walk.Lines[index];
-  screen.HasBefore = index > 0;
-  if (screen.HasBefore) screen.Before = walk.Lines[index - 1];
-  screen.HasAfter = index + 1 < walk.Lines.size();
-  if (screen.HasAfter) screen.After = walk.Lines[index + 1];
+  std::size_t unused = 0;
   screen.Column = word.Column;
+  walk.Shown[1] = LineAsItStands(walk, index, screen.Column);
+  screen.WordLine = walk.Shown[1];
+  screen.HasBefore = index > 0;
+  if (screen.HasBefore) {
+    walk.Shown[0] = LineAsItStands(walk, index - 1, unused);
+    screen.Before = walk.Shown[0];
+  }
+  screen.HasAfter = index + 1 < walk.Lines.size();
+  if (screen.HasAfter) {
+    walk.Shown[2] = LineAsItStands(walk, index + 1, unused);
+    screen.After = walk.Shown[2];
+  }
   screen.Length = word.Length;
   screen.Suggestions = walk.Check.Judge.Dictionary->Suggest(word.Wrong, walk.Check.Rules.Offered);
   return screen;
@@ -47,40 +101,74 @@ bool Show(const Walk& walk, const FindingScreen& screen) {
   return WriteScreen(DrawFinding(screen, walk.Check.Judge.Splitter.Page, SizeOfTerminal())) == 0;
 }
 
-// Why right cannot replace the word, or nothing.
-Text RefusalOf(const Walk& walk, const FoundWord& word, const Text& right) {
-  Text bytes;
-  if (!EncodeForSource(right, walk.InUtf8, walk.Check.Judge.Splitter.Page, bytes)) {
-    return RefusalText(EditRefusal::kCodePage);
+// Sets edit to the one that changes the word at index to right. Returns
+// why it cannot be made, where it stands or with the changes decided
+// before it, or an empty text.
+Text RefusalOf(const Walk& walk, std::size_t index, const Text& right, TextEdit& edit) {
+  const FoundWord& word = walk.Found[index];
+  Text reason = EditFor(word, right, walk.InUtf8, walk.Check.Judge.Splitter, edit);
+  if (reason.empty()) {
+    std::vector<TextEdit> edits = {edit};
+    for (std::size_t i = 0; i < walk.Found.size(); ++i) {
+      if (walk.Decided[i] == Decision::kChanged && i != index) edits.push_back(walk.Edits[i]);
+    }
+    SortEdits(edits);
+    Text after;
+    int error = 0;
+    if (!EditsHold(walk.Source, walk.Check.Rules.Reading, edits, after, error)) {
+      reason = error != 0 ? DescribeError(error) : Text(RefusalText(WhyReadOtherwise(edit.Bytes)));
+    }
   }
-  const EditRefusal refusal = RefuseOnSight(bytes, word.Comment);
-  return refusal == EditRefusal::kNone ? Text() : Text(RefusalText(refusal));
+  return reason.empty() ? reason : "cannot change " + word.Wrong + " to " + right + ": " + reason;
 }
 
-void Decide(Walk& walk, std::size_t index, Decision decision, const Text& right) {
+void Decide(Walk& walk, std::size_t index, Decision decision, const Text& right,
+            TextEdit edit = TextEdit()) {
   walk.Found[index].Right = decision == Decision::kChanged ? right : Text();
   walk.Decided[index] = decision;
+  walk.Edits[index] = std::move(edit);
   walk.History.push_back(index);
 }
 
-// Takes back the decisions down to the last change, which is asked again.
-// Returns the finding to go on from.
+// Opens the answer about to be given to the finding at index.
+Answer& NewAnswer(Walk& walk, std::size_t index) {
+  Answer& answer = walk.Answers.emplace_back();
+  answer.Index = index;
+  answer.DecidedBefore = walk.History.size();
+  return answer;
+}
+
+// Takes back the last answer, with the decisions made after it, and what
+// it did beyond them. Returns the finding to go on from: the one it
+// answered, asked again.
 std::size_t Undo(Walk& walk, std::size_t index, Text& message) {
-  std::size_t changes = 0;
-  for (const std::size_t done : walk.History) changes += walk.Decided[done] == Decision::kChanged;
-  if (changes == 0) {
+  if (walk.Answers.empty()) {
     message = "nothing to undo in this source";
     return index;
   }
-  for (;;) {
+  Answer answer = std::move(walk.Answers.back());
+  walk.Answers.pop_back();
+  const Text& word = walk.Found[answer.Index].Wrong;
+  while (walk.History.size() > answer.DecidedBefore) {
     const std::size_t done = walk.History.back();
     walk.History.pop_back();
-    const bool change = walk.Decided[done] == Decision::kChanged;
-    if (change) walk.Conversation.ReplaceAll.erase(walk.Found[done].Wrong);
     walk.Decided[done] = Decision::kNone;
     walk.Found[done].Right.clear();
-    if (change) return done;
+    walk.Edits[done] = TextEdit();
   }
+  if (answer.ForTheRun) {
+    walk.Conversation.LeaveAll.erase(word);
+    walk.Conversation.ReplaceAll.erase(word);
+    if (answer.Replaced) walk.Conversation.ReplaceAll[word] = *answer.Replaced;
+  }
+  if (answer.Added) {
+    walk.Check.Judge.Accepted.Remove(answer.AcceptedForms);
+    Text reason;
+    if (TakeBackProjectWord(answer.AddedToFile, reason) != 0) {
+      message = "cannot take " + word + " out of " + answer.AddedToFile.Path + ": " + reason;
+    }
+  }
+  return answer.Index;
 }
 
 // Reads a replacement typed at the screen. False when it is given up
@@ -114,8 +202,9 @@ bool TypeReplacement(Walk& walk, const FoundWord& word, FindingScreen& screen, T
 }
 
 // Whether the word needs no question: left or replaced for the whole run,
-// or added to the words since it was found.
-bool DecidedForTheRun(Walk& walk, std::size_t index) {
+// or added to the words since it was found. A replacement for the run
+// that cannot stand here is asked about, message saying why.
+bool DecidedForTheRun(Walk& walk, std::size_t index, Text& message) {
   const FoundWord& word = walk.Found[index];
   if (walk.Conversation.LeaveAll.count(word.Wrong) != 0 ||
       walk.Check.Judge.Dictionary->Knows(word.Wrong) ||
@@ -125,33 +214,56 @@ bool DecidedForTheRun(Walk& walk, std::size_t index) {
   }
   const auto replacement = walk.Conversation.ReplaceAll.find(word.Wrong);
   if (replacement == walk.Conversation.ReplaceAll.end()) return false;
-  Decide(walk, index, Decision::kChanged, replacement->second);
+  TextEdit edit;
+  message = RefusalOf(walk, index, replacement->second, edit);
+  if (!message.empty()) return false;
+  Decide(walk, index, Decision::kChanged, replacement->second, std::move(edit));
   return true;
 }
 
-bool AddToWords(Walk& walk, const FoundWord& word, Text& message) {
+bool AddToWords(Walk& walk, std::size_t index, Text& message) {
+  const FoundWord& word = walk.Found[index];
   Text file;
   Text reason;
-  if (AddProjectWord(Text(walk.Path), word.Wrong, file, reason) != 0) {
+  AddedLine added;
+  if (AddProjectWord(Text(walk.Path), word.Wrong, file, reason, added) != 0) {
     message = "cannot add to " + file + ": " + reason;
     return false;
   }
-  walk.Check.Judge.Accepted.Add(word.Wrong, walk.Check.Judge.Splitter.Letters);
+  Answer& answer = NewAnswer(walk, index);
+  answer.Added = true;
+  answer.AddedToFile = std::move(added);
+  walk.Check.Judge.Accepted.Add(word.Wrong, walk.Check.Judge.Splitter.Letters,
+                                answer.AcceptedForms);
+  Decide(walk, index, Decision::kLeft, Text());
   return true;
 }
 
 enum class Step { kNext, kAgain, kSave, kDrop };
 
 // Changes the word at index to right, unless right cannot stand there:
-// then message says why, and it is asked again.
-Step Change(Walk& walk, std::size_t index, const Text& right, Text& message) {
-  message = RefusalOf(walk, walk.Found[index], right);
+// then message says why, and it is asked again. for_the_run: R, the later
+// occurrences too.
+Step Change(Walk& walk, std::size_t index, const Text& right, bool for_the_run, Text& message) {
+  TextEdit edit;
+  message = RefusalOf(walk, index, right, edit);
   if (!message.empty()) return Step::kAgain;
-  Decide(walk, index, Decision::kChanged, right);
+  Answer& answer = NewAnswer(walk, index);
+  if (for_the_run) {
+    answer.ForTheRun = true;
+    std::unordered_map<Text, Text>& all = walk.Conversation.ReplaceAll;
+    const Text& wrong = walk.Found[index].Wrong;
+    if (const auto before = all.find(wrong); before != all.end()) answer.Replaced = before->second;
+    all[wrong] = right;
+  }
+  Decide(walk, index, Decision::kChanged, right, std::move(edit));
   return Step::kNext;
 }
 
-Step Leave(Walk& walk, std::size_t index) {
+// i, space and I: the word left; I also its later occurrences.
+Step Leave(Walk& walk, std::size_t index, bool for_the_run) {
+  NewAnswer(walk, index).ForTheRun = for_the_run;
+  if (for_the_run) walk.Conversation.LeaveAll.insert(walk.Found[index].Wrong);
   Decide(walk, index, Decision::kLeft, Text());
   return Step::kNext;
 }
@@ -163,9 +275,7 @@ Step ChangeToTyped(Walk& walk, std::size_t index, FindingScreen& screen, bool fo
   Text typed;
   bool ended = false;
   if (!TypeReplacement(walk, word, screen, typed, ended)) return ended ? Step::kDrop : Step::kAgain;
-  const Step step = Change(walk, index, typed, message);
-  if (step == Step::kNext && for_the_run) walk.Conversation.ReplaceAll[word.Wrong] = typed;
-  return step;
+  return Change(walk, index, typed, for_the_run, message);
 }
 
 // Asks about the finding at index and acts on the key. index is moved
@@ -180,15 +290,11 @@ Step Ask(Walk& walk, std::size_t& index, Text& message) {
   if (key.size() == 1 && key.front() >= '1' && key.front() <= '9') {
     const auto chosen = static_cast<std::size_t>(key.front() - '1');
     if (chosen >= screen.Suggestions.size()) return Step::kAgain;
-    return Change(walk, index, screen.Suggestions[chosen], message);
+    return Change(walk, index, screen.Suggestions[chosen], false, message);
   }
   if (key == "r" || key == "R") return ChangeToTyped(walk, index, screen, key == "R", message);
-  if (key == " " || key == "i") return Leave(walk, index);
-  if (key == "I") {
-    walk.Conversation.LeaveAll.insert(word.Wrong);
-    return Leave(walk, index);
-  }
-  if (key == "a") return AddToWords(walk, word, message) ? Leave(walk, index) : Step::kAgain;
+  if (key == " " || key == "i" || key == "I") return Leave(walk, index, key == "I");
+  if (key == "a") return AddToWords(walk, index, message) ? Step::kNext : Step::kAgain;
   if (key == "u") {
     index = Undo(walk, index, message);
     return Step::kAgain;
@@ -208,13 +314,16 @@ WalkResult WalkFindings(std::string_view path, std::string_view source,
             WrittenInUtf8(source),
             found,
             std::vector<Decision>(found.size(), Decision::kNone),
+            std::vector<TextEdit>(found.size()),
+            {},
+            {},
             {},
             check,
             dialogue};
   WalkResult result;
   Text message;
   for (std::size_t index = 0; index < found.size();) {
-    if (DecidedForTheRun(walk, index)) {
+    if (DecidedForTheRun(walk, index, message)) {
       ++index;
       continue;
     }

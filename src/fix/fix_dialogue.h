@@ -6,7 +6,7 @@
 //   R        the same, for every later occurrence of the word in the run
 //   space, i leave it          I  leave every occurrence in the run
 //   a        add it to the project word file, and leave it
-//   u        undo the last change in this source
+//   u        undo the last answer in this source, of any kind
 //   x        save this source's changes and stop
 //   q        stop without saving this source
 #ifndef QUORVANE_FIX_FIX_DIALOGUE_H_

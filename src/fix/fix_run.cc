@@ -8,6 +8,7 @@
 #include "check/check_run.h"
 #include "check/corrections.h"
 #include "fix/fix_dialogue.h"
+#include "fix/fix_edits.h"
 #include "fix/fix_screen.h"
 #include "fix/unified_diff.h"
 #include "host/console.h"
@@ -106,37 +107,19 @@ Text PlaceText(const Text& path, const FoundWord& found) {
          NumberText(static_cast<std::int64_t>(found.Column));
 }
 
-void ReportRefused(const FoundWord& found, EditRefusal refusal, FixRun& run) {
+void ReportRefused(const FoundWord& found, std::string_view reason, FixRun& run) {
   ReportProblem(run, PlaceText(run.Check.Source.SourcePath, found) + ": cannot change " +
-                         found.Wrong + " to " + found.Right + ": " + RefusalText(refusal));
+                         found.Wrong + " to " + found.Right + ": " + Text(reason));
   ++run.Refused;
 }
 
 // The edit that makes a correction, in the source's encoding; false, the
 // refusal reported, when it cannot be made.
 bool EditOf(const FoundWord& found, bool in_utf8, FixRun& run, TextEdit& edit) {
-  edit = {found.Line, found.Column, found.Length, Text()};
-  if (!EncodeForSource(found.Right, in_utf8, run.Check.Judge.Splitter.Page, edit.Bytes)) {
-    ReportRefused(found, EditRefusal::kCodePage, run);
-    return false;
-  }
-  if (const EditRefusal refusal = RefuseOnSight(edit.Bytes, found.Comment);
-      refusal != EditRefusal::kNone) {
-    ReportRefused(found, refusal, run);
-    return false;
-  }
-  return true;
-}
-
-// Whether the edits, made to before, give after, and after reads as before
-// but for them. Sets error to the system's code when that cannot be told.
-bool EditsHold(std::string_view before, Syntax reading, const std::vector<TextEdit>& edits,
-               Text& after, int& error) {
-  bool same = false;
-  error = 0;
-  if (!ApplyEdits(before, reading, edits, after)) return false;
-  error = VerifyEdits(before, after, reading, edits, same);
-  return error == 0 && same;
+  const Text refusal = EditFor(found, found.Right, in_utf8, run.Check.Judge.Splitter, edit);
+  if (refusal.empty()) return true;
+  ReportRefused(found, refusal, run);
+  return false;
 }
 
 // The corrections that can be made together, with their edits: first each
@@ -162,7 +145,7 @@ bool PlanEdits(std::string_view before, FixRun& run, std::vector<FoundWord>& mad
       kept.push_back(made[i]);
       kept_edits.push_back(edits[i]);
     } else if (error == 0) {
-      ReportRefused(made[i], WhyReadOtherwise(edits[i].Bytes), run);
+      ReportRefused(made[i], RefusalText(WhyReadOtherwise(edits[i].Bytes)), run);
     }
   }
   made = std::move(kept);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace quorvane {
 namespace {
@@ -71,6 +72,61 @@ TEST(FixScreen, WhatIsTypedFollowsTheQuestion) {
   screen.Message = "a quote would end the literal";
   const Text drawn = DrawFinding(screen, Cp437(), {80, 24});
   EXPECT_TRUE(drawn.ends_with("a quote would end the literal\r\nReplace wrold with: wor")) << drawn;
+}
+
+// The visible lines of a screen, escape sequences left out, each as many
+// characters as it shows.
+std::vector<std::size_t> VisibleLines(const std::string& drawn) {
+  std::vector<std::size_t> lines(1, 0);
+  for (std::size_t at = 0; at < drawn.size(); ++at) {
+    if (drawn[at] == '\x1b') {
+      ++at;
+      while (at + 1 < drawn.size() && !(drawn[at + 1] >= 0x40 && drawn[at + 1] <= 0x7E)) ++at;
+      ++at;
+    } else if (drawn[at] == '\n') {
+      lines.push_back(0);
+    } else if (drawn[at] != '\r' && (static_cast<unsigned char>(drawn[at]) & 0xC0) != 0x80) {
+      ++lines.back();
+    }
+  }
+  return lines;
+}
+
+// A small terminal keeps the source, the line, the word and the question,
+// each in a row of its own that fits, and gives up the key help's long
+// form first, then the blank rows and the lines around, then the rest.
+TEST(FixScreen, ASmallTerminalKeepsTheSourceTheLineAndTheWord) {
+  struct Case {
+    TerminalSize Size;
+    bool FullKeys;
+    bool ShortKeys;
+    bool Context;
+  };
+  const Case cases[] = {
+      {{80, 24}, true, false, true}, {{40, 24}, true, false, true},  {{40, 12}, false, true, true},
+      {{40, 7}, false, true, false}, {{12, 8}, false, false, false}, {{8, 4}, false, false, false},
+  };
+  for (const Case& test : cases) {
+    FindingScreen screen = ScreenFor("PRINT \"hello wrold\"", 14, 5);
+    screen.Source = "SST.BAS";
+    screen.Line = 77;
+    screen.Before = "X = 1";
+    screen.HasBefore = true;
+    screen.Suggestions = {"world", "wold", "would", "worlds", "wild", "word", "old"};
+    const Text drawn = DrawFinding(screen, Cp437(), test.Size);
+    const std::string what =
+        std::to_string(test.Size.Columns) + "x" + std::to_string(test.Size.Rows) + ":\n" + drawn;
+    const std::vector<std::size_t> lines = VisibleLines(drawn);
+    EXPECT_LE(lines.size(), test.Size.Rows) << what;
+    for (const std::size_t line : lines) EXPECT_LE(line, test.Size.Columns) << what;
+    EXPECT_NE(drawn.find(test.Size.Columns >= 10 ? "SST.BAS:77" : "<.BAS:77"), std::string::npos)
+        << what;
+    EXPECT_NE(drawn.find("\x1b[7mwrold\x1b[0m"), std::string::npos) << what;
+    EXPECT_TRUE(drawn.ends_with("? ")) << what;
+    EXPECT_EQ(drawn.find("I ignore all") != std::string::npos, test.FullKeys) << what;
+    EXPECT_EQ(drawn.find("i/I ignore") != std::string::npos, test.ShortKeys) << what;
+    EXPECT_EQ(drawn.find("X = 1") != std::string::npos, test.Context) << what;
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <string_view>
 
+#include "host/word_file.h"
 #include "text/text.h"
 
 namespace quorvane {
@@ -15,6 +16,15 @@ namespace quorvane {
 // word file's path. Returns 0, or an error code; reason is then the
 // message's end: "cannot add to FILE: REASON".
 int AddProjectWord(const Text& source_path, std::string_view word, Text& file, Text& reason);
+
+// The same, setting added to what was written, for TakeBackProjectWord.
+int AddProjectWord(const Text& source_path, std::string_view word, Text& file, Text& reason,
+                   AddedLine& added);
+
+// Takes a word added out of its file again (TakeBackWordLine). Returns 0,
+// or an error code; reason is then the message's end: "cannot take WORD
+// out of FILE: REASON".
+int TakeBackProjectWord(const AddedLine& added, Text& reason);
 
 }  // namespace quorvane
 

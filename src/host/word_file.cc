@@ -83,12 +83,50 @@ Text ProjectWordFileOf(const Text& source_path) {
 }
 
 int AddWordLine(const Text& path, std::string_view word, const char*& refusal) {
+  AddedLine added;
+  return AddWordLine(path, word, refusal, added);
+}
+
+int AddWordLine(const Text& path, std::string_view word, const char*& refusal, AddedLine& added) {
   refusal = nullptr;
+  added = AddedLine();
+  added.Path = path;
+  added.Made = !Exists(path);
   int handle = -1;
   if (const int error = OpenToAdd(path, handle, refusal)) return error;
+  struct stat info;
+  if (fstat(handle, &info) == 0) added.SizeBefore = info.st_size;
   Text line = EndsWithoutLineEnd(handle) ? "\n" : "";
   line.append(word).append("\n");
   int error = WriteAll(handle, line);
+  added.Bytes = std::move(line);
+  if (close(handle) != 0 && error == 0) error = errno;
+  return error;
+}
+
+int TakeBackWordLine(const AddedLine& added, const char*& refusal) {
+  refusal = nullptr;
+  Text target;
+  struct stat info;
+  bool exists = false;
+  if (const int error = FollowLinks(added.Path, target, info, exists, refusal)) return error;
+  if (!exists) return ENOENT;
+  if (!S_ISREG(info.st_mode)) return EINVAL;
+  if (const int error = CheckFileMayBeWritten(target, info, refusal)) return error;
+  const int handle = open(target.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (handle < 0) return errno == ELOOP ? EACCES : errno;
+  int error = fstat(handle, &info) == 0 ? 0 : errno;
+  const auto size = static_cast<off_t>(added.SizeBefore + added.Bytes.size());
+  Text tail(added.Bytes.size(), '\0');
+  if (error == 0 && (!S_ISREG(info.st_mode) || info.st_size != size ||
+                     pread(handle, tail.data(), tail.size(), added.SizeBefore) !=
+                         static_cast<ssize_t>(tail.size()) ||
+                     tail != added.Bytes)) {
+    error = ESTALE;
+  }
+  const bool remove = error == 0 && added.Made && added.SizeBefore == 0;
+  if (error == 0 && !remove && ftruncate(handle, added.SizeBefore) != 0) error = errno;
+  if (error == 0 && remove && unlink(target.c_str()) != 0) error = errno;
   if (close(handle) != 0 && error == 0) error = errno;
   return error;
 }

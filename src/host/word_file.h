@@ -4,6 +4,8 @@
 #ifndef QUORVANE_HOST_WORD_FILE_H_
 #define QUORVANE_HOST_WORD_FILE_H_
 
+#include <sys/types.h>
+
 #include <string_view>
 
 #include "text/text.h"
@@ -27,6 +29,22 @@ Text ProjectWordFileOf(const Text& source_path);
 // Returns 0, or an error code; refusal then says why, when a rule of the
 // tool's own refused it.
 int AddWordLine(const Text& path, std::string_view word, const char*& refusal);
+
+// What AddWordLine wrote, so that it can be taken back.
+struct AddedLine {
+  Text Path;
+  off_t SizeBefore = 0;  // of the file, before the line
+  Text Bytes;            // written at its end: the word's line, an LF before it if need be
+  bool Made = false;     // the file was made for it
+};
+
+int AddWordLine(const Text& path, std::string_view word, const char*& refusal, AddedLine& added);
+
+// Takes back what AddWordLine added, when the file still ends with it:
+// cuts it off and keeps every other byte, or removes a file that was made
+// for it and holds nothing else. A file changed otherwise since is left as
+// it is (ESTALE). Returns 0, or an error code; refusal as for AddWordLine.
+int TakeBackWordLine(const AddedLine& added, const char*& refusal);
 
 }  // namespace quorvane
 

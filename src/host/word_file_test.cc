@@ -60,6 +60,40 @@ TEST(WordFile, AWordIsALineOfItsOwn) {
   EXPECT_EQ(Add(dir / "none/.quorvane-words", "x"), ENOENT);
 }
 
+// A word added is taken back with the bytes it added and no other: the
+// file it was added to keeps the rest as it was, one made for it goes, and
+// one changed since is left alone.
+TEST(WordFile, AWordAddedIsTakenBackAndNothingElse) {
+  struct Case {
+    const char* Before;     // nullptr: no file
+    const char* Meanwhile;  // written after the add, or nullptr
+    int Status;
+    const char* After;  // nullptr: no file
+  };
+  const Case cases[] = {
+      {nullptr, nullptr, 0, nullptr},
+      {"", nullptr, 0, ""},
+      {"one", nullptr, 0, "one"},
+      {"one\r\ntwo\n", nullptr, 0, "one\r\ntwo\n"},
+      {"one\n", "one\nx\nmore\n", ESTALE, "one\nx\nmore\n"},
+      {nullptr, "y\n", ESTALE, "y\n"},
+  };
+  for (const Case& test : cases) {
+    testing::ScratchDir dir;
+    if (test.Before != nullptr) dir.Write("w", test.Before);
+    const char* refusal = nullptr;
+    AddedLine added;
+    ASSERT_EQ(AddWordLine(dir / "w", "x", refusal, added), 0);
+    if (test.Meanwhile != nullptr) dir.Write("w", test.Meanwhile);
+    const std::string what = test.Before != nullptr ? test.Before : "(none)";
+    EXPECT_EQ(TakeBackWordLine(added, refusal), test.Status) << what;
+    EXPECT_EQ(dir.Exists("w"), test.After != nullptr) << what;
+    if (test.After != nullptr) {
+      EXPECT_EQ(dir.Read("w"), test.After) << what;
+    }
+  }
+}
+
 // Links are followed as an extract's are, and only to a regular file: not
 // another user's link in a shared folder, not a dangling link to make its
 // target, not a FIFO or a device.
