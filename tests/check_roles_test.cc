@@ -77,5 +77,27 @@ TEST(CheckRoles, LiteralsTheCodeUsesAreNoProse) {
   }
 }
 
+// A line of more literals than the check takes at a time is read in
+// batches of them: a literal far into it is compared or joined to an
+// extension as in a short line, and a variable it opens is known to the
+// lines after it.
+TEST(CheckRoles, ALineOfManyLiteralsIsReadAsAShortOne) {
+  setenv("DICPATH", QUORVANE_TEST_DICTIONARY_DIR, 1);
+  std::string line = "PRINT \"hello\"";
+  for (int i = 0; i < 3000; ++i) line += "; \"hello\"";
+  const std::string tail =
+      ": IF A$ = \"NAV\" THEN PRINT \"Helo\": f$ = \"lvldat\" + \".dat\": OPEN g$ FOR INPUT AS #1";
+  const std::string at = std::to_string(line.size() + tail.find("NAV") + 1);
+  const std::string helo = std::to_string(line.size() + tail.find("Helo") + 1);
+  const std::string lvldat = std::to_string(line.size() + tail.find("lvldat") + 1);
+  ScratchDir dir;
+  dir.Write("P.BAS", line + tail + "\r\ng$ = \"GAMEDATX\"\r\n");
+  RunResult run = RunQuorvane(dir.path(), {"--check", "--lang=qv_TEST", "P.BAS"});
+  EXPECT_EQ(run.Out, "P.BAS:1:" + helo + ": Helo\n");
+  run = RunQuorvane(dir.path(), {"--check", "--lang=qv_TEST", "--all-words=roles", "P.BAS"});
+  EXPECT_EQ(run.Out, "P.BAS:1:" + at + ": NAV\nP.BAS:1:" + helo + ": Helo\nP.BAS:1:" + lvldat +
+                         ": lvldat\nP.BAS:2:7: GAMEDATX\n");
+}
+
 }  // namespace
 }  // namespace quorvane::testing

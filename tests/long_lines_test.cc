@@ -93,6 +93,17 @@ const LongCase kLongCases[] = {
      40 * kMb + 8,
      true,
      1},
+    // A literal on each of a million continued lines, and 800,000 short
+    // literals on one: the check takes their items, and their roles, a
+    // batch at a time, not for the whole line.
+    {"CheckedContinuedLiteralLines",
+     {{"PRINT \"a\"", 1}, {" + _\n  \"hello text\"", 1000000}, {"\n", 1}},
+     19000010,
+     true},
+    {"CheckedManyShortLiterals",
+     {{"PRINT \"hello\"", 1}, {";\"hi\"", 800000}, {"\n", 1}},
+     4000012,
+     true},
     // Findings of 24 bytes for every 6 of the line: they are handed on as
     // they come, not kept for the whole line.
     {"CheckedLongMisspelledLiteral",

@@ -28,8 +28,28 @@ struct LineItem {
 };
 static_assert(sizeof(std::size_t) != 8 || sizeof(LineItem) == 16);
 
-// The most items ScanLine gathers before it hands them to TakeItems.
+// The most items ScanLine gathers before it hands them to TakeItems, or
+// stops for ScanMoreItems.
 inline constexpr std::size_t kItemsAtATime = 1024;
+
+// The last search for one comment marker in the current line: the first
+// marker at or after From stands at Found (0: there is none).
+struct MarkerSearch {
+  Position From = 0;  // 0: nothing searched yet
+  Position Found = 0;
+};
+
+// Where the scan of one line stands: the scanner's own, kept between the
+// batches of a line read in batches.
+struct LineScan {
+  Position ScanFrom = 1;
+  Position CodeEnd = 0;      // the comment marker, or the line's length
+  bool MarkerFound = false;  // whether CodeEnd stands on a marker
+  Position OpenQuote = 0;
+  Position CloseQuote = 0;
+  MarkerSearch ApostropheSearch;
+  MarkerSearch RemSearch;
+};
 
 struct ScanState;
 
@@ -89,6 +109,15 @@ struct ScanState {
   // needs no room for all of them at once.
   std::vector<LineItem> Items;
   ItemConsumer TakeItems;
+  // Where ItemsInBatches is set (and TakeItems is not), ScanLine stops
+  // after kItemsAtATime items, MoreItems says the line has more, and
+  // ScanMoreItems finds the next of them: the spell check reads a line of
+  // many items so. ItemsBefore counts the items of the line found before
+  // those in Items.
+  bool ItemsInBatches = false;
+  bool MoreItems = false;
+  std::size_t ItemsBefore = 0;
+  LineScan PausedScan;
 
   SourceStream Source;
 };

@@ -21,13 +21,6 @@ Position ApostropheOutsideLiterals(Searches& find) {
   }
 }
 
-// Remembers the last search for one comment marker in the current line:
-// the first marker at or after From stands at Found (0: there is none).
-struct MarkerSearch {
-  Position From = 0;  // 0: nothing searched yet
-  Position Found = 0;
-};
-
 // The code end is searched again for every literal that holds a marker, but
 // always further on in the line. An earlier answer that is still at or after
 // the new start is the answer again, and a search that found nothing need
@@ -35,17 +28,6 @@ struct MarkerSearch {
 bool Answers(const MarkerSearch& search, Position from) {
   return search.From != 0 && from >= search.From && (search.Found == 0 || search.Found >= from);
 }
-
-// Where the scan of one line stands: the scanner's own, for the line alone.
-struct LineScan {
-  Position ScanFrom = 1;
-  Position CodeEnd = 0;      // the comment marker, or the line's length
-  bool MarkerFound = false;  // whether CodeEnd stands on a marker
-  Position OpenQuote = 0;
-  Position CloseQuote = 0;
-  MarkerSearch ApostropheSearch;
-  MarkerSearch RemSearch;
-};
 
 // Sets CodeEnd and MarkerFound for the first marker at or after ScanFrom.
 // (Inlined: a call costs a line as much as what it does.)
@@ -111,17 +93,31 @@ void ScanLiteral(ScanState& state, LineScan& scan, Searches& find) {
   scan.OpenQuote = scan.CloseQuote;
 }
 
+// Scans the line from its start, or with resume on from where the scan
+// of its last batch stopped.
 template <typename Searches>
-void ScanWith(ScanState& state, Searches find) {
+void ScanWith(ScanState& state, Searches find, bool resume) {
   state.Items.clear();
   LineScan scan;
-  FindCodeEnd(state, scan, find);
+  if (resume) {
+    scan = state.PausedScan;
+    state.ItemsBefore += kItemsAtATime;
+  } else {
+    FindCodeEnd(state, scan, find);
+    state.ItemsBefore = 0;
+  }
+  state.MoreItems = false;
   for (;;) {
     scan.OpenQuote = find.Quote(scan.OpenQuote + 1);
     // The code end moves only inside a literal, so once a quote stands at
     // or after it, every later quote does too and none opens a literal.
     if (scan.OpenQuote == 0 || scan.OpenQuote >= scan.CodeEnd) break;
     ScanLiteral(state, scan, find);
+    if (state.Items.size() == kItemsAtATime && state.ItemsInBatches) [[unlikely]] {
+      state.PausedScan = scan;
+      state.MoreItems = true;
+      return;
+    }
   }
   state.CommentAt = scan.MarkerFound ? scan.CodeEnd : 0;
   if (state.Comments && TextLength(state.LogicalLine) > scan.CodeEnd) {
@@ -137,14 +133,26 @@ ScanState::ScanState(SourceInput input, Syntax reading, bool comments)
   Source.EndsAtByte26 = reading == Syntax::kDos;
 }
 
-void ScanLine(ScanState& state) {
+namespace {
+
+void Scan(ScanState& state, bool resume) {
   if (state.LineMarks == nullptr) {
-    ScanWith(state, ClassifiedSearches(state.LogicalLine, state.Source.Classifier));
+    ScanWith(state, ClassifiedSearches(state.LogicalLine, state.Source.Classifier), resume);
   } else if (state.LogicalLine.size() < kBlockSize) {
-    ScanWith(state, MarkSearches{*state.LineMarks});
+    ScanWith(state, MarkSearches{*state.LineMarks}, resume);
   } else {
-    ScanWith(state, WideMarkSearches{*state.LineMarks});
+    ScanWith(state, WideMarkSearches{*state.LineMarks}, resume);
   }
+}
+
+}  // namespace
+
+void ScanLine(ScanState& state) { Scan(state, false); }
+
+bool ScanMoreItems(ScanState& state) {
+  if (!state.MoreItems) return false;
+  Scan(state, true);
+  return true;
 }
 
 }  // namespace quorvane

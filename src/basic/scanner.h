@@ -21,6 +21,10 @@ namespace quorvane {
 // the first of a line of many to TakeItems, where it is set).
 void ScanLine(ScanState& state);
 
+// With ItemsInBatches, sets Items to the next batch of the line's items,
+// if it has more (MoreItems), and returns whether it had.
+bool ScanMoreItems(ScanState& state);
+
 }  // namespace quorvane
 
 #endif  // QUORVANE_BASIC_SCANNER_H_

@@ -151,5 +151,44 @@ TEST(ScanLine, ManyMarkedLiteralsOnOneLine) {
   EXPECT_EQ(Scan(line + "' end", true), records + "7: ' end\r\n");
 }
 
+// A line read in batches gives the items a whole scan does, and the
+// batches count the items before them: with a comment after 4,000 marked
+// literals (whose markers move the code end in either reading), and with
+// exactly a batch of literals.
+TEST(ScanLine, BatchesOfItemsAreTheWholeLinesItems) {
+  Text marked = "PRINT ";
+  for (int i = 0; i < 2000; ++i) marked += "\"a REM b\" + \"c ' d\" + ";
+  Text full = "PRINT \"x\"";
+  for (std::size_t i = 1; i < kItemsAtATime; ++i) full += ";\"x\"";
+  for (const Syntax reading : {Syntax::kDos, Syntax::kBasic}) {
+    for (const Text& line : {marked + "' end", full, full + " REM end"}) {
+      ScanState state;
+      state.Comments = true;
+      state.Reading = reading;
+      PaddedText padded;
+      PutLine(state, padded, line);
+      ScanLine(state);
+      const std::vector<LineItem> whole = state.Items;
+      const Position comment_at = state.CommentAt;
+      state.ItemsInBatches = true;
+      ScanLine(state);
+      std::vector<LineItem> batched;
+      do {
+        EXPECT_LE(state.Items.size(), kItemsAtATime);
+        EXPECT_EQ(state.ItemsBefore, batched.size());
+        batched.insert(batched.end(), state.Items.begin(), state.Items.end());
+      } while (ScanMoreItems(state));
+      ASSERT_EQ(batched.size(), whole.size()) << line.substr(0, 40);
+      for (std::size_t i = 0; i < whole.size(); ++i) {
+        EXPECT_EQ(batched[i].Offset, whole[i].Offset);
+        EXPECT_EQ(batched[i].Length, whole[i].Length);
+        EXPECT_EQ(batched[i].Comment, whole[i].Comment);
+      }
+      EXPECT_EQ(state.CommentAt, comment_at);
+      EXPECT_FALSE(ScanMoreItems(state));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quorvane

@@ -157,6 +157,7 @@ int ReadAhead(SourceInput& input, SpillFile& spill, const CheckRules& rules, Wor
   // The names the source's code uses are read ahead too.
   if (!mention.found() && !rules.Filters.Names && !rules.Filters.Roles) return 0;
   ScanState scan(input, rules.Reading, true);  // the directives stand in comments
+  scan.ItemsInBatches = true;
   ReadIgnoredWords(scan, rules, judge, source);
   if (scan.Source.Error != 0) return scan.Source.Error;
   return input.Rewind();
@@ -412,7 +413,10 @@ bool PrepareSource(const Text& source_name, SourceInput& input, SpillFile& spill
 
 ScanState CheckReading(Position comment_switch, SourceInput input, CheckRules& rules) {
   rules.Comments = comment_switch != 0 || rules.Configured.Comments;
-  return ScanState(input, rules.Reading, true);  // the directives stand in comments
+  ScanState scan(input, rules.Reading, true);  // the directives stand in comments
+  // A line of many items is checked a batch of them at a time.
+  scan.ItemsInBatches = true;
+  return scan;
 }
 
 int RunCheck(const CheckOptions& options, const std::vector<Text>& names, Position comment_switch,

@@ -430,9 +430,36 @@ void CheckGluedWord(ScanState& scan, SpellCheck& check, const LineItem& item,
   }
 }
 
+// The roles of the items of a line of more than a batch of them, found
+// over all its batches; the line is then scanned again from its first.
+void FindBatchedRoles(ScanState& scan, ProgramRoles& roles) {
+  std::vector<bool>& not_prose = roles.NotProseOfLine;
+  not_prose.clear();
+  RoleReading& reading = roles.Reading;
+  reading.Found = [](void* to, std::size_t item, LiteralRole role) {
+    std::vector<bool>& bits = *static_cast<std::vector<bool>*>(to);
+    if (item >= bits.size()) bits.resize(item + 1);
+    bits[item] = role != LiteralRole::kProse;
+  };
+  reading.To = &not_prose;
+  StartRoleReading(scan.LogicalLine, reading);
+  do {
+    ReadRoleItems(scan.Items, roles, reading);
+  } while (ScanMoreItems(scan));
+  EndRoleReading(roles, reading);
+  reading.Found = nullptr;
+  ScanLine(scan);
+}
+
 // The roles of the literals of the line, when the roles filter is on.
-void SetLineRoles(const ScanState& scan, const CheckRules& rules, SourceCheck& source) {
+void SetLineRoles(ScanState& scan, const CheckRules& rules, SourceCheck& source) {
+  source.Roles.Batched = false;
   if (!rules.Filters.Roles) return;
+  if (scan.MoreItems) {
+    source.Roles.Batched = true;
+    FindBatchedRoles(scan, source.Roles);
+    return;
+  }
   const bool literals = std::any_of(scan.Items.begin(), scan.Items.end(),
                                     [](const LineItem& item) { return !item.Comment; });
   if (literals) {
@@ -440,6 +467,15 @@ void SetLineRoles(const ScanState& scan, const CheckRules& rules, SourceCheck& s
   } else {
     source.Roles.OfLine.assign(scan.Items.size(), LiteralRole::kProse);
   }
+}
+
+// Whether the roles filter leaves the item at index of Items (of the
+// current batch) unchecked, as no prose.
+bool IsNoProseItem(const ScanState& scan, const SourceCheck& source, std::size_t index) {
+  const ProgramRoles& roles = source.Roles;
+  if (!roles.Batched) return roles.OfLine[index] != LiteralRole::kProse;
+  const std::size_t item = scan.ItemsBefore + index;
+  return item < roles.NotProseOfLine.size() && roles.NotProseOfLine[item];
 }
 
 // Checks the next piece of the item's text, from InItem on, and returns
@@ -451,10 +487,9 @@ bool CheckNextPiece(ScanState& scan, SpellCheck& check, const LineItem& item) {
   const std::size_t begin = item.Offset + item.Marker;
   const std::string_view text = scan.LogicalLine.substr(begin, item.Length - item.Marker);
   if (check.Source.InItem == 0) {
-    if (check.Source.NextItem == 0) SetLineRoles(scan, check.Rules, check.Source);
     if (PassesOver(scan, check.Rules, check.Source, item, begin, text)) return true;
     if (!item.Comment && check.Rules.Filters.Roles &&
-        check.Source.Roles.OfLine[check.Source.NextItem] != LiteralRole::kProse) {
+        IsNoProseItem(scan, check.Source, check.Source.NextItem)) {
       return true;
     }
     check.Source.CutItem = text.size() > kPiece;
@@ -507,6 +542,7 @@ bool CheckLines(ScanState& scan, SpellCheck& check) {
     if (check.Sink.Output.size() >= kOutputChunk) return true;
     if (check.Source.NextItem >= scan.Items.size()) {
       check.Source.NextItem = 0;
+      if (ScanMoreItems(scan)) continue;  // the line's next batch of items
       if (!NextLogicalLine(scan)) {
         check.Sink.ForeignSources += check.Source.ForeignInSource;
         check.Judge.Languages.EndSource();
@@ -517,6 +553,7 @@ bool CheckLines(ScanState& scan, SpellCheck& check) {
         return false;
       }
       ScanLine(scan);
+      if (!scan.Items.empty()) SetLineRoles(scan, check.Rules, check.Source);
       continue;
     }
     if (CheckNextPiece(scan, check, scan.Items[check.Source.NextItem])) {

@@ -20,8 +20,10 @@ bool SameWord(std::string_view word, std::string_view upper) {
                                                    [](char a, char b) { return Upper(a) == b; });
 }
 
-// The tokens of code, a part of a line outside its literals and comments.
-void AddCodeTokens(std::string_view code, std::vector<CodeToken>& tokens) {
+// The tokens of code, a part of a line outside its literals and comments,
+// each handed to push.
+template <typename Push>
+void AddCodeTokens(std::string_view code, Push push) {
   std::size_t at = 0;
   while (at < code.size()) {
     const char byte = code[at];
@@ -54,7 +56,7 @@ void AddCodeTokens(std::string_view code, std::vector<CodeToken>& tokens) {
         ++at;
       }
     }
-    tokens.push_back({kind, code.substr(start, at - start), 0});
+    push(CodeToken{kind, code.substr(start, at - start), 0});
   }
 }
 
@@ -79,20 +81,6 @@ struct Statement {
   std::size_t Begin = 0;
   std::size_t End = 0;
 };
-
-// The statements of tokens: parted by ":", and after THEN and ELSE, which
-// begin one of their own; a line's number is none of them.
-template <typename Visit>
-void ForEachStatement(const std::vector<CodeToken>& tokens, Visit visit) {
-  std::size_t begin = !tokens.empty() && tokens[0].Kind == TokenKind::kNumber ? 1 : 0;
-  for (std::size_t at = begin; at <= tokens.size(); ++at) {
-    const bool end = at == tokens.size() || tokens[at].Kind == TokenKind::kColon ||
-                     IsWord(tokens[at], "THEN") || IsWord(tokens[at], "ELSE");
-    if (!end) continue;
-    if (at > begin) visit(Statement{begin, at});
-    begin = at + 1;
-  }
-}
 
 Text Lowered(std::string_view name) {
   Text lowered(name);
@@ -262,15 +250,6 @@ LiteralRole ParameterRole(const ProgramRoles& program, std::string_view name, Ar
   const auto given = program.Variables.find(procedure->second[argument]);
   return given == program.Variables.end() ? LiteralRole::kProse : FlowedRole(given->second, text);
 }
-
-// What a statement's tokens are inside: for each, the index of the "(" of
-// the innermost parentheses around it (npos outside any), and whether a
-// literal of the statement is a file's extension. Found once a statement,
-// so that each literal's role is found without a walk over the statement.
-struct StatementShape {
-  std::vector<std::size_t> Enclosing;  // by index from the statement's Begin
-  bool HasExtension = false;
-};
 
 bool IsExtension(std::string_view text);
 
@@ -498,19 +477,20 @@ void ProgramRoles::Clear() {
 void ReadCodeTokens(std::string_view line, const std::vector<LineItem>& items,
                     std::vector<CodeToken>& tokens) {
   tokens.clear();
+  const auto push = [&](const CodeToken& token) { tokens.push_back(token); };
   std::size_t from = 0;
   for (std::size_t i = 0; i < items.size(); ++i) {
     const LineItem& item = items[i];
     if (item.Comment) {
-      AddCodeTokens(line.substr(from, item.Offset - std::min(from, item.Offset)), tokens);
+      AddCodeTokens(line.substr(from, item.Offset - std::min(from, item.Offset)), push);
       return;
     }
     const std::size_t quote = item.Offset - 1;
-    if (quote > from) AddCodeTokens(line.substr(from, quote - from), tokens);
+    if (quote > from) AddCodeTokens(line.substr(from, quote - from), push);
     tokens.push_back({TokenKind::kLiteral, line.substr(item.Offset, item.Length), i});
     from = std::min(line.size(), item.Offset + item.Length + 1);
   }
-  AddCodeTokens(line.substr(from), tokens);
+  AddCodeTokens(line.substr(from), push);
 }
 
 // Whether the code of line may tell a role: a name of the table, a SUB,
@@ -540,41 +520,166 @@ bool MayTellRoles(std::string_view line, const std::vector<LineItem>& items) {
   return false;
 }
 
+namespace {
+
+// What the program does, as the statement says.
+void ReadStatementRoles(const std::vector<CodeToken>& tokens, const Statement& statement,
+                        ProgramRoles& program) {
+  const Head head = HeadOf(tokens, statement);
+  if (head.Role != nullptr) {
+    program.Plays = program.Plays || head.Role->Role == LiteralRole::kMusic;
+    program.Draws = program.Draws || head.Role->Role == LiteralRole::kDrawing;
+    if (head.Role->Role != LiteralRole::kCompared) {
+      AddGivenNames(tokens, statement.Begin + 1, statement.End, head.Role->Role, program);
+    }
+  }
+  ReadProcedure(tokens, statement, program);
+  ReadGivenVariables(tokens, statement, program);
+  ReadComparedVariables(tokens, statement, AssignmentOf(tokens, statement, head), program);
+}
+
+// The roles of the statement's literals from index fresh to before end.
+void FindStatementRoles(RoleReading& reading, const ProgramRoles& program,
+                        const Statement& statement, std::size_t fresh, std::size_t end) {
+  const std::vector<CodeToken>& tokens = reading.Tokens;
+  const Head head = HeadOf(tokens, statement);
+  const std::size_t assignment = AssignmentOf(tokens, statement, head);
+  bool shaped = false;
+  for (std::size_t at = std::max(statement.Begin, fresh); at < end; ++at) {
+    if (tokens[at].Kind != TokenKind::kLiteral) continue;
+    if (!shaped) ShapeOf(tokens, statement, reading.Shape);
+    shaped = true;
+    reading.Found(reading.To, tokens[at].Item,
+                  RoleOf(tokens, statement, reading.Shape, head, assignment, program, at));
+  }
+}
+
+void TakeStatement(RoleReading& reading, ProgramRoles& program, const Statement& statement,
+                   std::size_t end) {
+  if (reading.Found == nullptr) {
+    ReadStatementRoles(reading.Tokens, statement, program);
+  } else {
+    FindStatementRoles(reading, program, statement, reading.Fresh, end);
+  }
+}
+
+// The most tokens a reading holds; a statement of more is read in windows
+// of them, each with the first kHeadTokens tokens of the statement and the
+// last kOverlapTokens of the window before.
+constexpr std::size_t kMostTokens = 1 << 16;
+constexpr std::size_t kHeadTokens = 64;
+constexpr std::size_t kOverlapTokens = 16;
+
+bool EndsStatement(const CodeToken& token) {
+  return token.Kind == TokenKind::kColon || IsWord(token, "THEN") || IsWord(token, "ELSE");
+}
+
+// Takes the statements the tokens read so far make: at the line's end
+// (last) all of them; else those that ended, and of one that goes on
+// beyond the room, its window.
+void TakeStatements(RoleReading& reading, ProgramRoles& program, bool last) {
+  std::vector<CodeToken>& tokens = reading.Tokens;
+  // The statements are parted by ":", and after THEN and ELSE, which begin
+  // one of their own; a line's number is none of them.
+  std::size_t begin =
+      reading.LineStart && !tokens.empty() && tokens[0].Kind == TokenKind::kNumber ? 1 : 0;
+  for (std::size_t at = begin; at < tokens.size(); ++at) {
+    if (!EndsStatement(tokens[at])) continue;
+    if (at > begin) TakeStatement(reading, program, Statement{begin, at}, at);
+    begin = at + 1;
+  }
+  if (last) {
+    if (tokens.size() > begin)
+      TakeStatement(reading, program, {begin, tokens.size()}, tokens.size());
+    tokens.clear();
+    reading.Fresh = 0;
+    return;
+  }
+  reading.LineStart = reading.LineStart && begin == 0;
+  if (tokens.size() - begin < kMostTokens / 2) {
+    tokens.erase(tokens.begin(), tokens.begin() + static_cast<std::ptrdiff_t>(begin));
+    reading.Fresh = reading.Fresh > begin ? reading.Fresh - begin : 0;
+    return;
+  }
+  const std::size_t tail = tokens.size() - kOverlapTokens;
+  TakeStatement(reading, program, {begin, tokens.size()}, tail);
+  std::copy(tokens.begin() + static_cast<std::ptrdiff_t>(tail), tokens.end(),
+            tokens.begin() + static_cast<std::ptrdiff_t>(begin + kHeadTokens));
+  tokens.resize(begin + kHeadTokens + kOverlapTokens);
+  tokens.erase(tokens.begin(), tokens.begin() + static_cast<std::ptrdiff_t>(begin));
+  reading.Fresh = kHeadTokens;
+}
+
+void PushToken(RoleReading& reading, ProgramRoles& program, const CodeToken& token) {
+  reading.Tokens.push_back(token);
+  if (reading.Tokens.size() >= kMostTokens) [[unlikely]]
+    TakeStatements(reading, program, false);
+}
+
+void ReadCode(RoleReading& reading, ProgramRoles& program, std::string_view code) {
+  AddCodeTokens(code, [&](const CodeToken& token) { PushToken(reading, program, token); });
+}
+
+}  // namespace
+
+void StartRoleReading(std::string_view line, RoleReading& reading) {
+  reading.Line = line;
+  reading.From = 0;
+  reading.ItemsRead = 0;
+  reading.Ended = false;
+  reading.LineStart = true;
+  reading.Fresh = 0;
+  reading.Tokens.clear();
+}
+
+void ReadRoleItems(const std::vector<LineItem>& items, ProgramRoles& program,
+                   RoleReading& reading) {
+  const std::string_view line = reading.Line;
+  for (std::size_t i = 0; i < items.size() && !reading.Ended; ++i) {
+    const LineItem& item = items[i];
+    const std::size_t from = reading.From;
+    if (item.Comment) {
+      ReadCode(reading, program, line.substr(from, item.Offset - std::min(from, item.Offset)));
+      reading.Ended = true;
+      break;
+    }
+    const std::size_t quote = item.Offset - 1;
+    if (quote > from) ReadCode(reading, program, line.substr(from, quote - from));
+    PushToken(reading, program,
+              {TokenKind::kLiteral, line.substr(item.Offset, item.Length), reading.ItemsRead + i});
+    reading.From = std::min(line.size(), item.Offset + item.Length + 1);
+  }
+  reading.ItemsRead += items.size();
+}
+
+void EndRoleReading(ProgramRoles& program, RoleReading& reading) {
+  if (!reading.Ended) ReadCode(reading, program, reading.Line.substr(reading.From));
+  reading.Ended = true;
+  TakeStatements(reading, program, true);
+}
+
 void ReadProgramRoles(std::string_view line, const std::vector<LineItem>& items,
                       ProgramRoles& program) {
   if (!MayTellRoles(line, items)) return;
-  std::vector<CodeToken>& tokens = program.Tokens;
-  ReadCodeTokens(line, items, tokens);
-  ForEachStatement(tokens, [&](const Statement& statement) {
-    const Head head = HeadOf(tokens, statement);
-    if (head.Role != nullptr) {
-      program.Plays = program.Plays || head.Role->Role == LiteralRole::kMusic;
-      program.Draws = program.Draws || head.Role->Role == LiteralRole::kDrawing;
-      if (head.Role->Role != LiteralRole::kCompared) {
-        AddGivenNames(tokens, statement.Begin + 1, statement.End, head.Role->Role, program);
-      }
-    }
-    ReadProcedure(tokens, statement, program);
-    ReadGivenVariables(tokens, statement, program);
-    ReadComparedVariables(tokens, statement, AssignmentOf(tokens, statement, head), program);
-  });
+  RoleReading& reading = program.Reading;
+  reading.Found = nullptr;
+  StartRoleReading(line, reading);
+  ReadRoleItems(items, program, reading);
+  EndRoleReading(program, reading);
 }
 
 void FindLiteralRoles(std::string_view line, const std::vector<LineItem>& items,
                       ProgramRoles& program, std::vector<LiteralRole>& roles) {
   roles.assign(items.size(), LiteralRole::kProse);
-  std::vector<CodeToken>& tokens = program.Tokens;
-  ReadCodeTokens(line, items, tokens);
-  StatementShape shape;
-  ForEachStatement(tokens, [&](const Statement& statement) {
-    const Head head = HeadOf(tokens, statement);
-    const std::size_t assignment = AssignmentOf(tokens, statement, head);
-    ShapeOf(tokens, statement, shape);
-    for (std::size_t at = statement.Begin; at < statement.End; ++at) {
-      if (tokens[at].Kind != TokenKind::kLiteral) continue;
-      roles[tokens[at].Item] = RoleOf(tokens, statement, shape, head, assignment, program, at);
-    }
-  });
+  RoleReading& reading = program.Reading;
+  reading.Found = [](void* to, std::size_t item, LiteralRole role) {
+    (*static_cast<std::vector<LiteralRole>*>(to))[item] = role;
+  };
+  reading.To = &roles;
+  StartRoleReading(line, reading);
+  ReadRoleItems(items, program, reading);
+  EndRoleReading(program, reading);
+  reading.Found = nullptr;
 }
 
 namespace {

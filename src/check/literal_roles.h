@@ -42,6 +42,36 @@ struct CodeToken {
   std::size_t Item = 0;   // of a literal, its index in the line's items
 };
 
+// What a statement's tokens are inside: for each, the index of the "(" of
+// the innermost parentheses around it (npos outside any), and whether a
+// literal of the statement is a file's extension. Found once a statement,
+// so that each literal's role is found without a walk over the statement.
+struct StatementShape {
+  std::vector<std::size_t> Enclosing;  // by index from the statement's Begin
+  bool HasExtension = false;
+};
+
+// The reading of the code of one logical line for roles, a batch of its
+// items at a time, in room for a bounded number of tokens: a statement is
+// taken when it ends, and one of more tokens than the room holds (no
+// program has one) is read in windows, each with the statement's first
+// tokens and the last of the window before, a literal's role read from
+// the window it stands in.
+struct RoleReading {
+  std::string_view Line;
+  std::size_t From = 0;       // the bytes of Line read so far
+  std::size_t ItemsRead = 0;  // the items of Line read so far
+  bool Ended = false;         // its comment was read: its code is done
+  bool LineStart = true;      // the first of Tokens is the line's first token
+  std::size_t Fresh = 0;      // the literals of Tokens from here on have no role yet
+  std::vector<CodeToken> Tokens;
+  StatementShape Shape;  // room for the statement's
+  // With the roles of literals: takes each literal's index in the line and
+  // its role. Null: what the program does is read.
+  void (*Found)(void* to, std::size_t item, LiteralRole role) = nullptr;
+  void* To = nullptr;
+};
+
 // What the whole program does, read ahead of its check.
 struct ProgramRoles {
   bool Plays = false;  // it has a PLAY statement
@@ -52,8 +82,12 @@ struct ProgramRoles {
   // Its SUBs and FUNCTIONs (in lower case), with their parameters' keys: a
   // literal given to a parameter has the role of that variable.
   std::unordered_map<Text, std::vector<Text>, TextHash, std::equal_to<>> Procedures;
-  std::vector<CodeToken> Tokens;    // room for those of a line
+  RoleReading Reading;              // room for the reading of a line
   std::vector<LiteralRole> OfLine;  // of each item of the line being checked
+  // Of a line read in batches (Batched), instead: whether each item is no
+  // prose, by its index in the line.
+  std::vector<bool> NotProseOfLine;
+  bool Batched = false;
 
   void Clear();
 };
@@ -62,6 +96,18 @@ struct ProgramRoles {
 // literal is one, the comment and what follows it none.
 void ReadCodeTokens(std::string_view line, const std::vector<LineItem>& items,
                     std::vector<CodeToken>& tokens);
+
+// Whether the code of line, whose items are all of items, may tell a
+// role: most lines do not, and need no reading.
+bool MayTellRoles(std::string_view line, const std::vector<LineItem>& items);
+
+// The reading of line for roles, begun, given the next of its items in
+// order (a batch at a time, with their index in the line from
+// reading.ItemsRead), and ended: with reading.Found set, each literal's
+// role is handed to it; else what the code does is added to program.
+void StartRoleReading(std::string_view line, RoleReading& reading);
+void ReadRoleItems(const std::vector<LineItem>& items, ProgramRoles& program, RoleReading& reading);
+void EndRoleReading(ProgramRoles& program, RoleReading& reading);
 
 // Adds what the code of a logical line does to program.
 void ReadProgramRoles(std::string_view line, const std::vector<LineItem>& items,

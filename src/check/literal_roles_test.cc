@@ -104,6 +104,57 @@ TEST(LiteralRoles, ThroughTheProgramsVariables) {
   }
 }
 
+// A line read for roles in batches of items gives each literal the role
+// the whole line's reading gives it, and so does the program's reading;
+// a statement longer than the reading's room is read in windows, each of
+// which has its head (the statement's first word, PLAY) and the literal
+// beside it.
+TEST(LiteralRoles, ReadInBatchesAsWhole) {
+  std::string line = "OPEN f$ FOR INPUT AS #1";
+  for (int i = 0; i < 1500; ++i) {
+    line += ": IF a$ = \"NAV\" THEN PRINT \"Nav\"; \"x\" ELSE f$ = \"level\" + \".dat\"";
+  }
+  line += ": PLAY \"cde\"";
+  for (int i = 0; i < 40000; ++i) line += " + x + \"cde\" + \"hello\"";
+  line += " ' \"no\"";
+  const std::vector<LineItem> items = ItemsOf(line);
+  ProgramRoles whole;
+  ReadProgramRoles(line, items, whole);
+  std::vector<LiteralRole> expected;
+  FindLiteralRoles(line, items, whole, expected);
+
+  ProgramRoles program;
+  RoleReading& reading = program.Reading;
+  StartRoleReading(line, reading);
+  std::vector<LineItem> batch;
+  const auto read_batches = [&] {
+    for (std::size_t from = 0; from < items.size(); from += kItemsAtATime) {
+      batch.assign(items.begin() + static_cast<std::ptrdiff_t>(from),
+                   items.begin() +
+                       static_cast<std::ptrdiff_t>(std::min(items.size(), from + kItemsAtATime)));
+      ReadRoleItems(batch, program, reading);
+    }
+    EndRoleReading(program, reading);
+  };
+  read_batches();
+  EXPECT_EQ(program.Plays, whole.Plays);
+  EXPECT_EQ(program.Variables, whole.Variables);
+
+  std::vector<LiteralRole> roles(items.size(), kProse);
+  reading.Found = [](void* to, std::size_t item, LiteralRole role) {
+    (*static_cast<std::vector<LiteralRole>*>(to))[item] = role;
+  };
+  reading.To = &roles;
+  StartRoleReading(line, reading);
+  read_batches();
+  EXPECT_EQ(roles, expected);
+  // In the last window, PLAY's literals, the statement's head far before.
+  EXPECT_EQ(roles[items.size() - 3], kMusic);
+  EXPECT_EQ(roles[items.size() - 2], kMusic);
+  EXPECT_EQ(roles[0], kCompared);
+  EXPECT_EQ(roles[3], kFileName);
+}
+
 TEST(StatementRoles, TheTableIsBasics) {
   EXPECT_EQ(FindStatementRole("play")->Role, kMusic);
   EXPECT_EQ(FindStatementRole("_SndOpen")->Role, kFileName);

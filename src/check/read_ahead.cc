@@ -49,17 +49,24 @@ void SampleLanguage(ScanState& scan, const CheckRules& rules, WordJudge& judge, 
   }
 }
 
-// Adds the names in the code of the line: the line up to its comment,
-// without its literals and their quotes.
-void AddLineNames(const ScanState& scan, SourceCheck& source) {
+// Adds the names in the code of the line before the items of its batch
+// in Items: the line up to its comment, without its literals and their
+// quotes. from is where the code not yet read starts.
+void AddBatchNames(const ScanState& scan, SourceCheck& source, std::size_t& from) {
   const std::string_view line = scan.LogicalLine;
-  const std::size_t code_end = scan.CommentAt != 0 ? scan.CommentAt - 1 : line.size();
-  std::size_t from = 0;
   for (const LineItem& item : scan.Items) {
-    if (item.Comment) break;
+    if (item.Comment) return;  // the last item; the code before it is the line's last
+
     AddCodeNames(line.substr(from, item.Offset - 1 - from), source.Names);
     from = item.Offset + item.Length + 1;
   }
+}
+
+// Adds the names of the code after the line's last literal, up to its
+// comment.
+void AddLastNames(const ScanState& scan, SourceCheck& source, std::size_t from) {
+  const std::string_view line = scan.LogicalLine;
+  const std::size_t code_end = scan.CommentAt != 0 ? scan.CommentAt - 1 : line.size();
   if (from < code_end) AddCodeNames(line.substr(from, code_end - from), source.Names);
 }
 
@@ -80,6 +87,24 @@ bool NextReadAheadLine(ScanState& scan, const CheckRules& rules, SourceCheck& so
     }
   }
   return true;
+}
+
+// Reads the items of the batch in Items: their words, with Suggest, and
+// the directives of their comments.
+void ReadItems(ScanState& scan, const CheckRules& rules, WordJudge& judge, SourceCheck& source) {
+  for (const LineItem& item : scan.Items) {
+    // A word the source's texts use is a likely correction in them.
+    if (rules.Suggest > 0)
+      AddCodeNames(scan.LogicalLine.substr(item.Offset, item.Length), source.TextWords);
+    if (!item.Comment) continue;
+    const std::size_t begin = item.Offset + item.Marker;
+    const std::string_view text = scan.LogicalLine.substr(begin, item.Length - item.Marker);
+    const Directive directive = ReadDirective(text);
+    if (directive.Kind == DirectiveKind::kIgnore)
+      AddIgnoredWords(scan, judge, source, begin, text, directive);
+    if (directive.Kind == DirectiveKind::kNone)
+      SampleLanguage(scan, rules, judge, source, begin, text);
+  }
 }
 
 }  // namespace
@@ -110,21 +135,27 @@ void ReadIgnoredWords(ScanState& scan, const CheckRules& rules, WordJudge& judge
   while (NextReadAheadLine(scan, rules, source)) {
     if (scan.LogicalLine.empty()) continue;  // it holds nothing, or there is none
     ScanLine(scan);
-    if (rules.Filters.Names) AddLineNames(scan, source);
-    if (rules.Filters.Roles) ReadProgramRoles(scan.LogicalLine, scan.Items, source.Roles);
-    for (const LineItem& item : scan.Items) {
-      // A word the source's texts use is a likely correction in them.
-      if (rules.Suggest > 0)
-        AddCodeNames(scan.LogicalLine.substr(item.Offset, item.Length), source.TextWords);
-      if (!item.Comment) continue;
-      const std::size_t begin = item.Offset + item.Marker;
-      const std::string_view text = scan.LogicalLine.substr(begin, item.Length - item.Marker);
-      const Directive directive = ReadDirective(text);
-      if (directive.Kind == DirectiveKind::kIgnore)
-        AddIgnoredWords(scan, judge, source, begin, text, directive);
-      if (directive.Kind == DirectiveKind::kNone)
-        SampleLanguage(scan, rules, judge, source, begin, text);
+    // A line of more than a batch of items is read a batch at a time.
+    const bool batched = scan.MoreItems;
+    RoleReading& reading = source.Roles.Reading;
+    if (batched && rules.Filters.Roles) {
+      reading.Found = nullptr;
+      StartRoleReading(scan.LogicalLine, reading);
     }
+    std::size_t names_from = 0;
+    do {
+      if (rules.Filters.Names) AddBatchNames(scan, source, names_from);
+      if (rules.Filters.Roles) {
+        if (batched) {
+          ReadRoleItems(scan.Items, source.Roles, reading);
+        } else {
+          ReadProgramRoles(scan.LogicalLine, scan.Items, source.Roles);
+        }
+      }
+      ReadItems(scan, rules, judge, source);
+    } while (ScanMoreItems(scan));
+    if (rules.Filters.Names) AddLastNames(scan, source, names_from);
+    if (batched && rules.Filters.Roles) EndRoleReading(source.Roles, reading);
   }
 }
 
