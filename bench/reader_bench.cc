@@ -85,6 +85,8 @@ BENCHMARK_CAPTURE(ClassifyRealisticBlocks, vector, BlockClassifier::kVector)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ClassifyRealisticBlocks, portable, BlockClassifier::kPortable)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ClassifyRealisticBlocks, bytes, BlockClassifier::kBytes)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace quorvane::bench

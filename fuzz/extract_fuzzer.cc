@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/kernel_choice.h"
 #include "memory_file.h"
 #include "plain_extractor.h"
 #include "real_extractor.h"
@@ -81,7 +82,11 @@ void CheckSource(std::string_view bytes) {
   static MemoryFile extract;
 
   // The comments go through the vector path where the processor has it,
-  // the literals alone through the portable path.
+  // the literals alone through the portable path, or the byte path where
+  // the environment asks for it (QUORVANE_KERNEL=bytes).
+  static const BlockClassifier second = ChosenBlockClassifier() == BlockClassifier::kBytes
+                                            ? BlockClassifier::kBytes
+                                            : BlockClassifier::kPortable;
   source.Fill(bytes);
   const std::string with_comments = RealExtract(source.handle(), true, extract);
   CheckRecords(with_comments);
@@ -90,7 +95,7 @@ void CheckSource(std::string_view bytes) {
   const int pipe = FilledPipe(bytes);
   if (pipe < 0) source.Fill(bytes);
   const std::string literals =
-      RealExtract(pipe < 0 ? source.handle() : pipe, false, extract, BlockClassifier::kPortable);
+      RealExtract(pipe < 0 ? source.handle() : pipe, false, extract, second);
   if (pipe >= 0) close(pipe);
   CheckRecords(literals);
   Require(literals == PlainExtract(bytes, false), "differs from the plain extractor");

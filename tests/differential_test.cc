@@ -73,7 +73,13 @@ std::string RealScan(const std::string& line, std::int64_t number, bool comments
   return extract.Contents();
 }
 
-TEST(Differential, ScannerMatchesThePlainRulesOnGeneratedLines) {
+// The lines are made alike in every shard, each shard scanning a quarter of
+// them, so that the shards run at once and together scan every line.
+class ScannerOnGeneratedLines : public ::testing::TestWithParam<int> {};
+
+constexpr int kScannerShards = 4;
+
+TEST_P(ScannerOnGeneratedLines, MatchesThePlainRules) {
   std::mt19937 random(20240601);
   std::uniform_int_distribution<std::int64_t> number(1, std::numeric_limits<std::int64_t>::max());
   MemoryFile extract;
@@ -81,6 +87,7 @@ TEST(Differential, ScannerMatchesThePlainRulesOnGeneratedLines) {
     // Every other line is long enough to reach into a second block.
     const std::string line = RandomText(random, i % 2 == 0 ? 30 : 70);
     const std::int64_t at = i % 2 == 0 ? i + 1 : number(random);
+    if (i % kScannerShards != GetParam()) continue;
     for (bool comments : {false, true}) {
       const std::string plain = PlainScan(line, at, comments);
       ASSERT_EQ(RealScan(line, at, comments, extract), plain)
@@ -90,11 +97,14 @@ TEST(Differential, ScannerMatchesThePlainRulesOnGeneratedLines) {
         const LineMasks masks = MasksOfLine(line, classifier);
         ASSERT_EQ(RealScan(line, at, comments, extract, &masks), plain)
             << ::testing::PrintToString(line) << (comments ? " with comments" : "")
-            << " searched in its masks";
+            << " searched in its masks, " << PathName(classifier);
       }
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Differential, ScannerOnGeneratedLines,
+                         ::testing::Range(0, kScannerShards));
 
 void ExpectRealExtractsArePlain(const std::string& bytes, MemoryFile& source, MemoryFile& extract) {
   for (BlockClassifier classifier : BlockClassifiers()) {
@@ -102,8 +112,8 @@ void ExpectRealExtractsArePlain(const std::string& bytes, MemoryFile& source, Me
       source.Fill(bytes);
       ASSERT_EQ(RealExtract(source.handle(), comments, extract, classifier),
                 PlainExtract(bytes, comments))
-          << ::testing::PrintToString(bytes) << (comments ? " with comments" : "")
-          << (classifier == BlockClassifier::kVector ? ", vector path" : ", portable path");
+          << ::testing::PrintToString(bytes) << (comments ? " with comments" : "") << ", "
+          << PathName(classifier);
     }
   }
 }

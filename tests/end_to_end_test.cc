@@ -593,20 +593,24 @@ std::string KernelTestSource(const char* line_end) {
   return source;
 }
 
-// The portable path of the byte kernels, asked for where the vector path
-// would be taken, gives the extracts and the warning the vector path does.
+// The portable and the byte paths of the byte kernels, asked for where the
+// vector path would be taken, give the extracts and the warning the vector
+// path does.
 TEST(EndToEnd, PortableKernelGivesTheSameExtracts) {
   RunOptions portable;
   portable.Environment = {{"QUORVANE_KERNEL", "portable"}};
+  RunOptions bytes;
+  bytes.Environment = {{"QUORVANE_KERNEL", "bytes"}};
   for (const char* line_end : {"\r\n", "\n"}) {
     const std::string source = KernelTestSource(line_end);
-    for (const RunOptions& options : {RunOptions{}, portable}) {
+    for (const RunOptions& options : {RunOptions{}, portable, bytes}) {
       ScratchDir dir;
       dir.Write("K.BAS", source);
       const RunResult run = RunQuorvane(dir.path(), {"K.BAS", "/C"}, options);
       EXPECT_EQ(run.Status, 0);
       EXPECT_EQ(run.Err, MixedLineEndsWarning("K.BAS", source));
-      EXPECT_TRUE(dir.Read("K.SPL") == PlainExtract(source, true)) << options.Environment.size();
+      EXPECT_TRUE(dir.Read("K.SPL") == PlainExtract(source, true))
+          << (options.Environment.empty() ? "" : options.Environment.begin()->second);
     }
   }
 }

@@ -19,8 +19,15 @@ const std::string kDictionaryDir = QUORVANE_TEST_DICTIONARY_DIR;
 // AddressSanitizer pads every block and keeps freed ones in quarantine, so
 // a build with it takes memory the tool as built for use does not: there
 // the bound is not asked, the rest of each case is.
+// GCC says so with __SANITIZE_ADDRESS__, Clang through __has_feature.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kMemoryIsTheSanitizers = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kMemoryIsTheSanitizers = true;
+#else
+constexpr bool kMemoryIsTheSanitizers = false;
+#endif
 #else
 constexpr bool kMemoryIsTheSanitizers = false;
 #endif

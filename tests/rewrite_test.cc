@@ -45,7 +45,12 @@ struct stat StatOf(const std::string& path) {
 // says so, with status 2, and changed nothing; never do both say they made
 // their change while one of them is gone. The backup holds bytes a run
 // read, never the other run's new file in place of the original.
-TEST(Rewrite, TwoFixesAtOnceNeverLoseOne) {
+// 400 rounds in all, in shards that run at once, each in a folder of its own.
+class TwoFixesAtOnce : public ::testing::TestWithParam<int> {};
+
+constexpr int kFixShards = 4;
+
+TEST_P(TwoFixesAtOnce, NeverLoseOne) {
   ScratchDir dir;
   dir.Write("a.txt", "world->worlds\n");
   dir.Write("b.txt", "hello->goodbye\n");
@@ -53,7 +58,7 @@ TEST(Rewrite, TwoFixesAtOnceNeverLoseOne) {
   setenv("DICPATH", kDictionaryDir.c_str(), 1);
   int both = 0;
   int refused = 0;
-  for (int round = 0; round < 400; ++round) {
+  for (int round = 0; round < 400 / kFixShards; ++round) {
     dir.Write("P.BAS", original);
     unlink((dir / "P.BAS~").c_str());
     StartedRun a(QUORVANE_BINARY, dir.path(), FixArgs("a.txt", {"P.BAS"}));
@@ -84,6 +89,8 @@ TEST(Rewrite, TwoFixesAtOnceNeverLoseOne) {
   }
   std::cout << both << " rounds with both changes in, " << refused << " with one refused\n";
 }
+
+INSTANTIATE_TEST_SUITE_P(Rewrite, TwoFixesAtOnce, ::testing::Range(0, kFixShards));
 
 std::string AclText(const std::string& path) {
   const acl_t list = acl_get_file(path.c_str(), ACL_TYPE_ACCESS);

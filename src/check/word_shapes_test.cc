@@ -166,7 +166,12 @@ TEST(WordShapes, EveryWordTheSystemDictionaryKnowsHasAShapeOfAWord) {
 // The guard of compounds, which asks Hunspell only about words of a shape,
 // answers as the same guard with a dictionary whose shapes are not read
 // (an IGNORE of a sign no word holds changes none of Hunspell's answers).
-TEST(WordShapes, TheGuardOfCompoundsAnswersAsWithoutThem) {
+// Each shard asks an eighth of the words, so that the shards run at once.
+class GuardOfCompounds : public ::testing::TestWithParam<int> {};
+
+constexpr int kGuardShards = 8;
+
+TEST_P(GuardOfCompounds, AnswersAsWithoutTheShapes) {
   if (!HasSystemDictionary()) GTEST_SKIP() << "no en_US dictionary installed";
   testing::ScratchDir dir;
   dir.Write("en.aff", testing::ReadFile(kSystemDictionary.Affixes) + "\nIGNORE \xC2\xA7\n");
@@ -176,13 +181,17 @@ TEST(WordShapes, TheGuardOfCompoundsAnswersAsWithoutThem) {
   Speller unshaped_speller(unshaped);
   const AcceptedWords listed;
   std::size_t compounds = 0;
-  for (const Text& word : AskedWords()) {
+  const std::vector<Text> asked = AskedWords();
+  for (std::size_t i = GetParam(); i < asked.size(); i += kGuardShards) {
+    const Text& word = asked[i];
     const bool compound = IsCompound(word, shaped_speller, listed);
     compounds += compound;
     EXPECT_EQ(compound, IsCompound(word, unshaped_speller, listed)) << word;
   }
-  EXPECT_GT(compounds, 100u);
+  EXPECT_GT(compounds, 100u / kGuardShards);  // over 100 in all
 }
+
+INSTANTIATE_TEST_SUITE_P(WordShapes, GuardOfCompounds, ::testing::Range(0, kGuardShards));
 
 }  // namespace
 }  // namespace quorvane

@@ -5,7 +5,9 @@
 namespace quorvane {
 
 BlockClassifier ChosenBlockClassifier() {
-  if (EnvironmentValue("QUORVANE_KERNEL") == "portable") return BlockClassifier::kPortable;
+  const auto kernel = EnvironmentValue("QUORVANE_KERNEL");
+  if (kernel == "portable") return BlockClassifier::kPortable;
+  if (kernel == "bytes") return BlockClassifier::kBytes;
   return FastestBlockClassifier();
 }
 

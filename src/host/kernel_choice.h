@@ -7,9 +7,10 @@
 namespace quorvane {
 
 // The fastest path the processor offers, unless the environment holds
-// QUORVANE_KERNEL=portable: then the portable one, so that the tests can
-// run the whole tool on it on a machine where the vector path would be
-// taken. Any other value changes nothing.
+// QUORVANE_KERNEL=portable or QUORVANE_KERNEL=bytes: then the portable path
+// or the byte-by-byte one, so that the tests can run the whole tool on each
+// on a machine where the vector path would be taken. Any other value
+// changes nothing.
 BlockClassifier ChosenBlockClassifier();
 
 }  // namespace quorvane

@@ -19,7 +19,10 @@ void ClassifyBlocks(BlockClassifier classifier, const char* bytes, std::size_t c
     return;
   }
 #endif
-  (void)classifier;
+  if (classifier == BlockClassifier::kBytes) {
+    ClassifyEachByBytes(bytes, count, line_end, pattern, masks);
+    return;
+  }
   ClassifyEach(bytes, count, line_end, pattern, masks);
 }
 

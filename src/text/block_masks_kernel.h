@@ -33,6 +33,30 @@ struct Sought {
   BytePattern Pattern;
 };
 
+// Byte by byte: the path of processors without the vector extensions known
+// here, and of any build asked for it at run time.
+inline bool Folds(char byte, char lower) { return (byte | kCaseBit) == lower; }
+
+inline BlockMasks ClassifyBlockByBytes(const char* bytes, const Sought& sought) {
+  const BytePattern& pattern = sought.Pattern;
+  BlockMasks masks = kNoMarks;
+  for (std::size_t at = 0; at < kBlockSize; ++at) {
+    const std::uint64_t bit = std::uint64_t{1} << at;
+    const char byte = bytes[at];
+    if (byte == sought.LineEnd) masks.LineEnd |= bit;
+    if (byte == pattern.Bytes[0]) masks.Bytes[0] |= bit;
+    if (byte == pattern.Bytes[1]) masks.Bytes[1] |= bit;
+    if (Folds(byte, pattern.Word[0]) && Folds(bytes[at + 1], pattern.Word[1]) &&
+        Folds(bytes[at + 2], pattern.Word[2])) {
+      masks.Word |= bit;
+    }
+    if (byte == pattern.BeforeLineEnd && bytes[at + 1] == sought.LineEnd) {
+      masks.BeforeLineEnd |= bit;
+    }
+  }
+  return masks;
+}
+
 #if defined(__GNUC__) && defined(__x86_64__) && !defined(QUORVANE_BYTE_KERNEL)
 
 // GCC and Clang vector extensions: a part of a block as a vector, compared
@@ -83,40 +107,35 @@ inline BlockMasks ClassifyBlock(const char* bytes, const Sought& sought) {
 
 #else
 
-// Byte by byte where the vector extensions are not known to be at hand,
-// or where the build asks for this path alone.
-inline bool Folds(char byte, char lower) { return (byte | kCaseBit) == lower; }
-
+// Where the vector extensions are not known to be at hand, or where the
+// build asks for the byte-by-byte path alone.
 inline BlockMasks ClassifyBlock(const char* bytes, const Sought& sought) {
-  const BytePattern& pattern = sought.Pattern;
-  BlockMasks masks = kNoMarks;
-  for (std::size_t at = 0; at < kBlockSize; ++at) {
-    const std::uint64_t bit = std::uint64_t{1} << at;
-    const char byte = bytes[at];
-    if (byte == sought.LineEnd) masks.LineEnd |= bit;
-    if (byte == pattern.Bytes[0]) masks.Bytes[0] |= bit;
-    if (byte == pattern.Bytes[1]) masks.Bytes[1] |= bit;
-    if (Folds(byte, pattern.Word[0]) && Folds(bytes[at + 1], pattern.Word[1]) &&
-        Folds(bytes[at + 2], pattern.Word[2])) {
-      masks.Word |= bit;
-    }
-    if (byte == pattern.BeforeLineEnd && bytes[at + 1] == sought.LineEnd) {
-      masks.BeforeLineEnd |= bit;
-    }
-  }
-  return masks;
+  return ClassifyBlockByBytes(bytes, sought);
 }
 
 #endif
 
-inline void ClassifyEach(const char* bytes, std::size_t count, char line_end,
-                         const BytePattern& pattern, BlockMasks* masks) {
+template <BlockMasks (*Classify)(const char*, const Sought&)>
+inline void ClassifyEachWith(const char* bytes, std::size_t count, char line_end,
+                             const BytePattern& pattern, BlockMasks* masks) {
   const Sought sought = {line_end, pattern};
   for (std::size_t block = 0; block < count; ++block) {
     BlockMasks& each = masks[block];
-    each = ClassifyBlock(bytes + block * kBlockSize, sought);
+    each = Classify(bytes + block * kBlockSize, sought);
     each.Any = each.Bytes[0] | each.Bytes[1] | each.Word | each.BeforeLineEnd;
   }
+}
+
+// The blocks classified with the widest vectors this file is built for.
+inline void ClassifyEach(const char* bytes, std::size_t count, char line_end,
+                         const BytePattern& pattern, BlockMasks* masks) {
+  ClassifyEachWith<ClassifyBlock>(bytes, count, line_end, pattern, masks);
+}
+
+// The blocks classified byte by byte.
+inline void ClassifyEachByBytes(const char* bytes, std::size_t count, char line_end,
+                                const BytePattern& pattern, BlockMasks* masks) {
+  ClassifyEachWith<ClassifyBlockByBytes>(bytes, count, line_end, pattern, masks);
 }
 
 }  // namespace

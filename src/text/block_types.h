@@ -38,8 +38,10 @@ struct BlockMasks {
 
 // The vector path needs AVX2; the portable path runs on any processor (with
 // SSE2 on x86-64, and byte by byte elsewhere or in a build without the
-// vector paths) and gives the same masks.
-enum class BlockClassifier { kVector, kPortable };
+// vector paths); the byte path is byte by byte in every build, so that the
+// code of other processors runs and is tested on this one. All three give
+// the same masks.
+enum class BlockClassifier { kVector, kPortable, kBytes };
 
 }  // namespace quorvane
 

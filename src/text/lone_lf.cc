@@ -8,7 +8,7 @@ std::size_t CountLoneLfs(BlockClassifier path, const char* bytes, std::size_t co
 #if defined(QUORVANE_AVX2_PATH)
   if (path == BlockClassifier::kVector) return CountLoneLfsAvx2(bytes, count, before);
 #endif
-  (void)path;
+  if (path == BlockClassifier::kBytes) return CountEach(bytes, count, before);
   return CountAll(bytes, count, before);
 }
 

@@ -13,9 +13,7 @@ namespace {
 
 using testing::BlockClassifiers;
 
-const char* NameOf(BlockClassifier path) {
-  return path == BlockClassifier::kVector ? "vector path" : "portable path";
-}
+const char* NameOf(BlockClassifier path) { return testing::PathName(path); }
 
 std::size_t PlainCount(const std::string& bytes, char before) {
   std::size_t lone = 0;
