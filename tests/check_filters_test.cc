@@ -155,6 +155,18 @@ const FilterCase kCases[] = {
      kDutchComments + "' achtergrond\r\n' recieved\r\n' the scroe\r\nPRINT \"snelheid\"\r\n",
      {},
      "P.BAS:16:3: recieved\nP.BAS:17:7: scroe\nP.BAS:18:8: snelheid\n"},
+    {"where the comments are in another language, a short one of words they use again is too, "
+     "but not a typo beside them",
+     kDutchComments + "' zwart\r\n' groen\r\n' zwart\r\n' groen\r\n' wrold\r\n' groen zwart\r\n"
+                      "' zwart scroe\r\n",
+     {},
+     "P.BAS:19:3: wrold\nP.BAS:21:9: scroe\n"},
+    {"the unknown words of a comment in another language are of it elsewhere in the source, a typo "
+     "beside them is not",
+     "' Teken de vijanden en de muren op het scherm\r\n' This draws the game\r\n' muren, "
+     "vijanden\r\n' the vijanden, teh end\r\n",
+     {},
+     "P.BAS:4:7: vijanden\nP.BAS:4:17: teh\n"},
     {"a word no one edit makes known is the program's own from its third finding in a source on, a "
      "typo is not",
      kCoinedWord,
@@ -232,10 +244,37 @@ TEST(CheckFilters, ShortCommentsOfASourceInAnotherLanguageAreCountedToo) {
   EXPECT_EQ(run.Out, "E.BAS:1:3: achtergrond\n");
   EXPECT_EQ(
       run.Err,
-      "1 misspelled word in 1 of 2 sources\n"
+      "1 misspelled word in 1 of 2 sources; 1 in en_US, 1 in another language\n"
       "quorvane: 15 texts in 1 source left out as another language (--all-words checks them)\n");
   run = CheckWithEnglish(dir, {"--all-words=language", "/C", "C.BAS"});
   EXPECT_EQ(run.Out.substr(run.Out.rfind("C.BAS:")), "C.BAS:15:3: achtergrond\n");
+}
+
+// A source whose comments are in a language a dictionary given knows is
+// checked in it, and counted in it; without that dictionary it is left
+// out as another language.
+TEST(CheckFilters, ASourceIsCheckedInTheLanguageOfItsComments) {
+  if (!HasDictionary()) GTEST_SKIP() << "no en_US dictionary installed";
+  ScratchDir dir;
+  std::string words;  // the Dutch words of the comments, each once
+  for (std::size_t at = 0; at < kDutchComments.size();) {
+    const std::size_t end = kDutchComments.find_first_of(" \r\n'", at);
+    const std::string word = kDutchComments.substr(at, end - at);
+    if (!word.empty() && words.find("\n" + word + "\n") == std::string::npos) words += word + "\n";
+    at = end + 1;
+  }
+  dir.Write("nl_TEST.aff", "SET UTF-8\n");
+  dir.Write("nl_TEST.dic", "1\n" + words);
+  dir.Write("D.BAS", kDutchComments + "' Als de tjid voorbij is dan stopt het spel\r\n");
+  dir.Write("E.BAS", "' The player moves with the arrow keys, teh end\r\n");
+  setenv("DICPATH", dir.path().c_str(), 1);
+  RunResult run = RunQuorvane(dir.path(), {"--check", "--lang=en_US", "/C", "D.BAS", "E.BAS"});
+  EXPECT_EQ(run.Out, "E.BAS:1:41: teh\n");
+  EXPECT_EQ(run.Err.substr(0, run.Err.find('\n')),
+            "1 misspelled word in 1 of 2 sources; 1 in en_US, 1 in another language");
+  run = RunQuorvane(dir.path(), {"--check", "--lang=en_US,nl_TEST", "/C", "D.BAS", "E.BAS"});
+  EXPECT_EQ(run.Out, "D.BAS:15:10: tjid\nE.BAS:1:41: teh\n");
+  EXPECT_EQ(run.Err, "2 misspelled words in 2 of 2 sources; 1 in en_US, 1 in nl_TEST\n");
 }
 
 TEST(CheckFilters, TheProgramsOwnWordsAreCountedInEachSource) {

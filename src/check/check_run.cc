@@ -154,8 +154,10 @@ int ReadAhead(SourceInput& input, SpillFile& spill, const CheckRules& rules, Wor
     judge.Splitter.Page = judge.Pages[best];
     judge.Splitter.PageName = kChosenCodePages[best];
   }
-  // The names the source's code uses are read ahead too.
-  if (!mention.found() && !rules.Filters.Names && !rules.Filters.Roles) return 0;
+  // The names the source's code uses are read ahead too, and the language
+  // of its comments.
+  if (!mention.found() && !rules.Filters.Names && !rules.Filters.Roles && !rules.Filters.Language)
+    return 0;
   ScanState scan(input, rules.Reading, true);  // the directives stand in comments
   scan.ItemsInBatches = true;
   ReadIgnoredWords(scan, rules, judge, source);
@@ -337,11 +339,12 @@ void NoteForeignTexts(const FindingSink& sink) {
 }
 
 // "N misspelled words in M of K sources", on standard error; in a run of
-// more than one language, "; 3 in en_US+en_GB, 1 in de_DE" after it.
+// more than one language, or one that left a source out as another, "; 3
+// in en_US+en_GB, 1 in de_DE, 1 in another language" after it.
 void WriteSummary(const WordJudge& judge, const FindingSink& sink, std::size_t with_findings,
                   std::size_t sources) {
   Text languages;
-  if (judge.Languages.Counts()) languages = "; " + judge.Languages.Summary();
+  if (judge.Languages.Summarises()) languages = "; " + judge.Languages.Summary();
   StatusWriteLine(Counted(sink.Misspelled, "misspelled word", "misspelled words") + " in " +
                   NumberText(static_cast<std::int64_t>(with_findings)) + " of " +
                   Counted(sources, "source", "sources") + languages);

@@ -61,14 +61,6 @@ bool ReportUnsure(ScanState& scan, SpellCheck& check, std::size_t offset, const 
   return true;
 }
 
-// Whether a word the dictionary does not know stands in text that is no
-// prose, is fill or stands in a placeholder; art tells whether the text is
-// ASCII art.
-bool IsNoProse(const CheckRules& rules, std::string_view text, const Word& word, bool art) {
-  return rules.Filters.Prose &&
-         (art || IsFill(word.Text) || IsPlaceholder(word.Run) || InNotProse(text, word.Offset));
-}
-
 // Whether a word is no finding as a name of the program or two known
 // words. The second question costs the most, so it comes last, and is
 // asked once a run for each word.
@@ -167,12 +159,20 @@ bool IsTheProgramsOwnWord(const CheckRules& rules, SourceCheck& source, WordJudg
 
 // Reports the Unknown of the Words of a text at offset begin of the line;
 // with only_typos those alone that one edit makes known words.
+// Whether an unknown word of a short comment is of the source's other
+// language: of its vocabulary, or one its comments use again.
+bool IsOfTheSourcesLanguage(const SourceCheck& source, std::string_view word) {
+  return source.SourceComments.IsForeignWord(word) ||
+         source.SourceComments.IsRecurringForeign(word);
+}
+
 void ReportUnknownWords(ScanState& scan, SpellCheck& check, std::size_t begin, bool comment,
                         bool only_typos) {
   for (const std::size_t i : check.Source.Unknown) {
     const Word& word = check.Source.Words[i];
-    if (only_typos ? !MayBeATypo(check.Judge, word.Text)
-                   : IsTheProgramsOwnWord(check.Rules, check.Source, check.Judge, word.Text))
+    if (only_typos
+            ? !MayBeATypo(check.Judge, word.Text) || IsOfTheSourcesLanguage(check.Source, word.Text)
+            : IsTheProgramsOwnWord(check.Rules, check.Source, check.Judge, word.Text))
       continue;
     ReportWord(scan, check, begin + word.Offset, word, comment);
   }
@@ -275,6 +275,18 @@ bool IsCommandString(const CheckRules& rules, const SourceCheck& source, std::st
          ((source.Roles.Plays && IsMusic(text)) || (source.Roles.Draws && IsDrawing(text)));
 }
 
+// Whether the unknown words of the text are all words of the source's
+// other language: of its vocabulary, or, in a short comment, words its
+// comments use again.
+bool AreForeignWords(const SourceCheck& source, bool short_comment) {
+  return !source.Unknown.empty() &&
+         std::all_of(source.Unknown.begin(), source.Unknown.end(), [&](std::size_t i) {
+           const std::string_view word = source.Words[i].Text;
+           return short_comment ? IsOfTheSourcesLanguage(source, word)
+                                : source.SourceComments.IsForeignWord(word);
+         });
+}
+
 // The words of text, which stands at offset begin of the line; code is how
 // many of its bytes are commented-out code. A text whose words are mostly
 // unknown is in another language, and is counted instead; so is a short
@@ -310,18 +322,22 @@ void CheckText(ScanState& scan, SpellCheck& check, std::size_t begin, std::strin
   if (unknown > 0 && !comment && IsCommandString(check.Rules, check.Source, text)) return;
   if (comment) check.Source.SourceComments.Count(prose_words, unknown);
   const bool language = check.Rules.Filters.Language;
-  const bool short_foreign =
-      language && comment && check.Source.SourceComments.IsShortForeign(prose_words, unknown);
-  const bool foreign_in_source =
-      language && comment && check.Source.SourceComments.IsForeignInSource(prose_words, unknown);
-  if (short_foreign || foreign_in_source ||
+  const CommentLanguage& comments = check.Source.SourceComments;
+  const bool short_foreign = language && comment && comments.IsShortForeign(prose_words, unknown);
+  const bool foreign_in_source = language && comment &&
+                                 (comments.IsForeignInSource(prose_words, unknown) ||
+                                  AreForeignWords(check.Source, prose_words < kFewestForeignWords));
+  // A short comment in the source's language may be an English one with a
+  // typo: of its unknown words, those that may be one are reported.
+  const bool one_unknown = short_foreign && !foreign_in_source;
+  if (one_unknown || foreign_in_source ||
       (language && IsAnotherLanguage(check.Source.Words.size(), unknown))) {
     ++check.Sink.ForeignTexts;
     check.Source.ForeignInSource = true;
-    if (!short_foreign) return;
+    if (!one_unknown) return;
   }
   check.Source.ReportedText = text;
-  ReportUnknownWords(scan, check, begin, comment, short_foreign);
+  ReportUnknownWords(scan, check, begin, comment, one_unknown);
 }
 
 // Takes the directive that the comment text at offset begin of the line
@@ -518,6 +534,14 @@ bool CheckNextPiece(ScanState& scan, SpellCheck& check, const LineItem& item) {
 
 }  // namespace
 
+// A word the dictionary does not know that stands in text that is no prose,
+// is fill or stands in a placeholder; art tells whether the text is ASCII
+// art.
+bool IsNoProse(const CheckRules& rules, std::string_view text, const Word& word, bool art) {
+  return rules.Filters.Prose &&
+         (art || IsFill(word.Text) || IsPlaceholder(word.Run) || InNotProse(text, word.Offset));
+}
+
 // Only the physical lines that start in text are looked at, so that a
 // line of many items costs time in proportion to its length, not to its
 // items times its physical lines.
@@ -545,7 +569,8 @@ bool CheckLines(ScanState& scan, SpellCheck& check) {
       if (ScanMoreItems(scan)) continue;  // the line's next batch of items
       if (!NextLogicalLine(scan)) {
         check.Sink.ForeignSources += check.Source.ForeignInSource;
-        check.Judge.Languages.EndSource();
+        check.Judge.Languages.EndSource(check.Rules.Comments && check.Rules.Filters.Language &&
+                                        check.Source.SourceComments.IsForeignSource());
         check.Source.ForeignInSource = false;
         check.Source.SourceComments = CommentLanguage();
         check.Source.UnknownUses.clear();

@@ -114,7 +114,9 @@ struct SourceCheck {
   std::vector<Word> Words;  // room for the words of one literal or comment
   std::vector<std::size_t> Unknown;  // the words of a text that may be misspelled
   bool ForeignInSource = false;      // whether it has a text left out as another language
-  CommentLanguage SourceComments;    // the words of its comments checked so far
+  CommentLanguage SourceComments;    // the words of its comments, read ahead and checked so far
+  // Room for the unknown words of a comment read ahead, each with its run.
+  std::vector<std::pair<std::string_view, std::string_view>> AheadUnknown;
   std::unordered_map<Text, std::size_t, TextHash, std::equal_to<>>
       UnknownUses;  // its findings of each word
   // For the SARIF log's fingerprints: the text whose words are being
@@ -164,6 +166,10 @@ struct SpellCheck {
 // Output is handed on at about this size, so that a source with many
 // findings takes no more memory than one with few.
 inline constexpr std::size_t kOutputChunk = 1 << 20;
+
+// Whether a word of text is no prose to the prose filter: art, fill, a
+// placeholder, or in a part of text that is no prose.
+bool IsNoProse(const CheckRules& rules, std::string_view text, const Word& word, bool art);
 
 // Reads Scan.Source logical line by logical line and adds a finding to
 // the sink's Output for each misspelled word (with List, counts it), until

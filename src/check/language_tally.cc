@@ -36,8 +36,13 @@ void LanguageTally::CountWord(std::uint32_t known_by) {
   }
 }
 
-void LanguageTally::EndSource() {
+void LanguageTally::EndSource(bool foreign) {
   if (Sources_.empty()) return;
+  if (foreign) {
+    ++Foreign_;
+    std::fill(Known_.begin(), Known_.end(), 0);
+    return;
+  }
   const auto most = std::max_element(Known_.begin(), Known_.end());
   ++Sources_[static_cast<std::size_t>(most - Known_.begin())];
   std::fill(Known_.begin(), Known_.end(), 0);
@@ -49,6 +54,7 @@ Text LanguageTally::Summary() const {
     if (!summary.empty()) summary += ", ";
     summary += std::to_string(Sources_[group]) + " in " + Names_[group];
   }
+  if (Foreign_ > 0) summary += ", " + std::to_string(Foreign_) + " in another language";
   return summary;
 }
 

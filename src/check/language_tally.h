@@ -3,7 +3,8 @@
 // "en"); a word is known when any dictionary knows it, and a source is
 // counted as checked in the language whose dictionaries knew the most of
 // its words, so that a run over programs in two languages can say how
-// many it read in each.
+// many it read in each; a source whose comments are in a language none of
+// them knows is counted apart.
 #ifndef QUORVANE_CHECK_LANGUAGE_TALLY_H_
 #define QUORVANE_CHECK_LANGUAGE_TALLY_H_
 
@@ -33,10 +34,17 @@ class LanguageTally {
   // known_by (bit i for the i-th dictionary added).
   void CountWord(std::uint32_t known_by);
 
-  // The current source is checked: it is counted in its language.
-  void EndSource();
+  // The current source is checked: it is counted in its language, or,
+  // when foreign, as one whose comments are in a language no dictionary
+  // given knows.
+  void EndSource(bool foreign);
 
-  // "3 in en_US+en_GB, 1 in de_DE": the sources checked in each language.
+  // Whether the summary says more than that every source was checked in
+  // the one language.
+  bool Summarises() const { return Counts() || Foreign_ > 0; }
+
+  // "3 in en_US+en_GB, 1 in de_DE, 1 in another language": the sources
+  // checked in each language, and those left out.
   Text Summary() const;
 
  private:
@@ -45,6 +53,7 @@ class LanguageTally {
   std::vector<std::size_t> Group_;    // of each dictionary
   std::vector<std::size_t> Sources_;  // checked in each group
   std::vector<std::size_t> Known_;    // words of the current source each group knew
+  std::size_t Foreign_ = 0;           // sources in another language
 };
 
 }  // namespace quorvane

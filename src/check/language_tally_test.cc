@@ -27,18 +27,26 @@ TEST(LanguageTally, CountsEachSourceInTheLanguageThatKnewMostOfIt) {
   tally.CountWord(0b101);  // both English ones
   tally.CountWord(0b001);
   tally.CountWord(0b010);
-  tally.EndSource();
+  tally.EndSource(false);
   for (int i = 0; i < 3; ++i) tally.CountWord(0b010);
   tally.CountWord(0b100);
-  tally.EndSource();
+  tally.EndSource(false);
   tally.CountWord(0b110);
-  tally.EndSource();
+  tally.EndSource(false);
   EXPECT_EQ(tally.Summary(), "2 in en_US+en_GB, 1 in de_DE");
+  tally.CountWord(0b010);
+  tally.EndSource(true);  // its comments in a language none of them knows
+  EXPECT_EQ(tally.Summary(), "2 in en_US+en_GB, 1 in de_DE, 1 in another language");
 
   LanguageTally english;
   english.AddDictionary("en_US");
   english.AddDictionary("en_GB");
   EXPECT_FALSE(english.Counts());
+  english.EndSource(false);
+  EXPECT_FALSE(english.Summarises());
+  english.EndSource(true);
+  EXPECT_TRUE(english.Summarises());
+  EXPECT_EQ(english.Summary(), "1 in en_US+en_GB, 1 in another language");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "check/literal_roles.h"
 #include "check/program_names.h"
 #include "check/source_report.h"
+#include "check/text_art.h"
 #include "check/words.h"
 
 namespace quorvane {
@@ -30,23 +31,26 @@ void AddIgnoredWords(ScanState& scan, WordJudge& judge, SourceCheck& source, std
 
 // Counts the words of the comment text at offset begin of the line, and
 // those the dictionary and the word lists do not know, towards the
-// source's language, until kLanguageSample words are counted.
+// source's language, and takes those of a comment in another language into
+// its vocabulary.
 void SampleLanguage(ScanState& scan, const CheckRules& rules, WordJudge& judge, SourceCheck& source,
                     std::size_t begin, std::string_view text) {
-  CommentLanguage& language = source.SourceComments;
-  if (!rules.Filters.Language || language.AheadWords >= kLanguageSample ||
-      text.size() > kLanguageSample * 32)
-    return;
+  if (!rules.Filters.Language || text.size() > kLongestSampled) return;
   const std::size_t code = rules.Filters.Code ? CommentedCodeLength(text, judge.Keywords) : 0;
   if (code == text.size()) return;
   SetBreaks(scan, begin, text, judge.Splitter.Breaks);
   SplitWords(judge.Splitter, text, false, source.Words);
+  std::size_t words = 0;
+  source.AheadUnknown.clear();
+  const bool art = IsArt(source.Words);
   for (const Word& word : source.Words) {
     if (word.Offset < code) continue;
-    ++language.AheadWords;
-    language.AheadUnknown +=
-        !judge.Dictionary->Knows(word.Text) && !IsAccepted(judge, source, word.Text);
+    ++words;
+    if (!judge.Dictionary->Knows(word.Text) && !IsAccepted(judge, source, word.Text) &&
+        !IsNoProse(rules, text, word, art))
+      source.AheadUnknown.emplace_back(word.Text, word.Run);
   }
+  source.SourceComments.ReadAhead(words, source.AheadUnknown);
 }
 
 // Adds the names in the code of the line before the items of its batch
@@ -157,6 +161,9 @@ void ReadIgnoredWords(ScanState& scan, const CheckRules& rules, WordJudge& judge
     if (rules.Filters.Names) AddLastNames(scan, source, names_from);
     if (batched && rules.Filters.Roles) EndRoleReading(source.Roles, reading);
   }
+  source.SourceComments.EndReadAhead([&](std::string_view run) {
+    return rules.Filters.Names && IsProgramName(source.Names, run);
+  });
 }
 
 }  // namespace quorvane

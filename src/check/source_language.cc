@@ -6,6 +6,16 @@ namespace quorvane {
 
 namespace {
 
+// The ASCII letters of a word in lower case: its other bytes, as they are,
+// may stand for letters of either case.
+Text LowerAscii(std::string_view word) {
+  Text lowered(word);
+  for (char& byte : lowered) {
+    if (byte >= 'A' && byte <= 'Z') byte = static_cast<char>(byte - 'A' + 'a');
+  }
+  return lowered;
+}
+
 bool IsForeignShare(std::size_t words, std::size_t unknown) {
   return words >= kFewestSourceWords && unknown * 100 > words * kForeignSourcePercent;
 }
@@ -22,6 +32,43 @@ bool CommentLanguage::IsShortForeign(std::size_t words, std::size_t unknown) con
 
 bool CommentLanguage::IsForeignInSource(std::size_t words, std::size_t unknown) const {
   return words >= kFewestForeignWords && unknown * 3 >= words && IsForeignSource();
+}
+
+void CommentLanguage::ReadAhead(
+    std::size_t words, const std::vector<std::pair<std::string_view, std::string_view>>& unknown) {
+  AheadWords += words;
+  AheadUnknown += unknown.size();
+  for (const auto& word : unknown) {
+    Text lowered = LowerAscii(word.first);
+    if (!Unknowns.insert(lowered).second) Recurring.insert(std::move(lowered));
+  }
+  if (words < kFewestForeignWords || unknown.size() * 3 < words) return;
+  Candidate& kept = Candidates.emplace_back();
+  kept.Words = words;
+  for (const auto& word : unknown) kept.Unknown.emplace_back(word.first, word.second);
+}
+
+void CommentLanguage::EndReadAhead(const std::function<bool(std::string_view run)>& is_name) {
+  for (Candidate& kept : Candidates) {
+    std::erase_if(kept.Unknown,
+                  [&](const std::pair<Text, Text>& word) { return is_name(word.second); });
+    if (kept.Unknown.size() * 3 < kept.Words) continue;
+    auto& vocabulary =
+        IsAnotherLanguage(kept.Words, kept.Unknown.size()) ? Vocabulary : SourceVocabulary;
+    for (const auto& word : kept.Unknown) vocabulary.insert(LowerAscii(word.first));
+  }
+  Candidates.clear();
+}
+
+bool CommentLanguage::IsForeignWord(std::string_view word) const {
+  if (Vocabulary.empty() && SourceVocabulary.empty()) return false;
+  const Text lowered = LowerAscii(word);
+  return Vocabulary.find(lowered) != Vocabulary.end() ||
+         (IsForeignSource() && SourceVocabulary.find(lowered) != SourceVocabulary.end());
+}
+
+bool CommentLanguage::IsRecurringForeign(std::string_view word) const {
+  return IsForeignSource() && Recurring.find(LowerAscii(word)) != Recurring.end();
 }
 
 }  // namespace quorvane

@@ -45,5 +45,33 @@ TEST(SourceLanguage, TheCommentsReadAheadTellTheSourcesLanguage) {
   EXPECT_FALSE(comments.IsForeignInSource(9, 9));
 }
 
+// The unknown words of a comment in another language are of it in any
+// case, but for the program's names; those of a comment a third unknown
+// only where the source's comments are in another language; a word read
+// twice is of the source's language in a short comment.
+TEST(SourceLanguage, TheCommentsReadAheadMakeAVocabulary) {
+  using Words = std::vector<std::pair<std::string_view, std::string_view>>;
+  CommentLanguage comments;
+  comments.ReadAhead(6, Words{{"Teken", "Teken"},
+                              {"muren", "muren"},
+                              {"Zorbo", "Zorbo"},
+                              {"het", "het"},
+                              {"scherm", "scherm"}});
+  comments.ReadAhead(6, Words{{"kleur", "kleur"}, {"wit", "wit"}});
+  comments.ReadAhead(6, Words{{"recieved", "recieved"}});  // an English one with a typo
+  comments.EndReadAhead([](std::string_view run) { return run == "Zorbo"; });
+  EXPECT_TRUE(comments.IsForeignWord("MUREN"));
+  EXPECT_TRUE(comments.IsForeignWord("teken"));
+  EXPECT_FALSE(comments.IsForeignWord("zorbo"));
+  EXPECT_FALSE(comments.IsForeignWord("recieved"));
+  EXPECT_FALSE(comments.IsForeignWord("kleur"));  // the source's comments are English
+  comments.ReadAhead(100, Words(30, {"zwart", "zwart"}));
+  comments.EndReadAhead([](std::string_view) { return false; });
+  EXPECT_TRUE(comments.IsForeignSource());
+  EXPECT_TRUE(comments.IsForeignWord("kleur"));
+  EXPECT_TRUE(comments.IsRecurringForeign("Zwart"));
+  EXPECT_FALSE(comments.IsRecurringForeign("recieved"));
+}
+
 }  // namespace
 }  // namespace quorvane
