@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <hunspell.hxx>
 
+#include "host/cache_files.h"
 #include "suggest/suggester.h"
 #include "text/charset.h"
 
@@ -157,7 +158,8 @@ std::vector<SuggestionDictionary> Speller::EngineDictionaries() const {
 
 Suggester& Speller::Engine() {
   if (!Engine_) {
-    Engine_ = std::make_unique<Suggester>(EngineDictionaries(), DefaultCommonWords());
+    Engine_ = std::make_unique<Suggester>(EngineDictionaries(), DefaultCommonWords(),
+                                          SuggestionCache{CacheFolder()});
   }
   return *Engine_;
 }

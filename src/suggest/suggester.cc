@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <string_view>
 
+#include "host/files.h"
 #include "host/small_files.h"
 #include "suggest/edit_cost.h"
+#include "suggest/index_file.h"
 #include "suggest/sound_key.h"
 
 namespace quorvane {
@@ -105,10 +107,96 @@ std::vector<CommonWords> DefaultCommonWords() {
   };
 }
 
+namespace {
+
+void AddStamp(const Text& path, Text& key) {
+  FileStamp stamp;
+  key += path;
+  if (StampPath(path, stamp) != 0) {
+    key += " -\n";
+    return;
+  }
+  key += ' ' + std::to_string(stamp.Identity.Device) + ' ' + std::to_string(stamp.Identity.Inode) +
+         ' ' + std::to_string(stamp.Size) + ' ' + std::to_string(stamp.Changed) + '\n';
+}
+
+// What the tables are made of: each file with its identity, size and last
+// change, and the words and tiers the tool itself gives.
+Text KeyOf(const std::vector<SuggestionDictionary>& dictionaries,
+           const std::vector<CommonWords>& common) {
+  Text key;
+  for (const SuggestionDictionary& dictionary : dictionaries) {
+    key += dictionary.Utf8 ? "dictionary utf-8\n" : "dictionary\n";
+    AddStamp(dictionary.Affixes, key);
+    AddStamp(dictionary.Words, key);
+  }
+  for (const CommonWords& list : common) {
+    key += "words " + std::to_string(list.Tier) + '\n';
+    AddStamp(list.Path, key);
+  }
+  key += "common " + std::to_string(kMostCommonTier);
+  for (const std::string_view word : kMostCommonWords) (key += ' ') += word;
+  key += '\n';
+  return key;
+}
+
+// The file's name tells one set of dictionaries and lists from another
+// (not their stamps: a file made of older ones is replaced).
+Text FileNameOf(const std::vector<SuggestionDictionary>& dictionaries,
+                const std::vector<CommonWords>& common) {
+  std::uint64_t hash = kBytesHashStart;
+  for (const SuggestionDictionary& dictionary : dictionaries) {
+    hash = HashBytes(hash, dictionary.Affixes);
+    hash = HashBytes(hash, std::string_view("\0", 1));
+    hash = HashBytes(hash, dictionary.Words);
+    hash = HashBytes(hash, std::string_view("\0", 1));
+  }
+  for (const CommonWords& list : common) {
+    hash = HashBytes(hash, list.Path);
+    hash = HashBytes(hash, std::string_view("\0", 1));
+  }
+  static constexpr char kDigits[] = "0123456789abcdef";
+  Text name = "suggestions-";
+  for (int shift = 60; shift >= 0; shift -= 4) name += kDigits[(hash >> shift) & 15];
+  return name + ".index";
+}
+
+// REP as lines of from and to, MAP as lines of a group.
+Text ReplacementsText(const std::vector<std::pair<Text, Text>>& replacements) {
+  Text text;
+  for (const auto& [from, to] : replacements) text += from + ' ' + to + '\n';
+  return text;
+}
+
+Text RelatedText(const std::vector<Text>& related) {
+  Text text;
+  for (const Text& group : related) text += group + '\n';
+  return text;
+}
+
+std::vector<std::string_view> LinesOf(std::string_view text) {
+  std::vector<std::string_view> lines;
+  for (std::size_t start = 0, end; (end = text.find('\n', start)) != text.npos; start = end + 1)
+    lines.push_back(text.substr(start, end - start));
+  return lines;
+}
+
+}  // namespace
+
 Suggester::Suggester(const std::vector<SuggestionDictionary>& dictionaries,
+                     const std::vector<CommonWords>& common, const SuggestionCache& cache) {
+  if (dictionaries.empty()) return;
+  const bool cached = !cache.Folder.empty();
+  const Text key = cached ? KeyOf(dictionaries, common) : Text();
+  const Text name = cached ? FileNameOf(dictionaries, common) : Text();
+  if (cached && ReadKept(cache.Folder, name, key)) return;
+  Make(dictionaries, common);
+  if (cached && Index_ && Index_->size() >= cache.FewestWords) Keep(cache.Folder, name, key);
+}
+
+void Suggester::Make(const std::vector<SuggestionDictionary>& dictionaries,
                      const std::vector<CommonWords>& common) {
   DictionaryWords made;
-  if (dictionaries.empty()) return;
   for (const SuggestionDictionary& dictionary : dictionaries) {
     if (!ReadDictionaryWords(dictionary.Affixes, dictionary.Words, dictionary.Utf8, made)) return;
   }
@@ -119,6 +207,35 @@ Suggester::Suggester(const std::vector<SuggestionDictionary>& dictionaries,
   }
   Replacements_ = std::move(made.Replacements);
   Related_ = std::move(made.Related);
+}
+
+// The parts: the key, REP, MAP, then the index's.
+bool Suggester::ReadKept(const Text& cache, const Text& name, const Text& key) {
+  KeptParts kept;
+  if (!ReadKeptParts(cache, name, key, kept) || kept.Parts.size() != 3 + WordIndex::kParts)
+    return false;
+  std::optional<WordIndex> index = WordIndex::FromParts(
+      std::span<const std::string_view>(kept.Parts).subspan(3), std::move(kept.Bytes));
+  if (!index) return false;
+  std::vector<std::pair<Text, Text>> replacements;
+  for (const std::string_view line : LinesOf(kept.Parts[1])) {
+    const std::size_t blank = line.find(' ');
+    if (blank == line.npos) return false;
+    replacements.emplace_back(line.substr(0, blank), line.substr(blank + 1));
+  }
+  for (const std::string_view line : LinesOf(kept.Parts[2])) Related_.emplace_back(line);
+  Replacements_ = std::move(replacements);
+  Index_ = std::move(index);
+  Kept_ = true;
+  return true;
+}
+
+void Suggester::Keep(const Text& cache, const Text& name, const Text& key) const {
+  const Text replacements = ReplacementsText(Replacements_);
+  const Text related = RelatedText(Related_);
+  std::vector<std::string_view> parts = {replacements, related};
+  for (const std::string_view part : Index_->Parts()) parts.push_back(part);
+  WriteKeptParts(cache, name, key, parts);
 }
 
 bool Suggester::Takes(std::string_view typed) {

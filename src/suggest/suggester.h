@@ -42,6 +42,14 @@ std::vector<CommonWords> DefaultCommonWords();
 // in lower case.
 using OwnWords = std::function<bool(std::string_view)>;
 
+// Where the tables are kept: in the file of a folder (none when it is
+// empty), when they hold at least FewestWords words (fewer are made as
+// soon as read).
+struct SuggestionCache {
+  Text Folder;
+  std::size_t FewestWords = 20000;
+};
+
 // A dictionary's files.
 struct SuggestionDictionary {
   Text Affixes;
@@ -53,7 +61,7 @@ class Suggester {
  public:
   // Usable() is false when the words of a dictionary cannot be made here.
   Suggester(const std::vector<SuggestionDictionary>& dictionaries,
-            const std::vector<CommonWords>& common);
+            const std::vector<CommonWords>& common, const SuggestionCache& cache = {});
 
   bool Usable() const { return Index_.has_value(); }
 
@@ -66,6 +74,8 @@ class Suggester {
   std::vector<Text> Candidates(std::string_view typed, const OwnWords& own);
 
   std::size_t Bytes() const { return Index_ ? Index_->Bytes() : 0; }
+  // Whether the tables were read from the cache rather than made.
+  bool Kept() const { return Kept_; }
 
  private:
   struct Scored {
@@ -77,10 +87,15 @@ class Suggester {
   const std::vector<Scored>& Ranked(const Text& lower);
   void AddRewritten(const Text& lower, std::vector<WordId>& ids,
                     std::vector<WordId>& rewritten) const;
+  void Make(const std::vector<SuggestionDictionary>& dictionaries,
+            const std::vector<CommonWords>& common);
+  bool ReadKept(const Text& cache, const Text& name, const Text& key);
+  void Keep(const Text& cache, const Text& name, const Text& key) const;
 
   std::optional<WordIndex> Index_;
   std::vector<std::pair<Text, Text>> Replacements_;
   std::vector<Text> Related_;
+  bool Kept_ = false;
   std::unordered_map<Text, std::vector<Scored>, TextHash, std::equal_to<>> Ranked_;
 };
 

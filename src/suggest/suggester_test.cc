@@ -7,6 +7,7 @@
 #include <string>
 
 #include "host/small_files.h"
+#include "scratch.h"
 
 namespace quorvane {
 namespace {
@@ -104,6 +105,62 @@ TEST(Suggester, NoneWithoutADictionaryItCanMake) {
   Suggester none({}, {});
   EXPECT_FALSE(none.Usable());
   EXPECT_TRUE(none.Candidates("wrold", {}).empty());
+}
+
+// The tables a run makes are kept in the cache, and a later run reads
+// them; a dictionary changed since, or a file that is not whole, makes
+// them again, and the file is replaced.
+TEST(Suggester, KeepsItsTablesInTheCache) {
+  testing::ScratchDir dir;
+  const std::string aff = "SET UTF-8\nREP 1\nREP f ph\nSFX S Y 1\nSFX S 0 s .\n";
+  dir.Write("T.aff", aff);
+  dir.Write("T.dic", "3\nworld/S\nword/S\nphone\n");
+  dir.Write("common", "word\n");
+  const std::vector<SuggestionDictionary> dictionaries = {{dir / "T.aff", dir / "T.dic", true}};
+  const std::vector<CommonWords> common = {{dir / "common", 4}};
+  const SuggestionCache cache = {dir / "cache/quorvane", 0};
+  const auto made = [&] { return Suggester(dictionaries, common, cache); };
+  std::vector<Text> first;
+  {
+    Suggester maker = made();
+    EXPECT_FALSE(maker.Kept());
+    first = maker.Candidates("wrolds", {});
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first.front(), "worlds");
+  }
+  std::map<std::string, std::string> files = dir.Snapshot();
+  std::string kept_name;
+  for (const auto& [name, bytes] : files) {
+    if (name.starts_with("cache/quorvane/suggestions-")) kept_name = name;
+  }
+  ASSERT_FALSE(kept_name.empty());
+  {
+    Suggester reader = made();
+    EXPECT_TRUE(reader.Kept());
+    EXPECT_EQ(reader.Candidates("wrolds", {}), first);
+    EXPECT_EQ(reader.Candidates("fone", {}).front(), "phone");  // REP kept
+    EXPECT_EQ(reader.Candidates("wrod", {}).front(), "word");   // tiers kept
+  }
+  const std::string whole = dir.Read(kept_name);
+  // Cut short, another file, and numbers that lead outside the arrays (at
+  // the end, among the sound keys; in the middle, among the buckets).
+  const auto overwritten = [&whole](std::size_t at) {
+    return whole.substr(0, at) + std::string(64, '\xFF') + whole.substr(at + 64);
+  };
+  for (const std::string& broken :
+       {whole.substr(0, whole.size() - 8), whole.substr(0, 40), std::string("garbage"),
+        overwritten(whole.size() - 64), overwritten(whole.size() / 2)}) {
+    dir.Write(kept_name, broken);
+    Suggester remade = made();
+    EXPECT_FALSE(remade.Kept()) << broken.size();
+    EXPECT_EQ(remade.Candidates("wrolds", {}), first);
+    EXPECT_EQ(dir.Read(kept_name), whole);
+  }
+  dir.Write("T.dic", "4\nworld/S\nword/S\nphone\nwolds\n");
+  Suggester changed = made();
+  EXPECT_FALSE(changed.Kept());
+  EXPECT_EQ(changed.Candidates("wolsd", {}).front(), "wolds");  // a word now
+  EXPECT_TRUE(made().Kept());
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ std::uint32_t LettersOf(std::string_view word) {
   return letters;
 }
 
-void AddRange(const std::vector<std::uint64_t>& sorted, std::uint32_t hash,
+void AddRange(std::span<const std::uint64_t> sorted, std::uint32_t hash,
               std::vector<std::uint32_t>& out, std::size_t most) {
   const std::uint64_t low = std::uint64_t{hash} << 32;
   for (auto it = std::lower_bound(sorted.begin(), sorted.end(), low);
@@ -97,7 +97,27 @@ void AddRange(const std::vector<std::uint64_t>& sorted, std::uint32_t hash,
 
 }  // namespace
 
-WordIndex::WordIndex(const Text& words, const std::function<void(WordIndex&)>& meanwhile) {
+struct WordIndex::Storage {
+  Text Keys;
+  Text Forms;
+  std::vector<std::uint32_t> Starts;
+  std::vector<std::uint32_t> FormStarts;
+  std::vector<std::uint8_t> Tiers;
+  std::vector<WordId> Table;
+  std::vector<WordId> Groups;
+  std::vector<std::uint32_t> DropStarts;
+  std::vector<std::uint32_t> DropGroups;
+  std::vector<std::uint32_t> Letters;
+  std::vector<std::uint64_t> Sounds;
+};
+
+WordIndex::~WordIndex() = default;
+WordIndex::WordIndex(WordIndex&&) noexcept = default;
+WordIndex& WordIndex::operator=(WordIndex&&) noexcept = default;
+
+WordIndex::WordIndex(const Text& words, const std::function<void(WordIndex&)>& meanwhile)
+    : Storage_(std::make_unique<Storage>()) {
+  Storage& made = *Storage_;
   // Each word where it stands in words, and in lower case where it stands
   // in a copy: no word is held apart, for there are some hundred thousand.
   // The first eight bytes of the key, the first the highest, order most
@@ -131,29 +151,31 @@ WordIndex::WordIndex(const Text& words, const std::function<void(WordIndex&)>& m
     const int by_key = key(a).compare(key(b));
     return by_key != 0 ? by_key < 0 : form(a) > form(b);
   });
-  Starts_.push_back(0);
-  FormStarts_.push_back(0);
+  made.Starts.push_back(0);
+  made.FormStarts.push_back(0);
   for (std::size_t i = 0; i < places.size(); ++i) {
     if (i > 0 && key(places[i]) == key(places[i - 1])) continue;
-    Keys_ += key(places[i]);
-    Starts_.push_back(static_cast<std::uint32_t>(Keys_.size()));
-    if (form(places[i]) != key(places[i])) Forms_ += form(places[i]);
-    FormStarts_.push_back(static_cast<std::uint32_t>(Forms_.size()));
+    made.Keys += key(places[i]);
+    made.Starts.push_back(static_cast<std::uint32_t>(made.Keys.size()));
+    if (form(places[i]) != key(places[i])) made.Forms += form(places[i]);
+    made.FormStarts.push_back(static_cast<std::uint32_t>(made.Forms.size()));
   }
-  Keys_.shrink_to_fit();
-  Forms_.shrink_to_fit();
-  Starts_.shrink_to_fit();
-  FormStarts_.shrink_to_fit();
-  const std::size_t count = Starts_.size() - 1;
-  Tiers_.assign(count, 0);
-  Sounds_.reserve(count);
-  Letters_.reserve(count);
+  made.Keys.shrink_to_fit();
+  made.Forms.shrink_to_fit();
+  made.Starts.shrink_to_fit();
+  made.FormStarts.shrink_to_fit();
+  const std::size_t count = made.Starts.size() - 1;
+  Keys_ = made.Keys;
+  Starts_ = made.Starts;
+  made.Tiers.assign(count, 0);
+  made.Sounds.reserve(count);
+  made.Letters.reserve(count);
   for (WordId id = 0; id < count; ++id) {
     if (id == 0 || Key(id - 1).substr(0, kPrefix) != Key(id).substr(0, kPrefix))
-      Groups_.push_back(id);
+      made.Groups.push_back(id);
   }
-  Groups_.push_back(static_cast<WordId>(count));
-  Groups_.shrink_to_fit();
+  made.Groups.push_back(static_cast<WordId>(count));
+  made.Groups.shrink_to_fit();
   // The index of drops, the most work, is made in a thread of its own
   // while this one makes the rest (or after, where no thread is to be had).
   std::thread drops;
@@ -163,41 +185,52 @@ WordIndex::WordIndex(const Text& words, const std::function<void(WordIndex&)>& m
   }
   std::size_t slots = 16;
   while (slots < 2 * count) slots *= 2;
-  Table_.assign(slots, 0);
+  made.Table.assign(slots, 0);
   for (WordId id = 0; id < count; ++id) {
     const std::string_view key = Key(id);
     std::size_t slot = TextHash{}(key) & (slots - 1);
-    while (Table_[slot] != 0) slot = (slot + 1) & (slots - 1);
-    Table_[slot] = id + 1;
-    Sounds_.push_back(std::uint64_t{Hash32(SoundKey(key))} << 32 | id);
-    Letters_.push_back(LettersOf(key));
+    while (made.Table[slot] != 0) slot = (slot + 1) & (slots - 1);
+    made.Table[slot] = id + 1;
+    made.Sounds.push_back(std::uint64_t{Hash32(SoundKey(key))} << 32 | id);
+    made.Letters.push_back(LettersOf(key));
   }
-  std::sort(Sounds_.begin(), Sounds_.end());
+  std::sort(made.Sounds.begin(), made.Sounds.end());
+  Forms_ = made.Forms;
+  FormStarts_ = made.FormStarts;
+  Tiers_ = made.Tiers;
+  Table_ = made.Table;
+  Groups_ = made.Groups;
+  Letters_ = made.Letters;
+  Sounds_ = made.Sounds;
   if (meanwhile) meanwhile(*this);
   if (drops.joinable()) {
     drops.join();
   } else {
     MakeDrops();
   }
+  DropStarts_ = made.DropStarts;
+  DropGroups_ = made.DropGroups;
 }
 
 // The buckets counted in a first pass over the groups and filled in a
 // second, so that no more than the buckets is ever held.
 void WordIndex::MakeDrops() {
+  Storage& made = *Storage_;
   std::vector<std::uint32_t> hashes;
-  DropStarts_.assign((std::size_t{1} << kBucketBits) + 1, 0);
-  const std::size_t groups = Groups_.size() - 1;
+  made.DropStarts.assign((std::size_t{1} << kBucketBits) + 1, 0);
+  const std::size_t groups = made.Groups.size() - 1;
   for (std::size_t group = 0; group < groups; ++group) {
-    DropHashes(Key(Groups_[group]).substr(0, kPrefix), false, hashes);
-    for (const std::uint32_t hash : hashes) ++DropStarts_[BucketOf(hash) + 1];
+    DropHashes(Key(made.Groups[group]).substr(0, kPrefix), false, hashes);
+    for (const std::uint32_t hash : hashes) ++made.DropStarts[BucketOf(hash) + 1];
   }
-  for (std::size_t b = 1; b < DropStarts_.size(); ++b) DropStarts_[b] += DropStarts_[b - 1];
-  DropGroups_.resize(DropStarts_.back());
-  std::vector<std::uint32_t> filled(DropStarts_.begin(), DropStarts_.end() - 1);
+  for (std::size_t b = 1; b < made.DropStarts.size(); ++b)
+    made.DropStarts[b] += made.DropStarts[b - 1];
+  made.DropGroups.resize(made.DropStarts.back());
+  std::vector<std::uint32_t> filled(made.DropStarts.begin(), made.DropStarts.end() - 1);
   for (std::size_t group = 0; group < groups; ++group) {
-    DropHashes(Key(Groups_[group]).substr(0, kPrefix), false, hashes);
+    DropHashes(Key(made.Groups[group]).substr(0, kPrefix), false, hashes);
     for (const std::uint32_t hash : hashes)
-      DropGroups_[filled[BucketOf(hash)]++] = static_cast<std::uint32_t>(group);
+      made.DropGroups[filled[BucketOf(hash)]++] = static_cast<std::uint32_t>(group);
   }
 }
 
@@ -210,7 +243,92 @@ std::string_view WordIndex::Form(WordId id) const {
   return std::string_view(Forms_).substr(FormStarts_[id], FormStarts_[id + 1] - FormStarts_[id]);
 }
 
-void WordIndex::RaiseTier(WordId id, std::uint8_t tier) { Tiers_[id] = std::max(Tiers_[id], tier); }
+void WordIndex::RaiseTier(WordId id, std::uint8_t tier) {
+  std::uint8_t& kept = Storage_->Tiers[id];
+  kept = std::max(kept, tier);
+}
+
+namespace {
+
+template <typename T>
+std::string_view BytesOf(std::span<const T> array) {
+  return {reinterpret_cast<const char*>(array.data()), array.size_bytes()};
+}
+
+// The part as an array of T; false when its bytes cannot be one.
+template <typename T>
+bool ArrayOf(std::string_view part, std::span<const T>& array) {
+  if (part.size() % sizeof(T) != 0 ||
+      reinterpret_cast<std::uintptr_t>(part.data()) % alignof(T) != 0)
+    return false;
+  array = {reinterpret_cast<const T*>(part.data()), part.size() / sizeof(T)};
+  return true;
+}
+
+// Whether starts are where the parts of a text of size bytes start, and
+// its end: from 0, never back, to size.
+bool StartsOfParts(std::span<const std::uint32_t> starts, std::size_t size) {
+  return !starts.empty() && starts.front() == 0 && starts.back() == size &&
+         std::is_sorted(starts.begin(), starts.end());
+}
+
+}  // namespace
+
+std::vector<std::string_view> WordIndex::Parts() const {
+  return {Keys_,
+          BytesOf(Starts_),
+          Forms_,
+          BytesOf(FormStarts_),
+          BytesOf(Tiers_),
+          BytesOf(Table_),
+          BytesOf(Groups_),
+          BytesOf(DropStarts_),
+          BytesOf(DropGroups_),
+          BytesOf(Letters_),
+          BytesOf(Sounds_)};
+}
+
+std::optional<WordIndex> WordIndex::FromParts(std::span<const std::string_view> parts,
+                                              std::shared_ptr<const void> bytes) {
+  if (parts.size() != kParts) return std::nullopt;
+  WordIndex index;
+  index.Bytes_ = std::move(bytes);
+  index.Keys_ = parts[0];
+  index.Forms_ = parts[2];
+  if (!ArrayOf(parts[1], index.Starts_) || !ArrayOf(parts[3], index.FormStarts_) ||
+      !ArrayOf(parts[4], index.Tiers_) || !ArrayOf(parts[5], index.Table_) ||
+      !ArrayOf(parts[6], index.Groups_) || !ArrayOf(parts[7], index.DropStarts_) ||
+      !ArrayOf(parts[8], index.DropGroups_) || !ArrayOf(parts[9], index.Letters_) ||
+      !ArrayOf(parts[10], index.Sounds_) || !index.Whole())
+    return std::nullopt;
+  return index;
+}
+
+// Every number an array holds leads inside the others, so that no look-up
+// goes outside them, whatever the bytes were.
+bool WordIndex::Whole() const {
+  if (!StartsOfParts(Starts_, Keys_.size())) return false;
+  const std::size_t count = Starts_.size() - 1;
+  if (FormStarts_.size() != count + 1 || !StartsOfParts(FormStarts_, Forms_.size()) ||
+      Tiers_.size() != count || Letters_.size() != count || Sounds_.size() != count)
+    return false;
+  // A table of a power of two slots, with a free one to end every search.
+  if (Table_.size() < 16 || (Table_.size() & (Table_.size() - 1)) != 0) return false;
+  if (std::count(Table_.begin(), Table_.end(), WordId{0}) == 0) return false;
+  if (std::any_of(Table_.begin(), Table_.end(), [count](WordId slot) { return slot > count; }))
+    return false;
+  if (Groups_.size() < 1 || !StartsOfParts(Groups_, count)) return false;
+  const std::size_t groups = Groups_.size() - 1;
+  if (DropStarts_.size() != (std::size_t{1} << kBucketBits) + 1 ||
+      !StartsOfParts(DropStarts_, DropGroups_.size()))
+    return false;
+  if (std::any_of(DropGroups_.begin(), DropGroups_.end(),
+                  [groups](std::uint32_t group) { return group >= groups; }))
+    return false;
+  return std::all_of(Sounds_.begin(), Sounds_.end(),
+                     [count](std::uint64_t sound) { return (sound & 0xFFFFFFFF) < count; }) &&
+         std::is_sorted(Sounds_.begin(), Sounds_.end());
+}
 
 std::optional<WordId> WordIndex::Find(std::string_view key) const {
   const std::size_t mask = Table_.size() - 1;
@@ -250,10 +368,9 @@ void WordIndex::SoundsLike(std::string_view key, std::size_t most,
 }
 
 std::size_t WordIndex::Bytes() const {
-  return Keys_.capacity() + Forms_.capacity() + 4 * (Starts_.capacity() + FormStarts_.capacity()) +
-         Tiers_.capacity() + 4 * (Table_.capacity() + Groups_.capacity()) +
-         4 * (DropStarts_.capacity() + DropGroups_.capacity() + Letters_.capacity()) +
-         8 * Sounds_.capacity();
+  std::size_t bytes = 0;
+  for (const std::string_view part : Parts()) bytes += part.size();
+  return bytes;
 }
 
 }  // namespace quorvane
