@@ -252,6 +252,18 @@ const FixCase kCases[] = {
      "quorvane: P.BAS:1:14: cannot change WROLD to IT'S: an apostrophe or REM would start a "
      "comment\n",
      1},
+    {"a UTF-8 literal of a CP437 source gets UTF-8, and a CP437 one CP437",
+     "PRINT \"caf\x82\"\r\nPRINT \"wrold caf\xC3\xA9\"; \"wrold caf\x82\"\r\n",
+     "wrold->wo\xC5\x82"
+     "d\n",
+     {},
+     "P.BAS:2:8: wrold -> wo\xC5\x82"
+     "d\n",
+     "PRINT \"caf\x82\"\r\nPRINT \"wo\xC5\x82"
+     "d caf\xC3\xA9\"; \"wrold caf\x82\"\r\n",
+     "quorvane: P.BAS:2:23: cannot change wrold to wo\xC5\x82"
+     "d: '\xC5\x82' (U+0142) is not in CP437\n",
+     1},
     {"a UTF-8 source gets UTF-8",
      "PRINT \"wrold caf\xC3\xA9\"\r\n",
      "wrold->wo\xC5\x82"

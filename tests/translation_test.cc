@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -304,6 +306,10 @@ const std::pair<const char*, std::string> kRoundTrips[] = {
     {"UTF-8 text",
      "PRINT \"Gr\xC3\xBC\xC3\x9F"
      "e\"\n"},
+    {"a UTF-8 literal in a CP437 source, one of a character CP437 lacks",
+     "PRINT \"Gr\x81\xE1"
+     "e\"; \"caf\xC3\xA9\"\r\nPRINT \"wo\xC5\x82"
+     "d\"; \"caf\x82\"\r\n"},
     {"a continued line", "PRINT \"Hello, \" + _\r\n  \"world\"  \r\n"},
     {"LF lines, blanks, no last line end", "  X$ = \"one\"   \nPRINT \"two\""},
     {"CR lines with lone LF bytes", "PRINT \"a\nb\"\rPRINT \"text\"\r\n\r"},
@@ -332,6 +338,65 @@ TEST(Translation, RoundTripGivesTheSourceByteForByte) {
 // A PO file as a translator hands it back: the header, then the entries.
 std::string Po(const std::string& entries) {
   return "msgid \"\"\nmsgstr \"\"\n\"Content-Type: text/plain; charset=UTF-8\\n\"\n" + entries;
+}
+
+// Sources that mix literals in CP437 and in UTF-8, the same words in both
+// among them, and ASCII ones: each literal is written back in the encoding
+// it was read in, so an identity translation of all of them at once
+// changes no byte.
+TEST(Translation, MixedEncodingsRoundTrip) {
+  // Each word in CP437 and in UTF-8; the last two only in UTF-8.
+  const std::pair<std::string, std::string> kWords[] = {
+      {"caf\x82", "caf\xC3\xA9"},
+      {"Gr\x81\xE1"
+       "e",
+       "Gr\xC3\xBC\xC3\x9F"
+       "e"},
+      {"na\x8Bve", "na\xC3\xAFve"},
+      {"se\xA4or", "se\xC3\xB1or"},
+      {"",
+       "wo\xC5\x82"
+       "d"},
+      {"", "\xE2\x82\xAC 5"},
+  };
+  const std::string kHello = "hello";
+  std::mt19937 random(14);
+  ScratchDir dir;
+  std::vector<std::string> names;
+  std::vector<std::string> sources;
+  for (int n = 0; n < 300; ++n) {
+    std::string source;
+    for (int line = random() % 4 + 1; line > 0; --line) {
+      source += "PRINT ";
+      for (int literal = random() % 3 + 1; literal > 0; --literal) {
+        const auto& [cp437, utf8] = kWords[random() % std::size(kWords)];
+        const unsigned pick = random() % 3;
+        const std::string& word = pick == 0 ? kHello : pick == 1 && !cp437.empty() ? cp437 : utf8;
+        source.append("\"").append(word);
+        if (random() % 2 == 0) source.append(" ").append(kWords[random() % 4].first);
+        source.append("\"; ");
+      }
+      source += random() % 2 == 0 ? "\r\n" : "\n";
+    }
+    char name[16];
+    std::snprintf(name, sizeof name, "S%03d.BAS", n);
+    names.emplace_back(name);
+    sources.push_back(source);
+    dir.Write(names.back(), source);
+  }
+  std::vector<std::string> args = {"--po", "-o", "t.pot"};
+  args.insert(args.end(), names.begin(), names.end());
+  ASSERT_EQ(RunFixedDate(dir, args).Status, 0);
+  ASSERT_EQ(Gettext(dir, "msgen", {"-o", "en.po", "t.pot"}).Status, 0);
+  args = {"--translate=en.po"};
+  args.insert(args.end(), names.begin(), names.end());
+  const RunResult run = RunQuorvane(dir.path(), args);
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(run.Err, "");
+  for (std::size_t n = 0; n < names.size(); ++n) {
+    EXPECT_EQ(dir.Read(names[n]), sources[n]) << names[n];
+    EXPECT_FALSE(dir.Exists(names[n] + "~")) << names[n];
+  }
 }
 
 struct TranslationCase {

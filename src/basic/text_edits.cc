@@ -222,6 +222,12 @@ bool WrittenInUtf8(std::string_view source) {
   return beyond_ascii && IsUtf8(source);
 }
 
+TextEncoding EncodingOf(std::string_view text) {
+  if (std::all_of(text.begin(), text.end(), [](char byte) { return (byte & 0x80) == 0; }))
+    return TextEncoding::kAscii;
+  return IsUtf8(text) ? TextEncoding::kUtf8 : TextEncoding::kCodePage;
+}
+
 bool EncodeForSource(std::string_view word, bool in_utf8, const CodePage& page, Text& bytes) {
   bytes.clear();
   if (in_utf8) {

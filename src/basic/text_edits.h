@@ -52,7 +52,21 @@ const char* RefusalText(EditRefusal refusal);
 // page: it has bytes beyond ASCII, and they are valid UTF-8.
 bool WrittenInUtf8(std::string_view source);
 
-// Sets bytes to word, given in UTF-8, as a source written in UTF-8 or in
+// How the check reads the text of one literal or comment: in UTF-8 when
+// its bytes are valid UTF-8, else in the source's code page; ASCII alone
+// reads alike both ways. A source may mix them, a literal of each.
+enum class TextEncoding : unsigned char { kAscii, kUtf8, kCodePage };
+
+TextEncoding EncodingOf(std::string_view text);
+
+// Whether new bytes for a text read so go in UTF-8: each text is written
+// back in the encoding it was read in, and ASCII text in the source's
+// (source_in_utf8, WrittenInUtf8).
+inline bool WritesInUtf8(TextEncoding read, bool source_in_utf8) {
+  return read == TextEncoding::kAscii ? source_in_utf8 : read == TextEncoding::kUtf8;
+}
+
+// Sets bytes to word, given in UTF-8, as a text written in UTF-8 or in
 // page holds it. False when a character of word is not in page.
 bool EncodeForSource(std::string_view word, bool in_utf8, const CodePage& page, Text& bytes);
 

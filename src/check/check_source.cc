@@ -27,19 +27,21 @@ std::size_t SourceLength(const ScanState& scan, std::size_t offset, const Word& 
   return CountUtf8Characters(word.Text);
 }
 
-void AddFound(ScanState& scan, FindingSink& sink, std::size_t offset, const Word& word,
+void AddFound(ScanState& scan, SpellCheck& check, std::size_t offset, const Word& word,
               bool comment, Text right) {
   const PhysicalPlace place = PlaceInSource(scan, offset);
-  sink.Corrected.push_back({place.Line, place.Column, SourceLength(scan, offset, word), comment,
-                            Text(word.Text), std::move(right)});
+  check.Sink.Corrected.push_back({place.Line, place.Column, SourceLength(scan, offset, word),
+                                  comment, check.Source.ItemEncoding, Text(word.Text),
+                                  std::move(right)});
 }
 
-bool TakeCorrection(ScanState& scan, FindingSink& sink, std::size_t offset, const Word& word,
+bool TakeCorrection(ScanState& scan, SpellCheck& check, std::size_t offset, const Word& word,
                     bool comment) {
   Text right;
+  const FindingSink& sink = check.Sink;
   if (sink.Corrections == nullptr || !FindCorrection(*sink.Corrections, word.Text, right))
     return false;
-  AddFound(scan, sink, offset, word, comment, std::move(right));
+  AddFound(scan, check, offset, word, comment, std::move(right));
   return true;
 }
 
@@ -97,7 +99,7 @@ bool IsCodeWordInProse(WordJudge& judge, const CheckRules& rules, const std::vec
 bool MayBeMisspelled(ScanState& scan, SpellCheck& check, std::size_t offset, std::string_view text,
                      const Word& word, bool comment, bool art,
                      std::size_t in_prose = std::string_view::npos, std::size_t code = 0) {
-  if (TakeCorrection(scan, check.Sink, offset, word, comment)) return false;
+  if (TakeCorrection(scan, check, offset, word, comment)) return false;
   if (ReportUnsure(scan, check, offset, word, comment)) return false;
   if (check.Judge.Dictionary->Knows(word.Text)) {
     if (check.Judge.Languages.Counts())
@@ -118,7 +120,7 @@ void ReportWord(ScanState& scan, SpellCheck& check, std::size_t offset, const Wo
                 bool comment) {
   if (check.Sink.CollectMisspelled) {
     ++check.Sink.Misspelled;
-    AddFound(scan, check.Sink, offset, word, comment, Text());
+    AddFound(scan, check, offset, word, comment, Text());
     return;
   }
   const PhysicalPlace place = PlaceInSource(scan, offset);
@@ -508,6 +510,7 @@ bool CheckNextPiece(ScanState& scan, SpellCheck& check, const LineItem& item) {
         IsNoProseItem(scan, check.Source, check.Source.NextItem)) {
       return true;
     }
+    check.Source.ItemEncoding = EncodingOf(text);
     check.Source.CutItem = text.size() > kPiece;
     check.Judge.Splitter.WholeUtf8 =
         check.Source.CutItem ? std::optional<bool>(IsUtf8(text)) : std::nullopt;

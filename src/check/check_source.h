@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "basic/scan_state.h"
+#include "basic/text_edits.h"
 #include "check/accepted_words.h"
 #include "check/code_page_choice.h"
 #include "check/commented_code.h"
@@ -37,12 +38,13 @@ namespace quorvane {
 // A word found where the check reads that the fix may change: a word of
 // the correction list, or with CollectMisspelled a misspelled one.
 struct FoundWord {
-  std::int64_t Line = 0;   // physical, from 1
-  std::size_t Column = 0;  // of the word's first byte, from 1
-  std::size_t Length = 0;  // of the word's bytes in the source
-  bool Comment = false;    // in a comment rather than a literal
-  Text Wrong;              // the word, in UTF-8
-  Text Right;              // in the wrong word's case pattern; empty: none yet
+  std::int64_t Line = 0;                         // physical, from 1
+  std::size_t Column = 0;                        // of the word's first byte, from 1
+  std::size_t Length = 0;                        // of the word's bytes in the source
+  bool Comment = false;                          // in a comment rather than a literal
+  TextEncoding Encoding = TextEncoding::kAscii;  // how its literal or comment was read
+  Text Wrong;                                    // the word, in UTF-8
+  Text Right;  // in the wrong word's case pattern; empty: none yet
 };
 
 // What the settings files change of the check from one source to the
@@ -129,6 +131,7 @@ struct SourceCheck {
   std::size_t NextItem = 0;
   std::size_t InItem = 0;
   bool CutItem = false;
+  TextEncoding ItemEncoding = TextEncoding::kAscii;  // how the item's text is read
 };
 
 // Where the findings go: a report of them (or with List the count of each

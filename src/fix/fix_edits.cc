@@ -39,9 +39,10 @@ Text MissingText(char32_t code, std::string_view page_name) {
 
 }  // namespace
 
-Text EditFor(const FoundWord& word, std::string_view right, bool in_utf8,
+Text EditFor(const FoundWord& word, std::string_view right, bool source_in_utf8,
              const WordSplitter& splitter, TextEdit& edit) {
   edit = {word.Line, word.Column, word.Length, Text()};
+  const bool in_utf8 = WritesInUtf8(word.Encoding, source_in_utf8);
   if (!EncodeForSource(right, in_utf8, splitter.Page, edit.Bytes)) {
     const char32_t missing = MissingCharacter(right, splitter.Page);
     return missing == 0 ? Text(RefusalText(EditRefusal::kCodePage))

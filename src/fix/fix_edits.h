@@ -18,9 +18,11 @@
 namespace quorvane {
 
 // Sets edit to the edit that puts right, in UTF-8, where word stands, in
-// a source written in UTF-8 (in_utf8) or in the splitter's code page.
-// Returns why it cannot stand there on sight, or an empty text.
-Text EditFor(const FoundWord& word, std::string_view right, bool in_utf8,
+// the encoding the word's literal or comment was read in: UTF-8 or the
+// splitter's code page, and for one of ASCII alone the source's (UTF-8 when
+// source_in_utf8). Returns why it cannot stand there on sight, or an empty
+// text.
+Text EditFor(const FoundWord& word, std::string_view right, bool source_in_utf8,
              const WordSplitter& splitter, TextEdit& edit);
 
 // Puts edits in the order of the source.

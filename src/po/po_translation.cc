@@ -20,8 +20,11 @@ std::size_t PhysicalLength(const ScanState& scan, std::int64_t line) {
   return end - begin;
 }
 
-EditRefusal RefusalOf(const Text& msgstr, const SourceWriting& writing, Text& bytes) {
-  if (!EncodeForSource(msgstr, writing.InUtf8, writing.Page, bytes)) {
+// The literal's new bytes, in the encoding its old ones were read in.
+EditRefusal RefusalOf(const Text& msgstr, std::string_view old_bytes, const SourceWriting& writing,
+                      Text& bytes) {
+  const bool in_utf8 = WritesInUtf8(EncodingOf(old_bytes), writing.InUtf8);
+  if (!EncodeForSource(msgstr, in_utf8, writing.Page, bytes)) {
     // A line end or byte 26 is named as such, before the code page.
     const EditRefusal seen = RefuseOnSight(msgstr, false);
     return seen != EditRefusal::kNone ? seen : EditRefusal::kCodePage;
@@ -33,8 +36,8 @@ void PlaceLiteral(const ScanState& scan, const LineItem& item, const PoMessage& 
                   const SourceWriting& writing, std::vector<PlacedTranslation>& placed) {
   PlacedTranslation translation;
   translation.Message = &message;
-  translation.Refusal = RefusalOf(message.Msgstr, writing, translation.Edit.Bytes);
   const std::string_view old_bytes = scan.LogicalLine.substr(item.Offset, item.Length);
+  translation.Refusal = RefusalOf(message.Msgstr, old_bytes, writing, translation.Edit.Bytes);
   if (translation.Refusal == EditRefusal::kNone && translation.Edit.Bytes == old_bytes) return;
   const PhysicalPlace place = PlaceInSource(scan, item.Offset);
   translation.Edit.Line = place.Line;

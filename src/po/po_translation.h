@@ -38,7 +38,7 @@ struct PlacedTranslation {
 // How the literals of a source are read and written.
 struct SourceWriting {
   const CodePage& Page;  // for text that is not UTF-8
-  bool InUtf8;           // the source's text is UTF-8 (WrittenInUtf8)
+  bool InUtf8;           // the source's text is UTF-8 (WrittenInUtf8), for ASCII literals
   bool AllRoles =
       false;  // translate the literals the code uses too, as the settings' all-words asks
 };
