@@ -493,31 +493,46 @@ void ReadCodeTokens(std::string_view line, const std::vector<LineItem>& items,
   AddCodeTokens(line.substr(from), push);
 }
 
-// Whether the code of line may tell a role: a name of the table, a SUB,
-// FUNCTION or SELECT, or, in a line with literals, a comparison. Every line
-// of a source is read ahead, and most hold none of these.
-bool MayTellRoles(std::string_view line, const std::vector<LineItem>& items) {
-  const bool literals =
-      std::any_of(items.begin(), items.end(), [](const LineItem& item) { return !item.Comment; });
-  const std::size_t end =
-      items.empty() || !items.back().Comment ? line.size() : items.back().Offset;
-  for (std::size_t at = 0; at < end;) {
-    const char byte = line[at];
+// Whether code, a part of a line outside its literals and comments, may
+// tell a role (literals: whether the line has any).
+bool CodeMayTellRoles(std::string_view code, bool literals) {
+  for (std::size_t at = 0; at < code.size();) {
+    const char byte = code[at];
     if (literals && (byte == '=' || byte == '<' || byte == '>')) return true;
     if (!IsLetter(byte) && byte != '_') {
       ++at;
       continue;
     }
     const std::size_t start = at;
-    while (at < end && IsNameByte(line[at])) ++at;
-    while (at < end && IsSuffix(line[at])) ++at;
-    const std::string_view word = line.substr(start, at - start);
+    while (at < code.size() && IsNameByte(code[at])) ++at;
+    while (at < code.size() && IsSuffix(code[at])) ++at;
+    const std::string_view word = code.substr(start, at - start);
     if (FindStatementRole(word) != nullptr || SameWord(word, "SUB") || SameWord(word, "FUNCTION") ||
         SameWord(word, "SELECT")) {
       return true;
     }
   }
   return false;
+}
+
+// Whether the code of line may tell a role: a name of the table, a SUB,
+// FUNCTION or SELECT, or, in a line with literals, a comparison. Every line
+// of a source is read ahead, and most hold none of these. Only the code
+// is read, as the tokens are: the text of a literal makes no token.
+bool MayTellRoles(std::string_view line, const std::vector<LineItem>& items) {
+  const bool literals =
+      std::any_of(items.begin(), items.end(), [](const LineItem& item) { return !item.Comment; });
+  std::size_t from = 0;
+  for (const LineItem& item : items) {
+    if (item.Comment) {
+      return CodeMayTellRoles(line.substr(from, item.Offset - std::min(from, item.Offset)),
+                              literals);
+    }
+    const std::size_t quote = item.Offset - 1;
+    if (quote > from && CodeMayTellRoles(line.substr(from, quote - from), literals)) return true;
+    from = std::min(line.size(), item.Offset + item.Length + 1);
+  }
+  return CodeMayTellRoles(line.substr(from), literals);
 }
 
 namespace {

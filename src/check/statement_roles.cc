@@ -1,6 +1,7 @@
 #include "check/statement_roles.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
 namespace quorvane {
@@ -46,9 +47,7 @@ bool SameName(std::string_view a, std::string_view b) {
                                             [](char x, char y) { return Upper(x) == Upper(y); });
 }
 
-// The bit of the first letter of a name, "_" aside: every name of the
-// program is looked up, and most start with a letter none of the table's
-// does.
+// The bit of the first letter of a name, "_" aside.
 constexpr std::uint32_t FirstLetterBit(std::string_view name) {
   if (!name.empty() && name[0] == '_') name.remove_prefix(1);
   if (name.empty()) return 0;
@@ -56,9 +55,20 @@ constexpr std::uint32_t FirstLetterBit(std::string_view name) {
   return first >= 'A' && first <= 'Z' ? std::uint32_t{1} << (first - 'A') : 0;
 }
 
-constexpr std::uint32_t FirstLetters() {
-  std::uint32_t letters = 0;
-  for (const StatementRole& role : kRoles) letters |= FirstLetterBit(role.Name);
+constexpr std::size_t kLongestListed = 12;
+
+// The length of a name, "_" aside.
+constexpr std::size_t BareLength(std::string_view name) {
+  return !name.empty() && name[0] == '_' ? name.size() - 1 : name.size();
+}
+
+// The first letters of the table's names of each length, "_" aside:
+// every word of the program is looked up, and most have a length and a
+// first letter that none of the table's has.
+constexpr std::array<std::uint32_t, kLongestListed + 1> FirstLettersByLength() {
+  std::array<std::uint32_t, kLongestListed + 1> letters{};
+  for (const StatementRole& role : kRoles)
+    letters[BareLength(role.Name)] |= FirstLetterBit(role.Name);
   return letters;
 }
 
@@ -72,8 +82,10 @@ bool IsListed(std::string_view name, std::string_view listed) {
 }  // namespace
 
 const StatementRole* FindStatementRole(std::string_view name) {
-  constexpr std::uint32_t kFirstLetters = FirstLetters();
-  if ((FirstLetterBit(name) & kFirstLetters) == 0 || name.size() > 12) return nullptr;
+  constexpr std::array<std::uint32_t, kLongestListed + 1> kFirstLetters = FirstLettersByLength();
+  const std::size_t length = BareLength(name);
+  if (length > kLongestListed || (FirstLetterBit(name) & kFirstLetters[length]) == 0)
+    return nullptr;
   for (const StatementRole& role : kRoles) {
     if (IsListed(name, role.Name)) return &role;
   }
