@@ -167,6 +167,10 @@ const FilterCase kCases[] = {
      "vijanden\r\n' the vijanden, teh end\r\n",
      {},
      "P.BAS:4:7: vijanden\nP.BAS:4:17: teh\n"},
+    {"a source in CP850 whose acute accent stands for an apostrophe, a typo beside it",
+     "PRINT \"THEY\xEFVE GONE, THEY\xEFRE HREE\"\r\n",
+     {},
+     "P.BAS:1:30: HREE\n"},
     {"a word no one edit makes known is the program's own from its third finding in a source on, a "
      "typo is not",
      kCoinedWord,

@@ -16,6 +16,8 @@ constexpr std::size_t kLongestRun = 32;
 
 bool IsAsciiLetter(char byte) { return ((byte | 0x20) >= 'a' && (byte | 0x20) <= 'z'); }
 
+bool IsAsciiCapital(char byte) { return byte >= 'A' && byte <= 'Z'; }
+
 bool IsHigh(char byte) { return static_cast<unsigned char>(byte) >= 0x80; }
 
 // The offset of the first byte beyond ASCII at or after from, or the size.
@@ -33,56 +35,79 @@ std::size_t FindHighByte(std::string_view bytes, std::size_t from) {
   return from;
 }
 
+// The characters typed for an apostrophe: the acute accent (CP850's 0xEF,
+// Windows-1252's 0xB4) and the typographic quotes.
+bool IsApostropheSign(char32_t code) { return code == 0xB4 || code == 0x2018 || code == 0x2019; }
+
 }  // namespace
 
 CodePageChoice::CodePageChoice(const std::vector<CodePage>& pages, const LetterClass& letters)
     : Counts_(pages.size(), 0) {
   for (const CodePage& page : pages) {
-    std::vector<bool>& is_letter = Letters_.emplace_back(256, false);
+    std::vector<Role>& roles = Roles_.emplace_back(256, Role::kOther);
     for (unsigned byte = 0x80; byte < 256; ++byte) {
-      is_letter[byte] = IsLetterBeyondAscii(letters, page.Codes[byte]);
+      const char32_t code = page.Codes[byte];
+      if (IsApostropheSign(code)) {
+        roles[byte] = Role::kApostrophe;
+      } else if (IsLetterBeyondAscii(letters, code)) {
+        roles[byte] = UpperLetter(letters, code) != code   ? Role::kSmall
+                      : LowerLetter(letters, code) != code ? Role::kCapital
+                                                           : Role::kLetter;
+      }
     }
   }
+}
+
+// What a run between the ASCII letters before and after counts for a page.
+std::size_t CodePageChoice::Counted(const std::vector<Role>& roles, char before, char after) const {
+  const auto role = [&](char byte) { return roles[static_cast<unsigned char>(byte)]; };
+  if (Run_.size() == 1 && role(Run_[0]) == Role::kApostrophe) return 1;
+  const bool capitals = IsAsciiCapital(before) && IsAsciiCapital(after);
+  const bool smalls = !IsAsciiCapital(before) && !IsAsciiCapital(after);
+  for (const char byte : Run_) {
+    const Role r = role(byte);
+    if (r == Role::kOther || r == Role::kApostrophe || (capitals && r == Role::kSmall) ||
+        (smalls && r == Role::kCapital))
+      return 0;
+  }
+  return 2 * Run_.size();
 }
 
 // Only a run between two letters counts: a block or a line of box drawing
 // also stands beside a word ("Top\xDF" in CP437), and Windows-1252 reads
 // many of those bytes as letters.
-void CodePageChoice::EndRun(bool letter_after) {
-  const bool counts = Run_.size() <= kLongestRun && LetterBefore_ && letter_after && !IsUtf8(Run_);
-  for (std::size_t page = 0; counts && page < Letters_.size(); ++page) {
-    bool all_letters = true;
-    for (const char byte : Run_)
-      all_letters = all_letters && Letters_[page][static_cast<unsigned char>(byte)];
-    if (all_letters) Counts_[page] += Run_.size();
-  }
+void CodePageChoice::EndRun(char after) {
+  const bool counts = Run_.size() <= kLongestRun && Before_ != 0 && after != 0 && !IsUtf8(Run_);
+  for (std::size_t page = 0; counts && page < Roles_.size(); ++page)
+    Counts_[page] += Counted(Roles_[page], Before_, after);
   Run_.clear();
 }
 
 void CodePageChoice::Read(std::string_view bytes) {
+  const auto letter = [](char byte) { return IsAsciiLetter(byte) ? byte : char{0}; };
   for (std::size_t at = 0; at < bytes.size();) {
     if (Run_.empty()) {
       const std::size_t high = FindHighByte(bytes, at);
       if (high == bytes.size()) break;
-      LetterBefore_ = high > 0 ? IsAsciiLetter(bytes[high - 1]) : LastLetter_;
+      Before_ = high > 0 ? letter(bytes[high - 1]) : LastLetter_;
       at = high;
     }
     for (; at < bytes.size() && IsHigh(bytes[at]); ++at) {
       if (Run_.size() <= kLongestRun) Run_ += bytes[at];
     }
-    if (at < bytes.size()) EndRun(IsAsciiLetter(bytes[at]));
+    if (at < bytes.size()) EndRun(letter(bytes[at]));
   }
-  if (!bytes.empty()) LastLetter_ = IsAsciiLetter(bytes.back());
+  if (!bytes.empty()) LastLetter_ = letter(bytes.back());
 }
 
 void CodePageChoice::Reset() {
   std::fill(Counts_.begin(), Counts_.end(), 0);
   Run_.clear();
-  LetterBefore_ = LastLetter_ = false;
+  Before_ = LastLetter_ = 0;
 }
 
 std::size_t CodePageChoice::Best() {
-  if (!Run_.empty()) EndRun(false);
+  if (!Run_.empty()) EndRun(0);
   std::size_t best = 0;
   for (std::size_t page = 1; page < Counts_.size(); ++page) {
     if (Counts_[page] > Counts_[best]) best = page;

@@ -33,6 +33,13 @@ TEST(CodePageChoice, ThePageWhoseLettersStandInWords) {
       {"PRINT \"caf\xC3\xA9 na\xC3\xAFve\"", "CP437"},             // UTF-8 counts for none
       {"PRINT \"plain\"", "CP437"},
       {"X$ = \"a" + std::string(40, '\xE9') + "\"", "CP437"},  // too long a run for a word
+      // CP850's acute accent for an apostrophe, not Windows-1252's small i
+      // in a word of capitals, nor CP437's intersection sign.
+      {"PRINT \"THEY\xEFVE GONE\"", "CP850"},
+      {"PRINT \"they\xEFve\"", "CP1252"},                 // a small letter outweighs the accent
+      {"PRINT \"\x82l\x8Ave and they\xEFve\"", "CP850"},  // the other words tell the page
+      {"PRINT \"M\x9aLLER\"", "CP437"},       // Ü of the DOS pages, not Windows-1252's small š
+      {"PRINT \"hello\xC9world\"", "CP437"},  // É is no capital in a word of small letters
   };
   for (const auto& [text, expected] : cases) {
     CodePageChoice choice(pages, letters);

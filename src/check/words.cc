@@ -59,11 +59,20 @@ struct AsciiChars {
   std::size_t offset(std::size_t i) const { return i; }
 };
 
+// In a code page, the acute accent stands for an apostrophe: DOS had no
+// typographic one, and CP850 put the accent where a keyboard's apostrophe
+// key often was typed for it (THEY\xEFVE).
+constexpr char32_t kAcuteAccent = 0xB4;
+
 struct DecodedChars {
   const std::vector<Character>& Chars;  // with the entry that ends the text
   const LetterClass& Letters;
+  bool Utf8;
   std::size_t size() const { return Chars.size() - 1; }
-  Kind kind(std::size_t i) const { return KindOf(Letters, Chars[i].Code); }
+  Kind kind(std::size_t i) const {
+    if (!Utf8 && Chars[i].Code == kAcuteAccent) return Kind::kApostrophe;
+    return KindOf(Letters, Chars[i].Code);
+  }
   char32_t code(std::size_t i) const { return Chars[i].Code; }
   std::size_t offset(std::size_t i) const { return Chars[i].Offset; }
 };
@@ -208,8 +217,11 @@ void SplitRuns(WordSplitter& splitter, const Chars& chars, std::string_view text
     // made stay where they are.
     const std::size_t from = splitter.Made.size();
     for (std::size_t k = start; k < run.End; ++k) {
-      if (kind(k) != Kind::kOpen && kind(k) != Kind::kClose)
+      if (kind(k) == Kind::kApostrophe && chars.code(k) == kAcuteAccent) {
+        splitter.Made += '\'';  // as the dictionaries write it
+      } else if (kind(k) != Kind::kOpen && kind(k) != Kind::kClose) {
         AppendUtf8(chars.code(k), splitter.Made);
+      }
     }
     const std::string_view made = std::string_view(splitter.Made).substr(from);
     if (run.Parenthesised) {
@@ -246,7 +258,7 @@ void SplitWords(WordSplitter& splitter, std::string_view text, bool glued_start,
   } else {
     utf8 = DecodeText(text, splitter.Page, splitter.Chars);
   }
-  const DecodedChars chars{splitter.Chars, splitter.Letters};
+  const DecodedChars chars{splitter.Chars, splitter.Letters, utf8};
   SplitRuns(splitter, chars, text, utf8, glued_start, words);
 }
 

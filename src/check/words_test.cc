@@ -102,6 +102,18 @@ TEST_F(SplitWordsTest, AMixedCaseRunIsCheckedInItsParts) {
   for (const SplitCase& c : cases) EXPECT_EQ(Split(c.Given), c.Words) << c.Given;
 }
 
+// CP850's acute accent (0xEF) between letters is an apostrophe, and the
+// word has one; in UTF-8 text the accent is no letter, and parts words.
+TEST_F(SplitWordsTest, ACodePagesAcuteAccentIsAnApostrophe) {
+  ASSERT_EQ(MakeCodePage("CP850", Splitter.Page), CodePageError::kNone);
+  const SplitCase cases[] = {
+      {"THEY\xEFVE GONE", {{0, "THEY'VE"}, {8, "GONE"}}},
+      {"\xEFquoted\xEF", {{1, "quoted"}}},
+      {"they\xC2\xB4ve gone", {{0, "they"}, {9, "gone"}}},
+  };
+  for (const SplitCase& c : cases) EXPECT_EQ(Split(c.Given), c.Words) << c.Given;
+}
+
 TEST_F(SplitWordsTest, AGluedStartContinuesTheWordBeforeIt) {
   EXPECT_EQ(Split("ARK here", true), (std::vector<std::pair<std::size_t, Text>>{{4, "here"}}));
   EXPECT_EQ(Split(" here", true), (std::vector<std::pair<std::size_t, Text>>{{1, "here"}}));

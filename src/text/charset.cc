@@ -67,4 +67,10 @@ char32_t UpperLetter(const LetterClass& letters, char32_t code) {
   return static_cast<char32_t>(towupper_l(static_cast<wint_t>(code), letters.Locale));
 }
 
+char32_t LowerLetter(const LetterClass& letters, char32_t code) {
+  if (code < 0x80) return code >= 'A' && code <= 'Z' ? code - 'A' + 'a' : code;
+  if (letters.Locale == static_cast<locale_t>(0)) return code;
+  return static_cast<char32_t>(towlower_l(static_cast<wint_t>(code), letters.Locale));
+}
+
 }  // namespace quorvane

@@ -36,6 +36,10 @@ bool IsLetterBeyondAscii(const LetterClass& letters, char32_t code);
 // The capital of a letter, as that locale says; any other code as it is.
 char32_t UpperLetter(const LetterClass& letters, char32_t code);
 
+// The small letter of a capital, as that locale says; any other code as it
+// is.
+char32_t LowerLetter(const LetterClass& letters, char32_t code);
+
 }  // namespace quorvane
 
 #endif  // QUORVANE_TEXT_CHARSET_H_
