@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "basic/record_writer.h"
-#include "basic/scan_state.h"
 #include "basic/scanner.h"
 #include "host/files.h"
 #include "source_gen.h"
@@ -35,20 +34,19 @@ void ScanLines(benchmark::State& state, std::string_view shape) {
   const std::size_t size = text.size();
   text.resize(size + kBlockReadSize);
   const std::vector<std::string_view> lines = SplitLines(std::string_view(text).substr(0, size));
-  ScanState run;
-  run.ReadableEnd = text.data() + text.size();
-  run.Comments = true;
+  LineBytes line_bytes{{}, nullptr, text.data() + text.size()};
+  const ScanRules rules{Syntax::kDos, true};
   ExtractFile extract;
   if (CreateExtract("/dev/null", extract) != 0) {
     state.SkipWithError("cannot open /dev/null");
     return;
   }
+  RecordWriter writer(extract);
   for (auto _ : state) {
     for (const std::string_view line : lines) {
-      run.LogicalLine = line;
-      ++run.LineNumber;
-      ScanLine(run);
-      WriteRecords(run, extract);
+      line_bytes.Text = line;
+      ++writer.LineNumber;
+      ScanLine(line_bytes, rules, writer);
     }
   }
   CloseExtract(extract);

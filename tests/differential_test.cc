@@ -9,8 +9,8 @@
 #include "basic/line_loop.h"
 #include "basic/markers.h"
 #include "basic/record_writer.h"
-#include "basic/scan_state.h"
 #include "basic/scanner.h"
+#include "basic/source_reading.h"
 #include "classifier_paths.h"
 #include "memory_file.h"
 #include "plain_extractor.h"
@@ -59,16 +59,13 @@ std::string RealScan(const std::string& line, std::int64_t number, bool comments
                      MemoryFile& extract, const LineMasks* masks = nullptr) {
   extract.Fill("");
   const std::string buffer = line + std::string(kBlockReadSize, ' ');
-  ScanState state;
-  state.Comments = comments;
-  state.LineNumber = number;
-  state.LogicalLine = std::string_view(buffer.data(), line.size());
-  state.LineMarks = masks;
-  state.ReadableEnd = buffer.data() + buffer.size();
+  const LineBytes bytes{std::string_view(buffer.data(), line.size()), masks,
+                        buffer.data() + buffer.size()};
   ExtractFile written;
   written.Handle = extract.Duplicate();
-  ScanLine(state);
-  WriteRecords(state, written);
+  RecordWriter writer(written);
+  writer.LineNumber = number;
+  ScanLine(bytes, {Syntax::kDos, comments}, writer);
   EXPECT_EQ(CloseExtract(written), 0);
   return extract.Contents();
 }
@@ -255,14 +252,13 @@ TEST(Differential, CollectedItemsAndTheirPlacesMatchThePlainRules) {
     const std::string bytes = RandomText(random, 60);
     const std::vector<std::string> physical = PlainPhysicalLines(bytes);
     source.Fill(bytes);
-    ScanState state;
-    state.Comments = true;
-    state.Source = SourceOf(source.handle(), kMarkerPattern);
+    SourceReading state(SourceInput(source.handle()), Syntax::kDos, true);
     std::string records;
+    LineItems items;
     while (NextLogicalLine(state)) {  // as the check reads them, quiet lines only counted
-      ScanLine(state);
-      for (const LineItem& item : state.Items) {
-        const std::string text(state.LogicalLine.substr(item.Offset, item.Length));
+      ScanItems(state, items);
+      for (const LineItem& item : items.Items) {
+        const std::string text(state.Line.Text.substr(item.Offset, item.Length));
         records += std::to_string(state.LineNumber) + ": " +
                    (item.Comment ? text : "\"" + text + "\"") + "\r\n";
         for (std::size_t at = item.Offset; at < item.Offset + item.Length; ++at) {
@@ -272,7 +268,7 @@ TEST(Differential, CollectedItemsAndTheirPlacesMatchThePlainRules) {
           const std::string& line = physical[static_cast<std::size_t>(place.Line - 1)];
           ASSERT_GE(place.Column, 1u);
           ASSERT_LE(place.Column, line.size()) << ::testing::PrintToString(bytes) << " at " << at;
-          ASSERT_EQ(line[place.Column - 1], state.LogicalLine[at])
+          ASSERT_EQ(line[place.Column - 1], state.Line.Text[at])
               << ::testing::PrintToString(bytes) << " at " << at;
         }
       }

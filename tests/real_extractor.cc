@@ -4,19 +4,15 @@
 
 #include "basic/line_loop.h"
 #include "basic/markers.h"
-#include "basic/scan_state.h"
 #include "basic/scanner.h"
+#include "basic/source_reading.h"
 
 namespace quorvane::testing {
 
 std::string RealExtract(int source_handle, bool comments, MemoryFile& extract,
                         BlockClassifier classifier, Syntax reading) {
   extract.Fill("");
-  ScanState state;
-  state.Comments = comments;
-  state.Reading = reading;
-  state.Source = SourceOf(source_handle, kMarkerPattern);
-  state.Source.EndsAtByte26 = reading == Syntax::kDos;
+  SourceReading state(SourceInput(source_handle), reading, comments);
   state.Source.Classifier = classifier;
   ExtractFile written;
   written.Handle = extract.Duplicate();
@@ -28,14 +24,13 @@ std::string RealExtract(int source_handle, bool comments, MemoryFile& extract,
 }
 
 std::string RecordsOfItems(int source_handle) {
-  ScanState state;
-  state.Comments = true;
-  state.Source = SourceOf(source_handle, kMarkerPattern);
+  SourceReading state(SourceInput(source_handle), Syntax::kDos, true);
   std::string records;
+  LineItems items;
   while (NextLogicalLine(state)) {
-    ScanLine(state);
-    for (const LineItem& item : state.Items) {
-      const std::string text(state.LogicalLine.substr(item.Offset, item.Length));
+    ScanItems(state, items);
+    for (const LineItem& item : items.Items) {
+      const std::string text(state.Line.Text.substr(item.Offset, item.Length));
       records += std::to_string(state.LineNumber) + ": " +
                  (item.Comment ? text : "\"" + text + "\"") + "\r\n";
     }

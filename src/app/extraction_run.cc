@@ -113,7 +113,7 @@ int ExtractAll(std::vector<RunState>& named, const CommandLine& line, bool banne
     state.ExtractName = planned.ExtractName;
     state.CommentSwitch = planned.CommentSwitch;
     state.Quiet = quiet;
-    state.Scan.Reading = line.Reading;
+    state.Reading = line.Reading;
     AimExtract(line, state);
     const int status = ExtractSource(state, run);
     if (status == kBrokenPipeStatus) return status;

@@ -13,13 +13,13 @@ namespace {
 // PhysicalLineNumber. A quiet line and a walked line are one of each; a
 // line read as physical lines counts each as it is read, and the logical
 // line once it is whole. (Inlined: the walk counts at every line.)
-[[gnu::always_inline]] inline void CountLines(ScanState& state, std::size_t logical,
+[[gnu::always_inline]] inline void CountLines(SourceReading& state, std::size_t logical,
                                               std::size_t physical) {
   state.LineNumber += static_cast<std::int64_t>(logical);
   state.PhysicalLineNumber += static_cast<std::int64_t>(physical);
 }
 
-std::string_view ReadCountedLine(ScanState& state) {
+std::string_view ReadCountedLine(SourceReading& state) {
   CountLines(state, 0, 1);
   return ReadPhysicalLine(state.Source);
 }
@@ -27,14 +27,14 @@ std::string_view ReadCountedLine(ScanState& state) {
 // The next line of the walk, counted with the quiet lines before it, which
 // are kept in quiet_lines when it is given; false where the walk stops, the
 // walk then ended.
-[[gnu::always_inline]] inline bool TakeWalkedLine(ScanState& state,
+[[gnu::always_inline]] inline bool TakeWalkedLine(SourceReading& state,
                                                   std::string_view* quiet_lines = nullptr) {
   if (!state.Walking) {
     state.Walk = BeginMarkedLines(state.Source);
     state.Walking = true;
     // The same for every line of the walk: the buffer stays as it is.
-    state.LineMarks = &state.WalkedMarks;
-    state.ReadableEnd = ReadableEnd(state.Source);
+    state.Line.Marks = &state.WalkedMarks;
+    state.Line.ReadableEnd = ReadableEnd(state.Source);
   }
   std::size_t quiet = 0;
   std::string_view line;
@@ -51,7 +51,7 @@ std::string_view ReadCountedLine(ScanState& state) {
     state.Walking = false;
     return false;
   }
-  state.LogicalLine = line;
+  state.Line.Text = line;
   return true;
 }
 
@@ -59,59 +59,66 @@ std::string_view ReadCountedLine(ScanState& state) {
 // (a continued one, one of two blocks or more, one near the end of the
 // bytes classified), which is then read as any other, and past it a walk
 // starts again.
-[[gnu::always_inline]] inline bool NextLine(ScanState& state) {
+[[gnu::always_inline]] inline bool NextLine(SourceReading& state) {
   return TakeWalkedLine(state) || NextEveryLogicalLine(state);
 }
 
 }  // namespace
 
-bool NextEveryLogicalLine(ScanState& state) {
+bool NextEveryLogicalLine(SourceReading& state) {
   if (AtEndOfSource(state.Source)) return false;
   ReadLogicalLine(state);
   CountLines(state, 1, 0);
   return true;
 }
 
-bool NextLineOrQuietLines(ScanState& state) {
+bool NextLineOrQuietLines(SourceReading& state) {
   if (TakeWalkedLine(state, &state.QuietLines)) return true;
   if (state.QuietLines.empty()) return NextEveryLogicalLine(state);
   // The source is not read on before the quiet lines are taken.
-  state.LogicalLine = {};
-  state.LineMarks = nullptr;
+  state.Line.Text = {};
+  state.Line.Marks = nullptr;
   return true;
 }
 
-void RunLineLoop(ScanState& state, ExtractFile& extract) {
-  // The records of a line of many items are written as they are found.
-  state.TakeItems = {
-      [](ScanState& scanned, void* to) { WriteRecords(scanned, *static_cast<ExtractFile*>(to)); },
-      &extract};
-  while (extract.Error == 0 && NextLine(state)) {
-    ScanLine(state);
-    WriteRecords(state, extract);
-  }
-  state.TakeItems = {};
+SourceReading::SourceReading(SourceInput input, Syntax reading, bool comments)
+    : Rules{reading, comments}, Source(SourceOf(input, kMarkerPattern)) {
+  Source.EndsAtByte26 = reading == Syntax::kDos;
 }
 
-bool NextLogicalLine(ScanState& state) { return NextLine(state); }
+void RunLineLoop(SourceReading& state, ExtractFile& extract) {
+  RecordWriter writer(extract);
+  while (extract.Error == 0 && NextLine(state)) {
+    writer.LineNumber = state.LineNumber;
+    ScanLine(state.Line, state.Rules, writer);
+  }
+}
+
+Position ScanItems(const SourceReading& state, LineItems& items) {
+  items.Items.clear();
+  return ScanLine(state.Line, state.Rules, items);
+}
+
+bool NextLogicalLine(SourceReading& state) { return NextLine(state); }
 
 // Whether the line, as joined so far, goes on in the next physical line.
 // Read as BASIC, a "_" that ends a comment does not continue it; reading
 // has read the line up to where it was joined before.
-bool GoesOn(const ScanState& state, std::string_view line, BasicReading& reading) {
+bool GoesOn(const SourceReading& state, std::string_view line, BasicReading& reading) {
   if (!IsContinued(line)) return false;
-  if (state.Reading == Syntax::kDos) return true;
+  if (state.Rules.Reading == Syntax::kDos) return true;
   ReadAsBasic(line, reading);
   return reading.Comment == 0;
 }
 
-void ReadLogicalLine(ScanState& state) {
+void ReadLogicalLine(SourceReading& state) {
   const std::string_view first = ReadCountedLine(state);
-  state.LineMarks = nullptr;
+  state.Line.Marks = nullptr;
+  state.Line.Classifier = state.Source.Classifier;
   BasicReading reading;
   if (!GoesOn(state, first, reading)) {
-    state.LogicalLine = first;
-    state.ReadableEnd = ReadableEnd(state.Source);
+    state.Line.Text = first;
+    state.Line.ReadableEnd = ReadableEnd(state.Source);
     return;
   }
   // Reading on would overwrite the buffer, so a continued line is joined
@@ -125,16 +132,16 @@ void ReadLogicalLine(ScanState& state) {
     joined.Append(ReadCountedLine(state));
   }
   joined.Seal();
-  state.LogicalLine = joined.View();
-  state.ReadableEnd = joined.ReadableEnd();
+  state.Line.Text = joined.View();
+  state.Line.ReadableEnd = joined.ReadableEnd();
 }
 
 // A joined line is never empty: its first physical line ends in "_".
-bool IsJoinedLine(const ScanState& state) {
-  return !state.LogicalLine.empty() && state.LogicalLine.data() == state.JoinedLine.View().data();
+bool IsJoinedLine(const SourceReading& state) {
+  return !state.Line.Text.empty() && state.Line.Text.data() == state.JoinedLine.View().data();
 }
 
-PhysicalPlace PlaceInSource(const ScanState& state, std::size_t offset) {
+PhysicalPlace PlaceInSource(const SourceReading& state, std::size_t offset) {
   if (!IsJoinedLine(state)) {
     return {state.PhysicalLineNumber, offset + 1};
   }

@@ -3,51 +3,57 @@
 #ifndef QUORVANE_BASIC_LINE_LOOP_H_
 #define QUORVANE_BASIC_LINE_LOOP_H_
 
-#include "basic/scan_state.h"
+#include "basic/line_items.h"
+#include "basic/scanner.h"
+#include "basic/source_reading.h"
 #include "host/files.h"
 
 namespace quorvane {
 
-// Extraction: while (NextLogicalLine) ScanLine, and the record writer
-// writes the line's items to extract, until the source is at its end or
-// the extract can no longer be written. The spell check reads its lines
-// the same way.
-void RunLineLoop(ScanState& state, ExtractFile& extract);
+// Extraction: while (NextLogicalLine) ScanLine, its items handed to the
+// record writer, which writes them to extract, until the source is at its
+// end or the extract can no longer be written. The spell check reads its
+// lines the same way.
+void RunLineLoop(SourceReading& state, ExtractFile& extract);
+
+// Scans the line read last into items, cleared first, and returns where
+// its comment marker stands, from 1, or 0 (ScanLine).
+Position ScanItems(const SourceReading& state, LineItems& items);
 
 // Counts the lines ahead that hold nothing to scan, then reads and numbers
 // the next logical line, with its masks when the walk hands it out.
 // Returns false at the end of the source.
-bool NextLogicalLine(ScanState& state);
+bool NextLogicalLine(SourceReading& state);
 
 // Reads and numbers the next logical line whatever it holds, quiet or not.
 // Returns false at the end of the source.
-bool NextEveryLogicalLine(ScanState& state);
+bool NextEveryLogicalLine(SourceReading& state);
 
 // For a reader of the code of every line: as NextLogicalLine, and the
 // quiet lines before the line, which hold code alone, are in QuietLines,
 // whole, with their line ends. Where the walk stops after quiet lines,
-// they come alone, before the source is read on: LogicalLine is then
+// they come alone, before the source is read on: Line.Text is then
 // empty and no line is numbered. Returns false at the end of the source.
-bool NextLineOrQuietLines(ScanState& state);
+bool NextLineOrQuietLines(SourceReading& state);
 
-// Sets LogicalLine to the next logical line whatever it holds, read as
+// Sets Line to the next logical line whatever it holds, read as
 // physical lines (NextLogicalLine reads so a line the walk does not hand
 // out). The underscores stay, and nothing is inserted between the joined
 // lines. A continued line at the end of the input ends there.
-void ReadLogicalLine(ScanState& state);
+void ReadLogicalLine(SourceReading& state);
 
-// Whether LogicalLine was joined from several physical lines; if so, the
+// Whether Line was joined from several physical lines; if so, the
 // byte before each of its ContinuedStarts is the continuation mark.
-bool IsJoinedLine(const ScanState& state);
+bool IsJoinedLine(const SourceReading& state);
 
-// Where the byte at offset of LogicalLine stands in the source: its
+// Where the byte at offset of Line stands in the source: its
 // physical line, counted from 1, and its byte column there, from 1.
 struct PhysicalPlace {
   std::int64_t Line;
   std::size_t Column;
 };
 
-PhysicalPlace PlaceInSource(const ScanState& state, std::size_t offset);
+PhysicalPlace PlaceInSource(const SourceReading& state, std::size_t offset);
 
 }  // namespace quorvane
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <optional>
 #include <vector>
 
 #include "basic/markers.h"
@@ -19,12 +20,10 @@ class LoopTest : public ::testing::Test {
   // Starts afresh on bytes, closing the files of an earlier call.
   void Open(const std::string& bytes) {
     CloseFiles();
-    State = ScanState();
     Written = ExtractFile();
     Dir.Write("src", bytes);
-    State.Comments = true;
     SourceHandle = open((Dir / "src").c_str(), O_RDONLY);
-    State.Source = SourceOf(SourceHandle, kMarkerPattern);
+    State.emplace(SourceInput(SourceHandle), Syntax::kDos, true);
     Written.Handle = open((Dir / "spl").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   }
   ~LoopTest() override { CloseFiles(); }
@@ -38,22 +37,22 @@ class LoopTest : public ::testing::Test {
   std::vector<Text> LogicalLines(const std::string& bytes) {
     Open(bytes);
     std::vector<Text> lines;
-    while (!AtEndOfSource(State.Source)) {
-      ReadLogicalLine(State);
-      lines.emplace_back(State.LogicalLine);
+    while (!AtEndOfSource(State->Source)) {
+      ReadLogicalLine(*State);
+      lines.emplace_back(State->Line.Text);
     }
     return lines;
   }
 
   std::string Extract(const std::string& bytes) {
     Open(bytes);
-    RunLineLoop(State, Written);
+    RunLineLoop(*State, Written);
     EXPECT_EQ(CloseExtract(Written), 0);
     return Dir.Read("spl");
   }
 
   testing::ScratchDir Dir;
-  ScanState State;
+  std::optional<SourceReading> State;
   ExtractFile Written;
   int SourceHandle = -1;
 };
@@ -103,8 +102,8 @@ TEST_F(LoopTest, PlacesABytePhysically) {
   };
   for (const PlaceCase& c : cases) {
     Open(c.Bytes);
-    while (!AtEndOfSource(State.Source)) ReadLogicalLine(State);
-    const PhysicalPlace place = PlaceInSource(State, c.Offset);
+    while (!AtEndOfSource(State->Source)) ReadLogicalLine(*State);
+    const PhysicalPlace place = PlaceInSource(*State, c.Offset);
     EXPECT_EQ(place.Line, c.Line) << c.Bytes << " at " << c.Offset;
     EXPECT_EQ(place.Column, c.Column) << c.Bytes << " at " << c.Offset;
   }
@@ -136,8 +135,8 @@ TEST_F(LoopTest, CountsLogicalAndPhysicalLinesQuietOrNot) {
   };
   for (const Case& c : cases) {
     Extract(c.Bytes);
-    EXPECT_EQ(State.LineNumber, c.Logical) << ::testing::PrintToString(c.Bytes);
-    EXPECT_EQ(State.PhysicalLineNumber, c.Physical) << ::testing::PrintToString(c.Bytes);
+    EXPECT_EQ(State->LineNumber, c.Logical) << ::testing::PrintToString(c.Bytes);
+    EXPECT_EQ(State->PhysicalLineNumber, c.Physical) << ::testing::PrintToString(c.Bytes);
   }
 }
 

@@ -8,87 +8,91 @@
 #include <cassert>
 #include <cstring>
 
+#include "basic/line_items.h"
 #include "basic/markers.h"
-#include "basic/scan_state.h"
 #include "host/files.h"
 #include "text/decimal.h"
 
 namespace quorvane {
 
-// (All inline, and inlined into the line loop: a call costs a line about
-// as much as writing its records.)
-namespace record_writer {
+// The writer of the records of one run of lines into extract: the scanner
+// hands it each item of the line numbered LineNumber. (All inline, and
+// inlined into the scanner: a call costs a line about as much as writing
+// its records.)
+class RecordWriter final : public ItemConsumer {
+ public:
+  static constexpr std::string_view kQuote{&kQuoteMark, 1};
+  static constexpr std::string_view kRecordSeparator = ": ";
+  static constexpr std::size_t kLongestHead = kLongestDecimal + kRecordSeparator.size();
+  static constexpr std::string_view kLineEnd = "\r\n";
+  // A record made in place: its head, a body copied a block at a time, and
+  // the line end.
+  static constexpr std::size_t kInPlaceRoom = kLongestHead + kBlockSize + kLineEnd.size();
+  static_assert(kInPlaceRoom <= kMostInPlace);
 
-inline constexpr std::string_view kQuote(&kQuoteMark, 1);
-inline constexpr std::string_view kRecordSeparator = ": ";
-inline constexpr std::size_t kLongestHead = kLongestDecimal + kRecordSeparator.size();
-inline constexpr std::string_view kLineEnd = "\r\n";
-// A record made in place: its head, a body copied a block at a time, and
-// the line end.
-inline constexpr std::size_t kInPlaceRoom = kLongestHead + kBlockSize + kLineEnd.size();
-static_assert(kInPlaceRoom <= kMostInPlace);
+  explicit RecordWriter(ExtractFile& extract) : Extract(extract) {}
 
-// Puts "12: ", the start of every record of line 12, the line being read,
-// at into, and returns the end of it.
-inline char* PutRecordHead(char* into, ScanState& state) {
-  into = state.LineNumberText.Put(into, state.LineNumber);
-  std::memcpy(into, kRecordSeparator.data(), kRecordSeparator.size());
-  return into + kRecordSeparator.size();
-}
-
-// A record whose body stands in LogicalLine as the record shows it.
-[[gnu::always_inline]] inline void WriteRecord(ScanState& state, ExtractFile& extract,
-                                               std::string_view body) {
-  if (body.size() < kBlockSize) {
-    // The common record is made in place: the kBlockSize bytes from any
-    // byte of LogicalLine may be read (ScanState::ReadableEnd), so the body
-    // goes in one copy of that size, and the head is made right there
-    // (copying a head made elsewhere a moment before would wait for it).
-    assert(body.data() + kBlockSize <= state.ReadableEnd);
-    if (char* into = ExtractRoom(extract, kInPlaceRoom)) {
-      into = PutRecordHead(into, state);
-      std::memcpy(into, body.data(), kBlockSize);
-      into += body.size();
-      std::memcpy(into, kLineEnd.data(), kLineEnd.size());
-      ExtractCommit(extract, into + kLineEnd.size());
-    }
-    return;
-  }
-  char head[kLongestHead];
-  ExtractWriteLine(extract, {head, PutRecordHead(head, state)}, body);
-}
-
-// A literal closed by a quote stands in the line between its quotes, and
-// goes out in one piece; one that runs to a comment or the end of the line
-// gets its closing quote added.
-[[gnu::always_inline]] inline void WriteLiteralRecord(ScanState& state, ExtractFile& extract,
-                                                      const LineItem& item) {
-  const char* const text = state.LogicalLine.data() + item.Offset;
-  const std::size_t after = item.Offset + item.Length;
-  if (after < state.LogicalLine.size() && text[item.Length] == kQuoteMark) {
-    WriteRecord(state, extract, {text - 1, item.Length + 2});
-    return;
-  }
-  char head[kLongestHead];
-  ExtractWrite(extract, {head, PutRecordHead(head, state)});
-  ExtractWrite(extract, kQuote);
-  ExtractWrite(extract, {text, item.Length});
-  ExtractWriteLine(extract, kQuote);
-}
-
-}  // namespace record_writer
-
-// Writes a record for each of Items, in their order, to extract.
-[[gnu::always_inline]] inline void WriteRecords(ScanState& state, ExtractFile& extract) {
-  for (const LineItem& item : state.Items) {
+  // Writes the record of item.
+  [[gnu::always_inline]] void Take(const LineBytes& line, const LineItem& item) override {
     if (item.Comment) {
-      record_writer::WriteRecord(state, extract,
-                                 {state.LogicalLine.data() + item.Offset, item.Length});
+      WriteRecord(line, {line.Text.data() + item.Offset, item.Length});
     } else {
-      record_writer::WriteLiteralRecord(state, extract, item);
+      WriteLiteralRecord(line, item);
     }
   }
-}
+
+  ExtractFile& Extract;
+  std::int64_t LineNumber = 0;  // of the line whose items come
+  DecimalCounter LineNumberText;
+
+ private:
+  // Puts "12: ", the start of every record of line 12, at into, and
+  // returns the end of it.
+  char* PutRecordHead(char* into) {
+    into = LineNumberText.Put(into, LineNumber);
+    std::memcpy(into, kRecordSeparator.data(), kRecordSeparator.size());
+    return into + kRecordSeparator.size();
+  }
+
+  // A record whose body stands in the line as the record shows it.
+  [[gnu::always_inline]] void WriteRecord([[maybe_unused]] const LineBytes& line,
+                                          std::string_view body) {
+    if (body.size() < kBlockSize) {
+      // The common record is made in place: the kBlockSize bytes from any
+      // byte of the line may be read (LineBytes::ReadableEnd), so the body
+      // goes in one copy of that size, and the head is made right there
+      // (copying a head made elsewhere a moment before would wait for it).
+      assert(body.data() + kBlockSize <= line.ReadableEnd);
+      if (char* into = ExtractRoom(Extract, kInPlaceRoom)) {
+        into = PutRecordHead(into);
+        std::memcpy(into, body.data(), kBlockSize);
+        into += body.size();
+        std::memcpy(into, kLineEnd.data(), kLineEnd.size());
+        ExtractCommit(Extract, into + kLineEnd.size());
+      }
+      return;
+    }
+    char head[kLongestHead];
+    ExtractWriteLine(Extract, {head, PutRecordHead(head)}, body);
+  }
+
+  // A literal closed by a quote stands in the line between its quotes, and
+  // goes out in one piece; one that runs to a comment or the end of the
+  // line gets its closing quote added.
+  [[gnu::always_inline]] void WriteLiteralRecord(const LineBytes& line, const LineItem& item) {
+    const char* const text = line.Text.data() + item.Offset;
+    const std::size_t after = item.Offset + item.Length;
+    if (after < line.Text.size() && text[item.Length] == kQuoteMark) {
+      WriteRecord(line, {text - 1, item.Length + 2});
+      return;
+    }
+    char head[kLongestHead];
+    ExtractWrite(Extract, {head, PutRecordHead(head)});
+    ExtractWrite(Extract, kQuote);
+    ExtractWrite(Extract, {text, item.Length});
+    ExtractWriteLine(Extract, kQuote);
+  }
+};
 
 }  // namespace quorvane
 

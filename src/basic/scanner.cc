@@ -1,7 +1,10 @@
 #include "basic/scanner.h"
 
+#include <type_traits>
+
 #include "basic/mark_searches.h"
 #include "basic/markers.h"
+#include "basic/record_writer.h"
 
 namespace quorvane {
 
@@ -35,13 +38,12 @@ bool Answers(const MarkerSearch& search, Position from) {
 // search is never made again from a literal's end; the masks say where
 // the apostrophes, quotes and REMs stand, and so which lines need reading.
 template <typename Searches>
-[[gnu::always_inline]] inline void FindCodeEnd(const ScanState& state, LineScan& scan,
-                                               Searches& find) {
-  if (state.Reading == Syntax::kBasic) {
-    scan.CodeEnd =
-        BasicCommentStart(state.LogicalLine, ApostropheOutsideLiterals(find), find.Rem(1));
+[[gnu::always_inline]] inline void FindCodeEnd(std::string_view line, const ScanRules& rules,
+                                               LineScan& scan, Searches& find) {
+  if (rules.Reading == Syntax::kBasic) {
+    scan.CodeEnd = BasicCommentStart(line, ApostropheOutsideLiterals(find), find.Rem(1));
     scan.MarkerFound = scan.CodeEnd != 0;
-    if (!scan.MarkerFound) scan.CodeEnd = TextLength(state.LogicalLine);
+    if (!scan.MarkerFound) scan.CodeEnd = TextLength(line);
     return;
   }
   if (!Answers(scan.ApostropheSearch, scan.ScanFrom)) {
@@ -55,104 +57,123 @@ template <typename Searches>
     scan.CodeEnd = scan.RemSearch.Found;
   }
   scan.MarkerFound = scan.CodeEnd != 0;
-  if (!scan.MarkerFound) scan.CodeEnd = TextLength(state.LogicalLine);
+  if (!scan.MarkerFound) scan.CodeEnd = TextLength(line);
 }
 
-// Hands the items gathered to TakeItems. (Kept out of line, so that the
-// common line, of a few items, has AddItem inlined.)
-[[gnu::noinline]] void HandOnItems(ScanState& state) {
-  state.TakeItems.Take(state, state.TakeItems.To);
-  state.Items.clear();
-}
+// The scan of one line, its items handed to the consumer as they are
+// found; with Stops, it may stop after a number of them, and go on later
+// from where it stood. (A template, so that the record writer is called
+// directly, and a scan of a whole line never counts its items.)
+template <typename Consumer, bool Stops>
+class LineScanner {
+ public:
+  LineScanner(const LineBytes& line, const ScanRules& rules, Consumer& to)
+      : Line_(line), Rules_(rules), To_(to) {}
 
-// Adds the item that stands at item in LogicalLine.
-[[gnu::always_inline]] inline void AddItem(ScanState& state, std::string_view item, bool comment,
-                                           std::size_t marker) {
-  state.Items.push_back({static_cast<std::size_t>(item.data() - state.LogicalLine.data()),
-                         item.size(), comment, marker});
-  if (state.Items.size() == kItemsAtATime && state.TakeItems.Take != nullptr) [[unlikely]] {
-    HandOnItems(state);
+  // Scans the line from scan on (resume), or from its start, and returns
+  // whether it stopped after most items, scan then saying where; else
+  // sets comment_at to where the line's comment marker stands, from 1, or
+  // 0.
+  template <typename Searches>
+  [[gnu::always_inline]] bool ScanWith(Searches find, LineScan& scan, bool resume, std::size_t most,
+                                       Position& comment_at) {
+    if (!resume) FindCodeEnd(Line_.Text, Rules_, scan, find);
+    [[maybe_unused]] std::size_t handed = 0;
+    for (;;) {
+      scan.OpenQuote = find.Quote(scan.OpenQuote + 1);
+      // The code end moves only inside a literal, so once a quote stands at
+      // or after it, every later quote does too and none opens a literal.
+      if (scan.OpenQuote == 0 || scan.OpenQuote >= scan.CodeEnd) break;
+      if constexpr (Stops) {
+        handed += ScanLiteral(scan, find);
+        if (handed == most) [[unlikely]]
+          return true;
+      } else {
+        ScanLiteral(scan, find);
+      }
+    }
+    const std::string_view text = Line_.Text;
+    if (Rules_.Comments && TextLength(text) > scan.CodeEnd) {
+      const std::string_view comment = text.substr(scan.CodeEnd - 1);
+      Hand(comment, true, comment[0] == kApostrophe ? 1 : kRem.size());
+    }
+    comment_at = scan.MarkerFound ? scan.CodeEnd : 0;
+    return false;
   }
-}
 
-template <typename Searches>
-void ScanLiteral(ScanState& state, LineScan& scan, Searches& find) {
-  scan.CloseQuote = find.Quote(scan.OpenQuote + 1);
-  if (scan.CloseQuote > scan.CodeEnd) {
-    // The marker lay inside this literal.
-    scan.ScanFrom = scan.CloseQuote;
-    FindCodeEnd(state, scan, find);
-  }
-  if (scan.CloseQuote == 0) {
-    // No closing quote: the literal runs up to the comment, or to the end
-    // of the line, its last byte included.
-    scan.CloseQuote = scan.MarkerFound ? scan.CodeEnd : TextLength(state.LogicalLine) + 1;
-  }
-  const std::size_t length = scan.CloseQuote - scan.OpenQuote - 1;
-  if (length != 0) AddItem(state, state.LogicalLine.substr(scan.OpenQuote, length), false, 0);
-  scan.OpenQuote = scan.CloseQuote;
-}
-
-// Scans the line from its start, or with resume on from where the scan
-// of its last batch stopped.
-template <typename Searches>
-void ScanWith(ScanState& state, Searches find, bool resume) {
-  state.Items.clear();
-  LineScan scan;
-  if (resume) {
-    scan = state.PausedScan;
-    state.ItemsBefore += kItemsAtATime;
-  } else {
-    FindCodeEnd(state, scan, find);
-    state.ItemsBefore = 0;
-  }
-  state.MoreItems = false;
-  for (;;) {
-    scan.OpenQuote = find.Quote(scan.OpenQuote + 1);
-    // The code end moves only inside a literal, so once a quote stands at
-    // or after it, every later quote does too and none opens a literal.
-    if (scan.OpenQuote == 0 || scan.OpenQuote >= scan.CodeEnd) break;
-    ScanLiteral(state, scan, find);
-    if (state.Items.size() == kItemsAtATime && state.ItemsInBatches) [[unlikely]] {
-      state.PausedScan = scan;
-      state.MoreItems = true;
-      return;
+ private:
+  // Hands on the item that stands at item in the line: to a consumer of a
+  // final class, such as the record writer, by a direct call, inlined.
+  [[gnu::always_inline]] void Hand(std::string_view item, bool comment, std::size_t marker) {
+    const LineItem taken{static_cast<std::size_t>(item.data() - Line_.Text.data()), item.size(),
+                         comment, marker};
+    if constexpr (std::is_final_v<Consumer>) {
+      To_.Consumer::Take(Line_, taken);
+    } else {
+      To_.Take(Line_, taken);
     }
   }
-  state.CommentAt = scan.MarkerFound ? scan.CodeEnd : 0;
-  if (state.Comments && TextLength(state.LogicalLine) > scan.CodeEnd) {
-    const std::string_view comment = state.LogicalLine.substr(scan.CodeEnd - 1);
-    AddItem(state, comment, true, comment[0] == kApostrophe ? 1 : kRem.size());
+
+  // Scans the literal that opens at OpenQuote, and returns the items it
+  // handed on: 1, or 0 for an empty literal.
+  template <typename Searches>
+  std::size_t ScanLiteral(LineScan& scan, Searches& find) {
+    scan.CloseQuote = find.Quote(scan.OpenQuote + 1);
+    if (scan.CloseQuote > scan.CodeEnd) {
+      // The marker lay inside this literal.
+      scan.ScanFrom = scan.CloseQuote;
+      FindCodeEnd(Line_.Text, Rules_, scan, find);
+    }
+    if (scan.CloseQuote == 0) {
+      // No closing quote: the literal runs up to the comment, or to the end
+      // of the line, its last byte included.
+      scan.CloseQuote = scan.MarkerFound ? scan.CodeEnd : TextLength(Line_.Text) + 1;
+    }
+    const std::size_t length = scan.CloseQuote - scan.OpenQuote - 1;
+    if (length != 0) Hand(Line_.Text.substr(scan.OpenQuote, length), false, 0);
+    scan.OpenQuote = scan.CloseQuote;
+    return length != 0 ? 1 : 0;
   }
+
+  const LineBytes& Line_;
+  const ScanRules& Rules_;
+  Consumer& To_;
+};
+
+template <typename Consumer, bool Stops>
+bool Scan(const LineBytes& line, const ScanRules& rules, Consumer& to, LineScan& scan, bool resume,
+          std::size_t most, Position& comment_at) {
+  LineScanner<Consumer, Stops> scanner(line, rules, to);
+  if (line.Marks == nullptr) {
+    return scanner.ScanWith(ClassifiedSearches(line.Text, line.Classifier), scan, resume, most,
+                            comment_at);
+  }
+  if (line.Text.size() < kBlockSize) {
+    return scanner.ScanWith(MarkSearches{*line.Marks}, scan, resume, most, comment_at);
+  }
+  return scanner.ScanWith(WideMarkSearches{*line.Marks}, scan, resume, most, comment_at);
 }
 
 }  // namespace
 
-ScanState::ScanState(SourceInput input, Syntax reading, bool comments)
-    : Comments(comments), Reading(reading), Source(SourceOf(input, kMarkerPattern)) {
-  Source.EndsAtByte26 = reading == Syntax::kDos;
+Position ScanLine(const LineBytes& line, const ScanRules& rules, ItemConsumer& to) {
+  LineScan scan;
+  Position comment_at = 0;
+  Scan<ItemConsumer, false>(line, rules, to, scan, false, 0, comment_at);
+  return comment_at;
 }
 
-namespace {
-
-void Scan(ScanState& state, bool resume) {
-  if (state.LineMarks == nullptr) {
-    ScanWith(state, ClassifiedSearches(state.LogicalLine, state.Source.Classifier), resume);
-  } else if (state.LogicalLine.size() < kBlockSize) {
-    ScanWith(state, MarkSearches{*state.LineMarks}, resume);
-  } else {
-    ScanWith(state, WideMarkSearches{*state.LineMarks}, resume);
-  }
+Position ScanLine(const LineBytes& line, const ScanRules& rules, RecordWriter& to) {
+  LineScan scan;
+  Position comment_at = 0;
+  Scan<RecordWriter, false>(line, rules, to, scan, false, 0, comment_at);
+  return comment_at;
 }
 
-}  // namespace
-
-void ScanLine(ScanState& state) { Scan(state, false); }
-
-bool ScanMoreItems(ScanState& state) {
-  if (!state.MoreItems) return false;
-  Scan(state, true);
-  return true;
+bool ScanUpTo(const LineBytes& line, const ScanRules& rules, std::size_t most, bool resume,
+              LineScan& scan, ItemConsumer& to, Position& comment_at) {
+  if (!resume) scan = LineScan();
+  return Scan<ItemConsumer, true>(line, rules, to, scan, resume, most, comment_at);
 }
 
 }  // namespace quorvane

@@ -5,36 +5,37 @@
 
 #include <vector>
 
+#include "basic/item_batches.h"
+#include "basic/line_loop.h"
 #include "basic/record_writer.h"
 #include "scratch.h"
+#include "text/decimal.h"
+#include "text/padded_text.h"
 
 namespace quorvane {
 namespace {
 
 using namespace std::string_literals;
 
-// Puts line in padded and hands it to the scanner as the line loop would:
-// the bytes past it may be read, and are zeros.
-void PutLine(ScanState& state, PaddedText& padded, std::string_view line) {
+// Puts line in padded and returns it as the line loop hands it to the
+// scanner: the bytes past it may be read, and are zeros.
+LineBytes PutLine(PaddedText& padded, std::string_view line) {
   padded.Clear();
   padded.Append(line);
   padded.Seal();
-  state.LogicalLine = padded.View();
-  state.ReadableEnd = padded.ReadableEnd();
+  return {padded.View(), nullptr, padded.ReadableEnd()};
 }
 
 // The records of one logical line, CR LF and all.
 std::string Scan(const Text& line, bool comments, std::int64_t number = 7) {
   testing::ScratchDir dir;
-  ScanState state;
-  state.Comments = comments;
-  state.LineNumber = number;
   PaddedText padded;
-  PutLine(state, padded, line);
+  const LineBytes bytes = PutLine(padded, line);
   ExtractFile written;
   written.Handle = open((dir / "spl").c_str(), O_WRONLY | O_CREAT, 0644);
-  ScanLine(state);
-  WriteRecords(state, written);
+  RecordWriter writer(written);
+  writer.LineNumber = number;
+  ScanLine(bytes, {Syntax::kDos, comments}, writer);
   EXPECT_EQ(CloseExtract(written), 0);
   return dir.Read("spl");
 }
@@ -82,15 +83,13 @@ TEST(ScanLine, LiteralsAndComments) {
 
 // The records rebuilt from the items alone.
 std::string RecordsOfItems(const Text& line, bool comments) {
-  ScanState state;
-  state.Comments = comments;
-  state.LineNumber = 7;
   PaddedText padded;
-  PutLine(state, padded, line);
-  ScanLine(state);
+  const LineBytes bytes = PutLine(padded, line);
+  LineItems items;
+  ScanLine(bytes, {Syntax::kDos, comments}, items);
   std::string records;
-  for (const LineItem& item : state.Items) {
-    const std::string_view text = state.LogicalLine.substr(item.Offset, item.Length);
+  for (const LineItem& item : items.Items) {
+    const std::string_view text = bytes.Text.substr(item.Offset, item.Length);
     records += item.Comment ? "7: " + Text(text) + "\r\n" : "7: \"" + Text(text) + "\"\r\n";
   }
   return records;
@@ -110,7 +109,7 @@ TEST(ScanLine, RecordStartsWithTheBareLineNumber) {
 
 TEST(ScanLine, RecordHeadsFollowTheLineNumbersOfOneRun) {
   // The numbers go up one by one and carry into more digits, skip lines
-  // without records, jump, and go back, all on one run state; the records
+  // without records, jump, and go back, all on one writer; the records
   // fill the extract buffer several times over.
   std::vector<std::int64_t> numbers;
   for (std::int64_t n = 1; n <= 120000; ++n) numbers.push_back(n);
@@ -118,17 +117,14 @@ TEST(ScanLine, RecordHeadsFollowTheLineNumbersOfOneRun) {
     numbers.push_back(n);
   }
   testing::ScratchDir dir;
-  ScanState state;
-  state.Comments = true;
   ExtractFile written;
   written.Handle = open((dir / "spl").c_str(), O_WRONLY | O_CREAT, 0644);
+  RecordWriter writer(written);
   std::string expected;
   PaddedText padded;
   for (const std::int64_t number : numbers) {
-    state.LineNumber = number;
-    PutLine(state, padded, "PRINT \"x\" ' y");
-    ScanLine(state);
-    WriteRecords(state, written);
+    writer.LineNumber = number;
+    ScanLine(PutLine(padded, "PRINT \"x\" ' y"), {Syntax::kDos, true}, writer);
     expected += NumberText(number) + ": \"x\"\r\n" + NumberText(number) + ": ' y\r\n";
   }
   EXPECT_EQ(CloseExtract(written), 0);
@@ -162,30 +158,30 @@ TEST(ScanLine, BatchesOfItemsAreTheWholeLinesItems) {
   for (std::size_t i = 1; i < kItemsAtATime; ++i) full += ";\"x\"";
   for (const Syntax reading : {Syntax::kDos, Syntax::kBasic}) {
     for (const Text& line : {marked + "' end", full, full + " REM end"}) {
-      ScanState state;
-      state.Comments = true;
-      state.Reading = reading;
       PaddedText padded;
-      PutLine(state, padded, line);
-      ScanLine(state);
-      const std::vector<LineItem> whole = state.Items;
-      const Position comment_at = state.CommentAt;
-      state.ItemsInBatches = true;
-      ScanLine(state);
+      const LineBytes bytes = PutLine(padded, line);
+      LineItems whole;
+      const Position comment_at = ScanLine(bytes, {reading, true}, whole);
+      // As the line loop hands the line to a reader of batches.
+      SourceReading state(SourceInput(padded.View()), reading, true);
+      ASSERT_TRUE(NextEveryLogicalLine(state));
+      ASSERT_EQ(state.Line.Text, line);
+      ItemBatches batches;
+      batches.Start(state);
       std::vector<LineItem> batched;
       do {
-        EXPECT_LE(state.Items.size(), kItemsAtATime);
-        EXPECT_EQ(state.ItemsBefore, batched.size());
-        batched.insert(batched.end(), state.Items.begin(), state.Items.end());
-      } while (ScanMoreItems(state));
-      ASSERT_EQ(batched.size(), whole.size()) << line.substr(0, 40);
-      for (std::size_t i = 0; i < whole.size(); ++i) {
-        EXPECT_EQ(batched[i].Offset, whole[i].Offset);
-        EXPECT_EQ(batched[i].Length, whole[i].Length);
-        EXPECT_EQ(batched[i].Comment, whole[i].Comment);
+        EXPECT_LE(batches.Items.size(), kItemsAtATime);
+        EXPECT_EQ(batches.ItemsBefore, batched.size());
+        batched.insert(batched.end(), batches.Items.begin(), batches.Items.end());
+      } while (batches.Next(state));
+      ASSERT_EQ(batched.size(), whole.Items.size()) << line.substr(0, 40);
+      for (std::size_t i = 0; i < batched.size(); ++i) {
+        EXPECT_EQ(batched[i].Offset, whole.Items[i].Offset);
+        EXPECT_EQ(batched[i].Length, whole.Items[i].Length);
+        EXPECT_EQ(batched[i].Comment, whole.Items[i].Comment);
       }
-      EXPECT_EQ(state.CommentAt, comment_at);
-      EXPECT_FALSE(ScanMoreItems(state));
+      EXPECT_EQ(batches.CommentAt, comment_at);
+      EXPECT_FALSE(batches.Next(state));
     }
   }
 }

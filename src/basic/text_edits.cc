@@ -5,8 +5,8 @@
 #include "basic/basic_rules.h"
 #include "basic/line_loop.h"
 #include "basic/markers.h"
-#include "basic/scan_state.h"
 #include "basic/scanner.h"
+#include "basic/source_reading.h"
 
 namespace quorvane {
 
@@ -73,11 +73,11 @@ bool HoldsRem(std::string_view bytes) {
 }
 
 // The first physical line of the logical line read last.
-std::int64_t FirstLine(const ScanState& scan) { return PlaceInSource(scan, 0).Line; }
+std::int64_t FirstLine(const SourceReading& scan) { return PlaceInSource(scan, 0).Line; }
 
 // Where an edit on a physical line of the logical line read last stands
 // in that logical line.
-std::size_t LogicalOffset(const ScanState& scan, const TextEdit& edit) {
+std::size_t LogicalOffset(const SourceReading& scan, const TextEdit& edit) {
   const auto later = static_cast<std::size_t>(edit.Line - FirstLine(scan));
   return (later == 0 ? 0 : scan.ContinuedStarts.Start(later - 1)) + edit.Column - 1;
 }
@@ -86,7 +86,7 @@ std::size_t LogicalOffset(const ScanState& scan, const TextEdit& edit) {
 // logical offset and its index, in the order of the offsets.
 using PlacedEdits = std::vector<std::pair<std::size_t, std::size_t>>;
 
-PlacedEdits PlaceEdits(const ScanState& scan, const std::vector<TextEdit>& edits) {
+PlacedEdits PlaceEdits(const SourceReading& scan, const std::vector<TextEdit>& edits) {
   PlacedEdits placed;
   placed.reserve(edits.size());
   for (std::size_t i = 0; i < edits.size(); ++i)
@@ -99,7 +99,7 @@ PlacedEdits PlaceEdits(const ScanState& scan, const std::vector<TextEdit>& edits
 // items come in the order of their offsets, and next, the first placed
 // edit not yet passed, moves on with them, so that a line of many items
 // and many edits costs time in proportion to both, not to their product.
-Text EditedText(const ScanState& scan, const LineItem& item, const std::vector<TextEdit>& edits,
+Text EditedText(const SourceReading& scan, const LineItem& item, const std::vector<TextEdit>& edits,
                 const PlacedEdits& placed, std::size_t& next, std::size_t& used) {
   Text text;
   std::size_t from = item.Offset;
@@ -108,35 +108,36 @@ Text EditedText(const ScanState& scan, const LineItem& item, const std::vector<T
     const auto [at, index] = placed[next];
     const TextEdit& edit = edits[index];
     if (at < item.Offset || at + edit.Length > item_end) continue;  // outside it: never used
-    text.append(scan.LogicalLine.substr(from, at - from)).append(edit.Bytes);
+    text.append(scan.Line.Text.substr(from, at - from)).append(edit.Bytes);
     from = at + edit.Length;
     ++used;
   }
-  return text.append(scan.LogicalLine.substr(from, item_end - from));
+  return text.append(scan.Line.Text.substr(from, item_end - from));
 }
 
 // Whether the logical lines read last from before and after are the same,
 // but for the edits, which are those on its physical lines; with inside,
 // each of them inside one of its literals or comments.
-bool SameLine(const ScanState& before, const ScanState& after, const std::vector<TextEdit>& edits,
-              bool inside) {
+bool SameLine(const SourceReading& before, const LineItems& before_items,
+              const SourceReading& after, const LineItems& after_items,
+              const std::vector<TextEdit>& edits, bool inside) {
   if (before.LineNumber != after.LineNumber ||
       before.PhysicalLineNumber != after.PhysicalLineNumber ||
       IsJoinedLine(before) != IsJoinedLine(after) ||
       (IsJoinedLine(before) && before.ContinuedStarts.Count() != after.ContinuedStarts.Count()) ||
-      before.Items.size() != after.Items.size()) {
+      before_items.Items.size() != after_items.Items.size()) {
     return false;
   }
   const PlacedEdits placed = PlaceEdits(before, edits);
   std::size_t next = 0;
   std::size_t used = 0;
-  for (std::size_t i = 0; i < before.Items.size(); ++i) {
-    const LineItem& old_item = before.Items[i];
-    const LineItem& new_item = after.Items[i];
+  for (std::size_t i = 0; i < before_items.Items.size(); ++i) {
+    const LineItem& old_item = before_items.Items[i];
+    const LineItem& new_item = after_items.Items[i];
     if (old_item.Comment != new_item.Comment ||
         PlaceInSource(before, old_item.Offset).Line != PlaceInSource(after, new_item.Offset).Line ||
         EditedText(before, old_item, edits, placed, next, used) !=
-            after.LogicalLine.substr(new_item.Offset, new_item.Length)) {
+            after.Line.Text.substr(new_item.Offset, new_item.Length)) {
       return false;
     }
   }
@@ -155,11 +156,11 @@ std::vector<TextEdit> EditsUpTo(const std::vector<TextEdit>& edits, std::int64_t
 // Reads and scans logical lines up to the next one that holds a literal
 // or a comment. Which lines without one are read at all depends on where
 // the reader's blocks fall, so they are not compared. False at the end.
-bool NextLineWithItems(ScanState& scan) {
+bool NextLineWithItems(SourceReading& scan, LineItems& items) {
   do {
     if (!NextLogicalLine(scan)) return false;
-    ScanLine(scan);
-  } while (scan.Items.empty());
+    ScanItems(scan, items);
+  } while (items.Items.empty());
   return true;
 }
 
@@ -168,20 +169,22 @@ bool NextLineWithItems(ScanState& scan) {
 int ReadsTheSame(std::string_view before, std::string_view after,
                  const std::vector<TextEdit>& edits, Syntax reading, bool inside, bool& same) {
   // Every literal and comment: a comment must come out the same too.
-  ScanState old_scan(SourceInput(before), reading, true);
-  ScanState new_scan(SourceInput(after), reading, true);
+  SourceReading old_scan(SourceInput(before), reading, true);
+  SourceReading new_scan(SourceInput(after), reading, true);
+  LineItems old_items;
+  LineItems new_items;
   std::size_t next_edit = 0;
   same = false;
   for (;;) {
-    const bool more = NextLineWithItems(old_scan);
-    if (more != NextLineWithItems(new_scan)) return 0;
+    const bool more = NextLineWithItems(old_scan, old_items);
+    if (more != NextLineWithItems(new_scan, new_items)) return 0;
     if (!more) break;
     // An edit on a line with no literal or comment lies in the code.
     for (; next_edit < edits.size() && edits[next_edit].Line < FirstLine(old_scan); ++next_edit) {
       if (inside) return 0;
     }
     const std::vector<TextEdit> on_line = EditsUpTo(edits, old_scan.PhysicalLineNumber, next_edit);
-    if (!SameLine(old_scan, new_scan, on_line, inside)) return 0;
+    if (!SameLine(old_scan, old_items, new_scan, new_items, on_line, inside)) return 0;
   }
   if (const int error = std::max(old_scan.Source.Error, new_scan.Source.Error)) return error;
   same = (!inside || next_edit == edits.size()) &&

@@ -158,8 +158,7 @@ int ReadAhead(SourceInput& input, SpillFile& spill, const CheckRules& rules, Wor
   // of its comments.
   if (!mention.found() && !rules.Filters.Names && !rules.Filters.Roles && !rules.Filters.Language)
     return 0;
-  ScanState scan(input, rules.Reading, true);  // the directives stand in comments
-  scan.ItemsInBatches = true;
+  SourceReading scan(input, rules.Reading, true);  // the directives stand in comments
   ReadIgnoredWords(scan, rules, judge, source);
   if (scan.Source.Error != 0) return scan.Source.Error;
   return input.Rewind();
@@ -302,7 +301,7 @@ Outcome CheckNamed(const Text& name, const CheckOptions& options, Position comme
     CloseSource(source);
     return Outcome::kUnreadable;
   }
-  ScanState scan = CheckReading(comment_switch, input, check.Rules);
+  SourceReading scan = CheckReading(comment_switch, input, check.Rules);
   for (bool more = true; more;) {
     more = CheckLines(scan, check);
     progress.Clear();  // so that no finding stands after it
@@ -395,6 +394,10 @@ bool PrepareCheck(const CheckOptions& options, SpellCheck& check) {
 bool PrepareSource(const Text& source_name, SourceInput& input, SpillFile& spill,
                    SpellCheck& check) {
   check.Source.Directives.clear();
+  // The check of its lines starts before the first.
+  check.Source.Line.Clear();
+  check.Source.NextItem = 0;
+  check.Source.InItem = 0;
   if (!check.Judge.Project.ForSource(check.Source.SourcePath, check.Judge.Splitter.Letters,
                                      check.Source.SourceWords))
     return false;
@@ -414,12 +417,9 @@ bool PrepareSource(const Text& source_name, SourceInput& input, SpillFile& spill
   return true;
 }
 
-ScanState CheckReading(Position comment_switch, SourceInput input, CheckRules& rules) {
+SourceReading CheckReading(Position comment_switch, SourceInput input, CheckRules& rules) {
   rules.Comments = comment_switch != 0 || rules.Configured.Comments;
-  ScanState scan(input, rules.Reading, true);  // the directives stand in comments
-  // A line of many items is checked a batch of them at a time.
-  scan.ItemsInBatches = true;
-  return scan;
+  return SourceReading(input, rules.Reading, true);  // the directives stand in comments
 }
 
 int RunCheck(const CheckOptions& options, const std::vector<Text>& names, Position comment_switch,

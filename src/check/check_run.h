@@ -56,7 +56,7 @@ bool PrepareSource(const Text& source_name, SourceInput& input, SpillFile& spill
 // The reading of the source as the check reads it, for the check and the
 // fix alike: the comments are read for their directives, and checked when
 // comment_switch is nonzero (or the settings ask it).
-ScanState CheckReading(Position comment_switch, SourceInput input, CheckRules& rules);
+SourceReading CheckReading(Position comment_switch, SourceInput input, CheckRules& rules);
 
 // Checks each source in turn, going on after one that cannot be read; "-"
 // is standard input. comment_switch nonzero checks the comments too. After

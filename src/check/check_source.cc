@@ -22,12 +22,12 @@ namespace {
 
 // The bytes of word, at offset of the line: its UTF-8 text, or one byte a
 // character when it was read in the code page.
-std::size_t SourceLength(const ScanState& scan, std::size_t offset, const Word& word) {
-  if (scan.LogicalLine.substr(offset, word.Text.size()) == word.Text) return word.Text.size();
+std::size_t SourceLength(const SourceReading& scan, std::size_t offset, const Word& word) {
+  if (scan.Line.Text.substr(offset, word.Text.size()) == word.Text) return word.Text.size();
   return CountUtf8Characters(word.Text);
 }
 
-void AddFound(ScanState& scan, SpellCheck& check, std::size_t offset, const Word& word,
+void AddFound(SourceReading& scan, SpellCheck& check, std::size_t offset, const Word& word,
               bool comment, Text right) {
   const PhysicalPlace place = PlaceInSource(scan, offset);
   check.Sink.Corrected.push_back({place.Line, place.Column, SourceLength(scan, offset, word),
@@ -35,7 +35,7 @@ void AddFound(ScanState& scan, SpellCheck& check, std::size_t offset, const Word
                                   std::move(right)});
 }
 
-bool TakeCorrection(ScanState& scan, SpellCheck& check, std::size_t offset, const Word& word,
+bool TakeCorrection(SourceReading& scan, SpellCheck& check, std::size_t offset, const Word& word,
                     bool comment) {
   Text right;
   const FindingSink& sink = check.Sink;
@@ -45,13 +45,13 @@ bool TakeCorrection(ScanState& scan, SpellCheck& check, std::size_t offset, cons
   return true;
 }
 
-void ReportWord(ScanState& scan, SpellCheck& check, std::size_t offset, const Word& word,
+void ReportWord(SourceReading& scan, SpellCheck& check, std::size_t offset, const Word& word,
                 bool comment);
 
 // Reports a word of the correction list whose line holds a comma, with the
 // line's words, and returns whether it was one: such a line is never
 // applied, and the word is a finding whatever the dictionary says.
-bool ReportUnsure(ScanState& scan, SpellCheck& check, std::size_t offset, const Word& word,
+bool ReportUnsure(SourceReading& scan, SpellCheck& check, std::size_t offset, const Word& word,
                   bool comment) {
   FindingSink& sink = check.Sink;
   if (sink.Corrections == nullptr || sink.CollectMisspelled) return false;
@@ -96,8 +96,8 @@ bool IsCodeWordInProse(WordJudge& judge, const CheckRules& rules, const std::vec
 // word of the correction list is taken here. in_prose and code: the index
 // of word in the source's Words, for asking whether it is a word of code in
 // a sentence of prose, and the bytes of code before it.
-bool MayBeMisspelled(ScanState& scan, SpellCheck& check, std::size_t offset, std::string_view text,
-                     const Word& word, bool comment, bool art,
+bool MayBeMisspelled(SourceReading& scan, SpellCheck& check, std::size_t offset,
+                     std::string_view text, const Word& word, bool comment, bool art,
                      std::size_t in_prose = std::string_view::npos, std::size_t code = 0) {
   if (TakeCorrection(scan, check, offset, word, comment)) return false;
   if (ReportUnsure(scan, check, offset, word, comment)) return false;
@@ -116,7 +116,7 @@ bool MayBeMisspelled(ScanState& scan, SpellCheck& check, std::size_t offset, std
          !IsKnownToTheProgram(check.Rules, check.Source, check.Judge, word);
 }
 
-void ReportWord(ScanState& scan, SpellCheck& check, std::size_t offset, const Word& word,
+void ReportWord(SourceReading& scan, SpellCheck& check, std::size_t offset, const Word& word,
                 bool comment) {
   if (check.Sink.CollectMisspelled) {
     ++check.Sink.Misspelled;
@@ -127,7 +127,7 @@ void ReportWord(ScanState& scan, SpellCheck& check, std::size_t offset, const Wo
   Finding finding{place.Line, place.Column, 0, 0, word.Text, comment, {}, 0};
   if (check.Rules.Format == ReportFormat::kSarif) {  // the only format that counts characters
     const std::string_view before =
-        scan.LogicalLine.substr(offset - (place.Column - 1), place.Column - 1);
+        scan.Line.Text.substr(offset - (place.Column - 1), place.Column - 1);
     finding.CharColumn = CharacterCount(before) + 1;
     finding.Chars = CharacterCount(word.Text);
     finding.Context = check.Source.ReportedText;
@@ -168,7 +168,7 @@ bool IsOfTheSourcesLanguage(const SourceCheck& source, std::string_view word) {
          source.SourceComments.IsRecurringForeign(word);
 }
 
-void ReportUnknownWords(ScanState& scan, SpellCheck& check, std::size_t begin, bool comment,
+void ReportUnknownWords(SourceReading& scan, SpellCheck& check, std::size_t begin, bool comment,
                         bool only_typos) {
   for (const std::size_t i : check.Source.Unknown) {
     const Word& word = check.Source.Words[i];
@@ -294,14 +294,14 @@ bool AreForeignWords(const SourceCheck& source, bool short_comment) {
 // unknown is in another language, and is counted instead; so is a short
 // comment in the language of the source's comments, but for its words that
 // may be typos.
-void CheckText(ScanState& scan, SpellCheck& check, std::size_t begin, std::string_view text,
+void CheckText(SourceReading& scan, SpellCheck& check, std::size_t begin, std::string_view text,
                bool glued, bool comment, std::size_t code,
                const std::vector<TextSpan>& code_prose) {
   SetBreaks(scan, begin, text, check.Judge.Splitter.Breaks);
   // Read as BASIC, a "_" that ends a comment continues nothing, and is no
   // part of a name either.
-  const bool ends_comment = comment && begin + text.size() == scan.LogicalLine.size();
-  if (ends_comment && scan.Reading == Syntax::kBasic && !text.empty() && text.back() == '_') {
+  const bool ends_comment = comment && begin + text.size() == scan.Line.Text.size();
+  if (ends_comment && scan.Rules.Reading == Syntax::kBasic && !text.empty() && text.back() == '_') {
     check.Judge.Splitter.Breaks.push_back(text.size() - 1);
   }
   SplitWords(check.Judge.Splitter, text, glued, check.Source.Words);
@@ -345,7 +345,8 @@ void CheckText(ScanState& scan, SpellCheck& check, std::size_t begin, std::strin
 // Takes the directive that the comment text at offset begin of the line
 // is, if it is one, and returns whether it was: its words are then no text
 // to check. The ignore directives were read before.
-bool ObeyDirective(ScanState& scan, SourceCheck& source, std::size_t begin, std::string_view text) {
+bool ObeyDirective(SourceReading& scan, SourceCheck& source, std::size_t begin,
+                   std::string_view text) {
   const Directive directive = ReadDirective(text);
   switch (directive.Kind) {
     case DirectiveKind::kNone:
@@ -370,8 +371,8 @@ bool ObeyDirective(ScanState& scan, SourceCheck& source, std::size_t begin, std:
 // Whether the item's text is left unchecked: a directive, a comment when
 // comments are not checked, text between off and on, or on the line after
 // ignore-next-line.
-bool PassesOver(ScanState& scan, const CheckRules& rules, SourceCheck& source, const LineItem& item,
-                std::size_t begin, std::string_view text) {
+bool PassesOver(SourceReading& scan, const CheckRules& rules, SourceCheck& source,
+                const LineItem& item, std::size_t begin, std::string_view text) {
   if (item.Comment && ObeyDirective(scan, source, begin, text)) return true;
   return source.Directives.Off || source.Directives.SkippedLine == scan.LineNumber ||
          (item.Comment && !rules.Comments);
@@ -389,7 +390,7 @@ constexpr std::size_t kLongestRun = 2 * kPiece;
 // The length of the piece that starts text, at offset begin of the line:
 // kPiece bytes or more, through the next blank or continuation mark, or
 // all of it.
-std::size_t PieceLength(const ScanState& scan, std::size_t begin, std::string_view text) {
+std::size_t PieceLength(const SourceReading& scan, std::size_t begin, std::string_view text) {
   if (text.size() <= kPiece) return text.size();
   std::size_t end = std::min(text.find(' ', kPiece), text.size() - 1) + 1;
   if (end > kLongestRun) {
@@ -434,14 +435,14 @@ bool StartsNumberedLine(std::string_view line, const LineItem& item) {
 // In a numbered line, the word glued to REM at the start of a comment (20
 // REMEMBR TO SAVE) is read whole, REM and the letters after it, and checked
 // so.
-void CheckGluedWord(ScanState& scan, SpellCheck& check, const LineItem& item,
+void CheckGluedWord(SourceReading& scan, SpellCheck& check, const LineItem& item,
                     std::string_view text) {
-  if (!StartsNumberedLine(scan.LogicalLine, item)) return;
+  if (!StartsNumberedLine(scan.Line.Text, item)) return;
   std::size_t letters = 0;
   while (letters < text.size() && ((text[letters] | 0x20) >= 'a' && (text[letters] | 0x20) <= 'z'))
     ++letters;
   if (letters == 0) return;
-  const std::string_view whole = scan.LogicalLine.substr(item.Offset, item.Marker + letters);
+  const std::string_view whole = scan.Line.Text.substr(item.Offset, item.Marker + letters);
   const Word word{0, whole, whole, 0};
   if (MayBeMisspelled(scan, check, item.Offset, whole, word, true, false)) {
     ReportWord(scan, check, item.Offset, word, true);
@@ -450,7 +451,7 @@ void CheckGluedWord(ScanState& scan, SpellCheck& check, const LineItem& item,
 
 // The roles of the items of a line of more than a batch of them, found
 // over all its batches; the line is then scanned again from its first.
-void FindBatchedRoles(ScanState& scan, ProgramRoles& roles) {
+void FindBatchedRoles(const SourceReading& scan, ItemBatches& items, ProgramRoles& roles) {
   std::vector<bool>& not_prose = roles.NotProseOfLine;
   not_prose.clear();
   RoleReading& reading = roles.Reading;
@@ -460,54 +461,55 @@ void FindBatchedRoles(ScanState& scan, ProgramRoles& roles) {
     bits[item] = role != LiteralRole::kProse;
   };
   reading.To = &not_prose;
-  StartRoleReading(scan.LogicalLine, reading);
+  StartRoleReading(scan.Line.Text, reading);
   do {
-    ReadRoleItems(scan.Items, roles, reading);
-  } while (ScanMoreItems(scan));
+    ReadRoleItems(items.Items, roles, reading);
+  } while (items.Next(scan));
   EndRoleReading(roles, reading);
   reading.Found = nullptr;
-  ScanLine(scan);
+  items.Start(scan);
 }
 
 // The roles of the literals of the line, when the roles filter is on.
-void SetLineRoles(ScanState& scan, const CheckRules& rules, SourceCheck& source) {
+void SetLineRoles(const SourceReading& scan, const CheckRules& rules, SourceCheck& source) {
   source.Roles.Batched = false;
   if (!rules.Filters.Roles) return;
-  if (scan.MoreItems) {
+  if (source.Line.More) {
     source.Roles.Batched = true;
-    FindBatchedRoles(scan, source.Roles);
+    FindBatchedRoles(scan, source.Line, source.Roles);
     return;
   }
-  const bool literals = std::any_of(scan.Items.begin(), scan.Items.end(),
-                                    [](const LineItem& item) { return !item.Comment; });
+  const std::vector<LineItem>& items = source.Line.Items;
+  const bool literals =
+      std::any_of(items.begin(), items.end(), [](const LineItem& item) { return !item.Comment; });
   if (literals) {
-    FindLiteralRoles(scan.LogicalLine, scan.Items, source.Roles, source.Roles.OfLine);
+    FindLiteralRoles(scan.Line.Text, items, source.Roles, source.Roles.OfLine);
   } else {
-    source.Roles.OfLine.assign(scan.Items.size(), LiteralRole::kProse);
+    source.Roles.OfLine.assign(items.size(), LiteralRole::kProse);
   }
 }
 
 // Whether the roles filter leaves the item at index of Items (of the
 // current batch) unchecked, as no prose.
-bool IsNoProseItem(const ScanState& scan, const SourceCheck& source, std::size_t index) {
+bool IsNoProseItem(const SourceCheck& source, std::size_t index) {
   const ProgramRoles& roles = source.Roles;
   if (!roles.Batched) return roles.OfLine[index] != LiteralRole::kProse;
-  const std::size_t item = scan.ItemsBefore + index;
+  const std::size_t item = source.Line.ItemsBefore + index;
   return item < roles.NotProseOfLine.size() && roles.NotProseOfLine[item];
 }
 
 // Checks the next piece of the item's text, from InItem on, and returns
 // whether the item is done.
-bool CheckNextPiece(ScanState& scan, SpellCheck& check, const LineItem& item) {
+bool CheckNextPiece(SourceReading& scan, SpellCheck& check, const LineItem& item) {
   // The text of a comment goes without its marker. REM may stand inside a
   // longer word (REMARK, PREMIUM): the letters right after it belong to
   // that word.
   const std::size_t begin = item.Offset + item.Marker;
-  const std::string_view text = scan.LogicalLine.substr(begin, item.Length - item.Marker);
+  const std::string_view text = scan.Line.Text.substr(begin, item.Length - item.Marker);
   if (check.Source.InItem == 0) {
     if (PassesOver(scan, check.Rules, check.Source, item, begin, text)) return true;
     if (!item.Comment && check.Rules.Filters.Roles &&
-        IsNoProseItem(scan, check.Source, check.Source.NextItem)) {
+        IsNoProseItem(check.Source, check.Source.NextItem)) {
       return true;
     }
     check.Source.ItemEncoding = EncodingOf(text);
@@ -548,7 +550,7 @@ bool IsNoProse(const CheckRules& rules, std::string_view text, const Word& word,
 // Only the physical lines that start in text are looked at, so that a
 // line of many items costs time in proportion to its length, not to its
 // items times its physical lines.
-void SetBreaks(const ScanState& scan, std::size_t begin, std::string_view text,
+void SetBreaks(const SourceReading& scan, std::size_t begin, std::string_view text,
                std::vector<std::size_t>& breaks) {
   breaks.clear();
   if (!IsJoinedLine(scan)) return;
@@ -564,12 +566,12 @@ void SetBreaks(const ScanState& scan, std::size_t begin, std::string_view text,
 
 // A line is checked a piece at a time, and the check may stop between two
 // pieces of one item: NextItem and InItem say where it goes on.
-bool CheckLines(ScanState& scan, SpellCheck& check) {
+bool CheckLines(SourceReading& scan, SpellCheck& check) {
   for (;;) {
     if (check.Sink.Output.size() >= kOutputChunk) return true;
-    if (check.Source.NextItem >= scan.Items.size()) {
+    if (check.Source.NextItem >= check.Source.Line.Items.size()) {
       check.Source.NextItem = 0;
-      if (ScanMoreItems(scan)) continue;  // the line's next batch of items
+      if (check.Source.Line.Next(scan)) continue;  // the line's next batch of items
       if (!NextLogicalLine(scan)) {
         check.Sink.ForeignSources += check.Source.ForeignInSource;
         check.Judge.Languages.EndSource(check.Rules.Comments && check.Rules.Filters.Language &&
@@ -580,11 +582,11 @@ bool CheckLines(ScanState& scan, SpellCheck& check) {
         check.Source.Reported.clear();
         return false;
       }
-      ScanLine(scan);
-      if (!scan.Items.empty()) SetLineRoles(scan, check.Rules, check.Source);
+      check.Source.Line.Start(scan);
+      if (!check.Source.Line.Items.empty()) SetLineRoles(scan, check.Rules, check.Source);
       continue;
     }
-    if (CheckNextPiece(scan, check, scan.Items[check.Source.NextItem])) {
+    if (CheckNextPiece(scan, check, check.Source.Line.Items[check.Source.NextItem])) {
       ++check.Source.NextItem;
       check.Source.InItem = 0;
     }

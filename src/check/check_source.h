@@ -12,7 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "basic/scan_state.h"
+#include "basic/item_batches.h"
+#include "basic/source_reading.h"
 #include "basic/text_edits.h"
 #include "check/accepted_words.h"
 #include "check/code_page_choice.h"
@@ -125,9 +126,10 @@ struct SourceCheck {
   // reported, and how many findings of each word the source had so far.
   std::string_view ReportedText;
   std::unordered_map<Text, std::size_t, TextHash, std::equal_to<>> Reported;
-  // Where the check of the current line stands: the item of its Items, the
-  // bytes of that item's text checked, and whether the text is checked in
-  // pieces.
+  // The items of the current line, a batch at a time, and where the check
+  // of them stands: the item of the batch, the bytes of that item's text
+  // checked, and whether the text is checked in pieces.
+  ItemBatches Line;
   std::size_t NextItem = 0;
   std::size_t InItem = 0;
   bool CutItem = false;
@@ -180,11 +182,11 @@ bool IsNoProse(const CheckRules& rules, std::string_view text, const Word& word,
 // in the middle of a long line. Returns whether text is left to check. The
 // comments are read for their directives in any case, and checked as the
 // rules' Comments say.
-bool CheckLines(ScanState& scan, SpellCheck& check);
+bool CheckLines(SourceReading& scan, SpellCheck& check);
 
 // The continuation marks of the line that stand in text, which begins at
 // offset begin of the line, into breaks: the splitter parts words there.
-void SetBreaks(const ScanState& scan, std::size_t begin, std::string_view text,
+void SetBreaks(const SourceReading& scan, std::size_t begin, std::string_view text,
                std::vector<std::size_t>& breaks);
 
 }  // namespace quorvane

@@ -26,7 +26,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "basic/scan_state.h"
+#include "basic/line_items.h"
 #include "check/statement_roles.h"
 #include "text/text.h"
 #include "text/text_hash.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "basic/item_batches.h"
 #include "basic/line_loop.h"
 #include "basic/scanner.h"
 #include "check/commented_code.h"
@@ -19,7 +20,7 @@ namespace {
 
 // The words of an ignore directive whose comment text stands at offset
 // begin of the line, as the check reads words.
-void AddIgnoredWords(ScanState& scan, WordJudge& judge, SourceCheck& source, std::size_t begin,
+void AddIgnoredWords(SourceReading& scan, WordJudge& judge, SourceCheck& source, std::size_t begin,
                      std::string_view text, const Directive& directive) {
   SetBreaks(scan, begin, text, judge.Splitter.Breaks);
   SplitWords(judge.Splitter, text, false, source.Words);
@@ -33,8 +34,8 @@ void AddIgnoredWords(ScanState& scan, WordJudge& judge, SourceCheck& source, std
 // those the dictionary and the word lists do not know, towards the
 // source's language, and takes those of a comment in another language into
 // its vocabulary.
-void SampleLanguage(ScanState& scan, const CheckRules& rules, WordJudge& judge, SourceCheck& source,
-                    std::size_t begin, std::string_view text) {
+void SampleLanguage(SourceReading& scan, const CheckRules& rules, WordJudge& judge,
+                    SourceCheck& source, std::size_t begin, std::string_view text) {
   if (!rules.Filters.Language || text.size() > kLongestSampled) return;
   const std::size_t code = rules.Filters.Code ? CommentedCodeLength(text, judge.Keywords) : 0;
   if (code == text.size()) return;
@@ -54,11 +55,12 @@ void SampleLanguage(ScanState& scan, const CheckRules& rules, WordJudge& judge, 
 }
 
 // Adds the names in the code of the line before the items of its batch
-// in Items: the line up to its comment, without its literals and their
+// in items: the line up to its comment, without its literals and their
 // quotes. from is where the code not yet read starts.
-void AddBatchNames(const ScanState& scan, SourceCheck& source, std::size_t& from) {
-  const std::string_view line = scan.LogicalLine;
-  for (const LineItem& item : scan.Items) {
+void AddBatchNames(const SourceReading& scan, const ItemBatches& items, SourceCheck& source,
+                   std::size_t& from) {
+  const std::string_view line = scan.Line.Text;
+  for (const LineItem& item : items.Items) {
     if (item.Comment) return;  // the last item; the code before it is the line's last
 
     AddCodeNames(line.substr(from, item.Offset - 1 - from), source.Names);
@@ -68,9 +70,10 @@ void AddBatchNames(const ScanState& scan, SourceCheck& source, std::size_t& from
 
 // Adds the names of the code after the line's last literal, up to its
 // comment.
-void AddLastNames(const ScanState& scan, SourceCheck& source, std::size_t from) {
-  const std::string_view line = scan.LogicalLine;
-  const std::size_t code_end = scan.CommentAt != 0 ? scan.CommentAt - 1 : line.size();
+void AddLastNames(const SourceReading& scan, const ItemBatches& items, SourceCheck& source,
+                  std::size_t from) {
+  const std::string_view line = scan.Line.Text;
+  const std::size_t code_end = items.CommentAt != 0 ? items.CommentAt - 1 : line.size();
   if (from < code_end) AddCodeNames(line.substr(from, code_end - from), source.Names);
 }
 
@@ -78,7 +81,7 @@ void AddLastNames(const ScanState& scan, SourceCheck& source, std::size_t from) 
 // every line: the quiet lines before the line hold code alone, and their
 // names and statements are taken here. Without them the lines that hold no
 // text are only counted.
-bool NextReadAheadLine(ScanState& scan, const CheckRules& rules, SourceCheck& source) {
+bool NextReadAheadLine(SourceReading& scan, const CheckRules& rules, SourceCheck& source) {
   if (!rules.Filters.Names && !rules.Filters.Roles) return NextLogicalLine(scan);
   if (!NextLineOrQuietLines(scan)) return false;
   if (rules.Filters.Names) AddCodeNames(scan.QuietLines, source.Names);
@@ -93,16 +96,17 @@ bool NextReadAheadLine(ScanState& scan, const CheckRules& rules, SourceCheck& so
   return true;
 }
 
-// Reads the items of the batch in Items: their words, with Suggest, and
+// Reads the items of the batch in items: their words, with Suggest, and
 // the directives of their comments.
-void ReadItems(ScanState& scan, const CheckRules& rules, WordJudge& judge, SourceCheck& source) {
-  for (const LineItem& item : scan.Items) {
+void ReadItems(SourceReading& scan, const ItemBatches& items, const CheckRules& rules,
+               WordJudge& judge, SourceCheck& source) {
+  for (const LineItem& item : items.Items) {
     // A word the source's texts use is a likely correction in them.
     if (rules.Suggest > 0)
-      AddCodeNames(scan.LogicalLine.substr(item.Offset, item.Length), source.TextWords);
+      AddCodeNames(scan.Line.Text.substr(item.Offset, item.Length), source.TextWords);
     if (!item.Comment) continue;
     const std::size_t begin = item.Offset + item.Marker;
-    const std::string_view text = scan.LogicalLine.substr(begin, item.Length - item.Marker);
+    const std::string_view text = scan.Line.Text.substr(begin, item.Length - item.Marker);
     const Directive directive = ReadDirective(text);
     if (directive.Kind == DirectiveKind::kIgnore)
       AddIgnoredWords(scan, judge, source, begin, text, directive);
@@ -129,36 +133,37 @@ void PrepareFilters(const CheckRules& rules, WordJudge& judge) {
   if (rules.Filters.Code) judge.Keywords = MakeKeywordSet();
 }
 
-void ReadIgnoredWords(ScanState& scan, const CheckRules& rules, WordJudge& judge,
+void ReadIgnoredWords(SourceReading& scan, const CheckRules& rules, WordJudge& judge,
                       SourceCheck& source) {
   ClearNames(source.Names);
   source.Roles.Clear();
   ClearNames(source.TextWords);
   source.SourceComments = CommentLanguage();
   if (rules.Filters.Names) AddFileNameWords(source.SourceLabel, judge.Splitter, source.Names);
+  ItemBatches items;
   while (NextReadAheadLine(scan, rules, source)) {
-    if (scan.LogicalLine.empty()) continue;  // it holds nothing, or there is none
-    ScanLine(scan);
+    if (scan.Line.Text.empty()) continue;  // it holds nothing, or there is none
+    items.Start(scan);
     // A line of more than a batch of items is read a batch at a time.
-    const bool batched = scan.MoreItems;
+    const bool batched = items.More;
     RoleReading& reading = source.Roles.Reading;
     if (batched && rules.Filters.Roles) {
       reading.Found = nullptr;
-      StartRoleReading(scan.LogicalLine, reading);
+      StartRoleReading(scan.Line.Text, reading);
     }
     std::size_t names_from = 0;
     do {
-      if (rules.Filters.Names) AddBatchNames(scan, source, names_from);
+      if (rules.Filters.Names) AddBatchNames(scan, items, source, names_from);
       if (rules.Filters.Roles) {
         if (batched) {
-          ReadRoleItems(scan.Items, source.Roles, reading);
+          ReadRoleItems(items.Items, source.Roles, reading);
         } else {
-          ReadProgramRoles(scan.LogicalLine, scan.Items, source.Roles);
+          ReadProgramRoles(scan.Line.Text, items.Items, source.Roles);
         }
       }
-      ReadItems(scan, rules, judge, source);
-    } while (ScanMoreItems(scan));
-    if (rules.Filters.Names) AddLastNames(scan, source, names_from);
+      ReadItems(scan, items, rules, judge, source);
+    } while (items.Next(scan));
+    if (rules.Filters.Names) AddLastNames(scan, items, source, names_from);
     if (batched && rules.Filters.Roles) EndRoleReading(source.Roles, reading);
   }
   source.SourceComments.EndReadAhead([&](std::string_view run) {

@@ -3,7 +3,7 @@
 #ifndef QUORVANE_CHECK_READ_AHEAD_H_
 #define QUORVANE_CHECK_READ_AHEAD_H_
 
-#include "basic/scan_state.h"
+#include "basic/source_reading.h"
 #include "check/check_source.h"
 
 namespace quorvane {
@@ -12,7 +12,7 @@ namespace quorvane {
 // directives, which hold above them too, and, with the names filter, for the names its code uses,
 // before CheckLines reads it again; the names filter takes the words of SourceLabel's file name
 // too.
-void ReadIgnoredWords(ScanState& scan, const CheckRules& rules, WordJudge& judge,
+void ReadIgnoredWords(SourceReading& scan, const CheckRules& rules, WordJudge& judge,
                       SourceCheck& source);
 
 // Makes the dictionary accept the project's word lists and sets up the

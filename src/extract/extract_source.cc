@@ -170,14 +170,10 @@ int ExtractSource(RunState& state, CollectionState& run) {
   // Read by the DOS rules all the same, where a NUL is a byte of a line.
   const Text binary =
       state.SourceName == kStandardStream ? Text() : WhyBinary(SourceStart(source.Handle));
-  ScanState& scan = state.Scan;
-  scan.Comments = state.CommentSwitch != 0;
-  scan.Source = SourceOf(source.Handle, kMarkerPattern);
-  scan.Source.EndsAtByte26 = scan.Reading == Syntax::kDos;
+  SourceReading scan(SourceInput(source.Handle), state.Reading, state.CommentSwitch != 0);
   const Text progress = "Extracting text from " + EscapedName(state.SourceName) + " to " +
                         EscapedName(state.ExtractName) + " ...";
   if (!state.Quiet) ConsoleWrite(progress);
-  scan.LineNumber = 0;
   RunLineLoop(scan, state.Extract);
   const int read_error = scan.Source.Error;
   int write_error = 0;
@@ -210,8 +206,8 @@ int ExtractSource(RunState& state, CollectionState& run) {
     CursorToColumnOne();
     ConsoleWriteLine(CompletionLine(state.ExtractName, progress.size()));
   }
-  WarnOfMixedLineEnds(state.Scan.Source, state.SourceName);
-  WarnOfDataLeftUnread(state.Scan.Source, state.Scan.PhysicalLineNumber, state.SourceName);
+  WarnOfMixedLineEnds(scan.Source, state.SourceName);
+  WarnOfDataLeftUnread(scan.Source, scan.PhysicalLineNumber, state.SourceName);
   if (!binary.empty()) ReportWarning(state.SourceName + ": " + binary);
   return kExtracted;
 }

@@ -1,7 +1,7 @@
 // The state of one run of the driver: the names of the source at hand and
-// of its extract, and the state the line loop and the scanner share.
+// of its extract, how it is read, and the extract being written.
 //
-// Naming: the run's state, here and in ScanState, is nouns in CamelCase
+// Naming: the run's state, here and in SourceReading, is nouns in CamelCase
 // (SourceName, LineNumber, CodeEnd); everything else, routines aside, is
 // snake_case: locals, parameters and the fields of plain helper structs
 // (SourceStream, ExtractFile, DosName).
@@ -12,7 +12,7 @@
 #include <set>
 #include <vector>
 
-#include "basic/scan_state.h"
+#include "basic/basic_rules.h"
 #include "host/files.h"
 #include "host/folder_index.h"
 #include "names/dos_names.h"
@@ -30,9 +30,9 @@ struct RunState {
   // The open file the extract is written to, for -o - (standard output)
   // and the names of open files such as /dev/stdout; -1: ExtractPath.
   int ExtractDescriptor = -1;
-  bool Quiet = false;          // no progress or completion line
-  Position CommentSwitch = 0;  // where "/C" stood, from 1; 0: no comments
-  ScanState Scan;
+  bool Quiet = false;             // no progress or completion line
+  Position CommentSwitch = 0;     // where "/C" stood, from 1; 0: no comments
+  Syntax Reading = Syntax::kDos;  // which comments a line has
   ExtractFile Extract;
 };
 

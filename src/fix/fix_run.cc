@@ -92,7 +92,7 @@ bool CheckBytes(std::string_view bytes, Position comment_switch, FixRun& run) {
   SourceInput input(bytes);
   SpillFile spill;
   if (!PrepareSource(run.Check.Source.SourcePath, input, spill, run.Check)) return false;
-  ScanState scan = CheckReading(comment_switch, input, run.Check.Rules);
+  SourceReading scan = CheckReading(comment_switch, input, run.Check.Rules);
   for (bool more = true; more;) {
     more = CheckLines(scan, run.Check);
     if (!WriteFixFindings(run)) return false;

@@ -17,7 +17,7 @@ bool CheckDocument(std::string_view text, const Text& path, bool comments, std::
   SourceInput input(text);
   SpillFile spill;
   if (!PrepareSource(path, input, spill, check)) return false;
-  ScanState scan = CheckReading(comments ? 1 : 0, input, check.Rules);
+  SourceReading scan = CheckReading(comments ? 1 : 0, input, check.Rules);
   while (CheckLines(scan, check)) {
   }
   check.Sink.Output.clear();

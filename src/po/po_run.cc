@@ -42,7 +42,7 @@ bool AddNamed(const Text& name, const SourcePages& pages, Position comment_switc
   reading.Page = pages.Pages[page];
   // As --translate will write it.
   reading.PageName = WrittenInUtf8(read.Bytes) ? Text("UTF-8") : pages.Names[page];
-  ScanState scan(SourceInput(read.Bytes), reading.Reading, comment_switch != 0);
+  SourceReading scan(SourceInput(read.Bytes), reading.Reading, comment_switch != 0);
   AddSourceTexts(scan, reading, po);
   const int error = scan.Source.Error;
   if (error != 0) ReportError("cannot read " + read.Path + ": " + DescribeError(error));

@@ -43,9 +43,9 @@ bool IsAsciiLetter(char32_t code) { return (code | 0x20) >= 'a' && (code | 0x20)
 bool IsBlankByte(char byte) { return byte == ' ' || byte == '\t'; }
 
 // A comment's text without its marker and the blanks around it.
-std::string_view CommentNote(const ScanState& scan, const LineItem& item) {
+std::string_view CommentNote(const SourceReading& scan, const LineItem& item) {
   std::string_view comment =
-      scan.LogicalLine.substr(item.Offset + item.Marker, item.Length - item.Marker);
+      scan.Line.Text.substr(item.Offset + item.Marker, item.Length - item.Marker);
   while (!comment.empty() && IsBlankByte(comment.front())) comment.remove_prefix(1);
   while (!comment.empty() && IsBlankByte(comment.back())) comment.remove_suffix(1);
   return comment;
@@ -73,7 +73,7 @@ void AddReference(PoEntry& entry, Text reference) {
   entry.References.push_back(std::move(reference));
 }
 
-void AddNote(PoTemplate& po, const ScanState& scan, const LineItem& item, const CodePage& page,
+void AddNote(PoTemplate& po, const SourceReading& scan, const LineItem& item, const CodePage& page,
              const std::vector<std::size_t>& line_entries) {
   const std::string_view note = CommentNote(scan, item);
   Text utf8;
@@ -132,9 +132,9 @@ void AppendEntry(const PoEntry& entry, Text& out) {
 
 }  // namespace
 
-LiteralFit ReadLiteral(const ScanState& scan, const LineItem& item, const CodePage& page,
+LiteralFit ReadLiteral(const SourceReading& scan, const LineItem& item, const CodePage& page,
                        std::vector<Character>& chars, Text& utf8) {
-  const std::string_view bytes = scan.LogicalLine.substr(item.Offset, item.Length);
+  const std::string_view bytes = scan.Line.Text.substr(item.Offset, item.Length);
   if (HoldsControlByte(bytes) || !ReadInUtf8(bytes, page, chars, utf8)) {
     return LiteralFit::kControlByte;
   }
@@ -172,19 +172,20 @@ Text ReferenceName(const Text& name) {
 
 }  // namespace
 
-void AddSourceTexts(ScanState& scan, const TextReading& reading, PoTemplate& po) {
+void AddSourceTexts(SourceReading& scan, const TextReading& reading, PoTemplate& po) {
   const Text reference_name = ReferenceName(reading.SourcePath);
   po.Sources.push_back(reading.SourcePath + " (" + reading.PageName + ", " +
                        (reading.Reading == Syntax::kBasic ? "basic" : "dos") + " reading)");
   std::vector<std::size_t> line_entries;  // the entries of the line's literals
   Text msgid;
   std::vector<LiteralRole>& roles = po.Roles.OfLine;
+  LineItems items;
   while (NextLogicalLine(scan)) {
-    ScanLine(scan);
+    ScanItems(scan, items);
     line_entries.clear();
-    FindLiteralRoles(scan.LogicalLine, scan.Items, po.Roles, roles);
-    for (std::size_t i = 0; i < scan.Items.size(); ++i) {
-      const LineItem& item = scan.Items[i];
+    FindLiteralRoles(scan.Line.Text, items.Items, po.Roles, roles);
+    for (std::size_t i = 0; i < items.Items.size(); ++i) {
+      const LineItem& item = items.Items[i];
       if (item.Comment) {
         AddNote(po, scan, item, reading.Page, line_entries);
         continue;
@@ -202,7 +203,7 @@ void AddSourceTexts(ScanState& scan, const TextReading& reading, PoTemplate& po)
       AddReference(entry, reference);
       // The program's own number of the line, which its listing and its
       // GOTOs use, beside the physical line of the reference.
-      if (const std::string_view number = BasicLineNumber(scan.LogicalLine); !number.empty()) {
+      if (const std::string_view number = BasicLineNumber(scan.Line.Text); !number.empty()) {
         Text note = "BASIC line " + Text(number) + " (" + reference + ")";
         if (std::find(entry.Notes.begin(), entry.Notes.end(), note) == entry.Notes.end())
           entry.Notes.push_back(note);

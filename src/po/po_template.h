@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "basic/basic_rules.h"
-#include "basic/scan_state.h"
+#include "basic/source_reading.h"
 #include "check/literal_roles.h"
 #include "text/characters.h"
 #include "text/charset.h"
@@ -62,11 +62,11 @@ std::size_t EntriesTheCodeUses(const PoTemplate& po);
 // Whether a literal can be carried through a translation and back.
 enum class LiteralFit { kCarried, kControlByte, kAcrossLines };
 
-// The text of the literal item of scan.LogicalLine in UTF-8, and whether
+// The text of the literal item of scan.Line.Text in UTF-8, and whether
 // it can be carried: gettext's tools drop control bytes other than tab, and
 // a line end cannot be written back inside a literal. A byte the code page
 // leaves undefined counts as a control byte: it would not come back.
-LiteralFit ReadLiteral(const ScanState& scan, const LineItem& item, const CodePage& page,
+LiteralFit ReadLiteral(const SourceReading& scan, const LineItem& item, const CodePage& page,
                        std::vector<Character>& chars, Text& utf8);
 
 // Reads scan.Source logical line by logical line and adds its literals to
@@ -76,7 +76,7 @@ LiteralFit ReadLiteral(const ScanState& scan, const LineItem& item, const CodePa
 // of the template, unless AllRoles keeps it with a note of what the code
 // does with it and where ("compared at line 150"). Returns when the source
 // is at its end.
-void AddSourceTexts(ScanState& scan, const TextReading& reading, PoTemplate& po);
+void AddSourceTexts(SourceReading& scan, const TextReading& reading, PoTemplate& po);
 
 // Whether a literal's text, in UTF-8, is for translators: a letter of it
 // stands in prose, as the check reads it, not in a URL, a file name, a

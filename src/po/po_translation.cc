@@ -10,13 +10,13 @@ namespace quorvane {
 namespace {
 
 // The length of a physical line of the logical line read last.
-std::size_t PhysicalLength(const ScanState& scan, std::int64_t line) {
-  if (!IsJoinedLine(scan)) return scan.LogicalLine.size();
+std::size_t PhysicalLength(const SourceReading& scan, std::int64_t line) {
+  if (!IsJoinedLine(scan)) return scan.Line.Text.size();
   const PhysicalStarts& starts = scan.ContinuedStarts;
   const std::int64_t first = scan.PhysicalLineNumber - static_cast<std::int64_t>(starts.Count());
   const auto later = static_cast<std::size_t>(line - first);
   const std::size_t begin = later == 0 ? 0 : starts.Start(later - 1);
-  const std::size_t end = later < starts.Count() ? starts.Start(later) : scan.LogicalLine.size();
+  const std::size_t end = later < starts.Count() ? starts.Start(later) : scan.Line.Text.size();
   return end - begin;
 }
 
@@ -32,11 +32,11 @@ EditRefusal RefusalOf(const Text& msgstr, std::string_view old_bytes, const Sour
   return RefuseOnSight(bytes, false);
 }
 
-void PlaceLiteral(const ScanState& scan, const LineItem& item, const PoMessage& message,
+void PlaceLiteral(const SourceReading& scan, const LineItem& item, const PoMessage& message,
                   const SourceWriting& writing, std::vector<PlacedTranslation>& placed) {
   PlacedTranslation translation;
   translation.Message = &message;
-  const std::string_view old_bytes = scan.LogicalLine.substr(item.Offset, item.Length);
+  const std::string_view old_bytes = scan.Line.Text.substr(item.Offset, item.Length);
   translation.Refusal = RefusalOf(message.Msgstr, old_bytes, writing, translation.Edit.Bytes);
   if (translation.Refusal == EditRefusal::kNone && translation.Edit.Bytes == old_bytes) return;
   const PhysicalPlace place = PlaceInSource(scan, item.Offset);
@@ -73,16 +73,18 @@ void IndexTranslations(const PoFile& file, TranslationIndex& index) {
   }
 }
 
-void PlaceTranslations(ScanState& scan, const TranslationIndex& index, const SourceWriting& writing,
-                       std::vector<PlacedTranslation>& placed, std::size_t& used) {
+void PlaceTranslations(SourceReading& scan, const TranslationIndex& index,
+                       const SourceWriting& writing, std::vector<PlacedTranslation>& placed,
+                       std::size_t& used) {
   std::vector<Character> chars;
   Text msgid;
   ProgramRoles roles;
+  LineItems items;
   while (NextLogicalLine(scan)) {
-    ScanLine(scan);
-    if (!writing.AllRoles) FindLiteralRoles(scan.LogicalLine, scan.Items, roles, roles.OfLine);
-    for (std::size_t i = 0; i < scan.Items.size(); ++i) {
-      const LineItem& item = scan.Items[i];
+    ScanItems(scan, items);
+    if (!writing.AllRoles) FindLiteralRoles(scan.Line.Text, items.Items, roles, roles.OfLine);
+    for (std::size_t i = 0; i < items.Items.size(); ++i) {
+      const LineItem& item = items.Items[i];
       if (item.Comment ||
           ReadLiteral(scan, item, writing.Page, chars, msgid) != LiteralFit::kCarried) {
         continue;

@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "basic/scan_state.h"
+#include "basic/source_reading.h"
 #include "basic/text_edits.h"
 #include "po/po_file.h"
 #include "text/characters.h"
@@ -50,8 +50,9 @@ struct SourceWriting {
 // A literal the code of its statement uses (compares, searches, opens,
 // plays or draws: check/literal_roles.h) is left as it is unless AllRoles,
 // whatever the file translates it to, and counted in used.
-void PlaceTranslations(ScanState& scan, const TranslationIndex& index, const SourceWriting& writing,
-                       std::vector<PlacedTranslation>& placed, std::size_t& used);
+void PlaceTranslations(SourceReading& scan, const TranslationIndex& index,
+                       const SourceWriting& writing, std::vector<PlacedTranslation>& placed,
+                       std::size_t& used);
 
 // Sets edited to source with the translations not refused made, placed as
 // reading read the source. Each after which the source, read again, would

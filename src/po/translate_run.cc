@@ -86,7 +86,7 @@ struct TranslationRun {
 // Places the translations in the source read, from its bytes as they were
 // read, so that what is placed is what will be replaced.
 bool PlaceIn(const WholeSource& read, TranslationRun& run, std::vector<PlacedTranslation>& placed) {
-  ScanState scan(SourceInput(read.Bytes), run.Reading, false);
+  SourceReading scan(SourceInput(read.Bytes), run.Reading, false);
   const CodePage& page = run.Pages.Pages[ChoosePage(run.Pages, read.Bytes)];
   PlaceTranslations(scan, run.Index, {page, WrittenInUtf8(read.Bytes), run.AllRoles}, placed,
                     run.Used);
