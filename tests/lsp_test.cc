@@ -384,6 +384,29 @@ TEST(Lsp, ActionsOfferedOnlyWhereTheyHold) {
   EXPECT_EQ(actions[2]["title"], "Add wrold to the project's words");
 }
 
+// A word hyphenated across two literals is shown at its first part, with no
+// replacement: only the other actions.
+TEST(Lsp, AJoinedWordIsOfferedNoReplacement) {
+  ScratchDir dir;
+  const std::string uri = UriOf(dir, "P.BAS");
+  const Session session =
+      Serve(dir, Frame(Initialize(dir, false)) +
+                     Frame(Open(uri, "PRINT \"hello wr-\"\r\nPRINT \"old\"\r\n")) +
+                     Frame(Ask(4, "textDocument/codeAction",
+                               {{"textDocument", {{"uri", uri}}},
+                                {"range", Range(0, 13, 13)},
+                                {"context", {{"diagnostics", json::array()}}}})) +
+                     kEnd);
+  const json diagnostics = session.Diagnostics(uri);
+  ASSERT_EQ(diagnostics.size(), 1u) << diagnostics;
+  EXPECT_EQ(diagnostics[0]["range"], Range(0, 13, 15));
+  EXPECT_EQ(diagnostics[0]["message"], "Unknown word: wrold");
+  const json actions = session.Answer(4)["result"];
+  ASSERT_FALSE(actions.empty());
+  for (const json& action : actions)
+    EXPECT_FALSE(action["title"].get<std::string>().starts_with("Change to")) << action;
+}
+
 // The settings: the editor's (initializationOptions, a changed
 // configuration, the answer to workspace/configuration) over those of
 // .quorvane.toml; a problem of either shown to the user, the rest in force.

@@ -5,6 +5,7 @@
 #include "basic/line_loop.h"
 #include "basic/markers.h"
 #include "basic/scanner.h"
+#include "check/hyphened_literals.h"
 #include "check/known_words.h"
 #include "check/language_rule.h"
 #include "check/not_prose.h"
@@ -92,6 +93,27 @@ bool IsSyllable(const CheckRules& rules, const WordJudge& judge, const SourceChe
 bool IsCodeWordInProse(WordJudge& judge, const CheckRules& rules, const std::vector<Word>& words,
                        std::size_t i, std::size_t code);
 
+// Whether word is a surname of Mc or Mac and a known name (McArthur, as
+// Arthur): the whole is checked first, so McDonlad is reported whole.
+bool IsKnownSurname(WordJudge& judge, std::string_view word) {
+  const std::size_t prefix = word.starts_with("Mc") ? 2 : word.starts_with("Mac") ? 3 : 0;
+  if (prefix == 0 || word.size() < prefix + 2 || word[prefix] < 'A' || word[prefix] > 'Z')
+    return false;
+  return judge.Dictionary->Knows(word.substr(prefix));
+}
+
+// Whether word is a part of a mixed-case run that, read whole in capitals,
+// is a known word: DIMension is DIMENSION, LOOPing LOOPING, a word one
+// letter or a few of which are capitals for emphasis, not two words.
+bool IsPartOfAKnownWhole(WordJudge& judge, const Word& word) {
+  if (word.Run.size() <= word.Text.size()) return false;
+  Text& whole = judge.Lowered;
+  whole.assign(word.Run);
+  for (char& byte : whole)
+    byte = static_cast<char>(byte >= 'a' && byte <= 'z' ? byte - 0x20 : byte);
+  return judge.Dictionary->Knows(whole);
+}
+
 // Whether the word at offset of the line, in text, may be misspelled; a
 // word of the correction list is taken here. in_prose and code: the index
 // of word in the source's Words, for asking whether it is a word of code in
@@ -106,6 +128,8 @@ bool MayBeMisspelled(SourceReading& scan, SpellCheck& check, std::size_t offset,
       check.Judge.Languages.CountWord(check.Judge.Dictionary->KnownBy(word.Text));
     return false;
   }
+  if (IsPartOfAKnownWhole(check.Judge, word) || IsKnownSurname(check.Judge, word.Text))
+    return false;
   if (IsAccepted(check.Judge, check.Source, word.Text) &&
       (in_prose == std::string_view::npos ||
        !IsCodeWordInProse(check.Judge, check.Rules, check.Source.Words, in_prose, code))) {
@@ -124,7 +148,7 @@ void ReportWord(SourceReading& scan, SpellCheck& check, std::size_t offset, cons
     return;
   }
   const PhysicalPlace place = PlaceInSource(scan, offset);
-  Finding finding{place.Line, place.Column, 0, 0, word.Text, comment, {}, 0};
+  Finding finding{place.Line, place.Column, 0, 0, word.Text, comment, {}, 0, true};
   if (check.Rules.Format == ReportFormat::kSarif) {  // the only format that counts characters
     const std::string_view before =
         scan.Line.Text.substr(offset - (place.Column - 1), place.Column - 1);
@@ -289,6 +313,102 @@ bool AreForeignWords(const SourceCheck& source, bool short_comment) {
          });
 }
 
+// The occurrence of word among the source's SARIF findings so far.
+std::size_t NextOccurrence(SourceCheck& source, std::string_view word) {
+  auto used = source.Reported.find(word);
+  if (used == source.Reported.end()) used = source.Reported.emplace(word, 0).first;
+  return ++used->second;
+}
+
+// Reports word at the held head's place; replaceable says whether it stands
+// there whole.
+void ReportAtHead(SpellCheck& check, std::string_view word, bool replaceable) {
+  const HyphenedHead& head = check.Source.Head;
+  if (check.Sink.CollectMisspelled) {
+    ++check.Sink.Misspelled;
+    check.Sink.Corrected.push_back({head.Line, head.Column, head.Letters.size(), false,
+                                    head.Encoding, Text(word), Text(), !replaceable});
+    return;
+  }
+  Finding finding{head.Line, head.Column, 0, 0, word, false, {}, 0, replaceable};
+  if (check.Rules.Format == ReportFormat::kSarif) {
+    finding.CharColumn = head.CharColumn;
+    finding.Chars = head.Letters.size();
+    finding.Context = head.Context;
+    finding.Occurrence = NextOccurrence(check.Source, word);
+  }
+  ReportFinding(check, finding);
+}
+
+// Reports the held head alone, when no literal continued it.
+void FlushHead(SpellCheck& check) {
+  HyphenedHead& head = check.Source.Head;
+  if (head.Letters.empty()) return;
+  if (head.Misspelled) ReportAtHead(check, head.Letters, true);
+  head.Letters.clear();
+  head.Joins = false;
+}
+
+// Holds the word that text, a literal at offset begin of the line, ends in
+// before "-", taking it out of the words to report now.
+void HoldHead(SourceReading& scan, SpellCheck& check, std::size_t begin, std::string_view text) {
+  const std::size_t start = HyphenedEnd(text);
+  if (start == std::string_view::npos || check.Source.CutItem || check.Sink.Corrections != nullptr)
+    return;
+  HyphenedHead& head = check.Source.Head;
+  const std::vector<Word>& words = check.Source.Words;
+  const bool last_is_head = !words.empty() && words.back().Offset == start &&
+                            words.back().Text.size() == text.size() - 1 - start;
+  if (!words.empty() && words.back().Offset >= start && !last_is_head)
+    return;  // a part of a mixed-case run, or a word read otherwise
+  head.Letters.assign(text.substr(start, text.size() - 1 - start));
+  head.Misspelled = last_is_head && !check.Source.Unknown.empty() &&
+                    check.Source.Unknown.back() == words.size() - 1;
+  if (head.Misspelled) check.Source.Unknown.pop_back();
+  const PhysicalPlace place = PlaceInSource(scan, begin + start);
+  head.Line = place.Line;
+  head.Column = place.Column;
+  head.CharColumn =
+      CharacterCount(scan.Line.Text.substr(begin + start - (place.Column - 1), place.Column - 1)) +
+      1;
+  head.Context.assign(text);
+  head.Encoding = check.Source.ItemEncoding;
+  head.LogicalLine = scan.LineNumber;
+  head.Item = check.Source.Line.ItemsBefore + check.Source.NextItem;
+  head.End = begin + text.size();
+  head.Joins = false;
+}
+
+// Whether the known words, the lists or the program know word, joined
+// from two literals.
+bool IsKnownJoined(SpellCheck& check, std::string_view word) {
+  WordJudge& judge = check.Judge;
+  Text& capitals = judge.Lowered;
+  capitals.assign(word);
+  for (char& byte : capitals)
+    byte = static_cast<char>(byte >= 'a' && byte <= 'z' ? byte - 0x20 : byte);
+  if (judge.Dictionary->Knows(word) || judge.Dictionary->Knows(capitals) ||
+      IsAccepted(judge, check.Source, word)) {
+    return true;
+  }
+  const Word whole{0, word, word, 0};
+  return IsKnownToTheProgram(check.Rules, check.Source, judge, whole);
+}
+
+// Joins the held head to the letters that start text, which continues it:
+// the joined word is checked in place of both, and reported at the head's
+// place.
+void JoinHead(SpellCheck& check, std::string_view text) {
+  HyphenedHead& head = check.Source.Head;
+  const std::size_t letters = ContinuingLetters(text);
+  std::vector<Word>& words = check.Source.Words;
+  std::erase_if(words, [letters](const Word& word) { return word.Offset < letters; });
+  const Text joined = head.Letters + Text(text.substr(0, letters));
+  if (!IsKnownJoined(check, joined)) ReportAtHead(check, joined, false);
+  head.Letters.clear();
+  head.Joins = false;
+}
+
 // The words of text, which stands at offset begin of the line; code is how
 // many of its bytes are commented-out code. A text whose words are mostly
 // unknown is in another language, and is counted instead; so is a short
@@ -305,6 +425,7 @@ void CheckText(SourceReading& scan, SpellCheck& check, std::size_t begin, std::s
     check.Judge.Splitter.Breaks.push_back(text.size() - 1);
   }
   SplitWords(check.Judge.Splitter, text, glued, check.Source.Words);
+  if (check.Source.Head.Joins) JoinHead(check, text);
   const bool art = IsArt(check.Source.Words);
   check.Source.Unknown.clear();
   std::size_t prose_words = 0;
@@ -339,6 +460,7 @@ void CheckText(SourceReading& scan, SpellCheck& check, std::size_t begin, std::s
     if (!one_unknown) return;
   }
   check.Source.ReportedText = text;
+  if (!comment) HoldHead(scan, check, begin, text);
   ReportUnknownWords(scan, check, begin, comment, one_unknown);
 }
 
@@ -498,6 +620,27 @@ bool IsNoProseItem(const SourceCheck& source, std::size_t index) {
   return item < roles.NotProseOfLine.size() && roles.NotProseOfLine[item];
 }
 
+// Whether the literal item, whose text is text, continues the held head:
+// the next literal of its statement, or the first of a PRINT on the line
+// right after it, starting with letters in a case that goes on from the head's.
+bool ContinuesHead(const SourceReading& scan, const SourceCheck& source, const LineItem& item,
+                   std::string_view text) {
+  const HyphenedHead& head = source.Head;
+  if (item.Comment || text.size() > kPiece || ContinuingLetters(text) == 0 ||
+      !CaseAllowsJoin(head.Letters.back(), text.front())) {
+    return false;
+  }
+  const std::string_view line = scan.Line.Text;
+  if (scan.LineNumber == head.LogicalLine) {
+    // Between the head's closing quote and this literal's opening one.
+    return source.Line.ItemsBefore + source.NextItem == head.Item + 1 && item.Offset > head.End &&
+           InOneStatement(line.substr(head.End + 1, item.Offset - 1 - (head.End + 1)));
+  }
+  return scan.LineNumber == head.LogicalLine + 1 &&
+         source.Line.ItemsBefore + source.NextItem == 0 && item.Offset > 0 &&
+         IsPrintBefore(line.substr(0, item.Offset - 1));
+}
+
 // Checks the next piece of the item's text, from InItem on, and returns
 // whether the item is done.
 bool CheckNextPiece(SourceReading& scan, SpellCheck& check, const LineItem& item) {
@@ -508,10 +651,16 @@ bool CheckNextPiece(SourceReading& scan, SpellCheck& check, const LineItem& item
   const std::string_view text = scan.Line.Text.substr(begin, item.Length - item.Marker);
   if (check.Source.InItem == 0) {
     if (PassesOver(scan, check.Rules, check.Source, item, begin, text)) return true;
-    if (!item.Comment && check.Rules.Filters.Roles &&
-        IsNoProseItem(check.Source, check.Source.NextItem)) {
-      return true;
+    const bool role = !item.Comment && check.Rules.Filters.Roles &&
+                      IsNoProseItem(check.Source, check.Source.NextItem);
+    if (!check.Source.Head.Letters.empty()) {
+      if (!role && ContinuesHead(scan, check.Source, item, text)) {
+        check.Source.Head.Joins = true;
+      } else {
+        FlushHead(check);
+      }
     }
+    if (role) return true;
     check.Source.ItemEncoding = EncodingOf(text);
     check.Source.CutItem = text.size() > kPiece;
     check.Judge.Splitter.WholeUtf8 =
@@ -573,6 +722,7 @@ bool CheckLines(SourceReading& scan, SpellCheck& check) {
       check.Source.NextItem = 0;
       if (check.Source.Line.Next(scan)) continue;  // the line's next batch of items
       if (!NextLogicalLine(scan)) {
+        FlushHead(check);
         check.Sink.ForeignSources += check.Source.ForeignInSource;
         check.Judge.Languages.EndSource(check.Rules.Comments && check.Rules.Filters.Language &&
                                         check.Source.SourceComments.IsForeignSource());

@@ -45,7 +45,8 @@ struct FoundWord {
   bool Comment = false;                          // in a comment rather than a literal
   TextEncoding Encoding = TextEncoding::kAscii;  // how its literal or comment was read
   Text Wrong;                                    // the word, in UTF-8
-  Text Right;  // in the wrong word's case pattern; empty: none yet
+  Text Right;           // in the wrong word's case pattern; empty: none yet
+  bool Joined = false;  // hyphenated across two literals: no replacement is offered
 };
 
 // What the settings files change of the check from one source to the
@@ -104,6 +105,22 @@ struct WordJudge {
   std::unordered_map<Text, bool, TextHash, std::equal_to<>> OneEditWords;  // words asked about
 };
 
+// A word that a literal ends in before "-", held for the literal that may
+// continue it (hyphened_literals.h), with what its finding needs.
+struct HyphenedHead {
+  Text Letters;             // empty: none is held
+  bool Misspelled = false;  // read alone
+  bool Joins = false;       // the literal being checked continues it
+  std::int64_t Line = 0;    // its physical place, as a finding gives it
+  std::size_t Column = 0;
+  std::size_t CharColumn = 0;
+  Text Context;                                  // the literal it ends
+  TextEncoding Encoding = TextEncoding::kAscii;  // how that literal was read
+  std::int64_t LogicalLine = 0;                  // the scan's LineNumber where it stands
+  std::size_t Item = 0;                          // of its literal in that line's items
+  std::size_t End = 0;                           // where that literal's text ends in the line
+};
+
 // The check of the source being read: its names, directives and counts,
 // and where the check of its current line stands.
 struct SourceCheck {
@@ -120,6 +137,7 @@ struct SourceCheck {
   CommentLanguage SourceComments;    // the words of its comments, read ahead and checked so far
   // Room for the unknown words of a comment read ahead, each with its run.
   std::vector<std::pair<std::string_view, std::string_view>> AheadUnknown;
+  HyphenedHead Head;
   std::unordered_map<Text, std::size_t, TextHash, std::equal_to<>>
       UnknownUses;  // its findings of each word
   // For the SARIF log's fingerprints: the text whose words are being

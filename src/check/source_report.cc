@@ -26,8 +26,9 @@ void Report(const CheckRules& rules, WordJudge& judge, SourceCheck& source, Find
   };
   const std::vector<Text> suggestions =
       sink.ListedRights != nullptr ? *sink.ListedRights
-      : rules.Suggest > 0          ? judge.Dictionary->Suggest(finding.Word, rules.Suggest, own)
-                                   : std::vector<Text>();
+      : rules.Suggest > 0 && finding.Replaceable
+          ? judge.Dictionary->Suggest(finding.Word, rules.Suggest, own)
+          : std::vector<Text>();
   switch (rules.Format) {
     case ReportFormat::kText:
       AppendFinding(source.SourceLabel, static_cast<std::size_t>(finding.Line), finding.Column,

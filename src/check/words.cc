@@ -106,13 +106,22 @@ bool HasEnoughLetters(std::string_view part) {
   return letters >= kFewestLetters;
 }
 
-// Where a mixed-case run parts: before an upper-case letter after a
-// lower-case one (BallX), and before the last of several upper-case
-// letters that a lower-case one follows (TXTFiles), but not before a
-// plural "s" that ends the run (URLs).
-bool PartsBefore(std::string_view run, std::size_t at) {
+// Whether the part of run from from to at is the "Mc" or "Mac" that starts
+// a surname, a capital and a lower-case letter after it (McArdle,
+// MacDonald; not MacOS).
+bool IsSurnamePrefix(std::string_view run, std::size_t from, std::size_t at) {
+  const std::string_view part = run.substr(from, at - from);
+  return (part == "Mc" || part == "Mac") && at + 1 < run.size() && IsLower(run[at + 1]);
+}
+
+// Where a mixed-case run, whose current part starts at from, parts: before
+// an upper-case letter after a lower-case one (BallX), and before the last
+// of several upper-case letters that a lower-case one follows (TXTFiles),
+// but not before a plural "s" that ends the run (URLs), nor after the Mc
+// of a surname.
+bool PartsBefore(std::string_view run, std::size_t from, std::size_t at) {
   if (!IsUpper(run[at])) return false;
-  if (IsLower(run[at - 1])) return true;
+  if (IsLower(run[at - 1])) return !IsSurnamePrefix(run, from, at);
   if (!IsUpper(run[at - 1]) || at + 1 >= run.size() || !IsLower(run[at + 1])) return false;
   return !(at + 2 == run.size() && run[at + 1] == 's');
 }
@@ -122,7 +131,7 @@ bool PartsBefore(std::string_view run, std::size_t at) {
 void AddParts(std::string_view run, std::size_t offset, std::vector<Word>& words) {
   std::size_t from = 0;
   for (std::size_t at = 1; at <= run.size(); ++at) {
-    if (at < run.size() && !PartsBefore(run, at)) continue;
+    if (at < run.size() && !PartsBefore(run, from, at)) continue;
     const std::string_view part = run.substr(from, at - from);
     if (HasEnoughLetters(part)) words.push_back({offset + from, part, run, offset});
     from = at;
@@ -130,12 +139,22 @@ void AddParts(std::string_view run, std::size_t offset, std::vector<Word>& words
 }
 
 // A run of letters: where it ends, how many letters it has and whether it
-// holds hot-key parentheses, which its text then leaves out.
+// holds a hot key's brackets or "&", which its text then leaves out.
 struct Run {
   std::size_t End;
   std::size_t Letters;
   bool Parenthesised;
 };
+
+// Whether the "&" at i marks the letter after it as a menu's hot key
+// (Op&tions, E&xit, Sav&e): a letter before it and a lower-case one after
+// it. Between capitals it joins two words or a code's parts (R&D,
+// PLAYING&GETPOS), and before a capital after a small letter too
+// (Tom&Jerry).
+template <typename Kinds, typename Codes>
+bool IsHotKeyAmpersand(const Kinds& kind, const Codes& code, std::size_t i, std::size_t letters) {
+  return code(i) == '&' && letters > 0 && kind(i - 1) == Kind::kLetter && IsLower(code(i + 1));
+}
 
 // A letter that closes brackets is a hot key only when the case does not
 // turn from lower to upper across them: "(c)Copyright" is a sign and a word.
@@ -159,6 +178,9 @@ Run ReadRun(const Kinds& kind, const Codes& code, std::size_t start) {
                (run.Letters > 0 ? code(i) == '(' : ClosesHotKey(kind, code, i + 1))) {
       ++run.Letters;  // (F)alse, <C>ontinue, [C]ontinue, and E(x)it but not the index in vx[i]
       i += 3;
+      run.Parenthesised = true;
+    } else if (IsHotKeyAmpersand(kind, code, i, run.Letters)) {
+      ++i;
       run.Parenthesised = true;
     } else if (kind(i) == Kind::kClose && code(i) == ')' && i == start + 1 &&
                ClosesHotKey(kind, code, start)) {
@@ -219,7 +241,7 @@ void SplitRuns(WordSplitter& splitter, const Chars& chars, std::string_view text
     for (std::size_t k = start; k < run.End; ++k) {
       if (kind(k) == Kind::kApostrophe && chars.code(k) == kAcuteAccent) {
         splitter.Made += '\'';  // as the dictionaries write it
-      } else if (kind(k) != Kind::kOpen && kind(k) != Kind::kClose) {
+      } else if (kind(k) == Kind::kLetter || kind(k) == Kind::kApostrophe) {
         AppendUtf8(chars.code(k), splitter.Made);
       }
     }

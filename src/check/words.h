@@ -11,8 +11,11 @@
 // "<C>ontinue" and "Q)uit" are the words "False", "Continue" and "Quit". A
 // lower-case letter before an upper-case one across them is none: in
 // "(c)Copyright" the word is "Copyright".
-// A run in mixed case is checked in its parts ("TXTFiles" is "TXT" and
-// "Files"), and a part of fewer than three letters is left out. Letters
+// A letter after "&", in lower case, is a hot key too ("Op&tions"). A run
+// in mixed case is split into its parts ("TXTFiles" is "TXT" and "Files"),
+// but for the "Mc" or "Mac" of a surname ("McArdle"), and a part of fewer
+// than three letters is left out; the check reads such a run whole first
+// (check_source.cc). Letters
 // beyond ASCII count as letters. The underscore that continues a line on
 // the next one is no part of a name: it only parts the words on either
 // side.

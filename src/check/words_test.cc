@@ -81,6 +81,9 @@ TEST_F(SplitWordsTest, AHotKeyIsPartOfItsWord) {
       // From lower to upper case across the brackets: a sign, then a word.
       {"(c)Copyright c)Copyright (C)opyright",
        {{3, "Copyright"}, {15, "Copyright"}, {25, "Copyright"}}},
+      // "&" before the hot key, a lower-case letter.
+      {"Op&tions E&xit Tom&Jerry PLAYING&GETPOS Q&A &Helo Helo&",
+       {{0, "Options"}, {9, "Exit"}, {19, "Jerry"}, {33, "GETPOS"}, {45, "Helo"}}},
   };
   for (const SplitCase& c : cases) EXPECT_EQ(Split(c.Given), c.Words) << c.Given;
 }
@@ -91,6 +94,9 @@ TEST_F(SplitWordsTest, AMixedCaseRunIsCheckedInItsParts) {
        {{0, "TXT"}, {3, "Files"}, {9, "Ball"}, {15, "Ref"}, {18, "Poly"}}},
       {"getRecievedData", {{0, "get"}, {3, "Recieved"}, {11, "Data"}}},
       {"URLs BASICs Hello HELLO", {{0, "URLs"}, {5, "BASICs"}, {12, "Hello"}, {18, "HELLO"}}},
+      // The Mc and Mac of a surname stay in it.
+      {"McArdle MacDonald MacOS JohnMcArdle Mcx",
+       {{0, "McArdle"}, {8, "MacDonald"}, {18, "Mac"}, {24, "John"}, {28, "McArdle"}, {36, "Mcx"}}},
       // CP437: the part after a letter beyond ASCII stands one byte a letter on.
       {"Gr\x81\xE1"
        "eWorld",

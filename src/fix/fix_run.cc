@@ -208,6 +208,10 @@ bool Deliver(const Text& name, const SourceStamp& stamp, std::string_view before
 // those to change set and the others dropped.
 bool ChooseAtTerminal(std::string_view before, FixRun& run) {
   std::vector<FoundWord>& found = run.Check.Sink.Corrected;
+  // A word hyphenated across two literals is no word to replace: it is
+  // left as it stands.
+  run.Remaining += static_cast<std::size_t>(
+      std::erase_if(found, [](const FoundWord& word) { return word.Joined; }));
   if (found.empty() || run.Conversation.Stopped) {
     run.Remaining += found.size();
     return true;

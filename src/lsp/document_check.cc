@@ -35,7 +35,8 @@ bool CheckDocument(std::string_view text, const Text& path, bool comments, std::
     finding.Column = word.Column;
     finding.Word = word.Wrong;
     finding.Comment = word.Comment;
-    if (suggestions > 0)
+    finding.Joined = word.Joined;
+    if (suggestions > 0 && !word.Joined)
       finding.Suggestions = check.Judge.Dictionary->Suggest(word.Wrong, suggestions);
     found.push_back(std::move(finding));
   }

@@ -21,6 +21,7 @@ struct DocumentFinding {
   std::size_t Column = 0;  // of the first byte in it, from 1
   Text Word;
   bool Comment = false;
+  bool Joined = false;  // hyphenated across two literals: no replacement is offered
   std::vector<Text> Suggestions;
 };
 

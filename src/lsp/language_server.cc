@@ -506,6 +506,7 @@ void LanguageServer::CheckDocumentNow(const Text& uri, Document& document, bool 
 bool LanguageServer::Suggest(Document& document, bool complete) {
   bool all = true;
   for (DocumentFinding& finding : document.Found) {
+    if (finding.Joined) continue;
     auto known = Suggested_.find(finding.Word);
     if (known == Suggested_.end() && complete) {
       known =
@@ -545,7 +546,7 @@ void LanguageServer::SuggestSome(Text& out) {
   for (auto& [uri, document] : Documents_) {
     if (!document.Pending) continue;
     for (const DocumentFinding& finding : document.Found) {
-      if (Suggested_.contains(finding.Word)) continue;
+      if (finding.Joined || Suggested_.contains(finding.Word)) continue;
       Suggested_.emplace(finding.Word,
                          Check_->Judge.Dictionary->Suggest(finding.Word, kSuggestions));
       return;  // one word a call: what the editor sends next is read between
@@ -589,7 +590,7 @@ Json LanguageServer::CodeActions(const Json& params, Text& out) {
   bool made = false;
   for (DocumentFinding& finding : document.Found) {
     if (finding.Offset > last || finding.Offset + finding.Length < first ||
-        !finding.Suggestions.empty())
+        !finding.Suggestions.empty() || finding.Joined)
       continue;
     auto known = Suggested_.find(finding.Word);
     if (known == Suggested_.end()) {

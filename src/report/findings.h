@@ -20,6 +20,9 @@ struct Finding {
   // word's findings in the source so far.
   std::string_view Context;
   std::size_t Occurrence = 0;
+  // Whether a replacement may be offered: not for a word that stands in
+  // two places, hyphenated across two literals.
+  bool Replaceable = true;
 };
 
 // The characters of bytes as an editor reading them shows them: a UTF-8
