@@ -111,7 +111,8 @@ TEST(CheckFormats, TheSarifLogByteForByte) {
   ScratchDir dir;
   const RunResult run = CheckInput(dir, {"--format=sarif", "--suggest"});
   const std::string uri =
-      "{\"artifactLocation\":{\"uri\":\"dir/a%22b%5Cc%01.bas\",\"uriBaseId\":\"SRCROOT\"}";
+      "{\"artifactLocation\":{\"uri\":\"dir/a%22b%5Cc%01.bas\",\"uriBaseId\":\"SRCROOT\","
+      "\"index\":0}";
   const auto region = [](int line, int start, int end) {
     return "{\"startLine\":" + std::to_string(line) + ",\"startColumn\":" + std::to_string(start) +
            ",\"endColumn\":" + std::to_string(end) + "}";
@@ -139,31 +140,41 @@ TEST(CheckFormats, TheSarifLogByteForByte) {
   const std::string out = std::regex_replace(
       run.Out, std::regex("\"misspelledWord/v1\":\"[0-9a-f]{16}\""), "\"misspelledWord/v1\":\"F\"");
   const std::string root = "file://" + std::filesystem::canonical(dir.path()).string() + "/";
+  const std::string man_page = "file://" QUORVANE_MAN_PAGE_PATH;
+  const std::string guide = "file://" QUORVANE_CHECK_GUIDE_PATH;
   EXPECT_EQ(
       out,
       "{\"$schema\":\"https://json.schemastore.org/"
       "sarif-2.1.0.json\",\"version\":\"2.1.0\",\"runs\":"
       "[{\"tool\":{\"driver\":{\"name\":\"quorvane\",\"version\":\"" QUORVANE_VERSION
       "\","
-      "\"semanticVersion\":\"" QUORVANE_VERSION
-      "\",\"informationUri\":\"https://quorvane.example/\","
-      "\"rules\":"
-      "[{\"id\":\"misspelled-word\",\"name\":\"MisspelledWord\",\"shortDescription\":{\"text\":"
-      "\"A word of a string literal or comment is not in the dictionary.\"},\"fullDescription\":"
-      "{\"text\":\"A word of a string literal, or of a comment when comments are checked, is "
-      "neither "
-      "in the Hunspell dictionary nor in a word list.\"},\"help\":{\"text\":\"Correct the word, or "
-      "accept "
-      "it: add it to the project's .quorvane-words, to the accept list of .quorvane.toml, or to a "
-      "' quorvane: "
-      "ignore WORD directive in the source.\",\"markdown\":\"Correct the word, or accept it: add "
-      "it to the "
-      "project's `.quorvane-words`, to the `accept` list of `.quorvane.toml`, or to a `' quorvane: "
-      "ignore "
-      "WORD` directive in the "
-      "source.\"},\"helpUri\":\"https://quorvane.example/doc/check.md#word-files\","
-      "\"defaultConfiguration\":{\"level\":"
-      "\"warning\"}}]}},\"originalUriBaseIds\":{\"SRCROOT\":{\"uri\":\"" +
+      "\"semanticVersion\":\"" QUORVANE_VERSION "\",\"informationUri\":\"" +
+          man_page +
+          "\","
+          "\"rules\":"
+          "[{\"id\":\"misspelled-word\",\"name\":\"MisspelledWord\",\"shortDescription\":{\"text\":"
+          "\"A word of a string literal or comment is not in the "
+          "dictionary.\"},\"fullDescription\":"
+          "{\"text\":\"A word of a string literal, or of a comment when comments are checked, is "
+          "neither "
+          "in the Hunspell dictionary nor in a word list.\"},\"help\":{\"text\":\"Correct the "
+          "word, or "
+          "accept "
+          "it: add it to the project's .quorvane-words, to the accept list of .quorvane.toml, or "
+          "to a "
+          "' quorvane: "
+          "ignore WORD directive in the source.\",\"markdown\":\"Correct the word, or accept it: "
+          "add "
+          "it to the "
+          "project's `.quorvane-words`, to the `accept` list of `.quorvane.toml`, or to a `' "
+          "quorvane: "
+          "ignore "
+          "WORD` directive in the "
+          "source.\"},\"helpUri\":\"" +
+          guide +
+          "#word-files\","
+          "\"defaultConfiguration\":{\"level\":"
+          "\"warning\"}}]}},\"originalUriBaseIds\":{\"SRCROOT\":{\"uri\":\"" +
           root +
           "\"}},"
           "\"columnKind\":\"unicodeCodePoints\",\"results\":[\n" +
@@ -172,8 +183,10 @@ TEST(CheckFormats, TheSarifLogByteForByte) {
                   "e"}) +
           ",\n" + result(literal + "wrold", region(1, 15, 20), {"world", "worlds"}) + ",\n" +
           result("Misspelled word in a comment: zzx", region(1, 24, 27), {}) + ",\n" +
-          result(literal + "wrold", region(2, 13, 18), {"world", "worlds"}) +
-          "\n],\"invocations\":[{\"executionSuccessful\":true}]}]}\n");
+          result(literal + "wrold", region(2, 14, 19), {"world", "worlds"}) +
+          "\n],\"invocations\":[{\"executionSuccessful\":true}],\"artifacts\":[{\"location\":"
+          "{\"uri\":\"dir/a%22b%5Cc%01.bas\",\"uriBaseId\":\"SRCROOT\"},\"encoding\":"
+          "\"IBM437\"}]}]}\n");
 }
 
 // Suggestions change no finding: without them, the findings of every
@@ -211,7 +224,9 @@ TEST(CheckFormats, OneSarifLogWithAResultAFindingAndItsFixes) {
                              ".runs[0].tool.driver.rules[0].id]"},
                             run.Out);
   EXPECT_EQ(head.Out, "[\"2.1.0\",1,\"unicodeCodePoints\",\"misspelled-word\"]\n") << head.Err;
-  // Columns count characters: the second line's wrold stands at byte 14.
+  // Columns count characters of the source's encoding: not UTF-8 as a
+  // whole (its first line is CP437's), so CP437's, a byte each, though
+  // the check read the second line's text as UTF-8.
   const RunResult places = Jq(dir, {"-r", kSarifPlaces}, run.Out);
   EXPECT_EQ(places.Out,
             "dir/a%22b%5Cc%01.bas 1:8-14 misspelled-word Misspelled word in a string literal: "
@@ -220,9 +235,46 @@ TEST(CheckFormats, OneSarifLogWithAResultAFindingAndItsFixes) {
             "dir/a%22b%5Cc%01.bas 1:15-20 misspelled-word Misspelled word in a string literal: "
             "wrold [world,worlds]\n"
             "dir/a%22b%5Cc%01.bas 1:24-27 misspelled-word Misspelled word in a comment: zzx []\n"
-            "dir/a%22b%5Cc%01.bas 2:13-18 misspelled-word Misspelled word in a string literal: "
+            "dir/a%22b%5Cc%01.bas 2:14-19 misspelled-word Misspelled word in a string literal: "
             "wrold [world,worlds]\n")
       << places.Err;
+}
+
+// Each source's columns are counted in the characters of its encoding,
+// which its artifact states: UTF-8 for a source written in it, else the
+// code page the check chose or --encoding gave. The bytes CD BB of a
+// CP437 box are valid UTF-8, but not in a source that is not UTF-8.
+TEST(CheckFormats, TheSarifColumnsAreCharactersOfTheSourcesEncoding) {
+  if (ReadFile("/usr/bin/jq").empty()) GTEST_SKIP() << "jq is not installed";
+  struct Case {
+    const char* Source;
+    std::vector<std::string> Args;
+    const char* Expected;  // the region's columns and the artifact's encoding
+  };
+  const Case cases[] = {
+      {"PRINT \"caf\xC3\xA9 wrold\"\r\n", {}, "13-18 UTF-8\n"},
+      {"PRINT \"\xC9\xCD\xCD\xBB\"\r\nPRINT \"\xCD\xBB wrold\"\r\n", {}, "11-16 IBM437\n"},
+      {"PRINT \"caf\x82 wrold\"\r\n", {"--encoding=cp850"}, "13-18 IBM850\n"},
+      {"PRINT \"hello wrold\"\r\n", {}, "14-19 IBM437\n"},
+  };
+  for (const Case& test : cases) {
+    ScratchDir dir;
+    dir.Write("P.BAS", test.Source);
+    setenv("DICPATH", QUORVANE_TEST_DICTIONARY_DIR, 1);
+    std::vector<std::string> args = {"--check", "--lang=qv_TEST", "--format=sarif"};
+    args.insert(args.end(), test.Args.begin(), test.Args.end());
+    args.push_back("P.BAS");
+    const RunResult run = RunQuorvane(dir.path(), args);
+    EXPECT_EQ(run.Status, 1) << test.Source << run.Err;
+    const RunResult found =
+        Jq(dir,
+           {"-r",
+            ".runs[0] | .results[0].locations[0].physicalLocation as $p | \"\\($p.region."
+            "startColumn)-\\($p.region.endColumn) \\(.artifacts[$p.artifactLocation.index]."
+            "encoding)\""},
+           run.Out);
+    EXPECT_EQ(found.Out, test.Expected) << test.Source << found.Err;
+  }
 }
 
 TEST(CheckFormats, ACleanRunIsAnEmptySarifLog) {
@@ -274,7 +326,7 @@ TEST(CheckFormats, TheSarifUrisStartAtTheRepositorysRoot) {
   EXPECT_EQ(
       Jq(dir, {"-c", ".runs[0].results[0].locations[0].physicalLocation.artifactLocation"}, run.Out)
           .Out,
-      "{\"uri\":\"src/P.BAS\",\"uriBaseId\":\"SRCROOT\"}\n");
+      "{\"uri\":\"src/P.BAS\",\"uriBaseId\":\"SRCROOT\",\"index\":0}\n");
   EXPECT_EQ(Jq(dir, {"-r", ".runs[0].originalUriBaseIds.SRCROOT.uri"}, run.Out).Out,
             "file://" + std::filesystem::canonical(dir.path()).string() + "/\n");
 }
@@ -342,9 +394,13 @@ TEST(CheckFormats, CodeScanningTakesTheSarifLog) {
   if (validator == nullptr) GTEST_SKIP() << "QUORVANE_SARIF_MULTITOOL_PROGRAM names no validator";
   ScratchDir dir;
   dir.Write("P.BAS", "PRINT \"wrold Helo\"\r\n");
+  dir.Write("C.BAS", "PRINT \"\xC9\xCD\xBB caf\x82 wrold\"\r\n");
+  dir.Write("U.BAS", "PRINT \"caf\xC3\xA9 wrold\"\r\n");
   setenv("DICPATH", QUORVANE_TEST_DICTIONARY_DIR, 1);
-  const std::vector<std::vector<std::string>> runs = {
-      {"--suggest", "P.BAS"}, {"P.BAS", "NONE.BAS"}, {"--lang=qv_TEST", "NONE.BAS"}};
+  const std::vector<std::vector<std::string>> runs = {{"--suggest", "P.BAS"},
+                                                      {"P.BAS", "NONE.BAS"},
+                                                      {"--lang=qv_TEST", "NONE.BAS"},
+                                                      {"--suggest", "C.BAS", "U.BAS", "P.BAS"}};
   for (const auto& args : runs) {
     std::vector<std::string> all = {"--check", "--lang=qv_TEST", "--format=sarif"};
     all.insert(all.end(), args.begin(), args.end());

@@ -16,6 +16,7 @@ TEST(Install, PutsAWorkingBinaryAndTheManPageUnderThePrefix) {
   ASSERT_EQ(install.Status, 0) << install.Out << install.Err;
   EXPECT_EQ(prefix.Read("share/man/man1/quorvane.1"), ReadFile(QUORVANE_MAN_PAGE));
   EXPECT_EQ(prefix.Read("share/doc/quorvane/copyright"), ReadFile(QUORVANE_LICENSE));
+  EXPECT_TRUE(prefix.Exists("share/doc/quorvane/check.md"));  // the SARIF log's rule help
 
   const std::string installed = prefix / "bin/quorvane";
   EXPECT_EQ(RunProgram(installed, prefix.path(), {"--version"}).Out,

@@ -146,9 +146,14 @@ int ReadAhead(SourceInput& input, SpillFile& spill, const CheckRules& rules, Wor
   std::optional<CodePageChoice>& choice = judge.Choice;
   if (choice) choice->Reset();
   DirectiveMention mention;
-  if (const int error = SurveySource(input, spill, choice ? &*choice : nullptr, mention, failure)) {
+  // Only the SARIF log counts characters.
+  std::optional<Utf8Check> utf8;
+  if (rules.Format == ReportFormat::kSarif) utf8.emplace();
+  if (const int error = SurveySource(input, spill, choice ? &*choice : nullptr,
+                                     utf8 ? &*utf8 : nullptr, mention, failure)) {
     return error;
   }
+  source.InUtf8 = utf8 && utf8->Valid() && utf8->BeyondAscii();
   if (choice) {
     const std::size_t best = choice->Best();
     judge.Splitter.Page = judge.Pages[best];

@@ -152,8 +152,10 @@ void ReportWord(SourceReading& scan, SpellCheck& check, std::size_t offset, cons
   if (check.Rules.Format == ReportFormat::kSarif) {  // the only format that counts characters
     const std::string_view before =
         scan.Line.Text.substr(offset - (place.Column - 1), place.Column - 1);
-    finding.CharColumn = CharacterCount(before) + 1;
-    finding.Chars = CharacterCount(word.Text);
+    // In the characters of the source's encoding: in a code page, a byte each.
+    const bool utf8 = check.Source.InUtf8;
+    finding.CharColumn = (utf8 ? CharacterCount(before) : before.size()) + 1;
+    finding.Chars = utf8 ? CharacterCount(word.Text) : SourceLength(scan, offset, word);
     finding.Context = check.Source.ReportedText;
     auto& uses = check.Source.Reported;
     auto used = uses.find(word.Text);

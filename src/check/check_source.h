@@ -124,8 +124,13 @@ struct HyphenedHead {
 // The check of the source being read: its names, directives and counts,
 // and where the check of its current line stands.
 struct SourceCheck {
-  Text SourcePath;                                // the source as opened
-  Text SourceLabel;                               // the source as the findings name it
+  Text SourcePath;   // the source as opened
+  Text SourceLabel;  // the source as the findings name it
+  // For the SARIF log, which counts columns in the characters of the
+  // source's encoding: whether it is written in UTF-8 (it has bytes beyond
+  // ASCII, and they are UTF-8) rather than in its code page, as the fix
+  // writes it.
+  bool InUtf8 = false;
   std::vector<const AcceptedWords*> SourceWords;  // the word files that hold for it
   DirectiveState Directives;
   ProgramNames Names;       // of its code, read before it is checked
@@ -157,14 +162,16 @@ struct SourceCheck {
 // Where the findings go: a report of them (or with List the count of each
 // word), or the fixer's collector.
 struct FindingSink {
-  Text Output;                     // findings or list lines not yet written
-  WordCounts Counts;               // with List: each misspelled word and how often
-  std::size_t Misspelled = 0;      // misspelled words so far, in every source
-  std::size_t Reported = 0;        // findings handed to Output so far
-  std::size_t ForeignTexts = 0;    // texts left out as another language
-  std::size_t ForeignSources = 0;  // sources with such a text
-  std::vector<Text> Failed;        // the sources that could not be checked, for the SARIF log
-  SarifRoot Root;                  // where the SARIF log's relative URIs start
+  Text Output;                           // findings or list lines not yet written
+  WordCounts Counts;                     // with List: each misspelled word and how often
+  std::size_t Misspelled = 0;            // misspelled words so far, in every source
+  std::size_t Reported = 0;              // findings handed to Output so far
+  std::size_t ForeignTexts = 0;          // texts left out as another language
+  std::size_t ForeignSources = 0;        // sources with such a text
+  std::vector<Text> Failed;              // the sources that could not be checked, for the SARIF log
+  SarifRoot Root;                        // where the SARIF log's relative URIs start
+  std::vector<SarifArtifact> Artifacts;  // the SARIF log's sources with results, in order
+  std::unordered_map<Text, std::size_t> ArtifactIndex;  // in Artifacts, by source
   // For the fix: the words of the list, which are not looked up but added
   // to Corrected wherever they stand, whatever the dictionary says.
   const CorrectionList* Corrections = nullptr;

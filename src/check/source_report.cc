@@ -19,6 +19,18 @@ void Count(FindingSink& sink, std::string_view word) {
   }
 }
 
+// The index of the source's artifact in the SARIF log, listed with its
+// encoding at its first result.
+std::size_t ArtifactOf(const WordJudge& judge, const SourceCheck& source, FindingSink& sink) {
+  const auto [at, added] = sink.ArtifactIndex.emplace(source.SourceLabel, sink.Artifacts.size());
+  if (added) {
+    sink.Artifacts.push_back(
+        {source.SourceLabel,
+         source.InUtf8 ? Text("UTF-8") : SarifEncodingName(judge.Splitter.PageName)});
+  }
+  return at->second;
+}
+
 void Report(const CheckRules& rules, WordJudge& judge, SourceCheck& source, FindingSink& sink,
             const Finding& finding) {
   const auto own = [&source](std::string_view word) {
@@ -39,7 +51,7 @@ void Report(const CheckRules& rules, WordJudge& judge, SourceCheck& source, Find
       break;
     case ReportFormat::kSarif:
       AppendSarifResult(source.SourceLabel, sink.Root, finding, suggestions, sink.Reported == 0,
-                        sink.Output);
+                        ArtifactOf(judge, source, sink), sink.Output);
       break;
   }
   ++sink.Reported;
@@ -93,7 +105,8 @@ void ReportFinding(SpellCheck& check, const Finding& finding) {
 
 void EndReport(const CheckRules& rules, WordJudge& judge, FindingSink& sink) {
   if (rules.List) ListMisspelled(rules, judge, sink);
-  if (rules.Format == ReportFormat::kSarif) AppendSarifEnd(sink.Root, sink.Failed, sink.Output);
+  if (rules.Format == ReportFormat::kSarif)
+    AppendSarifEnd(sink.Root, sink.Failed, sink.Artifacts, sink.Output);
 }
 
 }  // namespace quorvane

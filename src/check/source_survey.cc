@@ -63,7 +63,7 @@ void DirectiveMention::Read(std::string_view bytes) {
   }
 }
 
-int SurveySource(SourceInput& input, SpillFile& spill, CodePageChoice* choice,
+int SurveySource(SourceInput& input, SpillFile& spill, CodePageChoice* choice, Utf8Check* utf8,
                  DirectiveMention& mention, SurveyFailure& failure) {
   const bool seekable = input.Seekable();
   if (!seekable) {
@@ -79,6 +79,7 @@ int SurveySource(SourceInput& input, SpillFile& spill, CodePageChoice* choice,
     if (got == 0) break;
     const std::string_view bytes(chunk, got);
     if (choice != nullptr) choice->Read(bytes);
+    if (utf8 != nullptr) utf8->Read(bytes);
     mention.Read(bytes);
     if (!seekable) {
       if (const int error = WriteAll(spill.handle(), bytes)) {

@@ -11,6 +11,7 @@
 #include "basic/source_input.h"
 #include "check/code_page_choice.h"
 #include "host/spill_file.h"
+#include "text/utf8.h"
 
 namespace quorvane {
 
@@ -31,11 +32,11 @@ struct SurveyFailure {
   std::vector<SpillAttempt> Tried;  // the folders the copy was tried in
 };
 
-// Reads the source to its end through choice (when there is one) and
-// mention, and moves it back to its start; a source that cannot seek (a
-// pipe) is copied into spill on the way, and input is then spill's.
-// Returns 0, or the system's error code, with failure saying more.
-int SurveySource(SourceInput& input, SpillFile& spill, CodePageChoice* choice,
+// Reads the source to its end through choice and utf8 (when there are
+// they) and mention, and moves it back to its start; a source that cannot
+// seek (a pipe) is copied into spill on the way, and input is then
+// spill's. Returns 0, or the system's error code, with failure saying more.
+int SurveySource(SourceInput& input, SpillFile& spill, CodePageChoice* choice, Utf8Check* utf8,
                  DirectiveMention& mention, SurveyFailure& failure);
 
 }  // namespace quorvane

@@ -43,8 +43,8 @@ TEST(AppendSarifResult, ANameNotUtf8GivesReplacementCharacters) {
                         .Occurrence = 0};
   Text out;
   AppendSarifStart(SarifRoot{}, out);
-  AppendSarifResult("\xC3.bas", SarifRoot{}, finding, {"x\xC3y"}, true, out);
-  AppendSarifEnd(SarifRoot{}, {}, out);
+  AppendSarifResult("\xC3.bas", SarifRoot{}, finding, {"x\xC3y"}, true, 0, out);
+  AppendSarifEnd(SarifRoot{}, {}, {}, out);
   EXPECT_NE(out.find("\"text\":\"Misspelled word in a comment: w\xEF\xBF\xBD\""), Text::npos)
       << out;
   EXPECT_NE(out.find("\"text\":\"x\xEF\xBF\xBDy\""), Text::npos) << out;

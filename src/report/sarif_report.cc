@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "report/json_report.h"
 
@@ -11,7 +12,10 @@ namespace quorvane {
 namespace {
 
 constexpr std::string_view kRuleId = "misspelled-word";
-constexpr char kInformationUri[] = "https://quorvane.example/";
+// The tool's documentation where it is installed: the man page, and the
+// check's guide for the rule's help.
+constexpr char kManPage[] = QUORVANE_MAN_PAGE_PATH;
+constexpr char kCheckGuide[] = QUORVANE_CHECK_GUIDE_PATH;
 
 bool IsUnreserved(unsigned char byte) {
   return (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
@@ -45,11 +49,22 @@ Json Artifact(std::string_view source, const SarifRoot& root) {
   return {{"uri", JsonString(SourceUri(absolute))}};
 }
 
+// The artifact's location in a result: the log's list names it too.
+Json ArtifactAt(std::string_view source, const SarifRoot& root, std::size_t index) {
+  Json location = Artifact(source, root);
+  location["index"] = static_cast<std::int64_t>(index);
+  return location;
+}
+
+char Upper(char byte) {
+  return byte >= 'a' && byte <= 'z' ? static_cast<char>(byte - 'a' + 'A') : byte;
+}
+
 // A suggestion as a fix: the word's region replaced by it.
 Json Fix(std::string_view source, const SarifRoot& root, const Finding& finding,
-         const Text& suggestion) {
+         const Text& suggestion, std::size_t artifact) {
   Json replacement = {{"deletedRegion", Region(finding)}, {"insertedContent", Message(suggestion)}};
-  Json change = {{"artifactLocation", Artifact(source, root)},
+  Json change = {{"artifactLocation", ArtifactAt(source, root, artifact)},
                  {"replacements", Json::array({replacement})}};
   return {{"description", Message("Replace with '" + suggestion + "'")},
           {"artifactChanges", Json::array({change})}};
@@ -92,17 +107,18 @@ Json Rule() {
          "Correct the word, or accept it: add it to the project's `.quorvane-words`, to the "
          "`accept` list of `.quorvane.toml`, or to a `' quorvane: ignore WORD` directive in the "
          "source."}}},
-      {"helpUri", kInformationUri + Text("doc/check.md#word-files")},
+      {"helpUri", JsonString(SourceUri(kCheckGuide) + "#word-files")},
       {"defaultConfiguration", {{"level", "warning"}}}};
 }
 
 // The log with no results, its text cut where the first would stand:
 // before (up to the results' bracket) and after (from it on).
-std::pair<Text, Text> Envelope(const SarifRoot& root, const std::vector<Text>& failed) {
+std::pair<Text, Text> Envelope(const SarifRoot& root, const std::vector<Text>& failed,
+                               const std::vector<SarifArtifact>& artifacts) {
   Json driver = {{"name", "quorvane"},
                  {"version", QUORVANE_VERSION},
                  {"semanticVersion", QUORVANE_VERSION},
-                 {"informationUri", kInformationUri},
+                 {"informationUri", JsonString(SourceUri(kManPage))},
                  {"rules", Json::array({Rule()})}};
   Json invocation = {{"executionSuccessful", failed.empty()}};
   if (!failed.empty()) {
@@ -121,6 +137,14 @@ std::pair<Text, Text> Envelope(const SarifRoot& root, const std::vector<Text>& f
               {"columnKind", "unicodeCodePoints"},
               {"results", Json::array()},
               {"invocations", Json::array({invocation})}};
+  if (!artifacts.empty()) {
+    Json list = Json::array();
+    for (const SarifArtifact& artifact : artifacts) {
+      list.push_back({{"location", Artifact(artifact.Source, root)},
+                      {"encoding", JsonString(artifact.Encoding)}});
+    }
+    run["artifacts"] = std::move(list);
+  }
   Json log = {{"$schema", "https://json.schemastore.org/sarif-2.1.0.json"},
               {"version", "2.1.0"},
               {"runs", Json::array({run})}};
@@ -133,13 +157,33 @@ std::pair<Text, Text> Envelope(const SarifRoot& root, const std::vector<Text>& f
 
 }  // namespace
 
-void AppendSarifStart(const SarifRoot& root, Text& out) { out += Envelope(root, {}).first; }
+Text SarifEncodingName(std::string_view name) {
+  static constexpr std::pair<std::string_view, std::string_view> kNames[] = {
+      {"CP437", "IBM437"},         {"IBM437", "IBM437"},
+      {"437", "IBM437"},           {"CP850", "IBM850"},
+      {"IBM850", "IBM850"},        {"850", "IBM850"},
+      {"CP1252", "windows-1252"},  {"WINDOWS-1252", "windows-1252"},
+      {"LATIN1", "ISO-8859-1"},    {"ISO-8859-1", "ISO-8859-1"},
+      {"ISO8859-1", "ISO-8859-1"}, {"UTF-8", "UTF-8"},
+      {"UTF8", "UTF-8"},
+  };
+  Text upper;
+  for (const char byte : name) upper += Upper(byte);
+  for (const auto& [given, registered] : kNames) {
+    if (upper == given) return Text(registered);
+  }
+  return Text(name);
+}
+
+void AppendSarifStart(const SarifRoot& root, Text& out) { out += Envelope(root, {}, {}).first; }
 
 void AppendSarifResult(std::string_view source, const SarifRoot& root, const Finding& finding,
-                       const std::vector<Text>& suggestions, bool first, Text& out) {
+                       const std::vector<Text>& suggestions, bool first, std::size_t artifact,
+                       Text& out) {
   out += first ? "\n" : ",\n";
-  Json location = {{"physicalLocation",
-                    {{"artifactLocation", Artifact(source, root)}, {"region", Region(finding)}}}};
+  Json location = {
+      {"physicalLocation",
+       {{"artifactLocation", ArtifactAt(source, root, artifact)}, {"region", Region(finding)}}}};
   Json result = {
       {"ruleId", kRuleId},
       {"ruleIndex", 0},
@@ -152,15 +196,16 @@ void AppendSarifResult(std::string_view source, const SarifRoot& root, const Fin
   if (!suggestions.empty()) {
     Json fixes = Json::array();
     for (const Text& suggestion : suggestions)
-      fixes.push_back(Fix(source, root, finding, suggestion));
+      fixes.push_back(Fix(source, root, finding, suggestion, artifact));
     result["fixes"] = std::move(fixes);
   }
   AppendJson(result, out);
 }
 
-void AppendSarifEnd(const SarifRoot& root, const std::vector<Text>& failed, Text& out) {
+void AppendSarifEnd(const SarifRoot& root, const std::vector<Text>& failed,
+                    const std::vector<SarifArtifact>& artifacts, Text& out) {
   out += '\n';
-  out += Envelope(root, failed).second;
+  out += Envelope(root, failed, artifacts).second;
   out += '\n';
 }
 

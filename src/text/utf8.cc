@@ -1,6 +1,8 @@
 #include "text/utf8.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace quorvane {
 
@@ -58,6 +60,45 @@ void AppendUtf8(char32_t code, Text& text) {
 std::size_t CountUtf8Characters(std::string_view utf8) {
   return static_cast<std::size_t>(
       std::count_if(utf8.begin(), utf8.end(), [](char byte) { return !IsUtf8Continuation(byte); }));
+}
+
+void Utf8Check::Read(std::string_view bytes) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+  std::size_t at = 0;
+  while (Valid_ && at < bytes.size()) {
+    if (Needed_ == 0) {
+      // ASCII, eight bytes at a time.
+      for (std::uint64_t word = 0; at + 8 <= bytes.size(); at += 8) {
+        std::memcpy(&word, bytes.data() + at, 8);
+        if ((word & kHighBits) != 0) break;
+      }
+      while (at < bytes.size() && static_cast<unsigned char>(bytes[at]) < 0x80) ++at;
+      if (at == bytes.size()) break;
+      Beyond_ = true;
+      const auto lead = static_cast<unsigned char>(bytes[at++]);
+      Least_ = 0x80;
+      Most_ = 0xBF;
+      if (lead >= 0xC2 && lead <= 0xDF) {
+        Needed_ = 1;
+      } else if (lead >= 0xE0 && lead <= 0xEF) {
+        Needed_ = 2;
+        if (lead == 0xE0) Least_ = 0xA0;  // not overlong
+        if (lead == 0xED) Most_ = 0x9F;   // no surrogate
+      } else if (lead >= 0xF0 && lead <= 0xF4) {
+        Needed_ = 3;
+        if (lead == 0xF0) Least_ = 0x90;  // not overlong
+        if (lead == 0xF4) Most_ = 0x8F;   // nothing beyond U+10FFFF
+      } else {
+        Valid_ = false;
+      }
+      continue;
+    }
+    const auto next = static_cast<unsigned char>(bytes[at++]);
+    Valid_ = next >= Least_ && next <= Most_;
+    --Needed_;
+    Least_ = 0x80;
+    Most_ = 0xBF;
+  }
 }
 
 }  // namespace quorvane

@@ -27,6 +27,24 @@ inline bool IsUtf8Continuation(char byte) {
 // The characters of UTF-8 text: the bytes that start one.
 std::size_t CountUtf8Characters(std::string_view utf8);
 
+// Whether a text read in pieces is UTF-8, a sequence being allowed to
+// span two pieces, in the time of a search for its bytes beyond ASCII.
+class Utf8Check {
+ public:
+  void Read(std::string_view bytes);
+  // After the last piece: whether all of them were UTF-8, and whether they
+  // held a byte beyond ASCII.
+  bool Valid() const { return Valid_ && Needed_ == 0; }
+  bool BeyondAscii() const { return Beyond_; }
+
+ private:
+  int Needed_ = 0;  // continuation bytes still to come
+  unsigned char Least_ = 0x80;
+  unsigned char Most_ = 0xBF;  // the next continuation byte's range
+  bool Valid_ = true;
+  bool Beyond_ = false;
+};
+
 }  // namespace quorvane
 
 #endif  // QUORVANE_TEXT_UTF8_H_
