@@ -7,6 +7,7 @@
 #include "basic/markers.h"
 #include "basic/scanner.h"
 #include "basic/source_reading.h"
+#include "text/utf8.h"
 
 namespace quorvane {
 
@@ -237,15 +238,15 @@ bool EncodeForSource(std::string_view word, bool in_utf8, const CodePage& page, 
     bytes = word;
     return true;
   }
-  std::vector<Character> chars;
-  DecodeText(word, page, chars);
-  chars.pop_back();  // the end mark
-  for (const Character& character : chars) {
-    if (character.Code < 0x80) {
-      bytes += static_cast<char>(character.Code);
+  // A character at a time: a translation may be longer than any line.
+  const bool utf8 = IsUtf8(word);
+  for (std::size_t at = 0; at < word.size();) {
+    const char32_t code = NextCharacter(word, page, utf8, at);
+    if (code < 0x80) {
+      bytes += static_cast<char>(code);
       continue;
     }
-    const auto found = std::find(page.Codes.begin() + 0x80, page.Codes.end(), character.Code);
+    const auto found = std::find(page.Codes.begin() + 0x80, page.Codes.end(), code);
     if (found == page.Codes.end()) return false;
     bytes += static_cast<char>(found - page.Codes.begin());
   }

@@ -7,6 +7,7 @@
 #include "basic/line_loop.h"
 #include "basic/scanner.h"
 #include "check/not_prose.h"
+#include "text/utf8.h"
 
 namespace quorvane {
 
@@ -23,17 +24,18 @@ bool HoldsControlByte(std::string_view bytes) {
 
 // Reads bytes into utf8 as the check reads them. Returns false when a byte
 // is one the code page leaves undefined.
-bool ReadInUtf8(std::string_view bytes, const CodePage& page, std::vector<Character>& chars,
-                Text& utf8) {
+// A byte at a time, with no room taken for the characters: a literal may
+// be as long as its line.
+bool ReadInUtf8(std::string_view bytes, const CodePage& page, Text& utf8) {
   utf8.clear();
-  if (DecodeText(bytes, page, chars)) {
+  if (IsUtf8(bytes)) {
     utf8.assign(bytes);
     return true;
   }
-  chars.pop_back();  // the entry that ends the text
-  for (const Character& c : chars) {
-    if (c.Code == kNoCharacter) return false;
-    AppendUtf8(c.Code, utf8);
+  for (const char byte : bytes) {
+    const char32_t code = page.Codes[static_cast<unsigned char>(byte)];
+    if (code == kNoCharacter) return false;
+    AppendUtf8(code, utf8);
   }
   return true;
 }
@@ -51,10 +53,21 @@ std::string_view CommentNote(const SourceReading& scan, const LineItem& item) {
   return comment;
 }
 
-std::size_t EntryOf(PoTemplate& po, const Text& msgid) {
-  const auto [found, added] = po.ByText.emplace(msgid, po.Entries.size());
-  if (added) po.Entries.push_back({msgid, {}, {}});
-  return found->second;
+std::size_t EntryOf(PoTemplate& po, Text& msgid) {
+  if (const auto found = po.ByText.find(msgid); found != po.ByText.end()) return found->second;
+  po.Entries.push_back({std::move(msgid), {}, {}});
+  po.ByText.emplace(po.Entries.back().Msgid, po.Entries.size() - 1);
+  return po.Entries.size() - 1;
+}
+
+// Adds note to the notes of the entry numbered index unless it has it.
+void AddNoteOnce(PoTemplate& po, std::size_t index, const Text& note) {
+  const std::uint64_t key =
+      std::hash<std::string_view>()(note) * 0x9E3779B97F4A7C15u + static_cast<std::uint64_t>(index);
+  std::vector<Text>& notes = po.Entries[index].Notes;
+  if (!po.NoteKeys.insert(key).second && std::find(notes.begin(), notes.end(), note) != notes.end())
+    return;
+  notes.push_back(note);
 }
 
 // The number a line of a numbered program starts with, after blanks;
@@ -77,11 +90,8 @@ void AddNote(PoTemplate& po, const SourceReading& scan, const LineItem& item, co
              const std::vector<std::size_t>& line_entries) {
   const std::string_view note = CommentNote(scan, item);
   Text utf8;
-  if (note.empty() || HoldsControlByte(note) || !ReadInUtf8(note, page, po.Chars, utf8)) return;
-  for (const std::size_t index : line_entries) {
-    std::vector<Text>& notes = po.Entries[index].Notes;
-    if (std::find(notes.begin(), notes.end(), utf8) == notes.end()) notes.push_back(utf8);
-  }
+  if (note.empty() || HoldsControlByte(note) || !ReadInUtf8(note, page, utf8)) return;
+  for (const std::size_t index : line_entries) AddNoteOnce(po, index, utf8);
 }
 
 void AppendHeaderField(std::string_view field, std::string_view value, Text& out) {
@@ -125,17 +135,18 @@ void AppendHeader(const PoTemplate& po, std::string_view creation_date, Text& ou
 void AppendEntry(const PoEntry& entry, Text& out) {
   out += '\n';
   for (const Text& note : entry.Notes) out += "#. " + note + '\n';
-  for (const Text& reference : entry.References) out += "#: " + reference + '\n';
-  out += "msgid " + PoQuoted(entry.Msgid) + '\n';
-  out += "msgstr \"\"\n";
+  for (const Text& reference : entry.References) out.append("#: ").append(reference) += '\n';
+  out += "msgid ";
+  AppendPoQuoted(entry.Msgid, out);
+  out += "\nmsgstr \"\"\n";
 }
 
 }  // namespace
 
 LiteralFit ReadLiteral(const SourceReading& scan, const LineItem& item, const CodePage& page,
-                       std::vector<Character>& chars, Text& utf8) {
+                       Text& utf8) {
   const std::string_view bytes = scan.Line.Text.substr(item.Offset, item.Length);
-  if (HoldsControlByte(bytes) || !ReadInUtf8(bytes, page, chars, utf8)) {
+  if (HoldsControlByte(bytes) || !ReadInUtf8(bytes, page, utf8)) {
     return LiteralFit::kControlByte;
   }
   // From its opening quote to the byte after it (the closing quote, when
@@ -148,15 +159,18 @@ LiteralFit ReadLiteral(const SourceReading& scan, const LineItem& item, const Co
 // The letters of a piece between the separators the prose rule knows
 // stand in prose or not all alike, so one is asked about for each piece.
 bool IsForTranslators(PoTemplate& po, std::string_view text) {
-  DecodeText(text, CodePage(), po.Chars);  // text is UTF-8 already
+  const bool utf8 = IsUtf8(text);  // as it is, unless a byte was not in its code page
   constexpr std::string_view kPieceEnds = " \t\"|,;()<>=";
   std::size_t piece_end = 0;  // the letters before it were asked about
-  for (const Character& c : po.Chars) {
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t offset = at;
+    char32_t code = 0;
+    at += utf8 ? Utf8Length(text, at, code) : 1;
     const bool letter =
-        IsAsciiLetter(c.Code) || (c.Code >= 0x80 && IsLetterBeyondAscii(po.Letters, c.Code));
-    if (!letter || c.Offset < piece_end) continue;
-    if (!InNotProse(text, c.Offset)) return true;
-    piece_end = std::min(text.find_first_of(kPieceEnds, c.Offset), text.size());
+        IsAsciiLetter(code) || (code >= 0x80 && IsLetterBeyondAscii(po.Letters, code));
+    if (!letter || offset < piece_end) continue;
+    if (!InNotProse(text, offset)) return true;
+    piece_end = std::min(text.find_first_of(kPieceEnds, offset), text.size());
   }
   return false;
 }
@@ -190,7 +204,7 @@ void AddSourceTexts(SourceReading& scan, const TextReading& reading, PoTemplate&
         AddNote(po, scan, item, reading.Page, line_entries);
         continue;
       }
-      const LiteralFit fit = ReadLiteral(scan, item, reading.Page, po.Chars, msgid);
+      const LiteralFit fit = ReadLiteral(scan, item, reading.Page, msgid);
       if (fit == LiteralFit::kControlByte) ++po.WithControlBytes;
       if (fit == LiteralFit::kAcrossLines) ++po.AcrossLines;
       // The empty msgid is the header's.
@@ -204,9 +218,7 @@ void AddSourceTexts(SourceReading& scan, const TextReading& reading, PoTemplate&
       // The program's own number of the line, which its listing and its
       // GOTOs use, beside the physical line of the reference.
       if (const std::string_view number = BasicLineNumber(scan.Line.Text); !number.empty()) {
-        Text note = "BASIC line " + Text(number) + " (" + reference + ")";
-        if (std::find(entry.Notes.begin(), entry.Notes.end(), note) == entry.Notes.end())
-          entry.Notes.push_back(note);
+        AddNoteOnce(po, index, "BASIC line " + Text(number) + " (" + reference + ")");
       }
       // One letter alone is kept: a translator sees what it is for.
       if (roles[i] == LiteralRole::kProse || roles[i] == LiteralRole::kLetter) {
@@ -215,8 +227,7 @@ void AddSourceTexts(SourceReading& scan, const TextReading& reading, PoTemplate&
         Text note(RoleDoing(roles[i]));
         note += " at line " + NumberText(line);
         if (reading.SourcePath != "-") note += " of " + reading.SourcePath;
-        if (std::find(entry.Notes.begin(), entry.Notes.end(), note) == entry.Notes.end())
-          entry.Notes.push_back(note);
+        AddNoteOnce(po, index, note);
       }
       line_entries.push_back(index);
     }
@@ -252,7 +263,13 @@ Text PoDate(std::int64_t seconds) {
 }
 
 Text PoQuoted(std::string_view text) {
-  Text quoted = "\"";
+  Text quoted;
+  AppendPoQuoted(text, quoted);
+  return quoted;
+}
+
+void AppendPoQuoted(std::string_view text, Text& quoted) {
+  quoted += '"';
   for (const char byte : text) {
     switch (byte) {
       case '\\':
@@ -272,7 +289,6 @@ Text PoQuoted(std::string_view text) {
     }
   }
   quoted += '"';
-  return quoted;
 }
 
 }  // namespace quorvane

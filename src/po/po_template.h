@@ -9,8 +9,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "basic/basic_rules.h"
@@ -43,11 +45,17 @@ struct TextReading {
 };
 
 struct PoTemplate {
-  std::vector<PoEntry> Entries;                  // in the order of first appearance
-  std::unordered_map<Text, std::size_t> ByText;  // msgid: its entry
-  std::vector<Text> Sources;                     // each source with its code page and reading
+  // In the order of first appearance; a deque, so that an entry's text
+  // stays where it is as entries are added, and ByText can point to it.
+  std::deque<PoEntry> Entries;
+  std::unordered_map<std::string_view, std::size_t> ByText;  // msgid: its entry
+  // A hash of each entry's number with each of its notes, so that a note
+  // is added once without a search of all the entry's notes: a literal of
+  // a thousand lines has a thousand notes. On a hash seen already, the
+  // notes are searched.
+  std::unordered_set<std::uint64_t> NoteKeys;
+  std::vector<Text> Sources;  // each source with its code page and reading
   LetterClass Letters;
-  std::vector<Character> Chars;  // room for the characters of one text
   // Literals left out because gettext's tools could not carry them
   // through a translation and back.
   std::size_t WithControlBytes = 0;  // a control byte other than tab
@@ -67,7 +75,7 @@ enum class LiteralFit { kCarried, kControlByte, kAcrossLines };
 // a line end cannot be written back inside a literal. A byte the code page
 // leaves undefined counts as a control byte: it would not come back.
 LiteralFit ReadLiteral(const SourceReading& scan, const LineItem& item, const CodePage& page,
-                       std::vector<Character>& chars, Text& utf8);
+                       Text& utf8);
 
 // Reads scan.Source logical line by logical line and adds its literals to
 // the template. A literal the code of its statement uses (one it compares,
@@ -94,6 +102,7 @@ Text PoDate(std::int64_t seconds);
 // text between double quotes, with backslash, double quote, tab and line
 // end escaped as PO requires.
 Text PoQuoted(std::string_view text);
+void AppendPoQuoted(std::string_view text, Text& quoted);
 
 }  // namespace quorvane
 

@@ -76,7 +76,6 @@ void IndexTranslations(const PoFile& file, TranslationIndex& index) {
 void PlaceTranslations(SourceReading& scan, const TranslationIndex& index,
                        const SourceWriting& writing, std::vector<PlacedTranslation>& placed,
                        std::size_t& used) {
-  std::vector<Character> chars;
   Text msgid;
   ProgramRoles roles;
   LineItems items;
@@ -85,8 +84,7 @@ void PlaceTranslations(SourceReading& scan, const TranslationIndex& index,
     if (!writing.AllRoles) FindLiteralRoles(scan.Line.Text, items.Items, roles, roles.OfLine);
     for (std::size_t i = 0; i < items.Items.size(); ++i) {
       const LineItem& item = items.Items[i];
-      if (item.Comment ||
-          ReadLiteral(scan, item, writing.Page, chars, msgid) != LiteralFit::kCarried) {
+      if (item.Comment || ReadLiteral(scan, item, writing.Page, msgid) != LiteralFit::kCarried) {
         continue;
       }
       const auto found = index.find(msgid);

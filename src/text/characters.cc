@@ -33,12 +33,18 @@ void DecodeTextAs(std::string_view bytes, const CodePage& page, bool utf8,
                   std::vector<Character>& chars) {
   chars.clear();
   for (std::size_t at = 0; at < bytes.size();) {
-    char32_t code = page.Codes[static_cast<unsigned char>(bytes[at])];
-    const std::size_t length = utf8 ? Utf8Length(bytes, at, code) : 1;
-    chars.push_back({code, at});
-    at += length;
+    const std::size_t offset = at;
+    const char32_t code = NextCharacter(bytes, page, utf8, at);
+    chars.push_back({code, offset});
   }
   chars.push_back({0, bytes.size()});
+}
+
+char32_t NextCharacter(std::string_view bytes, const CodePage& page, bool utf8, std::size_t& at) {
+  char32_t code = page.Codes[static_cast<unsigned char>(bytes[at])];
+  const std::size_t length = utf8 ? Utf8Length(bytes, at, code) : 1;
+  at += length == 0 ? 1 : length;
+  return code;
 }
 
 }  // namespace quorvane

@@ -40,6 +40,11 @@ bool DecodeText(std::string_view bytes, const CodePage& page, std::vector<Charac
 void DecodeTextAs(std::string_view bytes, const CodePage& page, bool utf8,
                   std::vector<Character>& chars);
 
+// The character at bytes[at], read as DecodeTextAs reads it, and at moved
+// past it: a long text is so read a character at a time, with no room
+// taken for all of them.
+char32_t NextCharacter(std::string_view bytes, const CodePage& page, bool utf8, std::size_t& at);
+
 }  // namespace quorvane
 
 #endif  // QUORVANE_TEXT_CHARACTERS_H_
