@@ -34,21 +34,30 @@ bool Doubled(std::string_view text, std::size_t at) { return at > 0 && text[at -
 
 }  // namespace
 
-bool KeyboardNeighbours(char a, char b) {
-  static constexpr std::array<std::string_view, 3> kRows = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
-  const auto place = [](char key, int& row, int& column) {
+namespace {
+
+// Each letter's row and column on the keyboard, made once at compile time.
+struct KeyPlaces {
+  int Row[26] = {};
+  int Column[26] = {};
+  constexpr KeyPlaces() {
+    constexpr std::string_view kRows[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
     for (int r = 0; r < 3; ++r) {
-      const std::size_t at = kRows[static_cast<std::size_t>(r)].find(key);
-      if (at != std::string_view::npos) {
-        row = r;
-        column = static_cast<int>(at);
-        return true;
+      for (std::size_t c = 0; c < kRows[r].size(); ++c) {
+        Row[kRows[r][c] - 'a'] = r;
+        Column[kRows[r][c] - 'a'] = static_cast<int>(c);
       }
     }
-    return false;
-  };
-  int ra = 0, ca = 0, rb = 0, cb = 0;
-  if (a == b || !place(a, ra, ca) || !place(b, rb, cb)) return false;
+  }
+};
+constexpr KeyPlaces kKeys;
+
+}  // namespace
+
+bool KeyboardNeighbours(char a, char b) {
+  if (a == b || a < 'a' || a > 'z' || b < 'a' || b > 'z') return false;
+  const int ra = kKeys.Row[a - 'a'], ca = kKeys.Column[a - 'a'];
+  const int rb = kKeys.Row[b - 'a'], cb = kKeys.Column[b - 'a'];
   // Each row stands half a key right of the one above it.
   if (ra == rb) return ca - cb == 1 || cb - ca == 1;
   if (ra - rb == 1) return cb == ca || cb == ca + 1;  // b in the row above
@@ -59,10 +68,13 @@ bool KeyboardNeighbours(char a, char b) {
 double EditCost(std::string_view typed, std::string_view word) {
   const std::size_t n = typed.size();
   const std::size_t m = word.size();
-  std::vector<double> rows(3 * (m + 1));
-  double* before = rows.data();     // row i - 2
-  double* last = before + (m + 1);  // row i - 1
-  double* row = last + (m + 1);     // row i
+  // Three rows, on the stack for any word the index holds.
+  constexpr std::size_t kOnStack = 64;
+  double stack[3 * (kOnStack + 1)];
+  std::vector<double> heap(m > kOnStack ? 3 * (m + 1) : 0);
+  double* before = m > kOnStack ? heap.data() : stack;  // row i - 2
+  double* last = before + (m + 1);                      // row i - 1
+  double* row = last + (m + 1);                         // row i
   const auto at_start = [](std::size_t i, std::size_t j) {
     return i <= 1 && j <= 1 ? kFirstLetter : 0.0;
   };

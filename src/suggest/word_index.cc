@@ -265,6 +265,14 @@ bool ArrayOf(std::string_view part, std::span<const T>& array) {
   return true;
 }
 
+// The largest number of array, 0 when it is empty; a loop of no branch,
+// which the compiler makes of vector instructions.
+std::uint32_t Largest(std::span<const std::uint32_t> array) {
+  std::uint32_t largest = 0;
+  for (const std::uint32_t number : array) largest = std::max(largest, number);
+  return largest;
+}
+
 // Whether starts are where the parts of a text of size bytes start, and
 // its end: from 0, never back, to size.
 bool StartsOfParts(std::span<const std::uint32_t> starts, std::size_t size) {
@@ -314,20 +322,18 @@ bool WordIndex::Whole() const {
     return false;
   // A table of a power of two slots, with a free one to end every search.
   if (Table_.size() < 16 || (Table_.size() & (Table_.size() - 1)) != 0) return false;
-  if (std::count(Table_.begin(), Table_.end(), WordId{0}) == 0) return false;
-  if (std::any_of(Table_.begin(), Table_.end(), [count](WordId slot) { return slot > count; }))
+  if (Largest(Table_) > count || std::find(Table_.begin(), Table_.end(), WordId{0}) == Table_.end())
     return false;
   if (Groups_.size() < 1 || !StartsOfParts(Groups_, count)) return false;
   const std::size_t groups = Groups_.size() - 1;
   if (DropStarts_.size() != (std::size_t{1} << kBucketBits) + 1 ||
-      !StartsOfParts(DropStarts_, DropGroups_.size()))
+      !StartsOfParts(DropStarts_, DropGroups_.size()) ||
+      (!DropGroups_.empty() && Largest(DropGroups_) >= groups))
     return false;
-  if (std::any_of(DropGroups_.begin(), DropGroups_.end(),
-                  [groups](std::uint32_t group) { return group >= groups; }))
-    return false;
-  return std::all_of(Sounds_.begin(), Sounds_.end(),
-                     [count](std::uint64_t sound) { return (sound & 0xFFFFFFFF) < count; }) &&
-         std::is_sorted(Sounds_.begin(), Sounds_.end());
+  std::uint32_t largest = 0;
+  for (const std::uint64_t sound : Sounds_)
+    largest = std::max(largest, static_cast<std::uint32_t>(sound));
+  return (Sounds_.empty() || largest < count) && std::is_sorted(Sounds_.begin(), Sounds_.end());
 }
 
 std::optional<WordId> WordIndex::Find(std::string_view key) const {
