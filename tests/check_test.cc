@@ -459,6 +459,24 @@ TEST(Check, SuggestsAtMostThreeWords) {
   EXPECT_EQ(run.Out, "1 Helo (Hello)\n1 wrlds (worlds, world)\n");
 }
 
+// A word the program uses, in its code or its texts, comes first among
+// the suggestions, in the findings and in the list alike.
+TEST(Check, SuggestsTheProgramsOwnWordsFirst) {
+  ScratchDir dir;
+  const std::pair<std::string, std::string> cases[] = {
+      {"PRINT \"texs\"\r\n", "text, texts"},
+      {"PRINT \"texs\"\r\ntexts = 1\r\n", "texts, text"},
+      {"PRINT \"texs\"\r\nPRINT \"texts\"\r\n", "texts, text"},
+  };
+  for (const auto& [source, suggestions] : cases) {
+    dir.Write("P.BAS", source);
+    RunResult run = Check(dir, {"--lang=qv_TEST", "--suggest", "P.BAS"});
+    EXPECT_EQ(run.Out, "P.BAS:1:8: texs (" + suggestions + ")\n") << source;
+    run = Check(dir, {"--lang=qv_TEST", "--suggest", "--list", "P.BAS"});
+    EXPECT_EQ(run.Out, "1 texs (" + suggestions + ")\n") << source;
+  }
+}
+
 TEST(Check, AListServesAsTheWordList) {
   ScratchDir dir;
   dir.Write("P.BAS", "PRINT \"wrold Helo wrold\"\r\n");

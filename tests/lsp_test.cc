@@ -154,6 +154,23 @@ TEST(Lsp, PositionsInEitherEncoding) {
   }
 }
 
+// Each document's suggestions come first with the words its program uses,
+// as --check --suggest ranks them, whatever another document uses.
+TEST(Lsp, SuggestsEachProgramsOwnWordsFirst) {
+  ScratchDir dir;
+  const std::string plain = UriOf(dir, "A.BAS");
+  const std::string own = UriOf(dir, "B.BAS");
+  const Session session = Serve(dir, Frame(Initialize(dir, false)) +
+                                         Frame(Open(own, "PRINT \"texs\"\r\ntexts = 1\r\n")) +
+                                         Frame(Open(plain, "PRINT \"texs\"\r\n")) + kEnd);
+  EXPECT_EQ(session.Run.Status, 0) << session.Run.Err;
+  for (const auto& [uri, first] : {std::pair{plain, "text"}, std::pair{own, "texts"}}) {
+    const json diagnostics = session.Diagnostics(uri);
+    ASSERT_EQ(diagnostics.size(), 1u) << diagnostics;
+    EXPECT_EQ(diagnostics[0]["data"]["suggestions"][0], first) << uri;
+  }
+}
+
 // Changes of ranges across lines, one after the other in one message, in
 // UTF-16 units; then the whole text, several times in one read: the last
 // text is checked, once.

@@ -451,7 +451,7 @@ int RunCheck(const CheckOptions& options, const std::vector<Text>& names, Positi
     if (check.Sink.Misspelled > before) ++with_findings;
   }
   progress.Clear();
-  EndReport(check.Rules, check.Judge, check.Sink);
+  EndReport(check.Rules, check.Sink);
   if (const Written written = WriteFindings(check.Sink); written != Written::kAll) {
     return StatusAfter(written, kCheckFailed);
   }

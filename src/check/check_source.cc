@@ -69,7 +69,7 @@ bool ReportUnsure(SourceReading& scan, SpellCheck& check, std::size_t offset, co
 // asked once a run for each word.
 bool IsKnownToTheProgram(const CheckRules& rules, SourceCheck& source, WordJudge& judge,
                          const Word& word) {
-  if (rules.Filters.Names && IsProgramName(source.Names, word.Run)) return true;
+  if (rules.Filters.Names && IsProgramName(source.Program.Names, word.Run)) return true;
   if (!rules.Filters.Compounds) return false;
   const auto asked = judge.Compounds.find(word.Text);
   if (asked != judge.Compounds.end()) return asked->second;

@@ -81,7 +81,10 @@ struct CheckRules {
   bool Comments = false;                       // check the comments too (/C)
   std::size_t Suggest = 0;                     // add at most this many suggestions to each finding
   std::size_t Offered = kMostKeptSuggestions;  // suggestions the fix at a terminal offers
-  bool List = false;                           // count the misspelled words instead of placing them
+  // The suggestions are asked for once a source is checked (the fix at a
+  // terminal, the language server): its words are read for them too.
+  bool SuggestLater = false;
+  bool List = false;  // count the misspelled words instead of placing them
   ReportFormat Format = ReportFormat::kText;
   CheckFilters Filters;
   Syntax Reading = Syntax::kBasic;  // which comments a line has
@@ -133,9 +136,8 @@ struct SourceCheck {
   bool InUtf8 = false;
   std::vector<const AcceptedWords*> SourceWords;  // the word files that hold for it
   DirectiveState Directives;
-  ProgramNames Names;       // of its code, read before it is checked
+  ProgramWords Program;     // its names, read before it is checked, and with suggestions its words
   ProgramRoles Roles;       // what its code does with its literals, read before it too
-  ProgramNames TextWords;   // with Suggest: the words of its literals and comments, read so too
   std::vector<Word> Words;  // room for the words of one literal or comment
   std::vector<std::size_t> Unknown;  // the words of a text that may be misspelled
   bool ForeignInSource = false;      // whether it has a text left out as another language
@@ -162,8 +164,10 @@ struct SourceCheck {
 // Where the findings go: a report of them (or with List the count of each
 // word), or the fixer's collector.
 struct FindingSink {
-  Text Output;                           // findings or list lines not yet written
-  WordCounts Counts;                     // with List: each misspelled word and how often
+  Text Output;        // findings or list lines not yet written
+  WordCounts Counts;  // with List: each misspelled word and how often
+  // With List and suggestions: those of each word, made where it was first found.
+  std::unordered_map<Text, std::vector<Text>, TextHash, std::equal_to<>> ListedSuggestions;
   std::size_t Misspelled = 0;            // misspelled words so far, in every source
   std::size_t Reported = 0;              // findings handed to Output so far
   std::size_t ForeignTexts = 0;          // texts left out as another language

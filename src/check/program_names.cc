@@ -156,4 +156,10 @@ bool IsProgramName(ProgramNames& names, std::string_view word) {
   return false;
 }
 
+OwnWords OwnWordsOf(ProgramWords& words) {
+  return [&words](std::string_view word) {
+    return IsProgramName(words.Names, word) || IsProgramName(words.TextWords, word);
+  };
+}
+
 }  // namespace quorvane

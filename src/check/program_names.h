@@ -52,6 +52,18 @@ void AddFileNameWords(std::string_view path, WordSplitter& splitter, ProgramName
 // ignoring case.
 bool IsProgramName(ProgramNames& names, std::string_view word);
 
+// The words a program uses, which its suggestions prefer: the names of its
+// code and the words of its literals and comments. Every mode asks for a
+// program's suggestions with these, so that each ranks them alike.
+struct ProgramWords {
+  ProgramNames Names;      // of its code
+  ProgramNames TextWords;  // of its literals and comments, read when suggestions are asked for
+};
+
+// Whether the program uses the word, for Speller::Suggest; words must
+// outlive it.
+OwnWords OwnWordsOf(ProgramWords& words);
+
 }  // namespace quorvane
 
 #endif  // QUORVANE_CHECK_PROGRAM_NAMES_H_

@@ -63,7 +63,7 @@ void AddBatchNames(const SourceReading& scan, const ItemBatches& items, SourceCh
   for (const LineItem& item : items.Items) {
     if (item.Comment) return;  // the last item; the code before it is the line's last
 
-    AddCodeNames(line.substr(from, item.Offset - 1 - from), source.Names);
+    AddCodeNames(line.substr(from, item.Offset - 1 - from), source.Program.Names);
     from = item.Offset + item.Length + 1;
   }
 }
@@ -74,7 +74,7 @@ void AddLastNames(const SourceReading& scan, const ItemBatches& items, SourceChe
                   std::size_t from) {
   const std::string_view line = scan.Line.Text;
   const std::size_t code_end = items.CommentAt != 0 ? items.CommentAt - 1 : line.size();
-  if (from < code_end) AddCodeNames(line.substr(from, code_end - from), source.Names);
+  if (from < code_end) AddCodeNames(line.substr(from, code_end - from), source.Program.Names);
 }
 
 // The next logical line. The names and roles filters need the code of
@@ -84,7 +84,7 @@ void AddLastNames(const SourceReading& scan, const ItemBatches& items, SourceChe
 bool NextReadAheadLine(SourceReading& scan, const CheckRules& rules, SourceCheck& source) {
   if (!rules.Filters.Names && !rules.Filters.Roles) return NextLogicalLine(scan);
   if (!NextLineOrQuietLines(scan)) return false;
-  if (rules.Filters.Names) AddCodeNames(scan.QuietLines, source.Names);
+  if (rules.Filters.Names) AddCodeNames(scan.QuietLines, source.Program.Names);
   // PLAY m$ and OPEN f$ stand in lines of code alone.
   if (rules.Filters.Roles) {
     for (std::string_view lines = scan.QuietLines; !lines.empty();) {
@@ -96,14 +96,14 @@ bool NextReadAheadLine(SourceReading& scan, const CheckRules& rules, SourceCheck
   return true;
 }
 
-// Reads the items of the batch in items: their words, with Suggest, and
+// Reads the items of the batch in items: their words, with suggestions, and
 // the directives of their comments.
 void ReadItems(SourceReading& scan, const ItemBatches& items, const CheckRules& rules,
                WordJudge& judge, SourceCheck& source) {
   for (const LineItem& item : items.Items) {
     // A word the source's texts use is a likely correction in them.
-    if (rules.Suggest > 0)
-      AddCodeNames(scan.Line.Text.substr(item.Offset, item.Length), source.TextWords);
+    if (rules.Suggest > 0 || rules.SuggestLater)
+      AddCodeNames(scan.Line.Text.substr(item.Offset, item.Length), source.Program.TextWords);
     if (!item.Comment) continue;
     const std::size_t begin = item.Offset + item.Marker;
     const std::string_view text = scan.Line.Text.substr(begin, item.Length - item.Marker);
@@ -135,11 +135,12 @@ void PrepareFilters(const CheckRules& rules, WordJudge& judge) {
 
 void ReadIgnoredWords(SourceReading& scan, const CheckRules& rules, WordJudge& judge,
                       SourceCheck& source) {
-  ClearNames(source.Names);
+  ClearNames(source.Program.Names);
   source.Roles.Clear();
-  ClearNames(source.TextWords);
+  ClearNames(source.Program.TextWords);
   source.SourceComments = CommentLanguage();
-  if (rules.Filters.Names) AddFileNameWords(source.SourceLabel, judge.Splitter, source.Names);
+  if (rules.Filters.Names)
+    AddFileNameWords(source.SourceLabel, judge.Splitter, source.Program.Names);
   ItemBatches items;
   while (NextReadAheadLine(scan, rules, source)) {
     if (scan.Line.Text.empty()) continue;  // it holds nothing, or there is none
@@ -167,7 +168,7 @@ void ReadIgnoredWords(SourceReading& scan, const CheckRules& rules, WordJudge& j
     if (batched && rules.Filters.Roles) EndRoleReading(source.Roles, reading);
   }
   source.SourceComments.EndReadAhead([&](std::string_view run) {
-    return rules.Filters.Names && IsProgramName(source.Names, run);
+    return rules.Filters.Names && IsProgramName(source.Program.Names, run);
   });
 }
 

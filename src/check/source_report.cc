@@ -33,13 +33,10 @@ std::size_t ArtifactOf(const WordJudge& judge, const SourceCheck& source, Findin
 
 void Report(const CheckRules& rules, WordJudge& judge, SourceCheck& source, FindingSink& sink,
             const Finding& finding) {
-  const auto own = [&source](std::string_view word) {
-    return IsProgramName(source.Names, word) || IsProgramName(source.TextWords, word);
-  };
   const std::vector<Text> suggestions =
       sink.ListedRights != nullptr ? *sink.ListedRights
       : rules.Suggest > 0 && finding.Replaceable
-          ? judge.Dictionary->Suggest(finding.Word, rules.Suggest, own)
+          ? judge.Dictionary->Suggest(finding.Word, rules.Suggest, OwnWordsOf(source.Program))
           : std::vector<Text>();
   switch (rules.Format) {
     case ReportFormat::kText:
@@ -57,11 +54,12 @@ void Report(const CheckRules& rules, WordJudge& judge, SourceCheck& source, Find
   ++sink.Reported;
 }
 
-void ListMisspelled(const CheckRules& rules, WordJudge& judge, FindingSink& sink) {
+void ListMisspelled(FindingSink& sink) {
   for (const auto& [word, count] : MostFrequentFirst(sink.Counts)) {
+    const auto suggested = sink.ListedSuggestions.find(word);
     AppendListed(
         count, word,
-        rules.Suggest > 0 ? judge.Dictionary->Suggest(word, rules.Suggest) : std::vector<Text>(),
+        suggested == sink.ListedSuggestions.end() ? std::vector<Text>() : suggested->second,
         sink.Output);
   }
 }
@@ -98,13 +96,20 @@ void ReportFinding(SpellCheck& check, const Finding& finding) {
   ++check.Sink.Misspelled;
   if (check.Rules.List) {
     Count(check.Sink, finding.Word);
+    // A word's suggestions are those of the first source it is found in,
+    // ranked with that program's words.
+    if (check.Rules.Suggest > 0 && !check.Sink.ListedSuggestions.contains(finding.Word)) {
+      check.Sink.ListedSuggestions.emplace(
+          finding.Word, check.Judge.Dictionary->Suggest(finding.Word, check.Rules.Suggest,
+                                                        OwnWordsOf(check.Source.Program)));
+    }
   } else {
     Report(check.Rules, check.Judge, check.Source, check.Sink, finding);
   }
 }
 
-void EndReport(const CheckRules& rules, WordJudge& judge, FindingSink& sink) {
-  if (rules.List) ListMisspelled(rules, judge, sink);
+void EndReport(const CheckRules& rules, FindingSink& sink) {
+  if (rules.List) ListMisspelled(sink);
   if (rules.Format == ReportFormat::kSarif)
     AppendSarifEnd(sink.Root, sink.Failed, sink.Artifacts, sink.Output);
 }

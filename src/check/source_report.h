@@ -21,7 +21,7 @@ bool IsAccepted(const WordJudge& judge, const SourceCheck& source, std::string_v
 void ReportFinding(SpellCheck& check, const Finding& finding);
 
 // The end of what the run writes, after the last source.
-void EndReport(const CheckRules& rules, WordJudge& judge, FindingSink& sink);
+void EndReport(const CheckRules& rules, FindingSink& sink);
 
 }  // namespace quorvane
 

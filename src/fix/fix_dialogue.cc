@@ -93,7 +93,8 @@ FindingScreen ScreenOf(Walk& walk, const FoundWord& word) {
     screen.After = walk.Shown[2];
   }
   screen.Length = word.Length;
-  screen.Suggestions = walk.Check.Judge.Dictionary->Suggest(word.Wrong, walk.Check.Rules.Offered);
+  screen.Suggestions = walk.Check.Judge.Dictionary->Suggest(word.Wrong, walk.Check.Rules.Offered,
+                                                            OwnWordsOf(walk.Check.Source.Program));
   return screen;
 }
 

@@ -271,6 +271,7 @@ int RunFix(const CheckOptions& options, const std::vector<Text>& names, Position
     run.Check.Sink.Corrections = &run.Corrections;
   }
   run.Check.Sink.CollectMisspelled = options.Fix;
+  run.Check.Rules.SuggestLater = options.Fix;
   bool written = true;
   for (const Text& name : names) {
     if (!FixNamed(name, comment_switch, run)) {

@@ -13,6 +13,7 @@ bool CheckDocument(std::string_view text, const Text& path, bool comments, std::
   check.Source.SourcePath = path;
   check.Source.SourceLabel = path;
   check.Sink.CollectMisspelled = true;
+  check.Rules.SuggestLater = true;
   check.Sink.Corrected.clear();
   SourceInput input(text);
   SpillFile spill;
@@ -37,7 +38,8 @@ bool CheckDocument(std::string_view text, const Text& path, bool comments, std::
     finding.Comment = word.Comment;
     finding.Joined = word.Joined;
     if (suggestions > 0 && !word.Joined)
-      finding.Suggestions = check.Judge.Dictionary->Suggest(word.Wrong, suggestions);
+      finding.Suggestions = check.Judge.Dictionary->Suggest(word.Wrong, suggestions,
+                                                            OwnWordsOf(check.Source.Program));
     found.push_back(std::move(finding));
   }
   check.Sink.Corrected.clear();

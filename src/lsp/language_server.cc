@@ -352,7 +352,6 @@ void LanguageServer::ApplySettings(const Json& given, Text& out) {
   // New settings may name other dictionaries or word files: the check is
   // set up again for them.
   Check_.reset();
-  Suggested_.clear();
   CheckFailed_ = false;
   MarkAllChanged();
 }
@@ -498,26 +497,42 @@ void LanguageServer::CheckDocumentNow(const Text& uri, Document& document, bool 
       ShowMessage(kMessageWarning,
                   "quorvane: cannot check " + path + " (the server's log says why)", out);
     }
+    // The words whose suggestions were known are ranked again at once
+    // with the words the program now uses (the dictionary keeps what
+    // costs time); the others wait.
+    std::swap(document.Program, Check_->Source.Program);
+    const auto known = std::move(document.Suggested);
+    document.Suggested.clear();
+    for (const DocumentFinding& finding : document.Found) {
+      if (known.contains(finding.Word)) SuggestionsOf(document, finding.Word);
+    }
   }
   document.Pending = !Suggest(document, complete);
   Publish(uri, document, out);
+}
+
+const std::vector<Text>& LanguageServer::SuggestionsOf(Document& document, const Text& word) {
+  auto known = document.Suggested.find(word);
+  if (known == document.Suggested.end()) {
+    known = document.Suggested
+                .emplace(word, Check_->Judge.Dictionary->Suggest(word, kSuggestions,
+                                                                 OwnWordsOf(document.Program)))
+                .first;
+  }
+  return known->second;
 }
 
 bool LanguageServer::Suggest(Document& document, bool complete) {
   bool all = true;
   for (DocumentFinding& finding : document.Found) {
     if (finding.Joined) continue;
-    auto known = Suggested_.find(finding.Word);
-    if (known == Suggested_.end() && complete) {
-      known =
-          Suggested_
-              .emplace(finding.Word, Check_->Judge.Dictionary->Suggest(finding.Word, kSuggestions))
-              .first;
-    }
-    if (known == Suggested_.end()) {
-      all = false;
-    } else {
+    if (complete) {
+      finding.Suggestions = SuggestionsOf(document, finding.Word);
+    } else if (const auto known = document.Suggested.find(finding.Word);
+               known != document.Suggested.end()) {
       finding.Suggestions = known->second;
+    } else {
+      all = false;
     }
   }
   return all;
@@ -546,9 +561,8 @@ void LanguageServer::SuggestSome(Text& out) {
   for (auto& [uri, document] : Documents_) {
     if (!document.Pending) continue;
     for (const DocumentFinding& finding : document.Found) {
-      if (finding.Joined || Suggested_.contains(finding.Word)) continue;
-      Suggested_.emplace(finding.Word,
-                         Check_->Judge.Dictionary->Suggest(finding.Word, kSuggestions));
+      if (finding.Joined || document.Suggested.contains(finding.Word)) continue;
+      SuggestionsOf(document, finding.Word);
       return;  // one word a call: what the editor sends next is read between
     }
     Suggest(document, false);
@@ -592,15 +606,8 @@ Json LanguageServer::CodeActions(const Json& params, Text& out) {
     if (finding.Offset > last || finding.Offset + finding.Length < first ||
         !finding.Suggestions.empty() || finding.Joined)
       continue;
-    auto known = Suggested_.find(finding.Word);
-    if (known == Suggested_.end()) {
-      known =
-          Suggested_
-              .emplace(finding.Word, Check_->Judge.Dictionary->Suggest(finding.Word, kSuggestions))
-              .first;
-      made = true;
-    }
-    finding.Suggestions = known->second;
+    made = made || !document.Suggested.contains(finding.Word);
+    finding.Suggestions = SuggestionsOf(document, finding.Word);
   }
   if (made && document.Pending && Suggest(document, false)) {
     document.Pending = false;

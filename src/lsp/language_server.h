@@ -70,6 +70,9 @@ class LanguageServer {
     std::vector<DocumentFinding> Found;
     DiagnosticSeverity Severity = DiagnosticSeverity::kInformation;  // of its settings
     bool Pending = false;  // published without the suggestions of a new word
+    ProgramWords Program;  // the words its program uses, as its last check read them
+    // The suggestions of its words, ranked with Program.
+    std::unordered_map<Text, std::vector<Text>, TextHash, std::equal_to<>> Suggested;
   };
 
   void Dispatch(const Json& message, Text& out);
@@ -89,6 +92,8 @@ class LanguageServer {
   // Gives the findings the suggestions known, all of them when complete.
   // Returns whether every finding has its suggestions.
   bool Suggest(Document& document, bool complete);
+  // The suggestions of a word of the document, made now unless known.
+  const std::vector<Text>& SuggestionsOf(Document& document, const Text& word);
   void Publish(const Text& uri, const Document& document, Text& out) const;
   Json Diagnostic(const Document& document, const std::vector<std::size_t>& starts,
                   const DocumentFinding& finding) const;
@@ -118,7 +123,6 @@ class LanguageServer {
   std::unique_ptr<SpellCheck> Check_;  // made when first needed, again when the settings change
   bool CheckFailed_ = false;           // PrepareCheck failed with these settings
   std::map<Text, Document> Documents_;
-  std::unordered_map<Text, std::vector<Text>, TextHash, std::equal_to<>> Suggested_;  // by word
   std::set<Text> Cancelled_;  // ids (as JSON text) of the batch's cancelled requests
 };
 
