@@ -624,5 +624,54 @@ TEST(Check, ABinaryFileIsNoSourceToCheck) {
   }
 }
 
+// Where vim puts the cursor for a finding (vim -q, :cfile), in a UTF-8
+// locale: its buffer is UTF-8, so the byte column lands on the word where
+// the file is UTF-8 (CD BB alone is, though a CP437 box), and, in a file
+// of a code page that it reads as Latin-1 or with ++enc=cp437, as many
+// bytes left of it as it added for the letters before it; vim -b keeps
+// the file's bytes, and lands on the word.
+TEST(Check, TheColumnLandsInVimAsTheGuideSays) {
+  if (ReadFile("/usr/bin/vim").empty()) GTEST_SKIP() << "vim is not installed";
+  struct Case {
+    const char* What;
+    std::string Source;
+    std::vector<std::string> Vim;  // options before the commands
+    std::string Landed;            // the file's encoding to vim, the column, the word there
+  };
+  const Case cases[] = {
+      {"UTF-8", "PRINT \"caf\xC3\xA9 wrold\"\r\n", {}, "utf-8 14 wrold"},
+      {"CD BB alone", "PRINT \"\xCD\xBB wrold\"\r\n", {}, "utf-8 11 wrold"},
+      {"CP437 read as Latin-1", "PRINT \"\xC9\xCD\xBB caf\x82 wrold\"\r\n", {}, "latin1 17 caf"},
+      {"CP437 read as CP437",
+       "PRINT \"\xC9\xCD\xBB caf\x82 wrold\"\r\n",
+       {"--cmd", "set fileencodings=cp437"},
+       "cp437 17 café"},
+      {"CP437 read as bytes (vim -b)",
+       "PRINT \"\xC9\xCD\xBB caf\x82 wrold\"\r\n",
+       {"-b"},
+       " 17 wrold"},
+  };
+  for (const Case& test : cases) {
+    ScratchDir dir;
+    dir.Write("P.BAS", test.Source);
+    const RunResult found = Check(dir, {"--lang=qv_TEST", "P.BAS"});
+    ASSERT_EQ(found.Status, 1) << test.What << found.Err;
+    dir.Write("found.txt", found.Out);
+    std::vector<std::string> args = {"-es",  "-u", "NONE",  "-i",
+                                     "NONE", "-N", "--cmd", "set encoding=utf-8"};
+    args.insert(args.end(), test.Vim.begin(), test.Vim.end());
+    args.insert(args.end(),
+                {"-c", "cfile found.txt", "-c",
+                 "call writefile([&fileencoding . ' ' . col('.') . ' ' . expand('<cword>')], "
+                 "'landed.txt')",
+                 "-c", "qa!"});
+    RunOptions options;
+    options.Environment = {{"LC_ALL", "C.UTF-8"}, {"HOME", dir.path()}};
+    const RunResult vim = RunProgram("/usr/bin/vim", dir.path(), args, options);
+    EXPECT_EQ(vim.Status, 0) << test.What << vim.Err;
+    EXPECT_EQ(dir.Read("landed.txt"), test.Landed + "\n") << test.What << "\n" << found.Out;
+  }
+}
+
 }  // namespace
 }  // namespace quorvane::testing
