@@ -556,6 +556,28 @@ TEST(Check, NoControlOfANameOrASourceReachesTheTerminal) {
   EXPECT_NE(run.Out.find("\\033[31mred.bas:1:8: wrold\n"), std::string::npos) << run.Out;
 }
 
+// A name with blanks is quoted on standard error, as coreutils quotes
+// names in its messages, and stands as it is on the lines editors read
+// back: the findings and the fix's changes.
+TEST(Check, ANameWithBlanksIsQuotedInMessagesOnly) {
+  ScratchDir dir;
+  dir.Write("my prog.bas", "PRINT \"wrold\"\r\nX = 1\nPRINT \"helo\"\r\n' quorvane: of\r\n");
+  const std::string warnings =
+      "quorvane: warning: 'my prog.bas':3: unknown directive 'quorvane: of'\n"
+      "quorvane: warning: 'my prog.bas' mixes line ends: 1 lone LF byte was read as line data\n";
+  RunResult run = Check(dir, {"--lang=qv_TEST", "my prog.bas", "no such.bas"});
+  EXPECT_EQ(run.Out, "my prog.bas:1:8: wrold\nmy prog.bas:2:14: helo\n");
+  EXPECT_EQ(run.Err, warnings +
+                         "quorvane: cannot open 'no such.bas': No such file or directory\n"
+                         "2 misspelled words in 1 of 2 sources\n");
+  dir.Write("fixes.txt", "wrold->wo\"rld\nhelo->hello\n");
+  run = Check(dir, {"--lang=qv_TEST", "--fix-from=fixes.txt", "my prog.bas"});
+  EXPECT_EQ(run.Out, "my prog.bas:2:14: helo -> hello\n");
+  EXPECT_EQ(run.Err, warnings +
+                         "quorvane: 'my prog.bas':1:8: cannot change wrold to wo\"rld: a quote "
+                         "would end the literal\n");
+}
+
 // An LF that follows no CR in a source of DOS line ends is line data in
 // every mode, and every mode says so: the line numbers after it are not
 // an editor's.

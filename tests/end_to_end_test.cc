@@ -85,7 +85,7 @@ TEST(EndToEnd, NamesGivenOnTheCommandLine) {
       {{"foo.bas"}, "foo.bas", "foo.SPL", "foo.SPL", false},
       {{"foo.bas", "/c"}, "FOO.BAS", "FOO.SPL", "FOO.SPL", true},
       {{"/Cfoo"}, "FOO.BAS", "FOO.SPL", "FOO.SPL", true},
-      {{"FOO "}, "FOO .BAS", "FOO .SPL", "FOO .SPL", false},
+      {{"FOO "}, "'FOO .BAS'", "'FOO .SPL'", "FOO .SPL", false},
       {{"FOO."}, "FOO.", "FOO.SPL", "FOO.SPL", false},
       {{"..\\SRC\\FOO.BAS"}, "..\\SRC\\FOO.BAS", "..\\SRC\\FOO.SPL", "../src/FOO.SPL", false},
       {{"sub.d/foo"}, "sub.d/foo.BAS", "sub.d/foo.SPL", "sub.d/foo.SPL", false},
@@ -416,7 +416,7 @@ TEST(EndToEnd, SeveralSourcesAreWholeArgumentsTakenAsGiven) {
   dir.Write("x.bas", kHello);
   const RunResult run = RunQuorvane(dir.path(), {"my prog.bas", "x.bas"});
   EXPECT_EQ(run.Status, 0);
-  EXPECT_EQ(run.Out, Success("my prog.bas", "my prog.SPL") + Progress("x.bas", "x.SPL") +
+  EXPECT_EQ(run.Out, Success("'my prog.bas'", "'my prog.SPL'") + Progress("x.bas", "x.SPL") +
                          Completion("x.SPL") + "2 extracts created, 0 sources failed.\r\n");
   EXPECT_EQ(dir.Read("my prog.SPL"), kHelloRecords);
   EXPECT_EQ(dir.Read("x.SPL"), kHelloRecords);

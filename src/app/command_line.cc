@@ -11,6 +11,7 @@
 #include "check/speller.h"
 #include "host/paths.h"
 #include "names/name_shape.h"
+#include "text/quoted_name.h"
 
 namespace quorvane {
 
@@ -167,7 +168,7 @@ const OptionRule* RuleWithId(int id) {
   return nullptr;
 }
 
-Text Quoted(const Text& option) { return "'" + option + "'"; }
+Text Quoted(const Text& option) { return QuotedText(option); }
 
 Text LongForm(const OptionRule& rule) { return Quoted(Text("--") + rule.Name); }
 

@@ -18,6 +18,7 @@
 #include "names/name_shape.h"
 #include "po/po_run.h"
 #include "po/translate_run.h"
+#include "text/quoted_name.h"
 #include "text/text.h"
 
 namespace quorvane {
@@ -62,7 +63,8 @@ Text OutputClash(const CommandLine& line) {
   for (const auto& [role, name] : inputs) {
     FileIdentity input;
     if (IdentifyPath(name, input) == 0 && input == output) {
-      return "cannot create " + *line.Output + ": it is the " + role + " " + name + " of this run";
+      return "cannot create " + QuotedName(*line.Output) + ": it is the " + role + " " +
+             QuotedName(name) + " of this run";
     }
   }
   return "";

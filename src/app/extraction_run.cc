@@ -17,6 +17,7 @@
 #include "host/paths.h"
 #include "names/name_shape.h"
 #include "names/stream_guard.h"
+#include "text/quoted_name.h"
 
 namespace quorvane {
 
@@ -103,8 +104,8 @@ int ExtractAll(std::vector<RunState>& named, const CommandLine& line, bool banne
   for (std::size_t i = 0; i < run.Sources.size(); ++i) {
     const PlannedSource& planned = run.Sources[i];
     if (const PlannedSource* earlier = EarlierMention(run, i)) {
-      ReportWarning(planned.SourceName + " is the same file as " + earlier->SourceName +
-                    ": it is extracted once");
+      ReportWarning(QuotedName(planned.SourceName) + " is the same file as " +
+                    QuotedName(earlier->SourceName) + ": it is extracted once");
       continue;
     }
     RunState state;

@@ -25,6 +25,7 @@
 #include "names/name_shape.h"
 #include "names/named_source.h"
 #include "names/stream_guard.h"
+#include "text/quoted_name.h"
 
 namespace quorvane {
 
@@ -68,7 +69,7 @@ std::unique_ptr<Speller> OpenDictionaries(const std::vector<Text>& names, bool n
     DictionaryFiles files;
     if (!FindDictionary(name, folders, files, looked)) {
       if (named) {
-        ReportError("no dictionary for " + name + " (looked in " + ListOf(looked) + ")");
+        ReportError("no dictionary for " + name + " (looked in " + QuotedNames(looked) + ")");
         return nullptr;
       }
       missing.push_back(name);
@@ -79,11 +80,12 @@ std::unique_ptr<Speller> OpenDictionaries(const std::vector<Text>& names, bool n
     tally.AddDictionary(name);
   }
   if (found.empty()) {
-    ReportError("no dictionary for " + ListOf(missing) + " (looked in " + ListOf(looked) + ")");
+    ReportError("no dictionary for " + ListOf(missing) + " (looked in " + QuotedNames(looked) +
+                ")");
     return nullptr;
   }
   for (const Text& name : missing) {
-    ReportWarning("no dictionary for " + name + " (looked in " + ListOf(looked) +
+    ReportWarning("no dictionary for " + name + " (looked in " + QuotedNames(looked) +
                   "): checking without it");
   }
   auto speller = std::make_unique<Speller>(found.front());
@@ -175,7 +177,7 @@ bool ReadWordList(const Text& path, std::vector<Text>& words) {
   Text bytes;
   if (!ReadListFile(path, Dash::kFileName, bytes)) return false;
   if (!ParseWordList(bytes, words)) {
-    ReportError("cannot use " + path + ": it is not UTF-8 text");
+    ReportError("cannot use " + QuotedName(path) + ": it is not UTF-8 text");
     return false;
   }
   return true;
@@ -296,7 +298,7 @@ Outcome CheckNamed(const Text& name, const CheckOptions& options, Position comme
   check.Source.SourceLabel =
       options.Label && name == kStandardInput ? *options.Label : check.Source.SourcePath;
   if (const Text binary = WhyBinary(SourceStart(source.Handle)); !binary.empty()) {
-    ReportError("cannot check " + check.Source.SourceLabel + ": " + binary);
+    ReportError("cannot check " + QuotedName(check.Source.SourceLabel) + ": " + binary);
     CloseSource(source);
     return Outcome::kUnreadable;
   }
@@ -331,7 +333,7 @@ Text Counted(std::size_t count, const char* one, const char* many) {
 
 Text ProgressText(std::size_t index, std::size_t count, const Text& name) {
   return "Checking " + NumberText(static_cast<std::int64_t>(index + 1)) + " of " +
-         NumberText(static_cast<std::int64_t>(count)) + ": " + name;
+         NumberText(static_cast<std::int64_t>(count)) + ": " + QuotedName(name);
 }
 
 // The closing line of a run that left texts out as another language.
@@ -474,9 +476,9 @@ int RunShowConfig(const CheckOptions& options, const std::vector<Text>& names,
   for (const Text& name : names) {
     const Text source = SourceNameOf(name);
     const SourceSettings& found = search.ForSource(source);
-    out += "# " + (name == kStandardInput ? Text("standard input") : source) + "\n";
+    out += "# " + (name == kStandardInput ? Text("standard input") : EscapedName(source)) + "\n";
     if (found.Broken != nullptr) {
-      out += "# not checked: " + found.Broken->Path + " cannot be used\n";
+      out += "# not checked: " + EscapedName(found.Broken->Path) + " cannot be used\n";
       status = kCheckFailed;
       continue;
     }

@@ -15,6 +15,7 @@
 #include "check/text_art.h"
 #include "host/console.h"
 #include "report/findings.h"
+#include "text/quoted_name.h"
 #include "text/utf8.h"
 
 namespace quorvane {
@@ -485,8 +486,9 @@ bool ObeyDirective(SourceReading& scan, SourceCheck& source, std::size_t begin,
       source.Directives.SkippedLine = scan.LineNumber + 1;
       return true;
     case DirectiveKind::kUnknown:
-      ReportWarning(source.SourceLabel + ":" + NumberText(PlaceInSource(scan, begin).Line) +
-                    ": unknown directive '" + Text(directive.Text) + "'");
+      ReportWarning(QuotedName(source.SourceLabel) + ":" +
+                    NumberText(PlaceInSource(scan, begin).Line) + ": unknown directive " +
+                    QuotedText(directive.Text));
       return true;
   }
   return true;

@@ -5,6 +5,7 @@
 #include "host/console.h"
 #include "host/paths.h"
 #include "host/small_files.h"
+#include "text/quoted_name.h"
 
 namespace quorvane {
 
@@ -37,11 +38,11 @@ bool HoldsAWord(std::string_view start) {
 bool HoldsWords(const Text& path, std::uint64_t size) {
   Text start;
   if (const int error = ReadFileStart(path, kStartOfWords, start)) {
-    ReportError("cannot read " + path + ": " + DescribeError(error));
+    ReportError("cannot read " + QuotedName(path) + ": " + DescribeError(error));
     return false;
   }
   if (HoldsAWord(start) || size > start.size()) return true;
-  ReportError("cannot use " + path + ": it holds no words");
+  ReportError("cannot use " + QuotedName(path) + ": it holds no words");
   return false;
 }
 

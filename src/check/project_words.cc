@@ -13,6 +13,7 @@
 #include "host/project_folders.h"
 #include "host/read_bytes.h"
 #include "host/word_file.h"
+#include "text/quoted_name.h"
 
 namespace quorvane {
 
@@ -54,20 +55,20 @@ bool ReadWordFile(const Text& path, std::vector<Text>& words) {
   const int error = ReadWordBytes(path, bytes);
   if (error == ENOENT) return true;
   if (error == EINVAL) {
-    ReportWarning(path + " is not a regular file: its words are not read");
+    ReportWarning(QuotedName(path) + " is not a regular file: its words are not read");
     return true;
   }
   if (error == EFBIG) {
-    ReportError("cannot use " + path + ": it is larger than " +
+    ReportError("cannot use " + QuotedName(path) + ": it is larger than " +
                 NumberText(static_cast<std::int64_t>(kLargestWordFile >> 20)) + " MiB");
     return false;
   }
   if (error != 0) {
-    ReportError("cannot read " + path + ": " + DescribeError(error));
+    ReportError("cannot read " + QuotedName(path) + ": " + DescribeError(error));
     return false;
   }
   if (!ParseWordList(bytes, words)) {
-    ReportError("cannot use " + path + ": it is not UTF-8 text");
+    ReportError("cannot use " + QuotedName(path) + ": it is not UTF-8 text");
     return false;
   }
   return true;

@@ -10,6 +10,7 @@
 
 #include "host/console.h"
 #include "host/small_files.h"
+#include "text/quoted_name.h"
 
 namespace quorvane {
 
@@ -63,7 +64,8 @@ struct Reading {
     File.Problems.push_back({File.Path, line, message});
   }
   void WrongType(const char* wanted) const {
-    Warn(LineOf(Node), "key '" + Key + "' takes " + wanted + ", not " + TypeName(Node.type()));
+    Warn(LineOf(Node),
+         "key " + QuotedText(Key) + " takes " + wanted + ", not " + TypeName(Node.type()));
   }
 };
 
@@ -90,8 +92,8 @@ bool ReadStrings(const Reading& reading, std::vector<std::pair<Text, Origin>>& s
     if (const auto* string = item.as_string()) {
       strings.push_back({Text(string->get()), reading.At(item)});
     } else {
-      reading.Warn(LineOf(item),
-                   "key '" + reading.Key + "' takes strings, not " + TypeName(item.type()));
+      reading.Warn(LineOf(item), "key " + QuotedText(reading.Key) + " takes strings, not " +
+                                     TypeName(item.type()));
     }
   }
   return true;
@@ -192,8 +194,8 @@ void ReadAllWords(const Reading& reading, Settings& settings) {
     if (IsFilterName(name)) {
       choice.Names.push_back(std::move(name));
     } else {
-      reading.Warn(from.Line, "key 'all-words' names no filter '" + name +
-                                  "' (prose, code, names, keywords, compounds, language, roles)");
+      reading.Warn(from.Line, "key 'all-words' names no filter " + QuotedText(name) +
+                                  " (prose, code, names, keywords, compounds, language, roles)");
     }
   }
   settings.AllWords = {std::move(choice), reading.Here()};
@@ -254,8 +256,8 @@ const KeyRule* RuleFor(std::string_view key) {
 }  // namespace
 
 Text DescribeProblem(const ConfigProblem& problem) {
-  return problem.File + (problem.Line > 0 ? ":" + std::to_string(problem.Line) : Text()) + ": " +
-         problem.Message;
+  return QuotedName(problem.File) +
+         (problem.Line > 0 ? ":" + std::to_string(problem.Line) : Text()) + ": " + problem.Message;
 }
 
 ConfigFile ParseConfig(std::string_view text, const Text& path, const Text& folder) {
@@ -274,8 +276,8 @@ ConfigFile ParseConfig(std::string_view text, const Text& path, const Text& fold
     const Text name(key.str());
     const KeyRule* rule = RuleFor(name);
     if (rule == nullptr) {
-      file.Problems.push_back(
-          {path, static_cast<std::int64_t>(key.source().begin.line), "unknown key '" + name + "'"});
+      file.Problems.push_back({path, static_cast<std::int64_t>(key.source().begin.line),
+                               "unknown key " + QuotedText(name)});
       continue;
     }
     rule->Read(Reading{file, folder, name, node}, file.Values);

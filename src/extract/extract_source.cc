@@ -44,8 +44,9 @@ bool OpenSourceNamed(RunState& state, CollectionState& run, SourceFile& source) 
   const int error = from_input ? UseStandardInput(source) : OpenSource(path, source);
   if (error != 0) {
     const Text folder = FolderNamed(state.SourceName);
-    ReportError(folder.empty() ? kCannotOpen + state.SourceName + ": " + DescribeError(error)
-                               : folder + " is a folder: give its sources, or --check it");
+    ReportError(folder.empty()
+                    ? kCannotOpen + QuotedName(state.SourceName) + ": " + DescribeError(error)
+                    : QuotedName(folder) + " is a folder: give its sources, or --check it");
     return false;
   }
   return true;
@@ -61,8 +62,8 @@ bool StampExtract(const RunState& state, const ExtractFile& extract, FileStamp& 
 }
 
 Text WrittenFor(const RunState& state, const Text& earlier) {
-  return kCannotCreate + state.ExtractName + " for " + state.SourceName + ": already written for " +
-         earlier + " in this run";
+  return kCannotCreate + QuotedName(state.ExtractName) + " for " + QuotedName(state.SourceName) +
+         ": already written for " + QuotedName(earlier) + " in this run";
 }
 
 // The source an earlier extract of the run was written for, when the file
@@ -114,7 +115,7 @@ bool OpenExtract(RunState& state, const SourceFile& source, CollectionState& run
   ExtractFile& extract = state.Extract;
   if (state.ExtractDescriptor >= 0) {
     if (const int error = UseDescriptor(state.ExtractDescriptor, extract)) {
-      ReportError(kCannotCreate + state.ExtractName + ": " + DescribeError(error));
+      ReportError(kCannotCreate + QuotedName(state.ExtractName) + ": " + DescribeError(error));
       return false;
     }
   }
@@ -133,7 +134,7 @@ bool OpenExtract(RunState& state, const SourceFile& source, CollectionState& run
   if (const int error =
           state.ExtractDescriptor >= 0 ? 0 : CreateExtract(state.ExtractPath, extract)) {
     const char* const refusal = extract.Replacing.Refusal;
-    ReportError(kCannotCreate + state.ExtractName + ": " + DescribeError(error) +
+    ReportError(kCannotCreate + QuotedName(state.ExtractName) + ": " + DescribeError(error) +
                 (refusal != nullptr ? Text(" (") + refusal + ")" : Text()));
     return false;
   }
@@ -147,7 +148,7 @@ bool OpenExtract(RunState& state, const SourceFile& source, CollectionState& run
 // The completion line, blanked out on a terminal to the length of the
 // progress line it is written over.
 Text CompletionLine(const Text& extract_name, std::size_t progress_length) {
-  Text line = EscapedName(extract_name) + " has been created.";
+  Text line = QuotedName(extract_name) + " has been created.";
   if (ConsoleIsTerminal() && line.size() < progress_length) {
     line.append(progress_length - line.size(), ' ');
   }
@@ -171,8 +172,8 @@ int ExtractSource(RunState& state, CollectionState& run) {
   const Text binary =
       state.SourceName == kStandardStream ? Text() : WhyBinary(SourceStart(source.Handle));
   SourceReading scan(SourceInput(source.Handle), state.Reading, state.CommentSwitch != 0);
-  const Text progress = "Extracting text from " + EscapedName(state.SourceName) + " to " +
-                        EscapedName(state.ExtractName) + " ...";
+  const Text progress = "Extracting text from " + QuotedName(state.SourceName) + " to " +
+                        QuotedName(state.ExtractName) + " ...";
   if (!state.Quiet) ConsoleWrite(progress);
   RunLineLoop(scan, state.Extract);
   const int read_error = scan.Source.Error;
@@ -187,9 +188,9 @@ int ExtractSource(RunState& state, CollectionState& run) {
   if (write_error == EPIPE && state.ExtractDescriptor >= 0) return kBrokenPipeStatus;
   if (read_error != 0 || write_error != 0) {
     if (!state.Quiet) ConsoleWriteLine("");  // ends the progress line
-    ReportError(read_error != 0
-                    ? DescribeSourceFailure(scan.Source, state.SourceName)
-                    : "cannot write " + state.ExtractName + ": " + DescribeError(write_error));
+    ReportError(read_error != 0 ? DescribeSourceFailure(scan.Source, state.SourceName)
+                                : "cannot write " + QuotedName(state.ExtractName) + ": " +
+                                      DescribeError(write_error));
     return kExtractFailed;
   }
   // The file written is known only once it is in place: an older extract
@@ -208,7 +209,7 @@ int ExtractSource(RunState& state, CollectionState& run) {
   }
   WarnOfMixedLineEnds(scan.Source, state.SourceName);
   WarnOfDataLeftUnread(scan.Source, scan.PhysicalLineNumber, state.SourceName);
-  if (!binary.empty()) ReportWarning(state.SourceName + ": " + binary);
+  if (!binary.empty()) ReportWarning(QuotedName(state.SourceName) + ": " + binary);
   return kExtracted;
 }
 

@@ -9,6 +9,7 @@
 #include "fix/fix_screen.h"
 #include "host/console.h"
 #include "host/project_word.h"
+#include "text/quoted_name.h"
 #include "text/utf8.h"
 
 namespace quorvane {
@@ -166,7 +167,8 @@ std::size_t Undo(Walk& walk, std::size_t index, Text& message) {
     walk.Check.Judge.Accepted.Remove(answer.AcceptedForms);
     Text reason;
     if (TakeBackProjectWord(answer.AddedToFile, reason) != 0) {
-      message = "cannot take " + word + " out of " + answer.AddedToFile.Path + ": " + reason;
+      message =
+          "cannot take " + word + " out of " + QuotedName(answer.AddedToFile.Path) + ": " + reason;
     }
   }
   return answer.Index;
@@ -228,7 +230,7 @@ bool AddToWords(Walk& walk, std::size_t index, Text& message) {
   Text reason;
   AddedLine added;
   if (AddProjectWord(Text(walk.Path), word.Wrong, file, reason, added) != 0) {
-    message = "cannot add to " + file + ": " + reason;
+    message = "cannot add to " + QuotedName(file) + ": " + reason;
     return false;
   }
   Answer& answer = NewAnswer(walk, index);

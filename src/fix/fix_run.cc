@@ -74,7 +74,7 @@ bool ReadCorrections(const Text& path, CorrectionList& list) {
   std::size_t bad_line = 0;
   Text why;
   if (!ParseCorrections(bytes, list, bad_line, why)) {
-    ReportError("cannot use " + path + ": " +
+    ReportError("cannot use " + QuotedName(path) + ": " +
                 (bad_line == 0
                      ? why
                      : "line " + NumberText(static_cast<std::int64_t>(bad_line)) + " " + why));
@@ -102,14 +102,17 @@ bool CheckBytes(std::string_view bytes, Position comment_switch, FixRun& run) {
   return true;
 }
 
-Text PlaceText(const Text& path, const FoundWord& found) {
-  return path + ":" + NumberText(found.Line) + ":" +
+// FILE:LINE:COLUMN, the name as shown (quoted on standard error, escaped
+// on a line that editors read back).
+Text PlaceText(const Text& shown, const FoundWord& found) {
+  return shown + ":" + NumberText(found.Line) + ":" +
          NumberText(static_cast<std::int64_t>(found.Column));
 }
 
 void ReportRefused(const FoundWord& found, std::string_view reason, FixRun& run) {
-  ReportProblem(run, PlaceText(run.Check.Source.SourcePath, found) + ": cannot change " +
-                         found.Wrong + " to " + found.Right + ": " + Text(reason));
+  ReportProblem(run, PlaceText(QuotedName(run.Check.Source.SourcePath), found) +
+                         ": cannot change " + found.Wrong + " to " + found.Right + ": " +
+                         Text(reason));
   ++run.Refused;
 }
 
@@ -152,7 +155,7 @@ bool PlanEdits(std::string_view before, FixRun& run, std::vector<FoundWord>& mad
   edits = std::move(kept_edits);
   if (error == 0 && EditsHold(before, run.Check.Rules.Reading, edits, after, error)) return true;
   ReportProblem(
-      run, "cannot fix " + run.Check.Source.SourcePath + ": " +
+      run, "cannot fix " + QuotedName(run.Check.Source.SourcePath) + ": " +
                (error != 0 ? DescribeError(error) : Text(RefusalText(EditRefusal::kCodeChanged))));
   run.Refused += made.size();
   if (error != 0) run.Failed = true;  // the system failed, as a failed write does
@@ -167,12 +170,13 @@ Text ExtractNote(const Text& name, FixRun& run) {
   const DosName extract = ResolveDosName(DeriveNames(name).Extract, run.Folders, backslash);
   FileIdentity identity;
   if (!extract.Matches.empty() || IdentifyPath(extract.Path, identity) != 0) return "";
-  return extract.Path + " is now older than " + run.Check.Source.SourcePath + "\n";
+  return QuotedName(extract.Path) + " is now older than " +
+         QuotedName(run.Check.Source.SourcePath) + "\n";
 }
 
 Text RewriteFailureText(const RewriteResult& result, const Text& path) {
   const char* what = result.Outcome == RewriteOutcome::kFailed ? "cannot write " : "cannot fix ";
-  return what + path + ": " + RewriteFailureReason(result);
+  return what + QuotedName(path) + ": " + RewriteFailureReason(result);
 }
 
 // Writes the fixed source, or its diff, and says what was changed.
@@ -192,8 +196,8 @@ bool Deliver(const Text& name, const SourceStamp& stamp, std::string_view before
     if (stamp.Links > 1)
       ReportProblem(run, "warning: " + HardLinksNote(run.Check.Source.SourcePath, stamp));
     for (const FoundWord& found : made) {
-      out += PlaceText(run.Check.Source.SourcePath, found) + ": " + found.Wrong + " -> " +
-             found.Right + "\n";
+      out += PlaceText(EscapedName(run.Check.Source.SourcePath), found) + ": " + found.Wrong +
+             " -> " + found.Right + "\n";
     }
     out += ExtractNote(name, run);
   }
@@ -245,7 +249,7 @@ bool FixNamed(const Text& name, Position comment_switch, FixRun& run) {
   }
   run.Check.Source.SourcePath = read.Path;
   if (const Text binary = WhyBinary(read.Bytes); !binary.empty()) {
-    ReportProblem(run, "cannot fix " + read.Path + ": " + binary);
+    ReportProblem(run, "cannot fix " + QuotedName(read.Path) + ": " + binary);
     run.Failed = true;
     return true;
   }

@@ -15,6 +15,7 @@
 #include "host/signal_cleanup.h"
 #include "host/unnamed_file.h"
 #include "host/write_all.h"
+#include "text/quoted_name.h"
 
 namespace quorvane {
 
@@ -226,14 +227,15 @@ Text RewriteFailureReason(const RewriteResult& result) {
           result.Refusal != nullptr ? Text(result.Refusal) : DescribeError(result.Error);
       if (result.FailedName.empty()) return why;
       return (result.BackupFailed ? "cannot make its backup " : "cannot write in its folder ") +
-             result.FailedName + ": " + why;
+             QuotedName(result.FailedName) + ": " + why;
     }
   }
   return "";
 }
 
 Text HardLinksNote(const Text& path, const SourceStamp& stamp) {
-  return path + " had " + std::to_string(stamp.Links) + " hard links; the others keep the old text";
+  return QuotedName(path) + " had " + std::to_string(stamp.Links) +
+         " hard links; the others keep the old text";
 }
 
 }  // namespace quorvane

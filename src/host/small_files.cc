@@ -9,6 +9,7 @@
 #include "host/console.h"
 #include "host/files.h"
 #include "host/read_bytes.h"
+#include "text/quoted_name.h"
 
 namespace quorvane {
 
@@ -56,18 +57,18 @@ bool ReadListFile(const Text& path, Dash dash, Text& bytes) {
   const bool standard_input = dash == Dash::kStandardInput && path == "-";
   SourceFile list;
   if (const int error = standard_input ? UseStandardInput(list) : OpenSource(path, list)) {
-    ReportError("cannot open " + path + ": " + DescribeError(error));
+    ReportError("cannot open " + QuotedName(path) + ": " + DescribeError(error));
     return false;
   }
   ListPlace place;
   const int error = ReadLines(list.Handle, bytes, place);
   if (!standard_input) CloseSource(list);
   if (error == kLineTooLong) {
-    ReportError("cannot read " + path + ": line " +
+    ReportError("cannot read " + QuotedName(path) + ": line " +
                 NumberText(static_cast<std::int64_t>(place.Line)) + " is longer than " +
                 NumberText(static_cast<std::int64_t>(kLongestNameLine)) + " bytes");
   } else if (error != 0) {
-    ReportError("cannot read " + path + ": " + DescribeError(error));
+    ReportError("cannot read " + QuotedName(path) + ": " + DescribeError(error));
   }
   return error == 0;
 }
@@ -100,15 +101,15 @@ int ReadFileStart(const Text& path, std::size_t most, Text& bytes) {
 bool UsableFile(const Text& path, std::uint64_t largest, std::uint64_t& size) {
   bool regular = false;
   if (const int error = ExamineFile(path, regular, size)) {
-    ReportError("cannot open " + path + ": " + DescribeError(error));
+    ReportError("cannot open " + QuotedName(path) + ": " + DescribeError(error));
     return false;
   }
   if (!regular) {
-    ReportError("cannot use " + path + ": it is not a regular file");
+    ReportError("cannot use " + QuotedName(path) + ": it is not a regular file");
     return false;
   }
   if (size > largest) {
-    ReportError("cannot use " + path + ": it is larger than " +
+    ReportError("cannot use " + QuotedName(path) + ": it is larger than " +
                 NumberText(static_cast<std::int64_t>(largest >> 20)) + " MiB");
     return false;
   }

@@ -2,6 +2,7 @@
 
 #include "host/console.h"
 #include "host/small_files.h"
+#include "text/quoted_name.h"
 
 namespace quorvane {
 
@@ -31,8 +32,8 @@ bool ReadNameList(const Text& path, std::vector<Text>& names) {
   Text bytes;
   if (!ReadListFile(path, Dash::kStandardInput, bytes)) return false;
   if (const std::size_t line = SplitNameList(bytes, names)) {
-    ReportError("cannot read " + path + ": line " + NumberText(static_cast<std::int64_t>(line)) +
-                " holds a NUL byte");
+    ReportError("cannot read " + QuotedName(path) + ": line " +
+                NumberText(static_cast<std::int64_t>(line)) + " holds a NUL byte");
     return false;
   }
   return true;

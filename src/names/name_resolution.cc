@@ -2,6 +2,7 @@
 
 #include "host/console.h"
 #include "names/dos_names.h"
+#include "text/quoted_name.h"
 
 namespace quorvane {
 
@@ -9,7 +10,8 @@ bool ResolveName(const Text& name, const char* what, FolderIndex& folders, Text&
                  Backslash backslash) {
   const DosName resolved = ResolveDosName(name, folders, backslash);
   if (!resolved.Matches.empty()) {
-    ReportError(what + name + ": several files match ignoring case: " + ListOf(resolved.Matches));
+    ReportError(what + QuotedName(name) +
+                ": several files match ignoring case: " + QuotedNames(resolved.Matches));
     return false;
   }
   path = resolved.Path;

@@ -3,6 +3,7 @@
 #include "host/console.h"
 #include "names/name_resolution.h"
 #include "names/name_shape.h"
+#include "text/quoted_name.h"
 
 namespace quorvane {
 
@@ -20,7 +21,7 @@ bool OpenNamedSource(const Text& name, FolderIndex& folders, Text& path, SourceF
     if (!ResolveName(name, kCannotOpen, folders, path)) return false;
     error = OpenSource(path, source);
   }
-  if (error != 0) ReportError(kCannotOpen + name + ": " + DescribeError(error));
+  if (error != 0) ReportError(kCannotOpen + QuotedName(name) + ": " + DescribeError(error));
   return error == 0;
 }
 
@@ -31,7 +32,8 @@ bool ReadWholeSource(const Text& name, FolderIndex& folders, WholeSource& read) 
   read.Identity = source.Identity;
   const int error = ReadStampedSource(source.Handle, read.Stamp, read.Bytes);
   CloseSource(source);
-  if (error != 0) ReportError("cannot read " + source_name + ": " + DescribeError(error));
+  if (error != 0)
+    ReportError("cannot read " + QuotedName(source_name) + ": " + DescribeError(error));
   return error == 0;
 }
 

@@ -5,6 +5,7 @@
 #include "host/console.h"
 #include "names/dos_names.h"
 #include "names/name_shape.h"
+#include "text/quoted_name.h"
 
 namespace quorvane {
 
@@ -43,7 +44,7 @@ Clash ConsoleClash(const std::vector<RunFile>& files) {
     for (const RunFile& file : files) {
       if (file.Identity == identity && file.Stream != stream.Descriptor) {
         return {Text("cannot write to ") + stream.Name + ": it is the " + file.Role + " " +
-                    file.Name + " of this run",
+                    QuotedName(file.Name) + " of this run",
                 stream.Descriptor == STDERR_FILENO};
       }
     }

@@ -33,7 +33,7 @@ bool AddNamed(const Text& name, const SourcePages& pages, Position comment_switc
   WholeSource read;
   if (!ReadWholeSource(name, folders, read)) return false;
   if (const Text binary = WhyBinary(read.Bytes); !binary.empty()) {
-    ReportError("cannot read " + read.Path + ": " + binary);
+    ReportError("cannot read " + QuotedName(read.Path) + ": " + binary);
     return false;
   }
   identity = read.Identity;
@@ -45,7 +45,7 @@ bool AddNamed(const Text& name, const SourcePages& pages, Position comment_switc
   SourceReading scan(SourceInput(read.Bytes), reading.Reading, comment_switch != 0);
   AddSourceTexts(scan, reading, po);
   const int error = scan.Source.Error;
-  if (error != 0) ReportError("cannot read " + read.Path + ": " + DescribeError(error));
+  if (error != 0) ReportError("cannot read " + QuotedName(read.Path) + ": " + DescribeError(error));
   if (error == 0) WarnOfMixedLineEnds(scan.Source, read.Path);
   if (error == 0) WarnOfDataLeftUnread(scan.Source, scan.PhysicalLineNumber, read.Path);
   return error == 0;
@@ -70,7 +70,7 @@ void WarnOfLeftOut(std::size_t count, const char* what, const char* why) {
 // Writes the template to the file path, which replaces an older one only
 // once all of it is written. Refuses a path that is one of the sources.
 bool WriteTemplateFile(const Text& path, const Text& text, const std::vector<FileIdentity>& read) {
-  const Text cannot = "cannot create " + path + ": ";
+  const Text cannot = "cannot create " + QuotedName(path) + ": ";
   FileIdentity identity;
   if (IdentifyPath(path, identity) == 0 && !IsDevicePath(path) &&
       std::find(read.begin(), read.end(), identity) != read.end()) {

@@ -5,6 +5,7 @@
 #include "host/console.h"
 #include "names/name_resolution.h"
 #include "names/name_shape.h"
+#include "text/quoted_name.h"
 
 namespace quorvane {
 
@@ -36,7 +37,7 @@ bool WriteNewFile(const Text& path, std::string_view bytes) {
     ExtractWrite(file, bytes);
     error = CloseExtract(file);
   }
-  if (error != 0) ReportError("cannot create " + path + ": " + DescribeError(error));
+  if (error != 0) ReportError("cannot create " + QuotedName(path) + ": " + DescribeError(error));
   return error == 0;
 }
 

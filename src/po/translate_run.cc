@@ -12,6 +12,7 @@
 #include "po/po_template.h"
 #include "po/po_translation.h"
 #include "po/text_sources.h"
+#include "text/quoted_name.h"
 
 namespace quorvane {
 
@@ -31,7 +32,7 @@ bool ReadTranslations(const Text& path, PoFile& file) {
   if (!UsablePoFile(path)) return false;
   SourceFile po;
   if (const int error = OpenSource(path, po)) {
-    ReportError("cannot open " + path + ": " + DescribeError(error));
+    ReportError("cannot open " + QuotedName(path) + ": " + DescribeError(error));
     return false;
   }
   Text bytes;
@@ -40,12 +41,12 @@ bool ReadTranslations(const Text& path, PoFile& file) {
   CloseSource(po);
   if (error == 0 && bytes.size() > kLargestPoFile) error = EFBIG;  // it grew meanwhile
   if (error != 0) {
-    ReportError("cannot read " + path + ": " + DescribeError(error));
+    ReportError("cannot read " + QuotedName(path) + ": " + DescribeError(error));
     return false;
   }
   PoError fault;
   if (!ReadPoFile(bytes, file, fault)) {
-    ReportError(path + ":" + NumberText(static_cast<std::int64_t>(fault.Line)) + ": " +
+    ReportError(QuotedName(path) + ":" + NumberText(static_cast<std::int64_t>(fault.Line)) + ": " +
                 fault.Reason);
     return false;
   }
@@ -91,14 +92,16 @@ bool PlaceIn(const WholeSource& read, TranslationRun& run, std::vector<PlacedTra
   PlaceTranslations(scan, run.Index, {page, WrittenInUtf8(read.Bytes), run.AllRoles}, placed,
                     run.Used);
   if (scan.Source.Error != 0) {
-    ReportError("cannot read " + read.Path + ": " + DescribeError(scan.Source.Error));
+    ReportError("cannot read " + QuotedName(read.Path) + ": " + DescribeError(scan.Source.Error));
     return false;
   }
   WarnOfDataLeftUnread(scan.Source, scan.PhysicalLineNumber, read.Path);
   return true;
 }
 
-Text PlaceName(const Text& path, std::int64_t line) { return path + ":" + NumberText(line); }
+Text PlaceName(const Text& path, std::int64_t line) {
+  return QuotedName(path) + ":" + NumberText(line);
+}
 
 // Names each refused translation with its entry and the reason. Returns
 // whether there was none.
@@ -125,10 +128,10 @@ void WarnOfLongLines(const WholeSource& read, const std::vector<PlacedTranslatio
 }
 
 bool WriteCopy(const Text& path, const WholeSource& read, const Text& bytes) {
-  const Text cannot = "cannot create " + path + ": ";
+  const Text cannot = "cannot create " + QuotedName(path) + ": ";
   FileIdentity identity;
   if (IdentifyPath(path, identity) == 0 && identity == read.Identity) {
-    ReportError(cannot + "it is the source " + read.Path);
+    ReportError(cannot + "it is the source " + QuotedName(read.Path));
     return false;
   }
   return WriteNewFile(path, bytes);
@@ -138,7 +141,7 @@ bool ReplaceSource(const WholeSource& read, const Text& bytes, bool keep_backup)
   if (bytes == read.Bytes) return true;  // nothing translated: the source stays as it is
   const RewriteResult result = RewriteSource(read.Path, read.Stamp, bytes, keep_backup);
   if (result.Outcome != RewriteOutcome::kWritten) {
-    ReportError("cannot replace " + read.Path + ": " + RewriteFailureReason(result));
+    ReportError("cannot replace " + QuotedName(read.Path) + ": " + RewriteFailureReason(result));
   } else if (read.Stamp.Links > 1) {
     ReportWarning(HardLinksNote(read.Path, read.Stamp));
   }
@@ -152,13 +155,13 @@ bool TranslateNamed(const Text& name, const std::optional<Text>& output, Transla
   std::vector<PlacedTranslation> placed;
   if (!ReadWholeSource(name, run.Folders, read)) return false;
   if (const Text binary = WhyBinary(read.Bytes); !binary.empty()) {
-    ReportError("cannot translate " + read.Path + ": " + binary);
+    ReportError("cannot translate " + QuotedName(read.Path) + ": " + binary);
     return false;
   }
   if (!PlaceIn(read, run, placed)) return false;
   Text edited;
   if (const int error = MakeTranslations(read.Bytes, run.Reading, placed, edited)) {
-    ReportError("cannot read " + read.Path + " again: " + DescribeError(error));
+    ReportError("cannot read " + QuotedName(read.Path) + " again: " + DescribeError(error));
     return false;
   }
   const bool all_in = ReportRefused(read, run, placed);

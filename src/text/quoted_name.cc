@@ -21,10 +21,14 @@ std::size_t ControlAt(std::string_view bytes, std::size_t at) {
   return 0;
 }
 
-bool IsPlainNameByte(unsigned char byte) {
+// A byte that leaves a name unquoted; a ~ or # does so but at its start,
+// where the shell would read it otherwise (t.bas~ is plain, ~t is not).
+bool IsPlainNameByte(unsigned char byte, bool first) {
   if ((byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9'))
     return true;
-  return byte >= 0x80 || Text("%+,-./:=@_^").find(static_cast<char>(byte)) != Text::npos;
+  if (!first && (byte == '~' || byte == '#')) return true;
+  // A \ too, which separates folders in the names DOS users type.
+  return byte >= 0x80 || Text("%+,-./:=@_^\\").find(static_cast<char>(byte)) != Text::npos;
 }
 
 void AppendOctal(unsigned char byte, Text& out) {
@@ -46,7 +50,8 @@ bool HoldsControlCharacter(std::string_view bytes) {
 Text QuotedName(std::string_view name) {
   bool plain = !name.empty();
   for (std::size_t at = 0; at < name.size() && plain; ++at) {
-    plain = IsPlainNameByte(static_cast<unsigned char>(name[at])) && ControlAt(name, at) == 0;
+    plain =
+        IsPlainNameByte(static_cast<unsigned char>(name[at]), at == 0) && ControlAt(name, at) == 0;
   }
   if (plain) return Text(name);
   Text out = "'";
@@ -71,6 +76,22 @@ Text QuotedName(std::string_view name) {
   if (out.size() > 2 && out.compare(0, 2, "''") == 0) out.erase(0, 2);
   if (out.size() > 2 && out.compare(out.size() - 2, 2, "''") == 0) out.erase(out.size() - 2);
   return out;
+}
+
+Text QuotedNames(const std::vector<Text>& names) {
+  Text list;
+  for (const Text& name : names) {
+    if (!list.empty()) list += ", ";
+    list += QuotedName(name);
+  }
+  return list;
+}
+
+Text QuotedText(std::string_view text) {
+  Text quoted = QuotedName(text);
+  if (quoted.empty() || (quoted.front() != '\'' && quoted.front() != '$'))
+    quoted = "'" + quoted + "'";
+  return quoted;
 }
 
 Text EscapedName(std::string_view name) {

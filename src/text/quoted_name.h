@@ -6,6 +6,7 @@
 #define QUORVANE_TEXT_QUOTED_NAME_H_
 
 #include <string_view>
+#include <vector>
 
 #include "text/text.h"
 
@@ -17,11 +18,21 @@ namespace quorvane {
 bool HoldsControlCharacter(std::string_view bytes);
 
 // A name for a message on standard error, as coreutils quotes one: as it
-// is when it holds only letters, digits and the marks of ordinary names;
+// is when it holds only letters, digits and the marks of ordinary names
+// (a \ among them, the folder separator of DOS names, and a ~ or # but at
+// the start);
 // else between single quotes, a quote in it as '\'', and each byte of a
 // control character (as above) written $'\ooo' outside the quotes.
 // "a b" gives 'a b', "a\nb" gives 'a'$'\012''b'.
 Text QuotedName(std::string_view name);
+
+// Names so quoted, joined by ", ".
+Text QuotedNames(const std::vector<Text>& names);
+
+// Quoted input (a directive, a keyword) for a message on standard error:
+// as QuotedName quotes a name, but between single quotes even when it is
+// plain, as coreutils quotes an argument ("of" gives 'of').
+Text QuotedText(std::string_view text);
 
 // A name for a findings line: as it is, but each byte of a control
 // character written \ooo.

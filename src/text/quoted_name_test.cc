@@ -27,12 +27,24 @@ TEST(QuotedName, AsCoreutilsQuotesNamesInItsMessages) {
        "txt.bas",
        "'abc'$'\\342\\200\\256''txt.bas'", "abc\\342\\200\\256txt.bas"},
       {"\t", "$'\\011'", "\\011"},
+      {"t.bas~", "t.bas~", "t.bas~"},
+      {"~t.bas", "'~t.bas'", "~t.bas"},
+      {"#1.bas", "'#1.bas'", "#1.bas"},
+      {"a#1.bas", "a#1.bas", "a#1.bas"},
+      {"..\\SRC\\FOO.BAS", "..\\SRC\\FOO.BAS", "..\\SRC\\FOO.BAS"},
   };
   for (const QuotedCase& c : cases) {
     EXPECT_EQ(QuotedName(c.Name), c.Quoted) << c.Name;
     EXPECT_EQ(EscapedName(c.Name), c.Escaped) << c.Name;
     EXPECT_EQ(HoldsControlCharacter(c.Name), Text(c.Escaped) != c.Name) << c.Name;
   }
+}
+
+TEST(QuotedText, IsAlwaysBetweenQuotes) {
+  EXPECT_EQ(QuotedText("of"), "'of'");
+  EXPECT_EQ(QuotedText("quorvane: of"), "'quorvane: of'");
+  EXPECT_EQ(QuotedText(""), "''");
+  EXPECT_EQ(QuotedText("\x1B]0;pwn\x07"), "$'\\033'']0;pwn'$'\\007'");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "host/console.h"
 #include "host/paths.h"
+#include "text/quoted_name.h"
 
 namespace quorvane {
 
@@ -140,7 +141,7 @@ void WalkFolder(const Text& shown, const Text& real, Walk& walk) {
   std::vector<Text> names;
   int error = 0;
   if (!ListFolder(real, names, error)) {
-    ReportError("cannot read the folder " + shown + ": " + DescribeError(error));
+    ReportError("cannot read the folder " + QuotedName(shown) + ": " + DescribeError(error));
     walk.Read = false;
     return;
   }
@@ -181,7 +182,7 @@ bool IsExcluded(const Text& path, const std::vector<ExcludeGlob>& globs) {
 bool WalkSources(const Text& folder, const WalkRules& rules, std::vector<Text>& sources) {
   const Text real = RealPath(folder);
   if (real.empty()) {
-    ReportError("cannot read the folder " + folder + ": " + DescribeError(errno));
+    ReportError("cannot read the folder " + QuotedName(folder) + ": " + DescribeError(errno));
     return false;
   }
   const GitIgnore ignore(real);
