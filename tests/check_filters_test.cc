@@ -77,6 +77,16 @@ const FilterCase kCases[] = {
      "#BEEFED Warnig\"\r\n",
      {},
      "P.BAS:1:97: Warnig\n"},
+    {"packed data and code in braces are no prose, a list and a comment in braces are",
+     "A$ = \":UBYDBYD842Q@842UBYD:UB:UBY@842QBXD:\"\r\nPRINT \"vol,sycn,len\"\r\n"
+     "DATA \"{#tabi}\", \"consts::={const:1}\", \"{rotate on X-axsi}\"\r\n",
+     {},
+     "P.BAS:2:12: sycn\nP.BAS:3:53: axsi\n"},
+    {"a table of keywords in alphabetical order is code, a menu of them is not",
+     "DATA \" SEEK SEEKEQ SEEKGE SEG SELECT SHARED \"\r\n"
+     "PRINT \"P=PLAY O=OPEN C=CLOSE S=STOP L=LOOOP\"\r\n",
+     {},
+     "P.BAS:2:39: LOOOP\n"},
     {"encoded data is no prose",
      "A$ = \"WciL>WciL>Wc98d@F500P00048T1I\" + \"mjWkSKkfdE SSSSS Warnig\"\r\n",
      {},

@@ -412,6 +412,28 @@ void JoinHead(SpellCheck& check, std::string_view text) {
   head.Joins = false;
 }
 
+// A text of at least this many words in alphabetical order, half of them
+// or more BASIC's keywords, is a table of keywords (of a tool that reads
+// BASIC): its other words are keywords too, of another dialect. Prose is
+// never so ordered, and a menu of commands is not.
+constexpr std::size_t kFewestListedKeywords = 5;
+
+bool IsKeywordList(WordJudge& judge, const std::vector<Word>& words) {
+  if (words.size() < kFewestListedKeywords || judge.Keywords.empty()) return false;
+  std::size_t keywords = 0;
+  Text& lowered = judge.Lowered;
+  Text before;
+  for (const Word& word : words) {
+    lowered.assign(word.Text);
+    for (char& byte : lowered)
+      byte = static_cast<char>(byte >= 'A' && byte <= 'Z' ? byte | 0x20 : byte);
+    if (lowered < before) return false;
+    keywords += judge.Keywords.contains(lowered);
+    before = lowered;
+  }
+  return 2 * keywords >= words.size();
+}
+
 // The words of text, which stands at offset begin of the line; code is how
 // many of its bytes are commented-out code. A text whose words are mostly
 // unknown is in another language, and is counted instead; so is a short
@@ -446,6 +468,8 @@ void CheckText(SourceReading& scan, SpellCheck& check, std::size_t begin, std::s
   }
   const std::size_t unknown = check.Source.Unknown.size();
   if (unknown > 0 && !comment && IsCommandString(check.Rules, check.Source, text)) return;
+  if (unknown > 0 && check.Rules.Filters.Code && IsKeywordList(check.Judge, check.Source.Words))
+    return;
   if (comment) check.Source.SourceComments.Count(prose_words, unknown);
   const bool language = check.Rules.Filters.Language;
   const CommentLanguage& comments = check.Source.SourceComments;

@@ -12,6 +12,8 @@ namespace {
 // when they mix both cases with digits.
 constexpr std::size_t kShortestData = 8;
 constexpr std::size_t kShortestDigitData = 12;
+// Runs of at least this many bytes may be letters packed among symbols.
+constexpr std::size_t kShortestPackedData = 16;
 // The most of one letter in a row in a word ("Helllo" is a typo, and so
 // may "zzzz" be).
 constexpr std::size_t kLongestLetterRun = 4;
@@ -151,13 +153,41 @@ bool IsEncodedData(std::string_view run) {
          ((digit && run.size() >= kShortestDigitData) || 2 * case_changes >= run.size());
 }
 
+// A run that holds a brace and one of # : = ; ( is C's code or a
+// template's field ({#name}, {name:1}, {fclose(han);); a comment in braces
+// ({rotate on X-axis}) is prose, and so is a choice of values (volume!{0-1}).
+bool IsBracedCode(std::string_view run) {
+  return run.find_first_of("{}") != std::string_view::npos &&
+         run.find_first_of("#:=;(") != std::string_view::npos;
+}
+
+// Letters packed among digits and symbols in a long run (":UBYD842Q@842UBYD:UB:",
+// "?E>6=F>EAC"): a letter turns to a digit or a symbol other than the
+// punctuation of prose and a name's "_", or back, once in six bytes or more often. No English
+// written without blanks is so ("vol,sync,len,pause" is a list, "3=ROCK...2=SCISSORS"
+// a menu, "%%%%LOAD" a frame).
+bool IsPacking(char byte) {
+  return !IsLetter(byte) && std::string_view(",.;:!?'\"-()/_").find(byte) == std::string_view::npos;
+}
+
+bool IsPackedData(std::string_view run) {
+  if (run.size() < kShortestPackedData) return false;
+  std::size_t turns = 0;
+  for (std::size_t i = 1; i < run.size(); ++i) {
+    turns +=
+        (IsLetter(run[i]) && IsPacking(run[i - 1])) || (IsPacking(run[i]) && IsLetter(run[i - 1]));
+  }
+  return 6 * turns >= run.size();
+}
+
 }  // namespace
 
 bool InNotProse(std::string_view text, std::size_t offset) {
   const std::string_view piece = PieceAt(text, offset);
   if (piece.empty()) return false;
+  const std::string_view run = RunAt(text, offset);
   return IsAddress(piece) || IsPath(piece) || IsFileName(piece) || IsHexNumber(piece) ||
-         IsEncodedData(RunAt(text, offset));
+         IsEncodedData(run) || IsBracedCode(run) || IsPackedData(run);
 }
 
 }  // namespace quorvane

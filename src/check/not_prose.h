@@ -3,7 +3,8 @@
 // data\level1.dat), a hexadecimal number (&H1F, 0x1f, #FF8000), or encoded
 // data (five of one letter in a row, or a long run without blanks whose
 // letters change case at every other step, or that mixes both cases with
-// digits). Its words are not checked.
+// digits, or letters packed among digits and symbols), or code in braces
+// (C's blocks, a template's fields). Its words are not checked.
 #ifndef QUORVANE_CHECK_NOT_PROSE_H_
 #define QUORVANE_CHECK_NOT_PROSE_H_
 

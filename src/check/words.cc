@@ -163,6 +163,14 @@ bool ClosesHotKey(const Kinds& kind, const Codes& code, std::size_t letter) {
   return kind(letter + 2) == Kind::kLetter && !(IsLower(code(letter)) && IsUpper(code(letter + 2)));
 }
 
+// Whether the letter in parentheses at i, after letters, is part of their
+// word: a hot key inside it (E(x)it) or a plural's "s" (file(s)); else it
+// is an index (Fire(i).x).
+template <typename Kinds, typename Codes>
+bool IsHotKeyAfterLetters(const Kinds& kind, const Codes& code, std::size_t i) {
+  return code(i) == '(' && (kind(i + 3) == Kind::kLetter || (code(i + 1) | 0x20) == 's');
+}
+
 template <typename Kinds, typename Codes>
 Run ReadRun(const Kinds& kind, const Codes& code, std::size_t start) {
   Run run{start, 0, false};
@@ -175,8 +183,11 @@ Run ReadRun(const Kinds& kind, const Codes& code, std::size_t start) {
       ++i;
     } else if (kind(i) == Kind::kOpen && kind(i + 1) == Kind::kLetter &&
                kind(i + 2) == Kind::kClose && ArePair(code(i), code(i + 2)) &&
-               (run.Letters > 0 ? code(i) == '(' : ClosesHotKey(kind, code, i + 1))) {
-      ++run.Letters;  // (F)alse, <C>ontinue, [C]ontinue, and E(x)it but not the index in vx[i]
+               (run.Letters > 0 ? IsHotKeyAfterLetters(kind, code, i)
+                                : ClosesHotKey(kind, code, i + 1))) {
+      // (F)alse, <C>ontinue, [C]ontinue, and E(x)it and file(s) but not the
+      // index in vx[i] or Fire(i)
+      ++run.Letters;
       i += 3;
       run.Parenthesised = true;
     } else if (IsHotKeyAmpersand(kind, code, i, run.Letters)) {

@@ -78,6 +78,7 @@ TEST_F(SplitWordsTest, AHotKeyIsPartOfItsWord) {
       {"(abc)def (a)", {{1, "abc"}, {5, "def"}}},  // not one letter: parentheses part words
       {"<C>ontinue [M]ain <C]ontinue", {{0, "Continue"}, {11, "Main"}, {21, "ontinue"}}},
       {"speed[i] angle<i>", {{0, "speed"}, {9, "angle"}}},  // an index, in code
+      {"Patterns(i).x Fire(j)", {{0, "Patterns"}, {14, "Fire"}}},
       // From lower to upper case across the brackets: a sign, then a word.
       {"(c)Copyright c)Copyright (C)opyright",
        {{3, "Copyright"}, {15, "Copyright"}, {25, "Copyright"}}},
