@@ -25,6 +25,29 @@ bool IsInOneCase(std::string_view word) {
   return (IsUpper(word[0]) || IsLower(word[0])) && (upper ? IsUpper(word[0]) : lower);
 }
 
+// word with its ASCII capitals in lower case.
+Text InLowerCase(std::string_view word) {
+  Text text(word);
+  for (char& byte : text) byte = static_cast<char>(IsUpper(byte) ? byte | 0x20 : byte);
+  return text;
+}
+
+// Whether a letter from a to z put in at some place of text makes a word
+// the speller knows; text is then as it was.
+bool KnowsWithALetterMore(Text& text, Speller& speller) {
+  for (std::size_t at = 0; at <= text.size(); ++at) {
+    text.insert(at, 1, 'a');
+    bool known = false;
+    for (char letter = 'a'; letter <= 'z' && !known; ++letter) {
+      text[at] = letter;
+      known = speller.KnowsOnce(text);
+    }
+    text.erase(at, 1);
+    if (known) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool IsPluralInCapitals(std::string_view word, Speller& speller, const AcceptedWords& listed) {
@@ -50,8 +73,7 @@ bool IsOneEditFromAWord(std::string_view word, Speller& speller) {
   const auto is_ascii = [](char byte) { return static_cast<unsigned char>(byte) < 0x80; };
   if (word.size() > kLongestWord + 1 || !std::all_of(word.begin(), word.end(), is_ascii))
     return false;
-  Text text(word);
-  for (char& byte : text) byte = static_cast<char>(IsUpper(byte) ? byte | 0x20 : byte);
+  Text text = InLowerCase(word);
   const std::size_t size = text.size();
   for (std::size_t at = 0; at < size; ++at) {
     const char byte = text[at];
@@ -75,37 +97,19 @@ bool IsOneEditFromAWord(std::string_view word, Speller& speller) {
     }
     text[at] = byte;
   }
-  for (std::size_t at = 0; at <= size; ++at) {
-    text.insert(at, 1, 'a');
-    for (char letter = 'a'; letter <= 'z'; ++letter) {
-      text[at] = letter;
-      if (speller.KnowsOnce(text)) return true;
-    }
-    text.erase(at, 1);
-  }
-  return false;
+  return KnowsWithALetterMore(text, speller);
 }
 
 bool IsOneLetterShortOfAWord(std::string_view word, Speller& speller) {
   if (word.size() > kLongestWord) return false;
-  Text text(word);
-  for (char& byte : text) byte = static_cast<char>(IsUpper(byte) ? byte | 0x20 : byte);
-  for (std::size_t at = 0; at <= word.size(); ++at) {
-    text.insert(at, 1, 'a');
-    for (char letter = 'a'; letter <= 'z'; ++letter) {
-      text[at] = letter;
-      if (speller.KnowsOnce(text)) return true;
-    }
-    text.erase(at, 1);
-  }
-  return false;
+  Text text = InLowerCase(word);
+  return KnowsWithALetterMore(text, speller);
 }
 
 bool IsTwoVowelsFromAWord(std::string_view word, Speller& speller) {
   constexpr std::string_view kVowels = "aeiouy";
   if (word.size() > kLongestWord) return false;
-  Text text(word);
-  for (char& byte : text) byte = static_cast<char>(IsUpper(byte) ? byte | 0x20 : byte);
+  Text text = InLowerCase(word);
   std::vector<std::size_t> vowels;
   for (std::size_t at = 0; at < text.size(); ++at) {
     if (kVowels.find(text[at]) != std::string_view::npos) vowels.push_back(at);
