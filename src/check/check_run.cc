@@ -96,7 +96,8 @@ std::unique_ptr<Speller> OpenDictionaries(const std::vector<Text>& names, bool n
 // Makes the dictionaries the settings name those the check asks, opening
 // them when no source has needed them yet; the answers kept of the others
 // go. Each set of dictionaries keeps its own tally of languages.
-bool UseDictionaries(const Settings& settings, SettingsInForce& configured, WordJudge& judge) {
+bool UseDictionaries(const Settings& settings, WordJudge& judge) {
+  OpenedSettings& configured = judge.Opened;
   const std::vector<Text> names = DictionaryNames(settings);
   Text key;
   for (const Text& name : names) key += (key.empty() ? "" : ",") + name;
@@ -195,20 +196,20 @@ CheckFilters FiltersOf(const Settings& settings) {
 }
 
 // Makes filters those of the check, with the words they accept.
-void UseFilters(const CheckFilters& filters, CheckRules& rules, WordJudge& judge) {
-  if (rules.Configured.Applied && rules.Filters == filters) return;
+void UseFilters(const CheckFilters& filters, const RunSettings& run, CheckRules& rules,
+                WordJudge& judge) {
+  if (rules.Applied.Any && rules.Filters == filters) return;
   rules.Filters = filters;
   judge.Accepted.clear();
-  for (const Text& word : rules.Configured.ListedWords)
-    judge.Accepted.Add(word, judge.Splitter.Letters);
+  for (const Text& word : run.ListedWords) judge.Accepted.Add(word, judge.Splitter.Letters);
   PrepareFilters(rules, judge);
 }
 
 // The accepted words of a settings file's word file at path, or of its
 // accept list (key "accept:" and the words), read once a run.
 const AcceptedWords* SettingsWords(const Text& key, const std::vector<Text>* listed,
-                                   SettingsInForce& configured, const WordJudge& judge) {
-  auto& kept = configured.Words;
+                                   WordJudge& judge) {
+  auto& kept = judge.Opened.Words;
   if (const auto known = kept.find(key); known != kept.end()) return known->second.get();
   std::vector<Text> words;
   if (listed != nullptr) {
@@ -223,10 +224,9 @@ const AcceptedWords* SettingsWords(const Text& key, const std::vector<Text>* lis
 
 // Adds the word files and the accepted words of the settings to the
 // source's words. Returns false, having said why, when a file cannot be used.
-bool AddSettingsWords(const Settings& settings, SettingsInForce& configured, const WordJudge& judge,
-                      SourceCheck& source) {
+bool AddSettingsWords(const Settings& settings, WordJudge& judge, SourceCheck& source) {
   for (const Listed<Text>& file : settings.Words) {
-    const AcceptedWords* words = SettingsWords(file.Value, nullptr, configured, judge);
+    const AcceptedWords* words = SettingsWords(file.Value, nullptr, judge);
     if (words == nullptr) return false;
     source.SourceWords.push_back(words);
   }
@@ -237,12 +237,12 @@ bool AddSettingsWords(const Settings& settings, SettingsInForce& configured, con
     key += word.Value + '\n';
     listed.push_back(word.Value);
   }
-  source.SourceWords.push_back(SettingsWords(key, &listed, configured, judge));
+  source.SourceWords.push_back(SettingsWords(key, &listed, judge));
   return true;
 }
 
-void UsePatterns(const Settings& settings, SettingsInForce& configured) {
-  configured.IgnorePatterns = nullptr;
+void UsePatterns(const Settings& settings, OpenedSettings& configured, AppliedSettings& applied) {
+  applied.IgnorePatterns = nullptr;
   if (settings.IgnorePatterns.empty()) return;
   Text key;
   for (const Listed<Text>& pattern : settings.IgnorePatterns) key += pattern.Value + '\n';
@@ -254,65 +254,66 @@ void UsePatterns(const Settings& settings, SettingsInForce& configured) {
     }
     known = configured.Patterns.emplace(key, std::move(patterns)).first;
   }
-  configured.IgnorePatterns = &known->second;
+  applied.IgnorePatterns = &known->second;
 }
 
 // The search for the settings files, made on the run's first source.
-ConfigSearch& SearchOf(SettingsInForce& configured) {
+ConfigSearch& SearchOf(RunSettings& configured) {
   if (!configured.Search) configured.Search = MakeConfigSearch(configured.Choice);
   return *configured.Search;
 }
 
-// Sets what the settings in force for the source at check.Source.SourcePath
+// Sets what the settings in force for the source at source.SourcePath
 // change: the dictionary, the code page, the reading, the filters, the
 // suggestions, the word files, accepted words and ignore-patterns. Returns
 // false, having said why, when the source cannot be checked under them.
-bool ApplySettings(CheckRules& rules, WordJudge& judge, SourceCheck& source) {
-  const SourceSettings& found = SearchOf(rules.Configured).ForSource(source.SourcePath);
+bool ApplySettings(RunSettings& run, CheckRules& rules, WordJudge& judge, SourceCheck& source) {
+  const SourceSettings& found = SearchOf(run).ForSource(source.SourcePath);
   if (found.Broken != nullptr) return false;
   Settings settings = found.Values;
-  settings.Override(rules.Configured.Given);
-  if (!UseDictionaries(settings, rules.Configured, judge)) return false;
-  if (!rules.Configured.Applied || settings.Encoding.Value != rules.Configured.Encoding) {
+  settings.Override(run.Given);
+  if (!UseDictionaries(settings, judge)) return false;
+  if (!rules.Applied.Any || settings.Encoding.Value != rules.Applied.Encoding) {
     if (!SetCodePages(settings.Encoding.Value, judge)) return false;
-    rules.Configured.Encoding = settings.Encoding.Value;
+    rules.Applied.Encoding = settings.Encoding.Value;
   }
-  UseFilters(FiltersOf(settings), rules, judge);
-  rules.Configured.Applied = true;
+  UseFilters(FiltersOf(settings), run, rules, judge);
+  rules.Applied.Any = true;
   rules.Reading = settings.Syntax.Value == SettingsSyntax::kDos ? Syntax::kDos : Syntax::kBasic;
-  rules.Configured.Comments = settings.Comments.Value.value_or(false);
+  rules.Applied.Comments = settings.Comments.Value.value_or(false);
   rules.Suggest = static_cast<std::size_t>(settings.Suggest.Value.value_or(0));
-  UsePatterns(settings, rules.Configured);
-  return AddSettingsWords(found.Values, rules.Configured, judge, source);
+  UsePatterns(settings, judge.Opened, rules.Applied);
+  return AddSettingsWords(found.Values, judge, source);
 }
 
 enum class Outcome { kChecked, kUnreadable, kOutputFailed, kReaderGone };
 
 // Checks the source called name, then hands its findings on.
 Outcome CheckNamed(const Text& name, const CheckOptions& options, Position comment_switch,
-                   FolderIndex& folders, ProgressLine& progress, SpellCheck& check) {
+                   FolderIndex& folders, ProgressLine& progress, RunSettings& run,
+                   CheckRules& rules, WordJudge& judge, SourceCheck& checked, FindingSink& sink) {
   const Text source_name = SourceNameOf(name);
   SourceFile source;
-  if (!OpenNamedSource(source_name, folders, check.Source.SourcePath, source))
+  if (!OpenNamedSource(source_name, folders, checked.SourcePath, source))
     return Outcome::kUnreadable;
-  check.Source.SourceLabel =
-      options.Label && name == kStandardInput ? *options.Label : check.Source.SourcePath;
+  checked.SourceLabel =
+      options.Label && name == kStandardInput ? *options.Label : checked.SourcePath;
   if (const Text binary = WhyBinary(SourceStart(source.Handle)); !binary.empty()) {
-    ReportError("cannot check " + QuotedName(check.Source.SourceLabel) + ": " + binary);
+    ReportError("cannot check " + QuotedName(checked.SourceLabel) + ": " + binary);
     CloseSource(source);
     return Outcome::kUnreadable;
   }
   SourceInput input(source.Handle);
   SpillFile spill;  // a copy of a source that cannot seek, read more than once
-  if (!PrepareSource(source_name, input, spill, check)) {
+  if (!PrepareSource(source_name, input, spill, run, rules, judge, checked)) {
     CloseSource(source);
     return Outcome::kUnreadable;
   }
-  SourceReading scan = CheckReading(comment_switch, input, check.Rules);
+  SourceReading scan = CheckReading(comment_switch, input, rules);
   for (bool more = true; more;) {
-    more = CheckLines(scan, check);
+    more = CheckLines(scan, rules, judge, checked, sink);
     progress.Clear();  // so that no finding stands after it
-    if (const Written written = WriteFindings(check.Sink); written != Written::kAll) {
+    if (const Written written = WriteFindings(sink); written != Written::kAll) {
       CloseSource(source);
       return written == Written::kReaderGone ? Outcome::kReaderGone : Outcome::kOutputFailed;
     }
@@ -322,8 +323,8 @@ Outcome CheckNamed(const Text& name, const CheckOptions& options, Position comme
     ReportError(DescribeSourceFailure(scan.Source, source_name));
     return Outcome::kUnreadable;
   }
-  WarnOfMixedLineEnds(scan.Source, check.Source.SourceLabel);
-  WarnOfDataLeftUnread(scan.Source, scan.PhysicalLineNumber, check.Source.SourceLabel);
+  WarnOfMixedLineEnds(scan.Source, checked.SourceLabel);
+  WarnOfDataLeftUnread(scan.Source, scan.PhysicalLineNumber, checked.SourceLabel);
   return Outcome::kChecked;
 }
 
@@ -376,41 +377,38 @@ std::shared_ptr<ConfigSearch> MakeConfigSearch(const ConfigChoice& choice) {
   return std::make_shared<ConfigSearch>(choice, ReportConfigProblem);
 }
 
-bool PrepareCheck(const CheckOptions& options, SpellCheck& check) {
-  check.Rules.List = options.List;
-  if (options.SuggestCount) check.Rules.Offered = options.Suggest;
-  check.Rules.Format = options.Format;
-  check.Rules.Configured.Choice = options.Config;
-  check.Rules.Configured.Search = options.Search;
-  check.Rules.Configured.Given = options.Given;
+bool PrepareCheck(const CheckOptions& options, RunSettings& run, CheckRules& rules,
+                  WordJudge& judge) {
+  rules.List = options.List;
+  if (options.SuggestCount) rules.Offered = options.Suggest;
+  rules.Format = options.Format;
+  run.Choice = options.Config;
+  run.Search = options.Search;
+  run.Given = options.Given;
   // A language or a code page the command line names is one every source
   // needs: a run that cannot have it stops before the first.
-  if (options.Encoding && !SetCodePages(options.Encoding, check.Judge)) return false;
-  if (!options.Given.Lang.empty() &&
-      !UseDictionaries(options.Given, check.Rules.Configured, check.Judge))
-    return false;
+  if (options.Encoding && !SetCodePages(options.Encoding, judge)) return false;
+  if (!options.Given.Lang.empty() && !UseDictionaries(options.Given, judge)) return false;
   for (const Text& list : options.Words) {
     std::vector<Text> words;
     if (!ReadWordList(list, words)) return false;
-    check.Rules.Configured.ListedWords.insert(check.Rules.Configured.ListedWords.end(),
-                                              words.begin(), words.end());
+    run.ListedWords.insert(run.ListedWords.end(), words.begin(), words.end());
   }
   return true;
 }
 
-bool PrepareSource(const Text& source_name, SourceInput& input, SpillFile& spill,
-                   SpellCheck& check) {
-  check.Source.Directives.clear();
+bool PrepareSource(const Text& source_name, SourceInput& input, SpillFile& spill, RunSettings& run,
+                   CheckRules& rules, WordJudge& judge, SourceCheck& source) {
+  source.Directives.clear();
   // The check of its lines starts before the first.
-  check.Source.Line.Clear();
-  check.Source.NextItem = 0;
-  check.Source.InItem = 0;
-  if (!check.Judge.Project.ForSource(check.Source.SourcePath, check.Judge.Splitter.Letters,
-                                     check.Source.SourceWords))
+  source.Line.Clear();
+  source.NextItem = 0;
+  source.InItem = 0;
+  if (!judge.Project.ForSource(source.SourcePath, judge.Splitter.Letters, source.SourceWords))
     return false;
-  if (!ApplySettings(check.Rules, check.Judge, check.Source)) return false;
+  if (!ApplySettings(run, rules, judge, source)) return false;
   SurveyFailure failure;
-  if (const int error = ReadAhead(input, spill, check.Rules, check.Judge, check.Source, failure)) {
+  if (const int error = ReadAhead(input, spill, rules, judge, source, failure)) {
     // Worded as the reader words the failures of its own copy.
     SourceStream stream;
     stream.Error = error;
@@ -425,7 +423,7 @@ bool PrepareSource(const Text& source_name, SourceInput& input, SpillFile& spill
 }
 
 SourceReading CheckReading(Position comment_switch, SourceInput input, CheckRules& rules) {
-  rules.Comments = comment_switch != 0 || rules.Configured.Comments;
+  rules.Comments = comment_switch != 0 || rules.Applied.Comments;
   return SourceReading(input, rules.Reading, true);  // the directives stand in comments
 }
 
@@ -433,7 +431,7 @@ int RunCheck(const CheckOptions& options, const std::vector<Text>& names, Positi
              bool quiet) {
   if (RefuseClash(ConsoleClashOfSources(names))) return kCheckFailed;
   SpellCheck check;
-  if (!PrepareCheck(options, check)) return kCheckFailed;
+  if (!PrepareCheck(options, check.Settings, check.Rules, check.Judge)) return kCheckFailed;
   StartReport(check.Rules, check.Sink);
   int status = kCheckClean;
   FolderIndex folders;  // each folder listed once for the whole run
@@ -443,7 +441,9 @@ int RunCheck(const CheckOptions& options, const std::vector<Text>& names, Positi
     // Suggestions take minutes over a collection: a terminal shows how far.
     if (options.Suggest > 0 && !quiet) progress.Show(ProgressText(i, names.size(), names[i]));
     const std::size_t before = check.Sink.Misspelled;
-    const Outcome outcome = CheckNamed(names[i], options, comment_switch, folders, progress, check);
+    const Outcome outcome =
+        CheckNamed(names[i], options, comment_switch, folders, progress, check.Settings,
+                   check.Rules, check.Judge, check.Source, check.Sink);
     if (outcome == Outcome::kReaderGone) return kBrokenPipeStatus;
     if (outcome == Outcome::kOutputFailed) return kCheckFailed;
     if (outcome == Outcome::kUnreadable) {

@@ -19,9 +19,11 @@
 
 namespace quorvane {
 
-// Sets check up as the options ask: the code pages, the dictionary, the
-// word lists. Returns false, having said why, when one cannot be used.
-bool PrepareCheck(const CheckOptions& options, SpellCheck& check);
+// Sets the run's settings, the rules and the judgement of words up as the
+// options ask: the code pages, the dictionary, the word lists. Returns
+// false, having said why, when one cannot be used.
+bool PrepareCheck(const CheckOptions& options, RunSettings& run, CheckRules& rules,
+                  WordJudge& judge);
 
 // Writes what the check has found so far and empties the sink's Output
 // of it: the one writer of findings, the check's and the fix's. With
@@ -47,11 +49,12 @@ int RunShowConfig(const CheckOptions& options, const std::vector<Text>& names,
                   Position comment_switch);
 
 // Sets what holds for the source just opened, whose path is
-// check.Source.SourcePath: its word files, its code page and the words of
-// its ignore directives. input becomes that of a copy in spill when the
-// source cannot seek. Returns false, having said why, when it cannot be checked.
-bool PrepareSource(const Text& source_name, SourceInput& input, SpillFile& spill,
-                   SpellCheck& check);
+// source.SourcePath: the rules its settings files give, its word files,
+// its code page and the words of its ignore directives. input becomes that
+// of a copy in spill when the source cannot seek. Returns false, having
+// said why, when it cannot be checked.
+bool PrepareSource(const Text& source_name, SourceInput& input, SpillFile& spill, RunSettings& run,
+                   CheckRules& rules, WordJudge& judge, SourceCheck& source);
 
 // The reading of the source as the check reads it, for the check and the
 // fix alike: the comments are read for their directives, and checked when

@@ -22,6 +22,14 @@ namespace quorvane {
 
 namespace {
 
+// The parts of the check a line's check uses: all but the run's settings.
+struct LineCheck {
+  const CheckRules& Rules;
+  WordJudge& Judge;
+  SourceCheck& Source;
+  FindingSink& Sink;
+};
+
 // The bytes of word, at offset of the line: its UTF-8 text, or one byte a
 // character when it was read in the code page.
 std::size_t SourceLength(const SourceReading& scan, std::size_t offset, const Word& word) {
@@ -29,7 +37,7 @@ std::size_t SourceLength(const SourceReading& scan, std::size_t offset, const Wo
   return CountUtf8Characters(word.Text);
 }
 
-void AddFound(SourceReading& scan, SpellCheck& check, std::size_t offset, const Word& word,
+void AddFound(SourceReading& scan, LineCheck& check, std::size_t offset, const Word& word,
               bool comment, Text right) {
   const PhysicalPlace place = PlaceInSource(scan, offset);
   check.Sink.Corrected.push_back({place.Line, place.Column, SourceLength(scan, offset, word),
@@ -37,7 +45,7 @@ void AddFound(SourceReading& scan, SpellCheck& check, std::size_t offset, const 
                                   std::move(right)});
 }
 
-bool TakeCorrection(SourceReading& scan, SpellCheck& check, std::size_t offset, const Word& word,
+bool TakeCorrection(SourceReading& scan, LineCheck& check, std::size_t offset, const Word& word,
                     bool comment) {
   Text right;
   const FindingSink& sink = check.Sink;
@@ -47,13 +55,13 @@ bool TakeCorrection(SourceReading& scan, SpellCheck& check, std::size_t offset, 
   return true;
 }
 
-void ReportWord(SourceReading& scan, SpellCheck& check, std::size_t offset, const Word& word,
+void ReportWord(SourceReading& scan, LineCheck& check, std::size_t offset, const Word& word,
                 bool comment);
 
 // Reports a word of the correction list whose line holds a comma, with the
 // line's words, and returns whether it was one: such a line is never
 // applied, and the word is a finding whatever the dictionary says.
-bool ReportUnsure(SourceReading& scan, SpellCheck& check, std::size_t offset, const Word& word,
+bool ReportUnsure(SourceReading& scan, LineCheck& check, std::size_t offset, const Word& word,
                   bool comment) {
   FindingSink& sink = check.Sink;
   if (sink.Corrections == nullptr || sink.CollectMisspelled) return false;
@@ -119,7 +127,7 @@ bool IsPartOfAKnownWhole(WordJudge& judge, const Word& word) {
 // word of the correction list is taken here. in_prose and code: the index
 // of word in the source's Words, for asking whether it is a word of code in
 // a sentence of prose, and the bytes of code before it.
-bool MayBeMisspelled(SourceReading& scan, SpellCheck& check, std::size_t offset,
+bool MayBeMisspelled(SourceReading& scan, LineCheck& check, std::size_t offset,
                      std::string_view text, const Word& word, bool comment, bool art,
                      std::size_t in_prose = std::string_view::npos, std::size_t code = 0) {
   if (TakeCorrection(scan, check, offset, word, comment)) return false;
@@ -141,7 +149,7 @@ bool MayBeMisspelled(SourceReading& scan, SpellCheck& check, std::size_t offset,
          !IsKnownToTheProgram(check.Rules, check.Source, check.Judge, word);
 }
 
-void ReportWord(SourceReading& scan, SpellCheck& check, std::size_t offset, const Word& word,
+void ReportWord(SourceReading& scan, LineCheck& check, std::size_t offset, const Word& word,
                 bool comment) {
   if (check.Sink.CollectMisspelled) {
     ++check.Sink.Misspelled;
@@ -163,7 +171,7 @@ void ReportWord(SourceReading& scan, SpellCheck& check, std::size_t offset, cons
     if (used == uses.end()) used = uses.emplace(word.Text, 0).first;
     finding.Occurrence = ++used->second;
   }
-  ReportFinding(check, finding);
+  ReportFinding(check.Rules, check.Judge, check.Source, check.Sink, finding);
 }
 
 // Whether one edit makes word a known word, asked once a run: the words
@@ -195,7 +203,7 @@ bool IsOfTheSourcesLanguage(const SourceCheck& source, std::string_view word) {
          source.SourceComments.IsRecurringForeign(word);
 }
 
-void ReportUnknownWords(SourceReading& scan, SpellCheck& check, std::size_t begin, bool comment,
+void ReportUnknownWords(SourceReading& scan, LineCheck& check, std::size_t begin, bool comment,
                         bool only_typos) {
   for (const std::size_t i : check.Source.Unknown) {
     const Word& word = check.Source.Words[i];
@@ -208,12 +216,12 @@ void ReportUnknownWords(SourceReading& scan, SpellCheck& check, std::size_t begi
 }
 
 // The parts of text the ignore-patterns of the settings match, into
-// check.Rules.Configured.Ignored.
-void FindIgnoredParts(CheckRules& rules, std::string_view text) {
-  auto& ignored = rules.Configured.Ignored;
+// the source's IgnoredParts.
+void FindIgnoredParts(const CheckRules& rules, SourceCheck& source, std::string_view text) {
+  auto& ignored = source.IgnoredParts;
   ignored.clear();
-  if (rules.Configured.IgnorePatterns == nullptr) return;
-  for (const std::regex& pattern : *rules.Configured.IgnorePatterns) {
+  if (rules.Applied.IgnorePatterns == nullptr) return;
+  for (const std::regex& pattern : *rules.Applied.IgnorePatterns) {
     for (std::cregex_iterator match(text.data(), text.data() + text.size(), pattern), end;
          match != end; ++match) {
       if (match->length(0) == 0) continue;
@@ -224,8 +232,8 @@ void FindIgnoredParts(CheckRules& rules, std::string_view text) {
 }
 
 // Whether a word of the text stands in a part an ignore-pattern matched.
-bool IsInIgnoredPart(const CheckRules& rules, const Word& word) {
-  for (const auto& [from, to] : rules.Configured.Ignored) {
+bool IsInIgnoredPart(const SourceCheck& source, const Word& word) {
+  for (const auto& [from, to] : source.IgnoredParts) {
     if (word.Offset >= from && word.Offset < to) return true;
   }
   return false;
@@ -325,7 +333,7 @@ std::size_t NextOccurrence(SourceCheck& source, std::string_view word) {
 
 // Reports word at the held head's place; replaceable says whether it stands
 // there whole.
-void ReportAtHead(SpellCheck& check, std::string_view word, bool replaceable) {
+void ReportAtHead(LineCheck& check, std::string_view word, bool replaceable) {
   const HyphenedHead& head = check.Source.Head;
   if (check.Sink.CollectMisspelled) {
     ++check.Sink.Misspelled;
@@ -340,11 +348,11 @@ void ReportAtHead(SpellCheck& check, std::string_view word, bool replaceable) {
     finding.Context = head.Context;
     finding.Occurrence = NextOccurrence(check.Source, word);
   }
-  ReportFinding(check, finding);
+  ReportFinding(check.Rules, check.Judge, check.Source, check.Sink, finding);
 }
 
 // Reports the held head alone, when no literal continued it.
-void FlushHead(SpellCheck& check) {
+void FlushHead(LineCheck& check) {
   HyphenedHead& head = check.Source.Head;
   if (head.Letters.empty()) return;
   if (head.Misspelled) ReportAtHead(check, head.Letters, true);
@@ -354,7 +362,7 @@ void FlushHead(SpellCheck& check) {
 
 // Holds the word that text, a literal at offset begin of the line, ends in
 // before "-", taking it out of the words to report now.
-void HoldHead(SourceReading& scan, SpellCheck& check, std::size_t begin, std::string_view text) {
+void HoldHead(SourceReading& scan, LineCheck& check, std::size_t begin, std::string_view text) {
   const std::size_t start = HyphenedEnd(text);
   if (start == std::string_view::npos || check.Source.CutItem || check.Sink.Corrections != nullptr)
     return;
@@ -384,7 +392,7 @@ void HoldHead(SourceReading& scan, SpellCheck& check, std::size_t begin, std::st
 
 // Whether the known words, the lists or the program know word, joined
 // from two literals.
-bool IsKnownJoined(SpellCheck& check, std::string_view word) {
+bool IsKnownJoined(LineCheck& check, std::string_view word) {
   WordJudge& judge = check.Judge;
   Text& capitals = judge.Lowered;
   capitals.assign(word);
@@ -401,7 +409,7 @@ bool IsKnownJoined(SpellCheck& check, std::string_view word) {
 // Joins the held head to the letters that start text, which continues it:
 // the joined word is checked in place of both, and reported at the head's
 // place.
-void JoinHead(SpellCheck& check, std::string_view text) {
+void JoinHead(LineCheck& check, std::string_view text) {
   HyphenedHead& head = check.Source.Head;
   const std::size_t letters = ContinuingLetters(text);
   std::vector<Word>& words = check.Source.Words;
@@ -439,7 +447,7 @@ bool IsKeywordList(WordJudge& judge, const std::vector<Word>& words) {
 // unknown is in another language, and is counted instead; so is a short
 // comment in the language of the source's comments, but for its words that
 // may be typos.
-void CheckText(SourceReading& scan, SpellCheck& check, std::size_t begin, std::string_view text,
+void CheckText(SourceReading& scan, LineCheck& check, std::size_t begin, std::string_view text,
                bool glued, bool comment, std::size_t code,
                const std::vector<TextSpan>& code_prose) {
   SetBreaks(scan, begin, text, check.Judge.Splitter.Breaks);
@@ -454,11 +462,11 @@ void CheckText(SourceReading& scan, SpellCheck& check, std::size_t begin, std::s
   const bool art = IsArt(check.Source.Words);
   check.Source.Unknown.clear();
   std::size_t prose_words = 0;
-  FindIgnoredParts(check.Rules, text);
+  FindIgnoredParts(check.Rules, check.Source, text);
   for (std::size_t i = 0; i < check.Source.Words.size(); ++i) {
     const Word& word = check.Source.Words[i];
     if ((word.Offset < code && !IsInSpans(code_prose, word.Offset)) ||
-        IsInIgnoredPart(check.Rules, word)) {
+        IsInIgnoredPart(check.Source, word)) {
       continue;
     }
     ++prose_words;
@@ -585,7 +593,7 @@ bool StartsNumberedLine(std::string_view line, const LineItem& item) {
 // In a numbered line, the word glued to REM at the start of a comment (20
 // REMEMBR TO SAVE) is read whole, REM and the letters after it, and checked
 // so.
-void CheckGluedWord(SourceReading& scan, SpellCheck& check, const LineItem& item,
+void CheckGluedWord(SourceReading& scan, LineCheck& check, const LineItem& item,
                     std::string_view text) {
   if (!StartsNumberedLine(scan.Line.Text, item)) return;
   std::size_t letters = 0;
@@ -671,7 +679,7 @@ bool ContinuesHead(const SourceReading& scan, const SourceCheck& source, const L
 
 // Checks the next piece of the item's text, from InItem on, and returns
 // whether the item is done.
-bool CheckNextPiece(SourceReading& scan, SpellCheck& check, const LineItem& item) {
+bool CheckNextPiece(SourceReading& scan, LineCheck& check, const LineItem& item) {
   // The text of a comment goes without its marker. REM may stand inside a
   // longer word (REMARK, PREMIUM): the letters right after it belong to
   // that word.
@@ -743,7 +751,9 @@ void SetBreaks(const SourceReading& scan, std::size_t begin, std::string_view te
 
 // A line is checked a piece at a time, and the check may stop between two
 // pieces of one item: NextItem and InItem say where it goes on.
-bool CheckLines(SourceReading& scan, SpellCheck& check) {
+bool CheckLines(SourceReading& scan, const CheckRules& rules, WordJudge& judge, SourceCheck& source,
+                FindingSink& sink) {
+  LineCheck check{rules, judge, source, sink};
   for (;;) {
     if (check.Sink.Output.size() >= kOutputChunk) return true;
     if (check.Source.NextItem >= check.Source.Line.Items.size()) {

@@ -49,34 +49,43 @@ struct FoundWord {
   bool Joined = false;  // hyphenated across two literals: no replacement is offered
 };
 
-// What the settings files change of the check from one source to the
-// next, and what that needs opened once a run.
-struct SettingsInForce {
+// The settings files a run reads and the command line's settings over
+// them: set once a run (the search is made on its first source).
+struct RunSettings {
   ConfigChoice Choice;                   // which files are read
   std::shared_ptr<ConfigSearch> Search;  // null until the run's first source
   Settings Given;                        // the command line's, over every file's
-  bool Applied = false;                  // whether a source's settings were applied yet
-  bool Comments = false;                 // the current source's comments are checked
-  std::optional<Text> Encoding;          // the current source's, when one is forced
-  Text Lang;                             // the dictionaries open, joined by commas
+  std::vector<Text> ListedWords;         // of --words, accepted whatever the filters
+};
+
+// What the settings files of the sources checked so far had opened or
+// made, kept for the run's later sources, each by what names it.
+struct OpenedSettings {
+  Text Lang;  // the dictionaries open, joined by commas
   // The other dictionaries opened, by their names so joined, each with its tally.
   std::map<Text, std::pair<std::unique_ptr<Speller>, LanguageTally>> Dictionaries;
-  std::vector<Text> ListedWords;  // of --words, accepted whatever the filters
-  std::map<Text, std::unique_ptr<AcceptedWords>> Words;      // by word file, or the accept list
-  std::map<Text, std::vector<std::regex>> Patterns;          // by the list of ignore-patterns
-  const std::vector<std::regex>* IgnorePatterns = nullptr;   // the current source's
-  std::vector<std::pair<std::size_t, std::size_t>> Ignored;  // room: a text's matches
+  std::map<Text, std::unique_ptr<AcceptedWords>> Words;  // by word file, or the accept list
+  std::map<Text, std::vector<std::regex>> Patterns;      // by the list of ignore-patterns
+};
+
+// What the settings files change of the rules for the source at hand.
+struct AppliedSettings {
+  bool Any = false;              // whether a source's settings were applied yet
+  bool Comments = false;         // its comments are checked
+  std::optional<Text> Encoding;  // its code page, when one is forced
+  const std::vector<std::regex>* IgnorePatterns = nullptr;  // its ignore-patterns, in Opened
 };
 
 // Where a part of a text begins and ends.
 using TextSpan = std::pair<std::size_t, std::size_t>;
 
-// The check is four parts of four lifetimes, and a function takes those
-// it needs: the rules it checks by, the judgement of words, the check of
-// the source being read, and where its findings go.
+// The check is five parts of five lifetimes, and a function takes those
+// it needs: the settings of the run, the rules it checks the source at
+// hand by, the judgement of words, the check of the source being read,
+// and where its findings go.
 
-// The rules of the check: the options of the run, and over them those of
-// the settings files of the source being checked.
+// The rules of the check of the source at hand: the options of the run,
+// and over them those of the settings files of the source.
 struct CheckRules {
   bool Comments = false;                       // check the comments too (/C)
   std::size_t Suggest = 0;                     // add at most this many suggestions to each finding
@@ -88,7 +97,7 @@ struct CheckRules {
   ReportFormat Format = ReportFormat::kText;
   CheckFilters Filters;
   Syntax Reading = Syntax::kBasic;  // which comments a line has
-  SettingsInForce Configured;
+  AppliedSettings Applied;
 };
 
 // The judgement of words, and what it keeps for the whole run: the
@@ -106,6 +115,7 @@ struct WordJudge {
   Text Lowered;                          // a word being lowered
   std::unordered_map<Text, bool, TextHash, std::equal_to<>> Compounds;     // words asked about
   std::unordered_map<Text, bool, TextHash, std::equal_to<>> OneEditWords;  // words asked about
+  OpenedSettings Opened;  // what the settings files opened, for later sources
 };
 
 // A word that a literal ends in before "-", held for the literal that may
@@ -139,9 +149,10 @@ struct SourceCheck {
   ProgramWords Program;     // its names, read before it is checked, and with suggestions its words
   ProgramRoles Roles;       // what its code does with its literals, read before it too
   std::vector<Word> Words;  // room for the words of one literal or comment
-  std::vector<std::size_t> Unknown;  // the words of a text that may be misspelled
-  bool ForeignInSource = false;      // whether it has a text left out as another language
-  CommentLanguage SourceComments;    // the words of its comments, read ahead and checked so far
+  std::vector<std::size_t> Unknown;    // the words of a text that may be misspelled
+  std::vector<TextSpan> IgnoredParts;  // those of a text the ignore-patterns match
+  bool ForeignInSource = false;        // whether it has a text left out as another language
+  CommentLanguage SourceComments;      // the words of its comments, read ahead and checked so far
   // Room for the unknown words of a comment read ahead, each with its run.
   std::vector<std::pair<std::string_view, std::string_view>> AheadUnknown;
   HyphenedHead Head;
@@ -188,9 +199,10 @@ struct FindingSink {
   bool CollectMisspelled = false;
 };
 
-// The four parts, as a run of the check, the fix or the language server
+// The five parts, as a run of the check, the fix or the language server
 // holds them.
 struct SpellCheck {
+  RunSettings Settings;
   CheckRules Rules;
   WordJudge Judge;
   SourceCheck Source;
@@ -211,7 +223,8 @@ bool IsNoProse(const CheckRules& rules, std::string_view text, const Word& word,
 // in the middle of a long line. Returns whether text is left to check. The
 // comments are read for their directives in any case, and checked as the
 // rules' Comments say.
-bool CheckLines(SourceReading& scan, SpellCheck& check);
+bool CheckLines(SourceReading& scan, const CheckRules& rules, WordJudge& judge, SourceCheck& source,
+                FindingSink& sink);
 
 // The continuation marks of the line that stand in text, which begins at
 // offset begin of the line, into breaks: the splitter parts words there.

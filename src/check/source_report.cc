@@ -92,19 +92,20 @@ void StartReport(const CheckRules& rules, FindingSink& sink) {
   AppendSarifStart(sink.Root, sink.Output);
 }
 
-void ReportFinding(SpellCheck& check, const Finding& finding) {
-  ++check.Sink.Misspelled;
-  if (check.Rules.List) {
-    Count(check.Sink, finding.Word);
+void ReportFinding(const CheckRules& rules, WordJudge& judge, SourceCheck& source,
+                   FindingSink& sink, const Finding& finding) {
+  ++sink.Misspelled;
+  if (rules.List) {
+    Count(sink, finding.Word);
     // A word's suggestions are those of the first source it is found in,
     // ranked with that program's words.
-    if (check.Rules.Suggest > 0 && !check.Sink.ListedSuggestions.contains(finding.Word)) {
-      check.Sink.ListedSuggestions.emplace(
-          finding.Word, check.Judge.Dictionary->Suggest(finding.Word, check.Rules.Suggest,
-                                                        OwnWordsOf(check.Source.Program)));
+    if (rules.Suggest > 0 && !sink.ListedSuggestions.contains(finding.Word)) {
+      sink.ListedSuggestions.emplace(
+          finding.Word,
+          judge.Dictionary->Suggest(finding.Word, rules.Suggest, OwnWordsOf(source.Program)));
     }
   } else {
-    Report(check.Rules, check.Judge, check.Source, check.Sink, finding);
+    Report(rules, judge, source, sink, finding);
   }
 }
 

@@ -18,7 +18,8 @@ bool IsAccepted(const WordJudge& judge, const SourceCheck& source, std::string_v
 
 // Adds the finding to the sink's Output (with List, counts its word),
 // with the suggestions the rules ask for.
-void ReportFinding(SpellCheck& check, const Finding& finding);
+void ReportFinding(const CheckRules& rules, WordJudge& judge, SourceCheck& source,
+                   FindingSink& sink, const Finding& finding);
 
 // The end of what the run writes, after the last source.
 void EndReport(const CheckRules& rules, FindingSink& sink);

@@ -43,7 +43,9 @@ struct Walk {
   std::vector<std::size_t> History;  // the findings decided, in order
   std::vector<Answer> Answers;       // in order
   Text Shown[3];                     // the lines on the screen, as they now stand
-  SpellCheck& Check;
+  const CheckRules& Rules;
+  WordJudge& Judge;
+  SourceCheck& Checked;
   Dialogue& Conversation;
 };
 
@@ -94,13 +96,13 @@ FindingScreen ScreenOf(Walk& walk, const FoundWord& word) {
     screen.After = walk.Shown[2];
   }
   screen.Length = word.Length;
-  screen.Suggestions = walk.Check.Judge.Dictionary->Suggest(word.Wrong, walk.Check.Rules.Offered,
-                                                            OwnWordsOf(walk.Check.Source.Program));
+  screen.Suggestions = walk.Judge.Dictionary->Suggest(word.Wrong, walk.Rules.Offered,
+                                                      OwnWordsOf(walk.Checked.Program));
   return screen;
 }
 
 bool Show(const Walk& walk, const FindingScreen& screen) {
-  return WriteScreen(DrawFinding(screen, walk.Check.Judge.Splitter.Page, SizeOfTerminal())) == 0;
+  return WriteScreen(DrawFinding(screen, walk.Judge.Splitter.Page, SizeOfTerminal())) == 0;
 }
 
 // Sets edit to the one that changes the word at index to right. Returns
@@ -108,7 +110,7 @@ bool Show(const Walk& walk, const FindingScreen& screen) {
 // before it, or an empty text.
 Text RefusalOf(const Walk& walk, std::size_t index, const Text& right, TextEdit& edit) {
   const FoundWord& word = walk.Found[index];
-  Text reason = EditFor(word, right, walk.InUtf8, walk.Check.Judge.Splitter, edit);
+  Text reason = EditFor(word, right, walk.InUtf8, walk.Judge.Splitter, edit);
   if (reason.empty()) {
     std::vector<TextEdit> edits = {edit};
     for (std::size_t i = 0; i < walk.Found.size(); ++i) {
@@ -117,7 +119,7 @@ Text RefusalOf(const Walk& walk, std::size_t index, const Text& right, TextEdit&
     SortEdits(edits);
     Text after;
     int error = 0;
-    if (!EditsHold(walk.Source, walk.Check.Rules.Reading, edits, after, error)) {
+    if (!EditsHold(walk.Source, walk.Rules.Reading, edits, after, error)) {
       reason = error != 0 ? DescribeError(error) : Text(RefusalText(WhyReadOtherwise(edit.Bytes)));
     }
   }
@@ -164,7 +166,7 @@ std::size_t Undo(Walk& walk, std::size_t index, Text& message) {
     if (answer.Replaced) walk.Conversation.ReplaceAll[word] = *answer.Replaced;
   }
   if (answer.Added) {
-    walk.Check.Judge.Accepted.Remove(answer.AcceptedForms);
+    walk.Judge.Accepted.Remove(answer.AcceptedForms);
     Text reason;
     if (TakeBackProjectWord(answer.AddedToFile, reason) != 0) {
       message =
@@ -210,8 +212,8 @@ bool TypeReplacement(Walk& walk, const FoundWord& word, FindingScreen& screen, T
 bool DecidedForTheRun(Walk& walk, std::size_t index, Text& message) {
   const FoundWord& word = walk.Found[index];
   if (walk.Conversation.LeaveAll.count(word.Wrong) != 0 ||
-      walk.Check.Judge.Dictionary->Knows(word.Wrong) ||
-      IsAccepted(walk.Check.Judge, walk.Check.Source, word.Wrong)) {
+      walk.Judge.Dictionary->Knows(word.Wrong) ||
+      IsAccepted(walk.Judge, walk.Checked, word.Wrong)) {
     Decide(walk, index, Decision::kLeft, Text());
     return true;
   }
@@ -236,8 +238,7 @@ bool AddToWords(Walk& walk, std::size_t index, Text& message) {
   Answer& answer = NewAnswer(walk, index);
   answer.Added = true;
   answer.AddedToFile = std::move(added);
-  walk.Check.Judge.Accepted.Add(word.Wrong, walk.Check.Judge.Splitter.Letters,
-                                answer.AcceptedForms);
+  walk.Judge.Accepted.Add(word.Wrong, walk.Judge.Splitter.Letters, answer.AcceptedForms);
   Decide(walk, index, Decision::kLeft, Text());
   return true;
 }
@@ -310,10 +311,11 @@ Step Ask(Walk& walk, std::size_t& index, Text& message) {
 }  // namespace
 
 WalkResult WalkFindings(std::string_view path, std::string_view source,
-                        std::vector<FoundWord>& found, SpellCheck& check, Dialogue& dialogue) {
+                        std::vector<FoundWord>& found, const CheckRules& rules, WordJudge& judge,
+                        SourceCheck& checked, Dialogue& dialogue) {
   Walk walk{path,
             source,
-            PhysicalLines(source, check.Rules.Reading),
+            PhysicalLines(source, rules.Reading),
             WrittenInUtf8(source),
             found,
             std::vector<Decision>(found.size(), Decision::kNone),
@@ -321,7 +323,9 @@ WalkResult WalkFindings(std::string_view path, std::string_view source,
             {},
             {},
             {},
-            check,
+            rules,
+            judge,
+            checked,
             dialogue};
   WalkResult result;
   Text message;

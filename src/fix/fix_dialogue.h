@@ -39,9 +39,12 @@ struct WalkResult {
 
 // Walks the findings of the source whose bytes are source and that the
 // findings call path: sets the right word of each one changed, leaves the
-// others without one. check gives the dictionary and the code page.
+// others without one. The rules give the reading and the suggestions
+// offered, judge the dictionary, the word lists and the code page, checked
+// the source's own accepted words and the program's words.
 WalkResult WalkFindings(std::string_view path, std::string_view source,
-                        std::vector<FoundWord>& found, SpellCheck& check, Dialogue& dialogue);
+                        std::vector<FoundWord>& found, const CheckRules& rules, WordJudge& judge,
+                        SourceCheck& checked, Dialogue& dialogue);
 
 }  // namespace quorvane
 

@@ -91,10 +91,12 @@ bool CheckBytes(std::string_view bytes, Position comment_switch, FixRun& run) {
   // The word files, the code page and the ignored words, as --check has them.
   SourceInput input(bytes);
   SpillFile spill;
-  if (!PrepareSource(run.Check.Source.SourcePath, input, spill, run.Check)) return false;
+  if (!PrepareSource(run.Check.Source.SourcePath, input, spill, run.Check.Settings, run.Check.Rules,
+                     run.Check.Judge, run.Check.Source))
+    return false;
   SourceReading scan = CheckReading(comment_switch, input, run.Check.Rules);
   for (bool more = true; more;) {
-    more = CheckLines(scan, run.Check);
+    more = CheckLines(scan, run.Check.Rules, run.Check.Judge, run.Check.Source, run.Check.Sink);
     if (!WriteFixFindings(run)) return false;
   }
   WarnOfMixedLineEnds(scan.Source, run.Check.Source.SourcePath);
@@ -224,8 +226,8 @@ bool ChooseAtTerminal(std::string_view before, FixRun& run) {
     ReportError("cannot use the terminal: " + DescribeError(error));
     return false;
   }
-  const WalkResult walk =
-      WalkFindings(run.Check.Source.SourcePath, before, found, run.Check, run.Conversation);
+  const WalkResult walk = WalkFindings(run.Check.Source.SourcePath, before, found, run.Check.Rules,
+                                       run.Check.Judge, run.Check.Source, run.Conversation);
   WriteScreen(ClearedScreen());
   if (!walk.Save) {
     for (FoundWord& word : found) word.Right.clear();
@@ -269,7 +271,8 @@ bool FixNamed(const Text& name, Position comment_switch, FixRun& run) {
 int RunFix(const CheckOptions& options, const std::vector<Text>& names, Position comment_switch) {
   if (RefuseClash(ConsoleClashOfSources(names))) return kCheckFailed;
   FixRun run(options);
-  if (!PrepareCheck(options, run.Check)) return kCheckFailed;
+  if (!PrepareCheck(options, run.Check.Settings, run.Check.Rules, run.Check.Judge))
+    return kCheckFailed;
   if (options.FixFrom) {
     if (!ReadCorrections(*options.FixFrom, run.Corrections)) return kCheckFailed;
     run.Check.Sink.Corrections = &run.Corrections;

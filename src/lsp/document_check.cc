@@ -8,24 +8,25 @@
 namespace quorvane {
 
 bool CheckDocument(std::string_view text, const Text& path, bool comments, std::size_t suggestions,
-                   SpellCheck& check, std::vector<DocumentFinding>& found) {
+                   RunSettings& run, CheckRules& rules, WordJudge& judge, SourceCheck& source,
+                   FindingSink& sink, std::vector<DocumentFinding>& found) {
   found.clear();
-  check.Source.SourcePath = path;
-  check.Source.SourceLabel = path;
-  check.Sink.CollectMisspelled = true;
-  check.Rules.SuggestLater = true;
-  check.Sink.Corrected.clear();
+  source.SourcePath = path;
+  source.SourceLabel = path;
+  sink.CollectMisspelled = true;
+  rules.SuggestLater = true;
+  sink.Corrected.clear();
   SourceInput input(text);
   SpillFile spill;
-  if (!PrepareSource(path, input, spill, check)) return false;
-  SourceReading scan = CheckReading(comments ? 1 : 0, input, check.Rules);
-  while (CheckLines(scan, check)) {
+  if (!PrepareSource(path, input, spill, run, rules, judge, source)) return false;
+  SourceReading scan = CheckReading(comments ? 1 : 0, input, rules);
+  while (CheckLines(scan, rules, judge, source, sink)) {
   }
-  check.Sink.Output.clear();
+  sink.Output.clear();
   // The check places a word by its physical line and column; the lines
   // are split here as the reader splits them, so the offsets agree.
-  const std::vector<std::string_view> lines = PhysicalLines(text, check.Rules.Reading);
-  for (const FoundWord& word : check.Sink.Corrected) {
+  const std::vector<std::string_view> lines = PhysicalLines(text, rules.Reading);
+  for (const FoundWord& word : sink.Corrected) {
     if (word.Line < 1 || static_cast<std::size_t>(word.Line) > lines.size()) continue;
     const std::string_view line = lines[static_cast<std::size_t>(word.Line) - 1];
     if (word.Column < 1 || word.Column - 1 + word.Length > line.size()) continue;
@@ -38,11 +39,11 @@ bool CheckDocument(std::string_view text, const Text& path, bool comments, std::
     finding.Comment = word.Comment;
     finding.Joined = word.Joined;
     if (suggestions > 0 && !word.Joined)
-      finding.Suggestions = check.Judge.Dictionary->Suggest(word.Wrong, suggestions,
-                                                            OwnWordsOf(check.Source.Program));
+      finding.Suggestions =
+          judge.Dictionary->Suggest(word.Wrong, suggestions, OwnWordsOf(source.Program));
     found.push_back(std::move(finding));
   }
-  check.Sink.Corrected.clear();
+  sink.Corrected.clear();
   return true;
 }
 

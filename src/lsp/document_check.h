@@ -26,12 +26,14 @@ struct DocumentFinding {
 };
 
 // Checks text, whose word files are found from path, with the comments
-// when comments; check was made by PrepareCheck. Sets found to its
-// misspelled words, in their order, each with up to suggestions of the
-// dictionary's suggestions. Returns false, having said why on standard
-// error, when it cannot be checked (a word file cannot be read).
+// when comments, by the parts of a check PrepareCheck made (the source's
+// check and the sink are the document's). Sets found to its misspelled
+// words, in their order, each with up to suggestions of the dictionary's
+// suggestions. Returns false, having said why on standard error, when it
+// cannot be checked (a word file cannot be read).
 bool CheckDocument(std::string_view text, const Text& path, bool comments, std::size_t suggestions,
-                   SpellCheck& check, std::vector<DocumentFinding>& found);
+                   RunSettings& run, CheckRules& rules, WordJudge& judge, SourceCheck& source,
+                   FindingSink& sink, std::vector<DocumentFinding>& found);
 
 // Whether the fix would make the replacement of the finding by word in
 // text, read as reading says: nothing in word ends the literal, comment or

@@ -426,7 +426,7 @@ bool LanguageServer::ReadyToCheck(Text& out) {
   CheckOptions options;
   options.Given = Given_;
   Check_ = std::make_unique<SpellCheck>();
-  if (!PrepareCheck(options, *Check_)) {
+  if (!PrepareCheck(options, Check_->Settings, Check_->Rules, Check_->Judge)) {
     Check_.reset();
     CheckFailed_ = true;
     ShowMessage(kMessageError,
@@ -491,9 +491,10 @@ void LanguageServer::CheckDocumentNow(const Text& uri, Document& document, bool 
   ShowProblems(out);
   if (found.Broken == nullptr && ReadyToCheck(out)) {
     Check_->Judge.Project = ProjectWords();
-    Check_->Rules.Configured.Words.clear();  // the settings' word files too
-    if (Check_->Rules.Configured.Search) Check_->Rules.Configured.Search->Forget();
-    if (!CheckDocument(document.Body, path, comments, 0, *Check_, document.Found)) {
+    Check_->Judge.Opened.Words.clear();  // the settings' word files too
+    if (Check_->Settings.Search) Check_->Settings.Search->Forget();
+    if (!CheckDocument(document.Body, path, comments, 0, Check_->Settings, Check_->Rules,
+                       Check_->Judge, Check_->Source, Check_->Sink, document.Found)) {
       ShowMessage(kMessageWarning,
                   "quorvane: cannot check " + path + " (the server's log says why)", out);
     }
