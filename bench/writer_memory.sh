@@ -41,6 +41,7 @@ measure() {
   (cd "$work" && /usr/bin/time -o time.txt -f '%e %M' "$quorvane" "$@" >out.txt 2>err.txt) ||
     status=$?
   read -r seconds kib < <(tail -n 1 "$work/time.txt")
+  last_kib=$kib
   local verdict=within
   ((kib <= bound)) || verdict=OVER
   printf '%-44s %7.2f s %9d KiB  bound %9d KiB  %s (status %d)\n' \
@@ -98,4 +99,26 @@ for n in 5000 10000 20000; do
     --check --lang=qv_TEST --fix-from=fixes.txt --diff C.BAS
   printf 'msgid "wrold"\nmsgstr "world"\n' >"$work/C.po"
   measure "$n continued lines, --translate" "$size" --translate=C.po -o C.out C.BAS
+done
+
+# A project word file of 20 MB, read unasked by the check of a short
+# source beside it: its time and memory must grow with its size, a few
+# times it at most. One of 200 MB is refused (over 64 MiB).
+for megabytes in 20 200; do
+  mkdir -p "$work/words"
+  awk -v n=$((megabytes * mib / scale)) 'BEGIN {
+    srand(7); size = 0
+    for (i = 0; size < n; i++) {
+      w = ""; len = 4 + int(rand() * 8)
+      for (j = 0; j < len; j++) w = w sprintf("%c", 97 + int(rand() * 26))
+      if (i % 3 == 1) w = toupper(substr(w, 1, 1)) substr(w, 2)
+      print w; size += len + 1
+    }
+  }' >"$work/words/.quorvane-words"
+  printf '10 PRINT "hello world"\r\n' >"$work/words/W.BAS"
+  size=$(stat -c %s "$work/words/.quorvane-words")
+  measure "a words file of $((size / mib)) MiB, --check" 0 --check --lang=qv_TEST words/W.BAS
+  printf '%44s %d KiB of words, %.1f times\n' '' $((size / 1024)) \
+    "$(awk -v k="$last_kib" -v s="$size" 'BEGIN { print k * 1024 / s }')"
+  rm -rf "$work/words"
 done

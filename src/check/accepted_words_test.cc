@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace quorvane {
 namespace {
@@ -44,6 +46,40 @@ TEST(AcceptedWords, AsWrittenAndInCapitals) {
   for (const auto& [word, held] : cases) EXPECT_EQ(accepted.Holds(word), held) << word;
   accepted.clear();
   EXPECT_FALSE(accepted.Holds("Zorblat"));
+}
+
+TEST(AcceptedWords, AListKeepsTheCaseRulesOfEachWord) {
+  const LetterClass letters;
+  AcceptedWords accepted;
+  ASSERT_TRUE(
+      accepted.AddList("\xEF\xBB\xBFphaser\r\n# hud\n  12 Zorblat\n\nMHz extra\n", letters));
+  for (const char* held : {"phaser", "Phaser", "PHASER", "Zorblat", "ZORBLAT", "MHz", "MHZ"})
+    EXPECT_TRUE(accepted.Holds(held)) << held;
+  for (const char* not_held : {"hud", "#", "12", "extra", "zorblat", "Mhz", ""})
+    EXPECT_FALSE(accepted.Holds(not_held)) << not_held;
+  EXPECT_FALSE(AcceptedWords().AddList("caf\xE9\n", letters));
+}
+
+// The table is searched from a word's home place on: a word taken out must
+// leave every other one found, however their places run together.
+TEST(AcceptedWords, RemovingFormsLeavesTheOthersFound) {
+  const LetterClass letters;
+  AcceptedWords accepted;
+  std::vector<Text> added;
+  std::vector<Text> kept;
+  for (int i = 0; i < 3000; ++i) {
+    Text word(1, 'W');
+    word.append(std::to_string(i));
+    if (i % 3 == 0) {
+      accepted.Add(word, letters, added);
+    } else {
+      accepted.Add(word, letters);
+      kept.push_back(word);
+    }
+  }
+  accepted.Remove(added);
+  for (const Text& word : added) EXPECT_FALSE(accepted.Holds(word)) << word;
+  for (const Text& word : kept) ASSERT_TRUE(accepted.Holds(word)) << word;
 }
 
 }  // namespace

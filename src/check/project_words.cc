@@ -47,10 +47,10 @@ int ReadWordBytes(const Text& path, Text& bytes) {
   return error;
 }
 
-// The words of the file at path, which need not exist; one that is not a
-// regular file is passed over with a warning. Returns false, having said
-// why, when it is there and cannot be read or used.
-bool ReadWordFile(const Text& path, std::vector<Text>& words) {
+// Adds to words those of the file at path, which need not exist; one that
+// is not a regular file is passed over with a warning. Returns false,
+// having said why, when it is there and cannot be read or used.
+bool ReadWordFile(const Text& path, const LetterClass& letters, AcceptedWords& words) {
   Text bytes;
   const int error = ReadWordBytes(path, bytes);
   if (error == ENOENT) return true;
@@ -67,7 +67,7 @@ bool ReadWordFile(const Text& path, std::vector<Text>& words) {
     ReportError("cannot read " + QuotedName(path) + ": " + DescribeError(error));
     return false;
   }
-  if (!ParseWordList(bytes, words)) {
+  if (!words.AddList(std::move(bytes), letters)) {
     ReportError("cannot use " + QuotedName(path) + ": it is not UTF-8 text");
     return false;
   }
@@ -79,11 +79,10 @@ bool ReadWordFile(const Text& path, std::vector<Text>& words) {
 const AcceptedWords* ProjectWords::InFolder(const Text& folder, const LetterClass& letters) {
   auto known = Folders_.find(folder);
   if (known == Folders_.end()) {
-    std::vector<Text> words;
-    std::unique_ptr<AcceptedWords> accepted;
-    if (ReadWordFile(folder + (folder == "/" ? "" : "/") + Text(kProjectWordFile), words)) {
-      accepted = std::make_unique<AcceptedWords>();
-      for (const Text& word : words) accepted->Add(word, letters);
+    auto accepted = std::make_unique<AcceptedWords>();
+    if (!ReadWordFile(folder + (folder == "/" ? "" : "/") + Text(kProjectWordFile), letters,
+                      *accepted)) {
+      accepted.reset();
     }
     known = Folders_.emplace(folder, std::move(accepted)).first;
   }

@@ -6,21 +6,18 @@ namespace quorvane {
 
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kBlanks = " \t\r";
 
-// The blank-separated fields of a line, the first two at most.
-std::vector<std::string_view> LeadingFields(std::string_view line) {
-  std::vector<std::string_view> fields;
-  while (fields.size() < 2) {
-    const std::size_t start = line.find_first_not_of(kBlanks);
-    if (start == std::string_view::npos) break;
-    line.remove_prefix(start);
-    const std::size_t end = std::min(line.find_first_of(kBlanks), line.size());
-    fields.push_back(line.substr(0, end));
-    line.remove_prefix(end);
+// The first blank-separated field of line from at on, and at moved past it;
+// empty when there is none.
+std::string_view NextField(std::string_view line, std::size_t& at) {
+  const std::size_t start = line.find_first_not_of(kBlanks, at);
+  if (start == std::string_view::npos) {
+    at = line.size();
+    return {};
   }
-  return fields;
+  at = std::min(line.find_first_of(kBlanks, start), line.size());
+  return line.substr(start, at - start);
 }
 
 bool IsCount(std::string_view field) {
@@ -29,17 +26,18 @@ bool IsCount(std::string_view field) {
 
 }  // namespace
 
+std::string_view ListedWordOf(std::string_view line) {
+  std::size_t at = 0;
+  const std::string_view first = NextField(line, at);
+  if (first.empty() || first.starts_with('#')) return {};
+  const std::string_view second = NextField(line, at);
+  return !second.empty() && IsCount(first) ? second : first;
+}
+
 bool ParseWordList(std::string_view bytes, std::vector<Text>& words) {
   words.clear();
   if (!IsUtf8(bytes)) return false;
-  if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
-  while (!bytes.empty()) {
-    const std::size_t end = std::min(bytes.find('\n'), bytes.size());
-    const std::vector<std::string_view> fields = LeadingFields(bytes.substr(0, end));
-    bytes.remove_prefix(std::min(end + 1, bytes.size()));
-    if (fields.empty() || fields[0].starts_with('#')) continue;
-    words.emplace_back(fields.size() == 2 && IsCount(fields[0]) ? fields[1] : fields[0]);
-  }
+  ForEachListedWord(bytes, [&](std::string_view word) { words.emplace_back(word); });
   return true;
 }
 
