@@ -1,6 +1,6 @@
 // The settings files end to end: .quorvane.toml in a scratch repository and
-// the personal one, read by the built binary's check, fix and
-// --show-config, with the project's own small dictionary.
+// the personal one, read by the built binary's check, fix, template,
+// translation and --show-config, with the project's own small dictionary.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -217,6 +217,74 @@ TEST(Config, TheFixReadsTheSettings) {
   dir.Write("fixes.txt", "commnet->comment\n");
   const RunResult run = RunIn(dir, "", {"--check", "--fix-from=fixes.txt", "--no-backup", "P.BAS"});
   EXPECT_EQ(dir.Read("P.BAS"), "PRINT \"wrold Helo\" ' comment\r\n") << run.Err;
+}
+
+// The template reads the keys it uses from the settings files as the
+// check does: each gives the template the same options on the command
+// line give it, and one that is not there another.
+TEST(Config, TheTemplateReadsTheSettings) {
+  struct Case {
+    const char* Key;
+    std::vector<std::string> Options;  // the same on the command line
+  };
+  const Case cases[] = {
+      {"comments = true\n", {"/C"}},
+      {"syntax = \"dos\"\n", {"--syntax=dos"}},
+      {"encoding = \"CP850\"\n", {"--encoding=CP850"}},
+      {"all-words = true\n", {"--all-words"}},
+      {"exclude = [\"B.BAS\"]\n", {"--exclude=B.BAS"}},
+      {"extensions = [\"bas\", \"txt\"]\n", {"--extensions=bas,txt"}},
+  };
+  for (const Case& test : cases) {
+    ScratchDir dir;
+    dir.Write(".git/HEAD", "");
+    dir.Write("A.BAS",
+              "10 PRINT \"Hello world\" ' greet the user\r\n"
+              "20 REMARK$ = \"it's late\"\r\n"
+              "30 PRINT \"caf\x9B\"\r\n"
+              "40 IF A$ = \"QUIT\" THEN END\r\n"
+              "50 PRINT \"C:\\GAMES\\A.DAT\"\r\n");
+    dir.Write("B.BAS", "PRINT \"other\"\r\n");
+    dir.Write("C.TXT", "PRINT \"more\"\r\n");
+    setenv("SOURCE_DATE_EPOCH", "1000000000", 1);
+    std::vector<std::string> plain = {"--po", "--no-config", "."};
+    std::vector<std::string> given = {"--po", "--no-config"};
+    given.insert(given.end(), test.Options.begin(), test.Options.end());
+    given.push_back(".");
+    const RunResult without = RunIn(dir, "", plain);
+    const RunResult options = RunIn(dir, "", given);
+    dir.Write(".quorvane.toml", test.Key);
+    const RunResult with = RunIn(dir, "", {"--po", "."});
+    EXPECT_EQ(with.Status, 0) << test.Key << with.Err;
+    EXPECT_EQ(with.Out, options.Out) << test.Key;
+    EXPECT_EQ(with.Err, options.Err) << test.Key;
+    EXPECT_NE(with.Out, without.Out) << test.Key;
+  }
+}
+
+// Translation reads the reading, the code page and all-words (the roles)
+// from them, so that it writes back what the template took out; with
+// --no-config it reads them from the command line alone.
+TEST(Config, TranslationReadsTheSettings) {
+  ScratchDir dir;
+  dir.Write(".git/HEAD", "");
+  dir.Write(".quorvane.toml", "encoding = \"CP850\"\nall-words = true\n");
+  const std::string source =
+      "10 PRINT \"caf\x9B\"\r\n"
+      "20 IF A$ = \"QUIT\" THEN END\r\n";
+  dir.Write("t.po",
+            "msgid \"\"\nmsgstr \"\"\n\"Content-Type: text/plain; charset=UTF-8\\n\"\n"
+            "msgid \"caf\xC3\xB8\"\nmsgstr \"caf\xC3\xB8!\"\n"
+            "msgid \"QUIT\"\nmsgstr \"STOP\"\n");
+  dir.Write("A.BAS", source);
+  const RunResult plain =
+      RunIn(dir, "", {"--translate=t.po", "--no-config", "--no-backup", "A.BAS"});
+  EXPECT_EQ(dir.Read("A.BAS"), source) << plain.Err;
+  const RunResult run = RunIn(dir, "", {"--translate=t.po", "--no-backup", "A.BAS"});
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(dir.Read("A.BAS"),
+            "10 PRINT \"caf\x9B!\"\r\n"
+            "20 IF A$ = \"STOP\" THEN END\r\n");
 }
 
 }  // namespace

@@ -184,17 +184,6 @@ bool ReadWordList(const Text& path, std::vector<Text>& words) {
   return true;
 }
 
-// The filters the settings leave on.
-CheckFilters FiltersOf(const Settings& settings) {
-  CheckFilters filters;
-  if (!settings.AllWords.given()) return filters;
-  const FilterChoice& choice = *settings.AllWords.Value;
-  if (choice.All) return kNoFilters;
-  for (const Text& name : choice.Names)
-    TurnOffFilters(name, filters);  // the names were checked when read
-  return filters;
-}
-
 // Makes filters those of the check, with the words they accept.
 void UseFilters(const CheckFilters& filters, const RunSettings& run, CheckRules& rules,
                 WordJudge& judge) {
@@ -358,6 +347,16 @@ void WriteSummary(const WordJudge& judge, const FindingSink& sink, std::size_t w
 }
 
 }  // namespace
+
+CheckFilters FiltersOf(const Settings& settings) {
+  CheckFilters filters;
+  if (!settings.AllWords.given()) return filters;
+  const FilterChoice& choice = *settings.AllWords.Value;
+  if (choice.All) return kNoFilters;
+  for (const Text& name : choice.Names)
+    TurnOffFilters(name, filters);  // the names were checked when read
+  return filters;
+}
 
 Written WriteFindings(FindingSink& sink, Stream stream) {
   const Written written = WriteResult(sink.Output, "findings", stream);

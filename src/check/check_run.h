@@ -38,6 +38,10 @@ void ReportConfigProblem(const ConfigProblem& problem, bool broken);
 // says their problems on standard error.
 std::shared_ptr<ConfigSearch> MakeConfigSearch(const ConfigChoice& choice);
 
+// The filters the settings leave on (all-words), for the check and the
+// translators' runs.
+CheckFilters FiltersOf(const Settings& settings);
+
 // The code page by its name, for the check and the translators' runs.
 // Returns false, having said why, when there is no such code page.
 bool MakeNamedCodePage(const Text& name, CodePage& page);

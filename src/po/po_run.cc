@@ -13,6 +13,7 @@
 #include "host/exit_status.h"
 #include "host/files.h"
 #include "po/po_template.h"
+#include "po/text_settings.h"
 #include "po/text_sources.h"
 #include "text/quoted_name.h"
 
@@ -22,7 +23,7 @@ namespace {
 
 // Reads the source called name into the template. Sets identity to the
 // file read. Returns false, having said why, when it cannot be read.
-bool AddNamed(const Text& name, const SourcePages& pages, Position comment_switch,
+bool AddNamed(const Text& name, TextSettingsSearch& settings_search, Position comment_switch,
               FolderIndex& folders, TextReading& reading, PoTemplate& po, FileIdentity& identity) {
   // A line end in a reference or the header would start lines of its own.
   if (HoldsControlCharacter(name)) {
@@ -38,11 +39,19 @@ bool AddNamed(const Text& name, const SourcePages& pages, Position comment_switc
   }
   identity = read.Identity;
   reading.SourcePath = read.Path;
+  TextSettings settings;
+  const SourcePages* found_pages = nullptr;
+  if (!settings_search.ForSource(read.Path, settings, found_pages)) return false;
+  const SourcePages& pages = *found_pages;
+  reading.Reading = settings.Reading;
+  reading.AllWords = !settings.Filters.Prose;
+  reading.AllRoles = !settings.Filters.Roles;
+  const bool comments = comment_switch != 0 || settings.Comments;
   const std::size_t page = ChoosePage(pages, read.Bytes);
   reading.Page = pages.Pages[page];
   // As --translate will write it.
   reading.PageName = WrittenInUtf8(read.Bytes) ? Text("UTF-8") : pages.Names[page];
-  SourceReading scan(SourceInput(read.Bytes), reading.Reading, comment_switch != 0);
+  SourceReading scan(SourceInput(read.Bytes), reading.Reading, comments);
   AddSourceTexts(scan, reading, po);
   const int error = scan.Source.Error;
   if (error != 0) ReportError("cannot read " + QuotedName(read.Path) + ": " + DescribeError(error));
@@ -94,19 +103,18 @@ bool WriteTemplate(const std::optional<Text>& output, const Text& text,
 
 int RunTemplate(const CheckOptions& options, const std::optional<Text>& output,
                 const std::vector<Text>& names, Position comment_switch) {
+  // A code page the command line names is one every source needs.
   SourcePages pages;
-  if (!MakeSourcePages(options.Encoding, pages)) return kTemplateFailed;
+  if (options.Encoding && !MakeSourcePages(options.Encoding, pages)) return kTemplateFailed;
+  TextSettingsSearch settings(options);
   TextReading reading;
-  reading.Reading = options.Reading;
-  reading.AllWords = !options.Filters.Prose;
-  reading.AllRoles = !options.Filters.Roles;
   PoTemplate po;
   FolderIndex folders;
   std::vector<FileIdentity> read;
   int status = kTemplateWritten;
   for (const Text& name : names) {
     FileIdentity identity;
-    if (AddNamed(name, pages, comment_switch, folders, reading, po, identity)) {
+    if (AddNamed(name, settings, comment_switch, folders, reading, po, identity)) {
       read.push_back(identity);
     } else {
       status = kTemplateFailed;
@@ -116,12 +124,9 @@ int RunTemplate(const CheckOptions& options, const std::optional<Text>& output,
                 "gettext's tools do not carry one through a translation");
   WarnOfLeftOut(po.AcrossLines, "running on over a continued line",
                 "a translation could not be written back there");
-  if (!reading.AllRoles) {
-    WarnOfLeftOut(EntriesTheCodeUses(po), "that the code compares, searches, opens, plays or draws",
-                  "a translation would change what the program does (--all-words keeps them)");
-  }
-  if (!WriteTemplate(output, TemplateText(po, CreationDate(), reading.AllRoles), read))
-    return kTemplateFailed;
+  WarnOfLeftOut(EntriesTheCodeUses(po), "that the code compares, searches, opens, plays or draws",
+                "a translation would change what the program does (--all-words keeps them)");
+  if (!WriteTemplate(output, TemplateText(po, CreationDate(), false), read)) return kTemplateFailed;
   return status;
 }
 

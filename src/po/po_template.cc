@@ -224,6 +224,7 @@ void AddSourceTexts(SourceReading& scan, const TextReading& reading, PoTemplate&
       if (roles[i] == LiteralRole::kProse || roles[i] == LiteralRole::kLetter) {
         entry.Prose = true;
       } else if (reading.AllRoles) {
+        entry.Kept = true;
         Text note(RoleDoing(roles[i]));
         note += " at line " + NumberText(line);
         if (reading.SourcePath != "-") note += " of " + reading.SourcePath;
@@ -238,14 +239,15 @@ Text TemplateText(const PoTemplate& po, std::string_view creation_date, bool kee
   Text out;
   AppendHeader(po, creation_date, out);
   for (const PoEntry& entry : po.Entries) {
-    if (entry.Prose || keep_roles) AppendEntry(entry, out);
+    if (entry.Prose || entry.Kept || keep_roles) AppendEntry(entry, out);
   }
   return out;
 }
 
 std::size_t EntriesTheCodeUses(const PoTemplate& po) {
-  return static_cast<std::size_t>(std::count_if(po.Entries.begin(), po.Entries.end(),
-                                                [](const PoEntry& entry) { return !entry.Prose; }));
+  return static_cast<std::size_t>(
+      std::count_if(po.Entries.begin(), po.Entries.end(),
+                    [](const PoEntry& entry) { return !entry.Prose && !entry.Kept; }));
 }
 
 Text PoDate(std::int64_t seconds) {

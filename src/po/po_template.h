@@ -32,6 +32,9 @@ struct PoEntry {
   // the code uses (compares, searches, opens, plays or draws), which a
   // translation would change the program with.
   bool Prose = false;
+  // Kept though no place is prose: a source of one of its places asked
+  // for the literals the code uses too (all-words).
+  bool Kept = false;
 };
 
 // How the texts of one source are read.
@@ -64,7 +67,7 @@ struct PoTemplate {
 };
 
 // The entries no place of which is prose, left out of the template unless
-// all are asked for.
+// all are asked for, for the run or for a source of theirs.
 std::size_t EntriesTheCodeUses(const PoTemplate& po);
 
 // Whether a literal can be carried through a translation and back.
@@ -93,7 +96,8 @@ void AddSourceTexts(SourceReading& scan, const TextReading& reading, PoTemplate&
 bool IsForTranslators(PoTemplate& po, std::string_view text);
 
 // The whole template, its header dated creation_date ("YYYY-MM-DD HH:MM+0000");
-// with keep_roles the entries no place of which is prose too.
+// with keep_roles the entries no place of which is prose too, else those
+// of them kept for their sources.
 Text TemplateText(const PoTemplate& po, std::string_view creation_date, bool keep_roles = true);
 
 // The date and time of seconds since 1970 in UTC, as PO headers write it.

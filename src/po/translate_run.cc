@@ -11,6 +11,7 @@
 #include "po/po_file.h"
 #include "po/po_template.h"
 #include "po/po_translation.h"
+#include "po/text_settings.h"
 #include "po/text_sources.h"
 #include "text/quoted_name.h"
 
@@ -74,13 +75,17 @@ void WarnOfEntriesPassedOver(const PoFile& file) {
 
 // What the run needs of its PO file and its reading, for every source.
 struct TranslationRun {
+  explicit TranslationRun(const CheckOptions& options) : Settings(options) {}
+
   Text PoPath;
   TranslationIndex Index;
-  SourcePages Pages;
+  TextSettingsSearch Settings;  // each source's reading, code pages and roles
+  // Those of the source being translated.
+  const SourcePages* Pages = nullptr;
   Syntax Reading = Syntax::kBasic;
-  bool KeepBackup = true;
   bool AllRoles = false;  // translate the literals the code uses too
-  std::size_t Used = 0;   // literals left as they are, for the code uses them
+  bool KeepBackup = true;
+  std::size_t Used = 0;  // literals left as they are, for the code uses them
   FolderIndex Folders;
 };
 
@@ -88,7 +93,7 @@ struct TranslationRun {
 // read, so that what is placed is what will be replaced.
 bool PlaceIn(const WholeSource& read, TranslationRun& run, std::vector<PlacedTranslation>& placed) {
   SourceReading scan(SourceInput(read.Bytes), run.Reading, false);
-  const CodePage& page = run.Pages.Pages[ChoosePage(run.Pages, read.Bytes)];
+  const CodePage& page = run.Pages->Pages[ChoosePage(*run.Pages, read.Bytes)];
   PlaceTranslations(scan, run.Index, {page, WrittenInUtf8(read.Bytes), run.AllRoles}, placed,
                     run.Used);
   if (scan.Source.Error != 0) {
@@ -158,6 +163,10 @@ bool TranslateNamed(const Text& name, const std::optional<Text>& output, Transla
     ReportError("cannot translate " + QuotedName(read.Path) + ": " + binary);
     return false;
   }
+  TextSettings settings;
+  if (!run.Settings.ForSource(read.Path, settings, run.Pages)) return false;
+  run.Reading = settings.Reading;
+  run.AllRoles = !settings.Filters.Roles;
   if (!PlaceIn(read, run, placed)) return false;
   Text edited;
   if (const int error = MakeTranslations(read.Bytes, run.Reading, placed, edited)) {
@@ -175,16 +184,16 @@ bool TranslateNamed(const Text& name, const std::optional<Text>& output, Transla
 
 int RunTranslation(const CheckOptions& options, const Text& po_path,
                    const std::optional<Text>& output, const std::vector<Text>& names) {
-  TranslationRun run;
+  TranslationRun run(options);
   run.PoPath = po_path;
   run.KeepBackup = !options.NoBackup;
-  run.Reading = options.Reading;
-  run.AllRoles = !options.Filters.Roles;
   PoFile file;
   if (!ReadTranslations(po_path, file)) return kTranslationUnread;
   WarnOfEntriesPassedOver(file);
   IndexTranslations(file, run.Index);
-  if (!MakeSourcePages(options.Encoding, run.Pages)) return kTranslationUnread;
+  // A code page the command line names is one every source needs.
+  SourcePages pages;
+  if (options.Encoding && !MakeSourcePages(options.Encoding, pages)) return kTranslationUnread;
   int status = kTranslated;
   for (const Text& name : names) {
     if (!TranslateNamed(name, output, run)) status = kNotAllTranslated;
