@@ -90,7 +90,7 @@ TEST(Speller, EverySuggestionIsAWordHunspellKnows) {
                                    "/usr/share/hunspell/en_US.dic"};
   if (testing::ReadFile(english.Words).empty()) GTEST_SKIP() << "hunspell-en-us is not installed";
   Speller speller(english);
-  Suggester engine({{english.Affixes, english.Words, true}}, {});
+  Suggester engine({{english.Affixes, english.Words, true}}, DefaultCommonWords());
   ASSERT_TRUE(engine.Usable());
   for (const char* typed : {"wrold", "recieve", "Setings", "ANSER", "unlockd", "happyness",
                             "disconected", "reprogramable", "fisics", "helo", "youwin", "teh"}) {

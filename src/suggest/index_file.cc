@@ -10,7 +10,7 @@ namespace quorvane {
 namespace {
 
 // Changed whenever the layout or the meaning of a part changes.
-constexpr std::string_view kLayout = "quorvane suggestion index 1\n";
+constexpr std::string_view kLayout = "quorvane suggestion index 2\n";
 constexpr std::size_t kMostBytes = std::size_t{512} << 20;
 constexpr char kPadding[8] = {};
 

@@ -1,6 +1,7 @@
 #include "suggest/suggester.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 #include "host/files.h"
@@ -15,9 +16,11 @@ namespace {
 
 // The weights of the ranking, beside the edit cost (1 a plain edit).
 constexpr double kTierWeight = 0.3;    // each step of commonness
+constexpr double kRankWeight = 0.03;   // each step of frequency (half a halving of the rank)
 constexpr double kSoundAlike = 0.25;   // the word sounds as the typed one
 constexpr double kReplacement = 0.5;   // the dictionary's REP table makes it
-constexpr double kOwnWord = 0.8;       // the program uses it
+constexpr double kOwnWord = 0.5;       // the program uses it
+constexpr double kOwnRareWord = 0.8;   // and more the rarer the word
 constexpr double kCapitalised = 0.25;  // a name for a word typed in lower case
 constexpr double kAcronym = 0.35;      // and more when it is all capitals (ESL, UNIX)
 constexpr double kApostrophe = 0.5;    // an apostrophe not typed
@@ -56,8 +59,51 @@ bool AllCapitals(std::string_view form) {
   return form.size() > 1 && std::none_of(form.begin(), form.end(), IsLower);
 }
 
+// A word's frequency from its rank in a list of the most frequent
+// words: 1 for the last of kRankedWords, two more for each halving of the
+// rank; 0 for a word of no list.
+constexpr double kRankedWords = 30000;
+constexpr std::uint8_t kCommonestRank = 30;  // the frequency of about the 30th word
+
+std::uint8_t FrequencyOfRank(std::size_t rank) {
+  const double steps = 2 * std::log2(kRankedWords / static_cast<double>(rank + 1));
+  return static_cast<std::uint8_t>(std::clamp(1 + steps, 1.0, 40.0));
+}
+
+void ReadRankedWords(const std::vector<CommonWords>& lists, const WordIndex& index,
+                     std::vector<std::uint8_t>& frequency) {
+  frequency.assign(index.size(), 0);
+  for (const CommonWords& list : lists) {
+    if (list.Ranked.empty()) continue;
+    bool regular = false;
+    std::uint64_t size = 0;
+    Text bytes;
+    if (ExamineFile(list.Path, regular, size) != 0 || !regular ||
+        size > (std::uint64_t{64} << 20) ||
+        ReadFileStart(list.Path, static_cast<std::size_t>(size), bytes) != 0)
+      continue;
+    Text lower;
+    for (const Text& name : list.Ranked) {
+      const Text start = "\n    \"" + name + "\": \"";
+      const std::size_t at = bytes.find(start);
+      if (at == Text::npos) continue;
+      const std::size_t from = at + start.size();
+      const std::size_t end = std::min(bytes.find_first_of("\"\n", from), bytes.size());
+      std::size_t rank = 0;
+      for (std::size_t word = from; word < end; ++rank) {
+        const std::size_t comma = std::min(bytes.find(',', word), end);
+        lower.assign(bytes, word, comma - word);
+        if (const auto id = index.Find(lower))
+          frequency[*id] = std::max(frequency[*id], FrequencyOfRank(rank));
+        word = comma + 1;
+      }
+    }
+  }
+}
+
 void ReadCommonWords(const std::vector<CommonWords>& lists, WordIndex& index) {
   for (const CommonWords& list : lists) {
+    if (!list.Ranked.empty()) continue;
     bool regular = false;
     std::uint64_t size = 0;
     if (ExamineFile(list.Path, regular, size) != 0 || !regular || size > (std::uint64_t{64} << 20))
@@ -95,15 +141,27 @@ constexpr std::string_view kMostCommonWords[] = {
 };
 constexpr std::uint8_t kMostCommonTier = 6;
 
+// A word the program uses tells more the rarer it is: that a program
+// writes "for" says little of what a typo of it meant, that it writes
+// "plier" much.
+double OwnWordWeight(std::uint8_t frequency) {
+  return kOwnWord + kOwnRareWord * (1 - std::min(frequency, kCommonestRank) /
+                                            static_cast<double>(kCommonestRank));
+}
+
 }  // namespace
 
 std::vector<CommonWords> DefaultCommonWords() {
   const Text folder = "/usr/share/dict/";
   return {
-      {folder + "american-english-small", 4},
-      {folder + "american-english", 3},
-      {folder + "british-english", 3},
-      {folder + "american-english-large", 2},
+      {folder + "american-english-small", 4, {}},
+      {folder + "american-english", 3, {}},
+      {folder + "british-english", 3, {}},
+      {folder + "american-english-large", 2, {}},
+      {"/usr/lib/python3/dist-packages/zxcvbn/frequency_lists.py",
+       0,
+       {"english_wikipedia", "us_tv_and_film", "passwords", "male_names", "female_names",
+        "surnames"}},
   };
 }
 
@@ -131,7 +189,9 @@ Text KeyOf(const std::vector<SuggestionDictionary>& dictionaries,
     AddStamp(dictionary.Words, key);
   }
   for (const CommonWords& list : common) {
-    key += "words " + std::to_string(list.Tier) + '\n';
+    key += "words " + std::to_string(list.Tier);
+    for (const Text& name : list.Ranked) key += ' ' + name;
+    key += '\n';
     AddStamp(list.Path, key);
   }
   key += "common " + std::to_string(kMostCommonTier);
@@ -200,7 +260,10 @@ void Suggester::Make(const std::vector<SuggestionDictionary>& dictionaries,
   for (const SuggestionDictionary& dictionary : dictionaries) {
     if (!ReadDictionaryWords(dictionary.Affixes, dictionary.Words, dictionary.Utf8, made)) return;
   }
-  Index_.emplace(made.Words, [&common](WordIndex& index) { ReadCommonWords(common, index); });
+  Index_.emplace(made.Words, [&](WordIndex& index) {
+    ReadCommonWords(common, index);
+    ReadRankedWords(common, index, Frequency_);
+  });
   made.Words = Text();
   for (const std::string_view word : kMostCommonWords) {
     if (const auto id = Index_->Find(word)) Index_->RaiseTier(*id, kMostCommonTier);
@@ -209,14 +272,15 @@ void Suggester::Make(const std::vector<SuggestionDictionary>& dictionaries,
   Related_ = std::move(made.Related);
 }
 
-// The parts: the key, REP, MAP, then the index's.
+// The parts: the key, REP, MAP, the frequencies, then the index's.
 bool Suggester::ReadKept(const Text& cache, const Text& name, const Text& key) {
   KeptParts kept;
-  if (!ReadKeptParts(cache, name, key, kept) || kept.Parts.size() != 3 + WordIndex::kParts)
+  if (!ReadKeptParts(cache, name, key, kept) || kept.Parts.size() != 4 + WordIndex::kParts)
     return false;
+  const std::string_view frequency = kept.Parts[3];
   std::optional<WordIndex> index = WordIndex::FromParts(
-      std::span<const std::string_view>(kept.Parts).subspan(3), std::move(kept.Bytes));
-  if (!index) return false;
+      std::span<const std::string_view>(kept.Parts).subspan(4), std::move(kept.Bytes));
+  if (!index || frequency.size() != index->size()) return false;
   std::vector<std::pair<Text, Text>> replacements;
   for (const std::string_view line : LinesOf(kept.Parts[1])) {
     const std::size_t blank = line.find(' ');
@@ -225,6 +289,7 @@ bool Suggester::ReadKept(const Text& cache, const Text& name, const Text& key) {
   }
   for (const std::string_view line : LinesOf(kept.Parts[2])) Related_.emplace_back(line);
   Replacements_ = std::move(replacements);
+  Frequency_.assign(frequency.begin(), frequency.end());
   Index_ = std::move(index);
   Kept_ = true;
   return true;
@@ -233,7 +298,8 @@ bool Suggester::ReadKept(const Text& cache, const Text& name, const Text& key) {
 void Suggester::Keep(const Text& cache, const Text& name, const Text& key) const {
   const Text replacements = ReplacementsText(Replacements_);
   const Text related = RelatedText(Related_);
-  std::vector<std::string_view> parts = {replacements, related};
+  std::vector<std::string_view> parts = {
+      replacements, related, {reinterpret_cast<const char*>(Frequency_.data()), Frequency_.size()}};
   for (const std::string_view part : Index_->Parts()) parts.push_back(part);
   WriteKeptParts(cache, name, key, parts);
 }
@@ -294,7 +360,8 @@ const std::vector<Suggester::Scored>& Suggester::Ranked(const Text& lower) {
   // A word the dictionary writes with capitals alone (paris, monday)
   // wants its case: no edit.
   if (const auto same = index.Find(lower); same && index.Form(*same) != lower) {
-    scored.push_back({*same, 0, false, -kTierWeight * index.Tier(*same)});
+    scored.push_back(
+        {*same, 0, false, -kTierWeight * index.Tier(*same) - kRankWeight * Frequency_[*same]});
   }
   // A word that only sounds alike is taken no farther than kFarthest.
   const auto add = [&](WordId id, bool sounds_alike) {
@@ -304,7 +371,7 @@ const std::vector<Suggester::Scored>& Suggester::Ranked(const Text& lower) {
     if (sounds_alike && cost > kFarthest) return;
     const bool replaced = std::binary_search(rewritten.begin(), rewritten.end(), id);
     if (!sounds_alike && sound.size() >= 2) sounds_alike = SoundKey(key) == sound;
-    double score = cost - kTierWeight * index.Tier(id);
+    double score = cost - kTierWeight * index.Tier(id) - kRankWeight * Frequency_[id];
     if (sounds_alike) score -= kSoundAlike;
     if (replaced) score -= kReplacement;
     if (HasCapital(index.Form(id))) score += kCapitalised;
@@ -351,7 +418,8 @@ std::vector<Text> Suggester::Candidates(std::string_view typed, const OwnWords& 
   std::vector<Scored> ranked = Ranked(Lowered(typed));
   if (own) {
     for (Scored& candidate : ranked) {
-      if (!candidate.Split && own(Index_->Key(candidate.Id))) candidate.Score -= kOwnWord;
+      if (!candidate.Split && own(Index_->Key(candidate.Id)))
+        candidate.Score -= OwnWordWeight(Frequency_[candidate.Id]);
     }
     std::stable_sort(ranked.begin(), ranked.end(), [](const Scored& a, const Scored& b) {
       return a.Split != b.Split ? b.Split : a.Score < b.Score;

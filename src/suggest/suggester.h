@@ -10,6 +10,19 @@
 // of them rare. (The next size, wamerican-huge, tells rare words from rarer
 // ones, which changes no ranking that matters, and would double the time
 // the lists take to read.) A list that is not there gives nothing.
+//
+// Among the words of one size, the more frequent comes first: by its
+// place in the lists of words in order of how often they are written that
+// the password checker zxcvbn ships (Debian's python3-zxcvbn, the one
+// ranking of English words by frequency in the archive: English
+// Wikipedia, US television and film, common passwords, first names and
+// surnames), a word that ranks 100th worth more than one that ranks
+// 10,000th. The lists are made so that a word stands in the one where it
+// ranks highest, so all of them are read.
+//
+// The tables made of a set of dictionaries and lists are kept in a file of
+// the user's cache (suggest/index_file.h), read in place of making them
+// while none of those files has changed.
 #ifndef QUORVANE_SUGGEST_SUGGESTER_H_
 #define QUORVANE_SUGGEST_SUGGESTER_H_
 
@@ -33,6 +46,9 @@ namespace quorvane {
 struct CommonWords {
   Text Path;
   std::uint8_t Tier = 0;
+  // The names of the lists in order of frequency the file holds, each on
+  // a line of its own, `    "NAME": "word,word,..."`; none: a plain list.
+  std::vector<Text> Ranked;
 };
 
 // The lists read by default.
@@ -96,6 +112,7 @@ class Suggester {
   std::vector<std::pair<Text, Text>> Replacements_;
   std::vector<Text> Related_;
   bool Kept_ = false;
+  std::vector<std::uint8_t> Frequency_;  // of each word, from the ranked lists; 0 unranked
   std::unordered_map<Text, std::vector<Scored>, TextHash, std::equal_to<>> Ranked_;
 };
 

@@ -107,6 +107,25 @@ TEST(Suggester, NoneWithoutADictionaryItCanMake) {
   EXPECT_TRUE(none.Candidates("wrold", {}).empty());
 }
 
+// Of words alike in all else, the one a list of words by frequency ranks
+// higher comes first; the other lists of its file are not read.
+TEST(Suggester, RanksTheMoreFrequentWordFirst) {
+  testing::ScratchDir dir;
+  dir.Write("T.aff", "SET UTF-8\n");
+  dir.Write("T.dic", "3\ncat\ncot\ncut\n");
+  const std::vector<SuggestionDictionary> dictionaries = {{dir / "T.aff", dir / "T.dic", true}};
+  for (const auto& [lists, first] :
+       {std::pair{"    \"words\": \"cut,cat\",\n", "cut"},
+        std::pair{"    \"words\": \"cot,cut\",\n", "cot"},
+        std::pair{"    \"other\": \"cot\",\n    \"words\": \"cat\",\n", "cat"}}) {
+    dir.Write("ranked", std::string("LISTS = {\n") + lists + "}\n");
+    Suggester suggester(dictionaries, {{dir / "ranked", 0, {"words"}}});
+    const std::vector<Text> candidates = suggester.Candidates("cxt", {});
+    ASSERT_EQ(candidates.size(), 3u) << lists;
+    EXPECT_EQ(candidates.front(), first) << lists;
+  }
+}
+
 // The tables a run makes are kept in the cache, and a later run reads
 // them; a dictionary changed since, or a file that is not whole, makes
 // them again, and the file is replaced.
@@ -117,7 +136,8 @@ TEST(Suggester, KeepsItsTablesInTheCache) {
   dir.Write("T.dic", "3\nworld/S\nword/S\nphone\n");
   dir.Write("common", "word\n");
   const std::vector<SuggestionDictionary> dictionaries = {{dir / "T.aff", dir / "T.dic", true}};
-  const std::vector<CommonWords> common = {{dir / "common", 4}};
+  dir.Write("ranked", "LISTS = {\n    \"words\": \"phone,worlds\",\n}\n");
+  const std::vector<CommonWords> common = {{dir / "common", 4, {}}, {dir / "ranked", 0, {"words"}}};
   const SuggestionCache cache = {dir / "cache/quorvane", 0};
   const auto made = [&] { return Suggester(dictionaries, common, cache); };
   std::vector<Text> first;
