@@ -19,6 +19,14 @@ struct RoleCase {
   const char* AllOut;  // with --all-words=roles
 };
 
+// A map of eight rows of one length in an array, and a row of text of that
+// length among them.
+const char* const kGrid =
+    "Maze$(1) = \"#LLtt  #\"\r\nMaze$(2) = \"# rr# ##\"\r\nMaze$(3) = \"#  LL###\"\r\n"
+    "Maze$(4) = \"###  tt#\"\r\nMaze$(5) = \"# ## ###\"\r\nMaze$(6) = \"#rrr   #\"\r\n"
+    "Maze$(7) = \"#   ####\"\r\nMaze$(8) = \"########\"\r\nMaze$(9) = \"#  tt  #\"\r\n"
+    "Maze$(10) = \"big wrld\"\r\n";
+
 // The test dictionary knows hello, world(s), text(s), program(s) and a few
 // more; wrold, Helo and big are typos of it.
 const RoleCase kCases[] = {
@@ -61,6 +69,9 @@ const RoleCase kCases[] = {
      "LoadSfx \"tractorbeam\"\r\nLoadSfx \"big wrold\"\r\n",
      "P.BAS:5:10: big\nP.BAS:5:14: wrold\n",
      "P.BAS:2:16: assets\nP.BAS:4:10: tractorbeam\nP.BAS:5:10: big\nP.BAS:5:14: wrold\n"},
+    {"the rows of a map kept in an array, but not padded text in one", kGrid,
+     "P.BAS:10:14: big\nP.BAS:10:18: wrld\n",
+     "P.BAS:1:15: Ltt\nP.BAS:10:14: big\nP.BAS:10:18: wrld\n"},
     {"QB64's names without their underscore", "h& = LoadImage(\"sprts\")\r\nPRINT \"Helo\"\r\n",
      "P.BAS:2:8: Helo\n", "P.BAS:1:17: sprts\nP.BAS:2:8: Helo\n"},
 };

@@ -656,6 +656,14 @@ bool IsNoProseItem(const SourceCheck& source, std::size_t index) {
   return item < roles.NotProseOfLine.size() && roles.NotProseOfLine[item];
 }
 
+// Whether the literal item, whose text is text, is a row of a map the
+// program keeps in an array.
+bool IsRowOfAGrid(const SourceReading& scan, SourceCheck& source, const LineItem& item,
+                  std::string_view text) {
+  return !source.Grids.Lengths.empty() && AssignedArray(scan.Line.Text, item, source.Lowered) &&
+         IsGridRow(source.Grids, source.Lowered, text);
+}
+
 // Whether the literal item, whose text is text, continues the held head:
 // the next literal of its statement, or the first of a PRINT on the line
 // right after it, starting with letters in a case that goes on from the head's.
@@ -688,7 +696,8 @@ bool CheckNextPiece(SourceReading& scan, LineCheck& check, const LineItem& item)
   if (check.Source.InItem == 0) {
     if (PassesOver(scan, check.Rules, check.Source, item, begin, text)) return true;
     const bool role = !item.Comment && check.Rules.Filters.Roles &&
-                      IsNoProseItem(check.Source, check.Source.NextItem);
+                      (IsNoProseItem(check.Source, check.Source.NextItem) ||
+                       IsRowOfAGrid(scan, check.Source, item, text));
     if (!check.Source.Head.Letters.empty()) {
       if (!role && ContinuesHead(scan, check.Source, item, text)) {
         check.Source.Head.Joins = true;

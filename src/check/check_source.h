@@ -21,6 +21,7 @@
 #include "check/corrections.h"
 #include "check/directives.h"
 #include "check/filters.h"
+#include "check/grid_rows.h"
 #include "check/language_tally.h"
 #include "check/literal_roles.h"
 #include "check/program_names.h"
@@ -156,6 +157,8 @@ struct SourceCheck {
   // Room for the unknown words of a comment read ahead, each with its run.
   std::vector<std::pair<std::string_view, std::string_view>> AheadUnknown;
   HyphenedHead Head;
+  GridArrays Grids;  // the literals its code assigns to arrays, read before it is checked
+  Text Lowered;      // an array's name being lowered
   std::unordered_map<Text, std::size_t, TextHash, std::equal_to<>>
       UnknownUses;  // its findings of each word
   // For the SARIF log's fingerprints: the text whose words are being

@@ -7,6 +7,7 @@
 #include "basic/scanner.h"
 #include "check/commented_code.h"
 #include "check/directives.h"
+#include "check/grid_rows.h"
 #include "check/known_words.h"
 #include "check/literal_roles.h"
 #include "check/program_names.h"
@@ -101,6 +102,8 @@ bool NextReadAheadLine(SourceReading& scan, const CheckRules& rules, SourceCheck
 void ReadItems(SourceReading& scan, const ItemBatches& items, const CheckRules& rules,
                WordJudge& judge, SourceCheck& source) {
   for (const LineItem& item : items.Items) {
+    if (rules.Filters.Roles && AssignedArray(scan.Line.Text, item, source.Lowered))
+      CountRow(source.Grids, source.Lowered, item.Length);
     // A word the source's texts use is a likely correction in them.
     if (rules.Suggest > 0 || rules.SuggestLater)
       AddCodeNames(scan.Line.Text.substr(item.Offset, item.Length), source.Program.TextWords);
@@ -137,6 +140,7 @@ void ReadIgnoredWords(SourceReading& scan, const CheckRules& rules, WordJudge& j
                       SourceCheck& source) {
   ClearNames(source.Program.Names);
   source.Roles.Clear();
+  source.Grids.Lengths.clear();
   ClearNames(source.Program.TextWords);
   source.SourceComments = CommentLanguage();
   if (rules.Filters.Names)
