@@ -1,6 +1,7 @@
 #include "basic/text_edits.h"
 
 #include <algorithm>
+#include <span>
 
 #include "basic/basic_rules.h"
 #include "basic/line_loop.h"
@@ -37,16 +38,34 @@ std::string_view DataOf(std::string_view source, Syntax reading) {
   return reading == Syntax::kDos ? source.substr(0, source.find(kEndOfData)) : source;
 }
 
+// An edit as the proof reads it: its place, and its bytes where the edit
+// holds them, so that no edit's bytes are copied however long they are.
+struct EditView {
+  std::int64_t Line = 0;
+  std::size_t Column = 0;
+  std::size_t Length = 0;
+  std::string_view Bytes;
+};
+
+using EditViews = std::vector<EditView>;
+
+EditViews ViewsOf(const std::vector<TextEdit>& edits) {
+  EditViews views;
+  views.reserve(edits.size());
+  for (const TextEdit& edit : edits)
+    views.push_back({edit.Line, edit.Column, edit.Length, edit.Bytes});
+  return views;
+}
+
 // The edits, whose lines are those of from, with the lines of to: those
 // that the data of to holds.
-std::vector<TextEdit> EditsOfReading(std::string_view source, const std::vector<TextEdit>& edits,
-                                     Syntax from, Syntax to) {
+EditViews EditsOfReading(std::string_view source, const EditViews& edits, Syntax from, Syntax to) {
   if (from == to) return edits;
   const std::vector<std::size_t> from_starts = LineStarts(DataOf(source, from));
   const std::string_view to_data = DataOf(source, to);
   const std::vector<std::size_t> to_starts = LineStarts(to_data);
-  std::vector<TextEdit> moved;
-  for (TextEdit edit : edits) {
+  EditViews moved;
+  for (EditView edit : edits) {
     const auto line = static_cast<std::size_t>(edit.Line);
     if (line < 1 || line > from_starts.size()) {
       moved.push_back(edit);  // on no line of either: never the same
@@ -78,7 +97,7 @@ std::int64_t FirstLine(const SourceReading& scan) { return PlaceInSource(scan, 0
 
 // Where an edit on a physical line of the logical line read last stands
 // in that logical line.
-std::size_t LogicalOffset(const SourceReading& scan, const TextEdit& edit) {
+std::size_t LogicalOffset(const SourceReading& scan, const EditView& edit) {
   const auto later = static_cast<std::size_t>(edit.Line - FirstLine(scan));
   return (later == 0 ? 0 : scan.ContinuedStarts.Start(later - 1)) + edit.Column - 1;
 }
@@ -87,7 +106,7 @@ std::size_t LogicalOffset(const SourceReading& scan, const TextEdit& edit) {
 // logical offset and its index, in the order of the offsets.
 using PlacedEdits = std::vector<std::pair<std::size_t, std::size_t>>;
 
-PlacedEdits PlaceEdits(const SourceReading& scan, const std::vector<TextEdit>& edits) {
+PlacedEdits PlaceEdits(const SourceReading& scan, std::span<const EditView> edits) {
   PlacedEdits placed;
   placed.reserve(edits.size());
   for (std::size_t i = 0; i < edits.size(); ++i)
@@ -96,24 +115,30 @@ PlacedEdits PlaceEdits(const SourceReading& scan, const std::vector<TextEdit>& e
   return placed;
 }
 
-// The text of item with the edits in it made; used counts the edits. The
+// Whether the text of item with the edits in it made is want, compared a
+// piece at a time where the pieces stand; used counts the edits. The
 // items come in the order of their offsets, and next, the first placed
 // edit not yet passed, moves on with them, so that a line of many items
 // and many edits costs time in proportion to both, not to their product.
-Text EditedText(const SourceReading& scan, const LineItem& item, const std::vector<TextEdit>& edits,
-                const PlacedEdits& placed, std::size_t& next, std::size_t& used) {
-  Text text;
+bool IsEditedText(const SourceReading& scan, const LineItem& item, std::span<const EditView> edits,
+                  const PlacedEdits& placed, std::size_t& next, std::size_t& used,
+                  std::string_view want) {
+  const auto take = [&want](std::string_view piece) {
+    if (!want.starts_with(piece)) return false;
+    want.remove_prefix(piece.size());
+    return true;
+  };
   std::size_t from = item.Offset;
   const std::size_t item_end = item.Offset + item.Length;
   for (; next < placed.size() && placed[next].first < item_end; ++next) {
     const auto [at, index] = placed[next];
-    const TextEdit& edit = edits[index];
+    const EditView& edit = edits[index];
     if (at < item.Offset || at + edit.Length > item_end) continue;  // outside it: never used
-    text.append(scan.Line.Text.substr(from, at - from)).append(edit.Bytes);
+    if (!take(scan.Line.Text.substr(from, at - from)) || !take(edit.Bytes)) return false;
     from = at + edit.Length;
     ++used;
   }
-  return text.append(scan.Line.Text.substr(from, item_end - from));
+  return take(scan.Line.Text.substr(from, item_end - from)) && want.empty();
 }
 
 // Whether the logical lines read last from before and after are the same,
@@ -121,7 +146,7 @@ Text EditedText(const SourceReading& scan, const LineItem& item, const std::vect
 // each of them inside one of its literals or comments.
 bool SameLine(const SourceReading& before, const LineItems& before_items,
               const SourceReading& after, const LineItems& after_items,
-              const std::vector<TextEdit>& edits, bool inside) {
+              std::span<const EditView> edits, bool inside) {
   if (before.LineNumber != after.LineNumber ||
       before.PhysicalLineNumber != after.PhysicalLineNumber ||
       IsJoinedLine(before) != IsJoinedLine(after) ||
@@ -137,8 +162,8 @@ bool SameLine(const SourceReading& before, const LineItems& before_items,
     const LineItem& new_item = after_items.Items[i];
     if (old_item.Comment != new_item.Comment ||
         PlaceInSource(before, old_item.Offset).Line != PlaceInSource(after, new_item.Offset).Line ||
-        EditedText(before, old_item, edits, placed, next, used) !=
-            after.Line.Text.substr(new_item.Offset, new_item.Length)) {
+        !IsEditedText(before, old_item, edits, placed, next, used,
+                      after.Line.Text.substr(new_item.Offset, new_item.Length))) {
       return false;
     }
   }
@@ -147,11 +172,10 @@ bool SameLine(const SourceReading& before, const LineItems& before_items,
 
 // The edits from next on that lie on the physical lines up to last; next
 // is moved past them.
-std::vector<TextEdit> EditsUpTo(const std::vector<TextEdit>& edits, std::int64_t last,
-                                std::size_t& next) {
-  std::vector<TextEdit> taken;
-  while (next < edits.size() && edits[next].Line <= last) taken.push_back(edits[next++]);
-  return taken;
+std::span<const EditView> EditsUpTo(const EditViews& edits, std::int64_t last, std::size_t& next) {
+  const std::size_t first = next;
+  while (next < edits.size() && edits[next].Line <= last) ++next;
+  return std::span<const EditView>(edits).subspan(first, next - first);
 }
 
 // Reads and scans logical lines up to the next one that holds a literal
@@ -167,8 +191,8 @@ bool NextLineWithItems(SourceReading& scan, LineItems& items) {
 
 // Whether before and after read the same in reading, but for the edits;
 // with inside, each of them inside a literal or comment of that reading.
-int ReadsTheSame(std::string_view before, std::string_view after,
-                 const std::vector<TextEdit>& edits, Syntax reading, bool inside, bool& same) {
+int ReadsTheSame(std::string_view before, std::string_view after, const EditViews& edits,
+                 Syntax reading, bool inside, bool& same) {
   // Every literal and comment: a comment must come out the same too.
   SourceReading old_scan(SourceInput(before), reading, true);
   SourceReading new_scan(SourceInput(after), reading, true);
@@ -184,7 +208,8 @@ int ReadsTheSame(std::string_view before, std::string_view after,
     for (; next_edit < edits.size() && edits[next_edit].Line < FirstLine(old_scan); ++next_edit) {
       if (inside) return 0;
     }
-    const std::vector<TextEdit> on_line = EditsUpTo(edits, old_scan.PhysicalLineNumber, next_edit);
+    const std::span<const EditView> on_line =
+        EditsUpTo(edits, old_scan.PhysicalLineNumber, next_edit);
     if (!SameLine(old_scan, old_items, new_scan, new_items, on_line, inside)) return 0;
   }
   if (const int error = std::max(old_scan.Source.Error, new_scan.Source.Error)) return error;
@@ -282,6 +307,9 @@ bool ApplyEdits(std::string_view source, Syntax reading, const std::vector<TextE
   const std::string_view data = DataOf(source, reading);
   const std::vector<std::size_t> starts = LineStarts(data);
   edited.clear();
+  std::size_t size = source.size();
+  for (const TextEdit& edit : edits) size = size - std::min(edit.Length, size) + edit.Bytes.size();
+  edited.reserve(size);  // once: the source may be one long line
   std::size_t from = 0;
   for (const TextEdit& edit : edits) {
     if (edit.Line < 1 || static_cast<std::size_t>(edit.Line) > starts.size() || edit.Column < 1)
@@ -301,8 +329,9 @@ bool ApplyEdits(std::string_view source, Syntax reading, const std::vector<TextE
 int VerifyEdits(std::string_view before, std::string_view after, Syntax reading,
                 const std::vector<TextEdit>& edits, bool& same) {
   same = true;
+  const EditViews views = ViewsOf(edits);
   for (const Syntax each : kReadings) {
-    const std::vector<TextEdit> seen = EditsOfReading(before, edits, reading, each);
+    const EditViews seen = EditsOfReading(before, views, reading, each);
     // The words of a BASIC reading need not stand in the DOS reading's
     // literals and comments, only keep them as they were.
     const bool inside = reading == Syntax::kDos || each == Syntax::kBasic;

@@ -26,6 +26,8 @@ int StampSource(int handle, SourceStamp& stamp) {
 
 int ReadStampedSource(int handle, SourceStamp& stamp, Text& bytes) {
   if (const int error = StampSource(handle, stamp)) return error;
+  // A regular file's size, so that a long source is not copied as it grows.
+  if (stamp.Size > 0) bytes.reserve(bytes.size() + static_cast<std::size_t>(stamp.Size));
   char chunk[64 * 1024];
   for (;;) {
     std::size_t got = 0;
