@@ -122,6 +122,11 @@ const FilterCase kCases[] = {
      "''    backrightidx = m\r\n'' no assembley\r\n",
      {},
      "P.BAS:4:27: ahaed\nP.BAS:5:17: xoordinate\nP.BAS:7:7: assembley\n"},
+    {"the names a declaration in a comment gives a type, not a typo before the as of prose",
+     "' Once FUNCTION Texel& (ccol As Single, rrow AS _UNSIGNED LONG), now teh one\r\n"
+     "' DIM SHARED xposs AS INTEGER\r\n' wiat as long as it takes, (stpe as long as it can)\r\n",
+     {},
+     "P.BAS:1:70: teh\nP.BAS:3:3: wiat\nP.BAS:3:30: stpe\n"},
     {"and a comment after the code is",
      "ymatrx = 0\r\n' ymatrx = 1 ' the ymatrx is recieved\r\n",
      {},
@@ -165,10 +170,10 @@ const FilterCase kCases[] = {
      kDutchComments + "' achtergrond\r\n' recieved\r\n' the scroe\r\nPRINT \"snelheid\"\r\n",
      {},
      "P.BAS:16:3: recieved\nP.BAS:17:7: scroe\nP.BAS:18:8: snelheid\n"},
-    {"where the comments are in another language, a short one of words they use again is too, "
-     "but not a typo beside them",
+    {"where the comments are in another language, a short one of words they use again is too, and "
+     "one half unknown, but not a typo beside them",
      kDutchComments + "' zwart\r\n' groen\r\n' zwart\r\n' groen\r\n' wrold\r\n' groen zwart\r\n"
-                      "' zwart scroe\r\n",
+                      "' zwart scroe\r\n' array karakters\r\n",
      {},
      "P.BAS:19:3: wrold\nP.BAS:21:9: scroe\n"},
     {"the unknown words of a comment in another language are of it elsewhere in the source, a typo "

@@ -5,6 +5,7 @@
 #include "basic/line_loop.h"
 #include "basic/markers.h"
 #include "basic/scanner.h"
+#include "check/commented_code.h"
 #include "check/hyphened_literals.h"
 #include "check/known_words.h"
 #include "check/language_rule.h"
@@ -442,6 +443,16 @@ bool IsKeywordList(WordJudge& judge, const std::vector<Word>& words) {
   return 2 * keywords >= words.size();
 }
 
+// Whether a word of a comment is a name a declaration in it gives a type
+// (' SUB Plot (cnt AS INTEGER, rrw AS SINGLE)). Names are ASCII.
+bool IsNameInDeclaration(const CheckRules& rules, std::string_view text, const Word& word,
+                         bool comment) {
+  if (!comment || !rules.Filters.Code || word.Run.size() != word.Text.size() ||
+      word.Text.data() < text.data() || word.Text.data() >= text.data() + text.size())
+    return false;
+  return IsDeclaredName(text, word.RunOffset, word.RunOffset + word.Run.size());
+}
+
 // The words of text, which stands at offset begin of the line; code is how
 // many of its bytes are commented-out code. A text whose words are mostly
 // unknown is in another language, and is counted instead; so is a short
@@ -466,7 +477,8 @@ void CheckText(SourceReading& scan, LineCheck& check, std::size_t begin, std::st
   for (std::size_t i = 0; i < check.Source.Words.size(); ++i) {
     const Word& word = check.Source.Words[i];
     if ((word.Offset < code && !IsInSpans(code_prose, word.Offset)) ||
-        IsInIgnoredPart(check.Source, word)) {
+        IsInIgnoredPart(check.Source, word) ||
+        IsNameInDeclaration(check.Rules, text, word, comment)) {
       continue;
     }
     ++prose_words;
@@ -487,16 +499,18 @@ void CheckText(SourceReading& scan, LineCheck& check, std::size_t begin, std::st
                                   AreForeignWords(check.Source, prose_words < kFewestForeignWords));
   // A short comment in the source's language may be an English one with a
   // typo: of its unknown words, those that may be one are reported.
-  const bool one_unknown = short_foreign && !foreign_in_source;
-  if (one_unknown || foreign_in_source ||
+  const bool typos_only = (short_foreign || (language && comment &&
+                                             comments.IsShortHalfForeign(prose_words, unknown))) &&
+                          !foreign_in_source;
+  if (typos_only || foreign_in_source ||
       (language && IsAnotherLanguage(check.Source.Words.size(), unknown))) {
     ++check.Sink.ForeignTexts;
     check.Source.ForeignInSource = true;
-    if (!one_unknown) return;
+    if (!typos_only) return;
   }
   check.Source.ReportedText = text;
   if (!comment) HoldHead(scan, check, begin, text);
-  ReportUnknownWords(scan, check, begin, comment, one_unknown);
+  ReportUnknownWords(scan, check, begin, comment, typos_only);
 }
 
 // Takes the directive that the comment text at offset begin of the line

@@ -180,7 +180,68 @@ std::size_t AssemblyLength(std::string_view code) {
   return std::min(code.find(';', operand), code.size());
 }
 
+// BASIC's types, QB64's among them, in lower case.
+constexpr std::string_view kTypes[] = {"integer",    "long",  "single",   "double", "string",
+                                       "any",        "_byte", "_bit",     "_float", "_offset",
+                                       "_integer64", "_mem",  "_unsigned"};
+constexpr std::string_view kDeclaringWords[] = {"dim", "shared", "redim", "static", "common"};
+
+// Whether word is listed, in any case.
+bool IsOneOf(std::string_view word, std::span<const std::string_view> list) {
+  return std::any_of(list.begin(), list.end(), [&](std::string_view listed) {
+    return listed.size() == word.size() &&
+           std::equal(word.begin(), word.end(), listed.begin(), [](char a, char b) {
+             return (IsLetter(a) ? static_cast<char>(a | 0x20) : a) == b;
+           });
+  });
+}
+
+bool IsAs(std::string_view word) {
+  return word.size() == 2 && (word[0] | 0x20) == 'a' && (word[1] | 0x20) == 's';
+}
+
+// The run of letters, digits and "_" that ends just before at, skipping
+// blanks before it.
+std::string_view WordBefore(std::string_view text, std::size_t at) {
+  while (at > 0 && IsBlank(text[at - 1])) --at;
+  std::size_t start = at;
+  while (start > 0 && IsNameByte(text[start - 1])) --start;
+  return text.substr(start, at - start);
+}
+
+// The run of letters, digits and "_" from at, after the blanks there; at
+// moves past it.
+std::string_view WordAfter(std::string_view text, std::size_t& at) {
+  while (at < text.size() && IsBlank(text[at])) ++at;
+  const std::size_t start = at;
+  while (at < text.size() && IsNameByte(text[at])) ++at;
+  return text.substr(start, at - start);
+}
+
 }  // namespace
+
+bool IsDeclaredName(std::string_view comment, std::size_t from, std::size_t to) {
+  std::size_t at = to;
+  if (at < comment.size() && IsSuffix(comment[at])) ++at;
+  if (!IsAs(WordAfter(comment, at))) return false;
+  std::string_view type = WordAfter(comment, at);
+  if (IsOneOf(type, kTypes) && type.size() == 9) {  // _UNSIGNED, and the type it makes so
+    std::size_t next = at;
+    if (const std::string_view more = WordAfter(comment, next); IsOneOf(more, kTypes)) {
+      type = more;
+      at = next;
+    }
+  }
+  if (!IsOneOf(type, kTypes)) return false;
+  while (at < comment.size() && IsBlank(comment[at])) ++at;
+  if (at < comment.size() && comment[at] != ',' && comment[at] != ')' && comment[at] != '=' &&
+      comment[at] != '\'')
+    return false;
+  std::size_t before = from;
+  while (before > 0 && IsBlank(comment[before - 1])) --before;
+  if (before > 0 && (comment[before - 1] == '(' || comment[before - 1] == ',')) return true;
+  return IsOneOf(WordBefore(comment, from), kDeclaringWords);
+}
 
 KeywordSet MakeKeywordSet() {
   KeywordSet keywords;

@@ -29,6 +29,13 @@ KeywordSet MakeKeywordSet();
 // apostrophes that start it belong to the code (a line commented out twice).
 std::size_t CommentedCodeLength(std::string_view comment, const KeywordSet& keywords);
 
+// Whether the name that stands from from to to in a comment is one a
+// declaration in it gives a type: after "(", "," or DIM, SHARED, REDIM,
+// STATIC or COMMON, and before AS and one of BASIC's types, and then the
+// end, ",", ")" or "=" (' SUB Plot (cnt AS INTEGER, rrw AS SINGLE)); not
+// the "as long as" of prose.
+bool IsDeclaredName(std::string_view comment, std::size_t from, std::size_t to);
+
 }  // namespace quorvane
 
 #endif  // QUORVANE_CHECK_COMMENTED_CODE_H_

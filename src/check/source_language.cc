@@ -20,14 +20,23 @@ bool IsForeignShare(std::size_t words, std::size_t unknown) {
   return words >= kFewestSourceWords && unknown * 100 > words * kForeignSourcePercent;
 }
 
+bool IsForeignAhead(std::size_t words, std::size_t unknown) {
+  return IsForeignShare(words, unknown) ||
+         (words >= kFewestSmallSourceWords && unknown * 100 > words * kForeignSmallSourcePercent);
+}
+
 }  // namespace
 
 bool CommentLanguage::IsForeignSource() const {
-  return IsForeignShare(Words, Unknown) || IsForeignShare(AheadWords, AheadUnknown);
+  return IsForeignShare(Words, Unknown) || IsForeignAhead(AheadWords, AheadUnknown);
 }
 
 bool CommentLanguage::IsShortForeign(std::size_t words, std::size_t unknown) const {
   return IsForeignSource() && words < kFewestForeignWords && unknown * 2 > words;
+}
+
+bool CommentLanguage::IsShortHalfForeign(std::size_t words, std::size_t unknown) const {
+  return IsForeignSource() && words < kFewestForeignWords && unknown > 0 && unknown * 2 >= words;
 }
 
 bool CommentLanguage::IsForeignInSource(std::size_t words, std::size_t unknown) const {
@@ -41,6 +50,7 @@ void CommentLanguage::ReadAhead(
   for (const auto& word : unknown) {
     Text lowered = LowerAscii(word.first);
     if (!Unknowns.insert(lowered).second) Recurring.insert(std::move(lowered));
+    ++UnknownRuns[Text(word.second)];
   }
   if (words < kFewestForeignWords || unknown.size() * 3 < words) return;
   Candidate& kept = Candidates.emplace_back();
@@ -58,6 +68,10 @@ void CommentLanguage::EndReadAhead(const std::function<bool(std::string_view run
     for (const auto& word : kept.Unknown) vocabulary.insert(LowerAscii(word.first));
   }
   Candidates.clear();
+  for (const auto& [run, count] : UnknownRuns) {
+    if (is_name(run)) AheadUnknown -= count;
+  }
+  UnknownRuns.clear();
 }
 
 bool CommentLanguage::IsForeignWord(std::string_view word) const {

@@ -29,6 +29,7 @@
 #include <cstddef>
 #include <functional>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -40,7 +41,11 @@ namespace quorvane {
 
 inline constexpr std::size_t kFewestSourceWords = 100;
 inline constexpr std::size_t kForeignSourcePercent = 25;  // unknown words above this share
-inline constexpr std::size_t kLongestSampled = 6400;      // bytes of a comment read ahead
+// Fewer words tell as much when most of them are unknown, the program's
+// names left out: so few comments hold few names of people and things.
+inline constexpr std::size_t kFewestSmallSourceWords = 20;
+inline constexpr std::size_t kForeignSmallSourcePercent = 50;
+inline constexpr std::size_t kLongestSampled = 6400;  // bytes of a comment read ahead
 
 // The words of a source's comments read so far, outside commented-out code.
 struct CommentLanguage {
@@ -60,6 +65,8 @@ struct CommentLanguage {
     std::vector<std::pair<Text, Text>> Unknown;
   };
   std::vector<Candidate> Candidates;
+  // The runs of the unknown words read ahead, and how many times each.
+  std::unordered_map<Text, std::size_t, TextHash, std::equal_to<>> UnknownRuns;
   // The unknown words, in lower case, of every comment read ahead, each
   // once, and those of them read twice or more.
   std::unordered_set<Text, TextHash, std::equal_to<>> Unknowns, Recurring;
@@ -76,6 +83,12 @@ struct CommentLanguage {
   // counted is a short one in the source's other language.
   bool IsShortForeign(std::size_t words, std::size_t unknown) const;
 
+  // Whether that comment is a short one half of whose words are unknown in
+  // a source whose comments are in another language ("' array karakters"):
+  // of its words only those that may be typos are reported, as of a short
+  // one in that language ("' the scroe").
+  bool IsShortHalfForeign(std::size_t words, std::size_t unknown) const;
+
   // Whether that comment, of any length, is in the source's other
   // language.
   bool IsForeignInSource(std::size_t words, std::size_t unknown) const;
@@ -87,7 +100,8 @@ struct CommentLanguage {
                  const std::vector<std::pair<std::string_view, std::string_view>>& unknown);
 
   // Takes the unknown words of the comments kept into the vocabulary that
-  // fits each, but those that is_name says are names of the program.
+  // fits each, but those that is_name says are names of the program, which
+  // the count of unknown words read ahead leaves out too.
   void EndReadAhead(const std::function<bool(std::string_view run)>& is_name);
 
   // Whether an unknown word is one of the source's other language.

@@ -73,5 +73,33 @@ TEST(SourceLanguage, TheCommentsReadAheadMakeAVocabulary) {
   EXPECT_FALSE(comments.IsRecurringForeign("recieved"));
 }
 
+// Read ahead, twenty words tell when more than half of them are unknown,
+// the program's names left out; a short comment half of whose words are
+// unknown is then reported only for its typos.
+TEST(SourceLanguage, FewCommentsMostlyUnknownAreAnotherLanguage) {
+  using Unknowns = std::vector<std::pair<std::string_view, std::string_view>>;
+  const struct {
+    std::size_t Words;
+    Unknowns Unknown;
+    bool Foreign;
+  } cases[] = {
+      {20, Unknowns(11, {"zwart", "zwart"}), true},
+      {19, Unknowns(11, {"zwart", "zwart"}), false},  // too few
+      {20, Unknowns(10, {"zwart", "zwart"}), false},  // half of them known
+      {20, Unknowns(11, {"ypos", "ypos"}), false},    // a name of the program
+  };
+  for (const auto& c : cases) {
+    CommentLanguage comments;
+    comments.ReadAhead(c.Words, c.Unknown);
+    comments.EndReadAhead([](std::string_view run) { return run == "ypos"; });
+    EXPECT_EQ(comments.IsForeignSource(), c.Foreign) << c.Words << " " << c.Unknown.size();
+    EXPECT_EQ(comments.IsShortHalfForeign(2, 1), c.Foreign);
+  }
+  CommentLanguage comments;
+  comments.ReadAhead(20, Unknowns(11, {"zwart", "zwart"}));
+  EXPECT_FALSE(comments.IsShortHalfForeign(3, 1));
+  EXPECT_FALSE(comments.IsShortHalfForeign(4, 2));  // four words are told on their own
+}
+
 }  // namespace
 }  // namespace quorvane
