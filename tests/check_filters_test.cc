@@ -127,6 +127,12 @@ const FilterCase kCases[] = {
      "' DIM SHARED xposs AS INTEGER\r\n' wiat as long as it takes, (stpe as long as it can)\r\n",
      {},
      "P.BAS:1:70: teh\nP.BAS:3:3: wiat\nP.BAS:3:30: stpe\n"},
+    {"a name after by, not a typo that starts a sentence there nor a known name mistyped",
+     "' By Zorbul Kushwaha, teh best\r\n' Move by Presing the key\r\nPRINT \"by Steve "
+     "Nunnaly\"\r\n"
+     "' by Stvee Nunnaly\r\n",
+     {},
+     "P.BAS:1:23: teh\nP.BAS:2:11: Presing\nP.BAS:4:6: Stvee\n"},
     {"and a comment after the code is",
      "ymatrx = 0\r\n' ymatrx = 1 ' the ymatrx is recieved\r\n",
      {},

@@ -6,6 +6,7 @@
 #include "basic/markers.h"
 #include "basic/scanner.h"
 #include "check/commented_code.h"
+#include "check/credits.h"
 #include "check/hyphened_literals.h"
 #include "check/known_words.h"
 #include "check/language_rule.h"
@@ -199,8 +200,8 @@ bool IsTheProgramsOwnWord(const CheckRules& rules, SourceCheck& source, WordJudg
 // with only_typos those alone that one edit makes known words.
 // Whether an unknown word of a short comment is of the source's other
 // language: of its vocabulary, or one its comments use again.
-bool IsOfTheSourcesLanguage(const SourceCheck& source, std::string_view word) {
-  return source.SourceComments.IsForeignWord(word) ||
+bool IsOfTheSourcesLanguage(const SourceCheck& source, std::string_view word, std::size_t line) {
+  return source.SourceComments.IsForeignWord(word, line) ||
          source.SourceComments.IsRecurringForeign(word);
 }
 
@@ -208,9 +209,9 @@ void ReportUnknownWords(SourceReading& scan, LineCheck& check, std::size_t begin
                         bool only_typos) {
   for (const std::size_t i : check.Source.Unknown) {
     const Word& word = check.Source.Words[i];
-    if (only_typos
-            ? !MayBeATypo(check.Judge, word.Text) || IsOfTheSourcesLanguage(check.Source, word.Text)
-            : IsTheProgramsOwnWord(check.Rules, check.Source, check.Judge, word.Text))
+    if (only_typos ? !MayBeATypo(check.Judge, word.Text) ||
+                         IsOfTheSourcesLanguage(check.Source, word.Text, scan.LineNumber)
+                   : IsTheProgramsOwnWord(check.Rules, check.Source, check.Judge, word.Text))
       continue;
     ReportWord(scan, check, begin + word.Offset, word, comment);
   }
@@ -316,12 +317,12 @@ bool IsCommandString(const CheckRules& rules, const SourceCheck& source, std::st
 // Whether the unknown words of the text are all words of the source's
 // other language: of its vocabulary, or, in a short comment, words its
 // comments use again.
-bool AreForeignWords(const SourceCheck& source, bool short_comment) {
+bool AreForeignWords(const SourceCheck& source, bool short_comment, std::size_t line) {
   return !source.Unknown.empty() &&
          std::all_of(source.Unknown.begin(), source.Unknown.end(), [&](std::size_t i) {
            const std::string_view word = source.Words[i].Text;
-           return short_comment ? IsOfTheSourcesLanguage(source, word)
-                                : source.SourceComments.IsForeignWord(word);
+           return short_comment ? IsOfTheSourcesLanguage(source, word, line)
+                                : source.SourceComments.IsForeignWord(word, line);
          });
 }
 
@@ -443,16 +444,6 @@ bool IsKeywordList(WordJudge& judge, const std::vector<Word>& words) {
   return 2 * keywords >= words.size();
 }
 
-// Whether a word of a comment is a name a declaration in it gives a type
-// (' SUB Plot (cnt AS INTEGER, rrw AS SINGLE)). Names are ASCII.
-bool IsNameInDeclaration(const CheckRules& rules, std::string_view text, const Word& word,
-                         bool comment) {
-  if (!comment || !rules.Filters.Code || word.Run.size() != word.Text.size() ||
-      word.Text.data() < text.data() || word.Text.data() >= text.data() + text.size())
-    return false;
-  return IsDeclaredName(text, word.RunOffset, word.RunOffset + word.Run.size());
-}
-
 // The words of text, which stands at offset begin of the line; code is how
 // many of its bytes are commented-out code. A text whose words are mostly
 // unknown is in another language, and is counted instead; so is a short
@@ -474,11 +465,12 @@ void CheckText(SourceReading& scan, LineCheck& check, std::size_t begin, std::st
   check.Source.Unknown.clear();
   std::size_t prose_words = 0;
   FindIgnoredParts(check.Rules, check.Source, text);
+  if (check.Rules.Filters.Names) FindCreditedNames(text, check.Source.Credited);
   for (std::size_t i = 0; i < check.Source.Words.size(); ++i) {
     const Word& word = check.Source.Words[i];
     if ((word.Offset < code && !IsInSpans(code_prose, word.Offset)) ||
         IsInIgnoredPart(check.Source, word) ||
-        IsNameInDeclaration(check.Rules, text, word, comment)) {
+        IsSkippedWord(check.Rules, check.Judge, check.Source, text, word, comment)) {
       continue;
     }
     ++prose_words;
@@ -494,9 +486,10 @@ void CheckText(SourceReading& scan, LineCheck& check, std::size_t begin, std::st
   const bool language = check.Rules.Filters.Language;
   const CommentLanguage& comments = check.Source.SourceComments;
   const bool short_foreign = language && comment && comments.IsShortForeign(prose_words, unknown);
-  const bool foreign_in_source = language && comment &&
-                                 (comments.IsForeignInSource(prose_words, unknown) ||
-                                  AreForeignWords(check.Source, prose_words < kFewestForeignWords));
+  const bool foreign_in_source =
+      language && comment &&
+      (comments.IsForeignInSource(prose_words, unknown) ||
+       AreForeignWords(check.Source, prose_words < kFewestForeignWords, scan.LineNumber));
   // A short comment in the source's language may be an English one with a
   // typo: of its unknown words, those that may be one are reported.
   const bool typos_only = (short_foreign || (language && comment &&
@@ -750,6 +743,24 @@ bool CheckNextPiece(SourceReading& scan, LineCheck& check, const LineItem& item)
 // A word the dictionary does not know that stands in text that is no prose,
 // is fill or stands in a placeholder; art tells whether the text is ASCII
 // art.
+// Whether a word of a comment is a name a declaration in it gives a type
+// (' SUB Plot (cnt AS INTEGER, rrw AS SINGLE)). Names are ASCII.
+bool IsNameInDeclaration(const CheckRules& rules, std::string_view text, const Word& word,
+                         bool comment) {
+  if (!comment || !rules.Filters.Code || word.Run.size() != word.Text.size() ||
+      word.Text.data() < text.data() || word.Text.data() >= text.data() + text.size())
+    return false;
+  return IsDeclaredName(text, word.RunOffset, word.RunOffset + word.Run.size());
+}
+
+bool IsSkippedWord(const CheckRules& rules, WordJudge& judge, const SourceCheck& source,
+                   std::string_view text, const Word& word, bool comment) {
+  return IsNameInDeclaration(rules, text, word, comment) ||
+         (rules.Filters.Names && IsInSpans(source.Credited, word.Offset) &&
+          !judge.Dictionary->Knows(word.Text) && !MayBeATypo(judge, word.Text) &&
+          !IsOneEditFromAName(word.Text, *judge.Dictionary));
+}
+
 bool IsNoProse(const CheckRules& rules, std::string_view text, const Word& word, bool art) {
   return rules.Filters.Prose &&
          (art || IsFill(word.Text) || IsPlaceholder(word.Run) || InNotProse(text, word.Offset));

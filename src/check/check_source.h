@@ -152,6 +152,7 @@ struct SourceCheck {
   std::vector<Word> Words;  // room for the words of one literal or comment
   std::vector<std::size_t> Unknown;    // the words of a text that may be misspelled
   std::vector<TextSpan> IgnoredParts;  // those of a text the ignore-patterns match
+  std::vector<TextSpan> Credited;      // the names after "by" in that text
   bool ForeignInSource = false;        // whether it has a text left out as another language
   CommentLanguage SourceComments;      // the words of its comments, read ahead and checked so far
   // Room for the unknown words of a comment read ahead, each with its run.
@@ -215,6 +216,13 @@ struct SpellCheck {
 // Output is handed on at about this size, so that a source with many
 // findings takes no more memory than one with few.
 inline constexpr std::size_t kOutputChunk = 1 << 20;
+
+// Whether a word of text is no word of prose to check: a name a
+// declaration in a comment gives a type, or an unknown word of a name after
+// "by" (found in source.Credited for the text) that no one edit makes a
+// known word: a typo of a known name ("by Atnoni Gual") is reported.
+bool IsSkippedWord(const CheckRules& rules, WordJudge& judge, const SourceCheck& source,
+                   std::string_view text, const Word& word, bool comment);
 
 // Whether a word of text is no prose to the prose filter: art, fill, a
 // placeholder, or in a part of text that is no prose.

@@ -150,3 +150,40 @@ bool IsCompound(std::string_view word, Speller& speller, const AcceptedWords& li
 }
 
 }  // namespace quorvane
+
+namespace quorvane {
+
+bool IsOneEditFromAName(std::string_view word, Speller& speller) {
+  const auto is_ascii = [](char byte) { return static_cast<unsigned char>(byte) < 0x80; };
+  if (word.size() < 2 || word.size() > kLongestWord + 1 ||
+      !std::all_of(word.begin(), word.end(), is_ascii))
+    return false;
+  const Text lowered = InLowerCase(word);
+  const auto known = [&](Text name) {
+    if (name.empty()) return false;
+    if (name[0] >= 'a' && name[0] <= 'z') name[0] = static_cast<char>(name[0] - 'a' + 'A');
+    return speller.KnowsOnce(name);
+  };
+  for (std::size_t at = 0; at < lowered.size(); ++at) {
+    if (known(Text(lowered).erase(at, 1))) return true;
+    if (at + 1 < lowered.size()) {
+      Text swapped = lowered;
+      std::swap(swapped[at], swapped[at + 1]);
+      if (known(swapped)) return true;
+    }
+    for (char letter = 'a'; letter <= 'z'; ++letter) {
+      Text changed = lowered;
+      if (changed[at] == letter) continue;
+      changed[at] = letter;
+      if (known(changed)) return true;
+    }
+  }
+  for (std::size_t at = 0; at <= lowered.size(); ++at) {
+    for (char letter = 'a'; letter <= 'z'; ++letter) {
+      if (known(Text(lowered).insert(at, 1, letter))) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace quorvane

@@ -31,6 +31,10 @@ void AddListedWords(std::string_view list, const LetterClass& letters, AcceptedW
 // word, is none.
 bool IsOneEditFromAWord(std::string_view word, Speller& speller);
 
+// IsOneEditFromAWord for a name, which the dictionary writes capitalised
+// ("Stvee" is one edit from "Steve").
+bool IsOneEditFromAName(std::string_view word, Speller& speller);
+
 // Whether one letter more makes word, in lower case, a word the speller
 // knows: a letter left out ("strig" for string, "sav" for save), the typo
 // a short word of code most often is, where a substitution makes words of

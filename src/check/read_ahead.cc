@@ -6,6 +6,7 @@
 #include "basic/line_loop.h"
 #include "basic/scanner.h"
 #include "check/commented_code.h"
+#include "check/credits.h"
 #include "check/directives.h"
 #include "check/grid_rows.h"
 #include "check/known_words.h"
@@ -45,14 +46,17 @@ void SampleLanguage(SourceReading& scan, const CheckRules& rules, WordJudge& jud
   std::size_t words = 0;
   source.AheadUnknown.clear();
   const bool art = IsArt(source.Words);
+  if (rules.Filters.Names) FindCreditedNames(text, source.Credited);
+  // As the check counts them, but for the names of the program's code,
+  // which are known only once it is read, and EndReadAhead leaves out.
   for (const Word& word : source.Words) {
-    if (word.Offset < code) continue;
+    if (word.Offset < code || IsSkippedWord(rules, judge, source, text, word, true)) continue;
     ++words;
     if (!judge.Dictionary->Knows(word.Text) && !IsAccepted(judge, source, word.Text) &&
         !IsNoProse(rules, text, word, art))
       source.AheadUnknown.emplace_back(word.Text, word.Run);
   }
-  source.SourceComments.ReadAhead(words, source.AheadUnknown);
+  source.SourceComments.ReadAhead(words, source.AheadUnknown, scan.LineNumber);
 }
 
 // Adds the names in the code of the line before the items of its batch

@@ -44,7 +44,8 @@ bool CommentLanguage::IsForeignInSource(std::size_t words, std::size_t unknown) 
 }
 
 void CommentLanguage::ReadAhead(
-    std::size_t words, const std::vector<std::pair<std::string_view, std::string_view>>& unknown) {
+    std::size_t words, const std::vector<std::pair<std::string_view, std::string_view>>& unknown,
+    std::size_t line) {
   AheadWords += words;
   AheadUnknown += unknown.size();
   for (const auto& word : unknown) {
@@ -54,6 +55,7 @@ void CommentLanguage::ReadAhead(
   }
   if (words < kFewestForeignWords || unknown.size() * 3 < words) return;
   Candidate& kept = Candidates.emplace_back();
+  kept.Line = line;
   kept.Words = words;
   for (const auto& word : unknown) kept.Unknown.emplace_back(word.first, word.second);
 }
@@ -65,7 +67,10 @@ void CommentLanguage::EndReadAhead(const std::function<bool(std::string_view run
     if (kept.Unknown.size() * 3 < kept.Words) continue;
     auto& vocabulary =
         IsAnotherLanguage(kept.Words, kept.Unknown.size()) ? Vocabulary : SourceVocabulary;
-    for (const auto& word : kept.Unknown) vocabulary.insert(LowerAscii(word.first));
+    for (const auto& word : kept.Unknown) {
+      const auto [at, added] = vocabulary.emplace(LowerAscii(word.first), kept.Line);
+      if (!added && at->second != kept.Line) at->second = kSeveralLines;
+    }
   }
   Candidates.clear();
   for (const auto& [run, count] : UnknownRuns) {
@@ -74,11 +79,14 @@ void CommentLanguage::EndReadAhead(const std::function<bool(std::string_view run
   UnknownRuns.clear();
 }
 
-bool CommentLanguage::IsForeignWord(std::string_view word) const {
+bool CommentLanguage::IsForeignWord(std::string_view word, std::size_t line) const {
   if (Vocabulary.empty() && SourceVocabulary.empty()) return false;
   const Text lowered = LowerAscii(word);
-  return Vocabulary.find(lowered) != Vocabulary.end() ||
-         (IsForeignSource() && SourceVocabulary.find(lowered) != SourceVocabulary.end());
+  const auto of_another_line = [&](const auto& vocabulary) {
+    const auto found = vocabulary.find(lowered);
+    return found != vocabulary.end() && found->second != line;
+  };
+  return of_another_line(Vocabulary) || (IsForeignSource() && of_another_line(SourceVocabulary));
 }
 
 bool CommentLanguage::IsRecurringForeign(std::string_view word) const {

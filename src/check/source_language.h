@@ -56,11 +56,15 @@ struct CommentLanguage {
   // The unknown words, in lower case, of the comments read ahead that are
   // in another language on their own (IsAnotherLanguage), and of those that
   // are in the source's (IsForeignInSource) if its comments are.
-  std::unordered_set<Text, TextHash, std::equal_to<>> Vocabulary, SourceVocabulary;
+  // Each word with the line of its comment, or kSeveralLines: a comment's
+  // own words make no vocabulary for it.
+  static constexpr std::size_t kSeveralLines = static_cast<std::size_t>(-1);
+  std::unordered_map<Text, std::size_t, TextHash, std::equal_to<>> Vocabulary, SourceVocabulary;
   // The comments read ahead that may be of those, until the names of the
   // whole source's code are known: its words, and its unknown words and
   // the runs they stand in.
   struct Candidate {
+    std::size_t Line = 0;
     std::size_t Words = 0;
     std::vector<std::pair<Text, Text>> Unknown;
   };
@@ -93,19 +97,21 @@ struct CommentLanguage {
   // language.
   bool IsForeignInSource(std::size_t words, std::size_t unknown) const;
 
-  // Counts a comment of words read ahead, unknown of them unknown (each a
-  // word and the run it stands in), and keeps it if it may be in another
-  // language.
+  // Counts a comment of words read ahead on line, unknown of them unknown
+  // (each a word and the run it stands in), and keeps it if it may be in
+  // another language.
   void ReadAhead(std::size_t words,
-                 const std::vector<std::pair<std::string_view, std::string_view>>& unknown);
+                 const std::vector<std::pair<std::string_view, std::string_view>>& unknown,
+                 std::size_t line = 0);
 
   // Takes the unknown words of the comments kept into the vocabulary that
   // fits each, but those that is_name says are names of the program, which
   // the count of unknown words read ahead leaves out too.
   void EndReadAhead(const std::function<bool(std::string_view run)>& is_name);
 
-  // Whether an unknown word is one of the source's other language.
-  bool IsForeignWord(std::string_view word) const;
+  // Whether an unknown word of a comment on line is one of the source's
+  // other language, from the comments of other lines.
+  bool IsForeignWord(std::string_view word, std::size_t line = 0) const;
 
   // Whether an unknown word of a short comment, in a source whose
   // comments are in another language, is one of that language: its

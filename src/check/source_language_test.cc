@@ -52,23 +52,26 @@ TEST(SourceLanguage, TheCommentsReadAheadTellTheSourcesLanguage) {
 TEST(SourceLanguage, TheCommentsReadAheadMakeAVocabulary) {
   using Words = std::vector<std::pair<std::string_view, std::string_view>>;
   CommentLanguage comments;
-  comments.ReadAhead(6, Words{{"Teken", "Teken"},
-                              {"muren", "muren"},
-                              {"Zorbo", "Zorbo"},
-                              {"het", "het"},
-                              {"scherm", "scherm"}});
-  comments.ReadAhead(6, Words{{"kleur", "kleur"}, {"wit", "wit"}});
-  comments.ReadAhead(6, Words{{"recieved", "recieved"}});  // an English one with a typo
+  comments.ReadAhead(6,
+                     Words{{"Teken", "Teken"},
+                           {"muren", "muren"},
+                           {"Zorbo", "Zorbo"},
+                           {"het", "het"},
+                           {"scherm", "scherm"}},
+                     1);
+  comments.ReadAhead(6, Words{{"kleur", "kleur"}, {"wit", "wit"}}, 2);
+  comments.ReadAhead(6, Words{{"recieved", "recieved"}}, 3);  // an English one with a typo
   comments.EndReadAhead([](std::string_view run) { return run == "Zorbo"; });
-  EXPECT_TRUE(comments.IsForeignWord("MUREN"));
-  EXPECT_TRUE(comments.IsForeignWord("teken"));
-  EXPECT_FALSE(comments.IsForeignWord("zorbo"));
-  EXPECT_FALSE(comments.IsForeignWord("recieved"));
-  EXPECT_FALSE(comments.IsForeignWord("kleur"));  // the source's comments are English
-  comments.ReadAhead(100, Words(30, {"zwart", "zwart"}));
+  EXPECT_TRUE(comments.IsForeignWord("MUREN", 9));
+  EXPECT_TRUE(comments.IsForeignWord("teken", 9));
+  EXPECT_FALSE(comments.IsForeignWord("teken", 1));  // its own comment's
+  EXPECT_FALSE(comments.IsForeignWord("zorbo", 9));
+  EXPECT_FALSE(comments.IsForeignWord("recieved", 9));
+  EXPECT_FALSE(comments.IsForeignWord("kleur", 9));  // the source's comments are English
+  comments.ReadAhead(100, Words(30, {"zwart", "zwart"}), 4);
   comments.EndReadAhead([](std::string_view) { return false; });
   EXPECT_TRUE(comments.IsForeignSource());
-  EXPECT_TRUE(comments.IsForeignWord("kleur"));
+  EXPECT_TRUE(comments.IsForeignWord("kleur", 9));
   EXPECT_TRUE(comments.IsRecurringForeign("Zwart"));
   EXPECT_FALSE(comments.IsRecurringForeign("recieved"));
 }
