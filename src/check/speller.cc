@@ -15,24 +15,36 @@ bool IsUtf8Name(const Text& name) { return name == "UTF-8" || name == "utf-8" ||
 
 }  // namespace
 
-Speller::Part::Part(const DictionaryFiles& files)
-    : Files(files), Spell(std::make_unique<Hunspell>(files.Affixes.c_str(), files.Words.c_str())) {
-  const Text encoding = Spell->get_dict_encoding();
-  if (!IsUtf8Name(encoding)) Encoding = encoding;
+Speller::Part::Part(const DictionaryFiles& files, bool read) : Files(files) {
+  if (read) Spell();
+}
+
+Hunspell& Speller::Part::Spell() {
+  if (!Read) {
+    Read = std::make_unique<Hunspell>(Files.Affixes.c_str(), Files.Words.c_str());
+    const Text encoding = Read->get_dict_encoding();
+    if (!IsUtf8Name(encoding)) Charset = encoding;
+  }
+  return *Read;
+}
+
+const Text& Speller::Part::Encoding() {
+  Spell();
+  return Charset;
 }
 
 Speller::Part::Part(Part&&) noexcept = default;
 Speller::Part::~Part() = default;
 
 Speller::Speller(const DictionaryFiles& files) {
-  Parts_.emplace_back(files);
+  Parts_.emplace_back(files, true);
   // Every word of a run is looked up here: short chains keep it quick.
   Known_.max_load_factor(0.25f);
 }
 
 // The answers kept were those of the dictionaries before it.
 void Speller::Add(const DictionaryFiles& files) {
-  Parts_.emplace_back(files);
+  Parts_.emplace_back(files, false);
   Known_.clear();
   Suggested_.clear();
   Engine_.reset();
@@ -41,17 +53,17 @@ void Speller::Add(const DictionaryFiles& files) {
 
 Speller::~Speller() = default;
 
-bool Speller::ToDictionary(const Part& part, std::string_view word, Text& coded) {
-  if (part.Encoding.empty()) {
+bool Speller::ToDictionary(Part& part, std::string_view word, Text& coded) {
+  if (part.Encoding().empty()) {
     coded = word;
     return true;
   }
-  return ConvertText("UTF-8", part.Encoding, word, coded) == 0;
+  return ConvertText("UTF-8", part.Encoding(), word, coded) == 0;
 }
 
-bool Speller::SpellIn(Part& part, std::string_view word) const {
+bool Speller::SpellIn(Part& part, std::string_view word) {
   Text coded;
-  return ToDictionary(part, word, coded) && part.Spell->spell(coded);
+  return ToDictionary(part, word, coded) && part.Spell().spell(coded);
 }
 
 bool Speller::MayKnowIn(Part& part, std::string_view word) {
@@ -110,15 +122,15 @@ const std::vector<Text>& Speller::HunspellSuggestions(std::string_view word) {
   auto cached = Suggested_.find(word);
   if (cached == Suggested_.end()) {
     std::vector<Text> suggestions;
-    for (const Part& part : Parts_) {
+    for (Part& part : Parts_) {
       Text coded;
       if (!ToDictionary(part, word, coded)) continue;
-      for (const std::string& suggestion : part.Spell->suggest(coded)) {
+      for (const std::string& suggestion : part.Spell().suggest(coded)) {
         if (suggestions.size() == kMostKeptSuggestions) break;
         Text utf8;
-        if (part.Encoding.empty()) {
+        if (part.Encoding().empty()) {
           utf8 = suggestion;
-        } else if (ConvertText(part.Encoding, "UTF-8", suggestion, utf8) != 0) {
+        } else if (ConvertText(part.Encoding(), "UTF-8", suggestion, utf8) != 0) {
           continue;
         }
         if (std::find(suggestions.begin(), suggestions.end(), utf8) == suggestions.end()) {
@@ -147,10 +159,10 @@ bool Speller::KnowsEvery(std::string_view words) {
 
 // The dictionaries the tool makes its own suggestions of: all, when all
 // are in UTF-8, else none.
-std::vector<SuggestionDictionary> Speller::EngineDictionaries() const {
+std::vector<SuggestionDictionary> Speller::EngineDictionaries() {
   std::vector<SuggestionDictionary> dictionaries;
-  for (const Part& part : Parts_) {
-    if (!part.Encoding.empty()) return {};
+  for (Part& part : Parts_) {
+    if (!part.Encoding().empty()) return {};
     dictionaries.push_back({part.Files.Affixes, part.Files.Words, true});
   }
   return dictionaries;

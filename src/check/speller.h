@@ -77,26 +77,32 @@ class Speller {
                             const OwnWords& own = {});
 
  private:
+  // A dictionary after the first is read when a word the ones before it
+  // do not know is first asked of it: Hunspell takes some 80 ms to read
+  // en_GB, which a run whose words en_US knows, as a small source's often
+  // all are, does without.
   struct Part {
-    explicit Part(const DictionaryFiles& files);
+    explicit Part(const DictionaryFiles& files, bool read);
     Part(Part&&) noexcept;
     ~Part();
+    Hunspell& Spell();  // read on the first call
+    const Text& Encoding();
     DictionaryFiles Files;
-    std::unique_ptr<Hunspell> Spell;
+    std::unique_ptr<Hunspell> Read;
     std::optional<WordShapes> Shapes;
-    Text Encoding;  // the dictionary's character set; empty for UTF-8
+    Text Charset;  // the dictionary's character set once read; empty for UTF-8
   };
 
   bool MayKnowIn(Part& part, std::string_view word);
   bool MayKnowInAnyCase(Part& part, std::string_view word);
-  bool SpellIn(Part& part, std::string_view word) const;
-  static bool ToDictionary(const Part& part, std::string_view word, Text& coded);
+  static bool SpellIn(Part& part, std::string_view word);
+  static bool ToDictionary(Part& part, std::string_view word, Text& coded);
   const std::vector<Text>& HunspellSuggestions(std::string_view word);
   // Whether each word of words, parted by blanks, is known to a
   // dictionary, without keeping the answer among those of the check.
   bool KnowsEvery(std::string_view words);
   Suggester& Engine();
-  std::vector<SuggestionDictionary> EngineDictionaries() const;
+  std::vector<SuggestionDictionary> EngineDictionaries();
 
   std::vector<Part> Parts_;
   Text Lowered_;             // the word MayKnowInAnyCase asks about
