@@ -65,6 +65,7 @@ EditViews EditsOfReading(std::string_view source, const EditViews& edits, Syntax
   const std::string_view to_data = DataOf(source, to);
   const std::vector<std::size_t> to_starts = LineStarts(to_data);
   EditViews moved;
+  moved.reserve(edits.size());
   for (EditView edit : edits) {
     const auto line = static_cast<std::size_t>(edit.Line);
     if (line < 1 || line > from_starts.size()) {

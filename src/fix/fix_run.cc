@@ -129,28 +129,32 @@ bool EditOf(const FoundWord& found, bool in_utf8, FixRun& run, TextEdit& edit) {
 
 // The corrections that can be made together, with their edits: first each
 // on its own as refused on sight, then, when all of them together make the
-// source read otherwise, each one alone, to find the one to blame.
-bool PlanEdits(std::string_view before, FixRun& run, std::vector<FoundWord>& made,
+// source read otherwise, each one alone, to find the one to blame. made
+// points to the corrections of the check's findings: a source may have a
+// million of them.
+bool PlanEdits(std::string_view before, FixRun& run, std::vector<const FoundWord*>& made,
                std::vector<TextEdit>& edits, Text& after) {
   const bool in_utf8 = WrittenInUtf8(before);
+  made.reserve(run.Check.Sink.Corrected.size());
+  edits.reserve(run.Check.Sink.Corrected.size());
   for (const FoundWord& found : run.Check.Sink.Corrected) {
     TextEdit edit;
     if (found.Right == found.Wrong) continue;  // right as it stands: nothing to change
     if (!EditOf(found, in_utf8, run, edit)) continue;
-    made.push_back(found);
+    made.push_back(&found);
     edits.push_back(std::move(edit));
   }
   if (edits.empty()) return true;
   int error = 0;
   if (EditsHold(before, run.Check.Rules.Reading, edits, after, error)) return true;
-  std::vector<FoundWord> kept;
+  std::vector<const FoundWord*> kept;
   std::vector<TextEdit> kept_edits;
   for (std::size_t i = 0; i < edits.size() && error == 0; ++i) {
     if (EditsHold(before, run.Check.Rules.Reading, {edits[i]}, after, error)) {
       kept.push_back(made[i]);
       kept_edits.push_back(edits[i]);
     } else if (error == 0) {
-      ReportRefused(made[i], RefusalText(WhyReadOtherwise(edits[i].Bytes)), run);
+      ReportRefused(*made[i], RefusalText(WhyReadOtherwise(edits[i].Bytes)), run);
     }
   }
   made = std::move(kept);
@@ -183,7 +187,7 @@ Text RewriteFailureText(const RewriteResult& result, const Text& path) {
 
 // Writes the fixed source, or its diff, and says what was changed.
 bool Deliver(const Text& name, const SourceStamp& stamp, std::string_view before,
-             std::string_view after, const std::vector<FoundWord>& made, FixRun& run) {
+             std::string_view after, const std::vector<const FoundWord*>& made, FixRun& run) {
   Text out;
   if (run.Options.Diff) {
     AppendUnifiedDiff(run.Check.Source.SourcePath, ModifiedText(stamp), before, after, out);
@@ -197,9 +201,9 @@ bool Deliver(const Text& name, const SourceStamp& stamp, std::string_view before
     }
     if (stamp.Links > 1)
       ReportProblem(run, "warning: " + HardLinksNote(run.Check.Source.SourcePath, stamp));
-    for (const FoundWord& found : made) {
-      out += PlaceText(EscapedName(run.Check.Source.SourcePath), found) + ": " + found.Wrong +
-             " -> " + found.Right + "\n";
+    for (const FoundWord* found : made) {
+      out += PlaceText(EscapedName(run.Check.Source.SourcePath), *found) + ": " + found->Wrong +
+             " -> " + found->Right + "\n";
     }
     out += ExtractNote(name, run);
   }
@@ -259,7 +263,7 @@ bool FixNamed(const Text& name, Position comment_switch, FixRun& run) {
   const Text& before = read.Bytes;
   if (!CheckBytes(before, comment_switch, run)) return false;
   if (run.Options.Fix && !ChooseAtTerminal(before, run)) return false;
-  std::vector<FoundWord> made;
+  std::vector<const FoundWord*> made;
   std::vector<TextEdit> edits;
   Text after;
   if (!PlanEdits(before, run, made, edits, after) || edits.empty()) return true;
