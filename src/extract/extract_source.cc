@@ -86,7 +86,7 @@ Text TwinOfEarlier(const RunState& state, const CollectionState& run) {
 Text Refusal(const RunState& state, const FileStamp& stamp, const SourceFile& source,
              const CollectionState& run) {
   if (const Text reason = ReasonNotToWrite(stamp.Identity, source, run); !reason.empty()) {
-    return kCannotCreate + state.ExtractName + ": " + reason;
+    return kCannotCreate + QuotedName(state.ExtractName) + ": " + reason;
   }
   const WrittenExtract* written = WrittenBefore(stamp, run);
   // The stamp alone may match a new file that took a freed inode: the

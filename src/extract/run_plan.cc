@@ -6,6 +6,7 @@
 
 #include "names/dos_names.h"
 #include "names/name_shape.h"
+#include "text/quoted_name.h"
 
 namespace quorvane {
 
@@ -53,10 +54,11 @@ Text ReasonNotToWrite(const FileIdentity& identity, const SourceFile& source,
   if (identity == source.Identity) return "it is the source file itself";
   const auto other = run.FirstMention.find(identity);
   if (other != run.FirstMention.end()) {
-    return "it is the source " + run.Sources[other->second].SourceName + " of this run";
+    return "it is the source " + QuotedName(run.Sources[other->second].SourceName) + " of this run";
   }
   const auto list = run.Lists.find(identity);
-  if (list != run.Lists.end()) return "it is the list of names " + list->second + " of this run";
+  if (list != run.Lists.end())
+    return "it is the list of names " + QuotedName(list->second) + " of this run";
   return {};
 }
 
