@@ -581,7 +581,7 @@ void TakeStatement(RoleReading& reading, ProgramRoles& program, const Statement&
 // The most tokens a reading holds; a statement of more is read in windows
 // of them, each with the first kHeadTokens tokens of the statement and the
 // last kOverlapTokens of the window before.
-constexpr std::size_t kMostTokens = 1 << 16;
+constexpr std::size_t kMostTokens = 1 << 14;
 constexpr std::size_t kHeadTokens = 64;
 constexpr std::size_t kOverlapTokens = 16;
 
