@@ -36,16 +36,12 @@ const Text& Speller::Part::Encoding() {
 Speller::Part::Part(Part&&) noexcept = default;
 Speller::Part::~Part() = default;
 
-Speller::Speller(const DictionaryFiles& files) {
-  Parts_.emplace_back(files, true);
-  // Every word of a run is looked up here: short chains keep it quick.
-  Known_.max_load_factor(0.25f);
-}
+Speller::Speller(const DictionaryFiles& files) { Parts_.emplace_back(files, true); }
 
 // The answers kept were those of the dictionaries before it.
 void Speller::Add(const DictionaryFiles& files) {
   Parts_.emplace_back(files, false);
-  Known_.clear();
+  Known_.Clear();
   Suggested_.clear();
   Engine_.reset();
   Verified_.clear();
@@ -99,13 +95,12 @@ bool Speller::MayKnowInAnyCase(Part& part, std::string_view word) {
 }
 
 bool Speller::Knows(std::string_view word) {
-  const auto cached = Known_.find(word);
-  if (cached != Known_.end()) return cached->second;
+  if (const int cached = Known_.Find(word); cached >= 0) return cached == 1;
   const bool known = std::any_of(Parts_.begin(), Parts_.end(), [&](Part& part) {
     return MayKnowInAnyCase(part, word) && SpellIn(part, word);
   });
   if (!known) ++Unknown_;
-  Known_.emplace(word, known);
+  Known_.Add(word, known);
   return known;
 }
 

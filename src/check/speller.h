@@ -19,6 +19,7 @@
 #include "check/word_shapes.h"
 #include "text/text.h"
 #include "text/text_hash.h"
+#include "text/word_answers.h"
 
 class Hunspell;
 
@@ -108,7 +109,7 @@ class Speller {
   Text Lowered_;             // the word MayKnowInAnyCase asks about
   std::size_t Unknown_ = 0;  // words Knows found unknown
   static constexpr std::size_t kUnknownBeforeShapes = 256;
-  std::unordered_map<Text, bool, TextHash, std::equal_to<>> Known_;
+  WordAnswers Known_;
   std::unordered_map<Text, std::vector<Text>, TextHash, std::equal_to<>> Suggested_;
   std::unique_ptr<Suggester> Engine_;
   std::unordered_map<Text, bool, TextHash, std::equal_to<>> Verified_;  // candidates asked about
