@@ -265,6 +265,7 @@ bool EncodeForSource(std::string_view word, bool in_utf8, const CodePage& page, 
     return true;
   }
   // A character at a time: a translation may be longer than any line.
+  bytes.reserve(word.size());
   const bool utf8 = IsUtf8(word);
   for (std::size_t at = 0; at < word.size();) {
     const char32_t code = NextCharacter(word, page, utf8, at);

@@ -47,14 +47,6 @@ void PlaceLiteral(const SourceReading& scan, const LineItem& item, const PoMessa
   placed.push_back(std::move(translation));
 }
 
-std::vector<TextEdit> EditsToMake(const std::vector<PlacedTranslation>& placed) {
-  std::vector<TextEdit> edits;
-  for (const PlacedTranslation& translation : placed) {
-    if (translation.Refusal == EditRefusal::kNone) edits.push_back(translation.Edit);
-  }
-  return edits;
-}
-
 // Sets same to whether source with edits made reads as it should, and
 // edited to it.
 int TryEdits(std::string_view source, Syntax reading, const std::vector<TextEdit>& edits,
@@ -62,6 +54,24 @@ int TryEdits(std::string_view source, Syntax reading, const std::vector<TextEdit
   same = ApplyEdits(source, reading, edits, edited);
   if (!same) return 0;
   return VerifyEdits(source, edited, reading, edits, same);
+}
+
+// Tries the translations not refused together: their bytes are moved to
+// the edits for the while and back, as a translation may be longer than
+// any line of the source.
+int TryTranslations(std::string_view source, Syntax reading, std::vector<PlacedTranslation>& placed,
+                    Text& edited, bool& same) {
+  std::vector<TextEdit> edits;
+  edits.reserve(placed.size());
+  for (PlacedTranslation& translation : placed) {
+    if (translation.Refusal == EditRefusal::kNone) edits.push_back(std::move(translation.Edit));
+  }
+  const int error = TryEdits(source, reading, edits, edited, same);
+  std::size_t next = 0;
+  for (PlacedTranslation& translation : placed) {
+    if (translation.Refusal == EditRefusal::kNone) translation.Edit = std::move(edits[next++]);
+  }
+  return error;
 }
 
 }  // namespace
@@ -104,14 +114,14 @@ void PlaceTranslations(SourceReading& scan, const TranslationIndex& index,
 int MakeTranslations(std::string_view source, Syntax reading,
                      std::vector<PlacedTranslation>& placed, Text& edited) {
   bool same = false;
-  if (const int error = TryEdits(source, reading, EditsToMake(placed), edited, same)) return error;
+  if (const int error = TryTranslations(source, reading, placed, edited, same)) return error;
   if (same) return 0;
   for (PlacedTranslation& translation : placed) {
     if (translation.Refusal != EditRefusal::kNone) continue;
     if (const int error = TryEdits(source, reading, {translation.Edit}, edited, same)) return error;
     if (!same) translation.Refusal = WhyReadOtherwise(translation.Edit.Bytes);
   }
-  if (const int error = TryEdits(source, reading, EditsToMake(placed), edited, same)) return error;
+  if (const int error = TryTranslations(source, reading, placed, edited, same)) return error;
   if (same) return 0;
   // Each alone is sound, but not all of them together.
   for (PlacedTranslation& translation : placed) {
