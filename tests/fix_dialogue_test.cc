@@ -279,6 +279,23 @@ TEST(FixAtATerminal, OffersTheSuggestionsAskedFor) {
   }
 }
 
+// A word hyphenated across two literals is no word to replace: the fix
+// passes it by, and the one after it is offered.
+TEST(FixAtATerminal, PassesByAWordHyphenatedAcrossLiterals) {
+  ScratchDir dir;
+  dir.Write("A.BAS", "PRINT \"wr-\"\r\nPRINT \"old\"\r\nPRINT \"wrold\"\r\n");
+  TerminalRun run(dir.path(), {"--suggest=1", "--no-backup", "A.BAS"});
+  if (!run.Started()) GTEST_SKIP() << "no pseudo-terminal here";
+  ASSERT_TRUE(run.WaitFor("1) world"));
+  ASSERT_TRUE(run.WaitFor("? "));
+  ASSERT_TRUE(run.Type("1", ""));
+  int status = -1;
+  int signal_number = 0;
+  run.Wait(status, signal_number);
+  EXPECT_EQ(status, 1) << run.screen();  // a finding is left
+  EXPECT_EQ(dir.Read("A.BAS"), "PRINT \"wr-\"\r\nPRINT \"old\"\r\nPRINT \"world\"\r\n");
+}
+
 // A word the program uses comes first, as --check --suggest ranks it.
 TEST(FixAtATerminal, OffersTheProgramsOwnWordsFirst) {
   for (const bool own : {false, true}) {
