@@ -121,6 +121,7 @@ bool UseDictionaries(const Settings& settings, WordJudge& judge) {
   configured.Lang = key;
   judge.Compounds.clear();
   judge.OneEditWords.clear();
+  judge.OneEditNames.clear();
   return true;
 }
 

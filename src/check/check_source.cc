@@ -186,6 +186,15 @@ bool MayBeATypo(WordJudge& judge, std::string_view word) {
   return typo;
 }
 
+// Whether one edit makes word a known name, asked once a run.
+bool MayBeANameMistyped(WordJudge& judge, std::string_view word) {
+  const auto asked = judge.OneEditNames.find(word);
+  if (asked != judge.OneEditNames.end()) return asked->second;
+  const bool typo = IsOneEditFromAName(word, *judge.Dictionary);
+  judge.OneEditNames.emplace(word, typo);
+  return typo;
+}
+
 // Whether the source has written word, unknown, often enough to mean it,
 // and no one edit makes it a known word.
 bool IsTheProgramsOwnWord(const CheckRules& rules, SourceCheck& source, WordJudge& judge,
@@ -758,7 +767,7 @@ bool IsSkippedWord(const CheckRules& rules, WordJudge& judge, const SourceCheck&
   return IsNameInDeclaration(rules, text, word, comment) ||
          (rules.Filters.Names && IsInSpans(source.Credited, word.Offset) &&
           !judge.Dictionary->Knows(word.Text) && !MayBeATypo(judge, word.Text) &&
-          !IsOneEditFromAName(word.Text, *judge.Dictionary));
+          !MayBeANameMistyped(judge, word.Text));
 }
 
 bool IsNoProse(const CheckRules& rules, std::string_view text, const Word& word, bool art) {

@@ -116,6 +116,7 @@ struct WordJudge {
   Text Lowered;                          // a word being lowered
   std::unordered_map<Text, bool, TextHash, std::equal_to<>> Compounds;     // words asked about
   std::unordered_map<Text, bool, TextHash, std::equal_to<>> OneEditWords;  // words asked about
+  std::unordered_map<Text, bool, TextHash, std::equal_to<>> OneEditNames;  // names asked about
   OpenedSettings Opened;  // what the settings files opened, for later sources
 };
 

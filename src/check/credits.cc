@@ -64,12 +64,14 @@ std::size_t NameEnd(std::string_view text, std::size_t by_end) {
 void FindCreditedNames(std::string_view text,
                        std::vector<std::pair<std::size_t, std::size_t>>& names) {
   names.clear();
-  if (!HasSmallLetter(text)) return;
-  for (std::size_t at = 0; (at = text.find_first_of("bB", at)) != std::string_view::npos; ++at) {
-    if (at + 2 > text.size() || (text[at + 1] | 0x20) != 'y') continue;
-    if ((at > 0 && IsLetter(text[at - 1])) || (at + 2 < text.size() && IsLetter(text[at + 2])))
+  // Asked of every text: one pass for "by" in any case, most texts have none.
+  bool small_letters = false;
+  for (std::size_t at = 1; at < text.size(); ++at) {
+    if ((text[at] | 0x20) != 'y' || (text[at - 1] | 0x20) != 'b') continue;
+    if ((at > 1 && IsLetter(text[at - 2])) || (at + 1 < text.size() && IsLetter(text[at + 1])))
       continue;
-    if (const std::size_t end = NameEnd(text, at + 2); end != 0) names.emplace_back(at + 2, end);
+    if (!small_letters && !(small_letters = HasSmallLetter(text))) return;
+    if (const std::size_t end = NameEnd(text, at + 1); end != 0) names.emplace_back(at + 1, end);
   }
 }
 
