@@ -401,6 +401,24 @@ TEST(Lsp, ActionsOfferedOnlyWhereTheyHold) {
   EXPECT_EQ(actions[2]["title"], "Add wrold to the project's words");
 }
 
+// Settings the check cannot be made with leave no check to ask: a code
+// action then offers nothing, and the server goes on.
+TEST(Lsp, NoActionsWithoutACheck) {
+  ScratchDir dir;
+  const std::string uri = UriOf(dir, "P.BAS");
+  json initialize = Initialize(dir, false);
+  initialize["params"]["initializationOptions"]["quorvane"]["lang"] = "xx_XX";
+  const Session session =
+      Serve(dir, Frame(initialize) + Frame(Open(uri, "10 PRINT \"wrold\"\r\n")) +
+                     Frame(Ask(4, "textDocument/codeAction",
+                               {{"textDocument", {{"uri", uri}}},
+                                {"range", Range(0, 11, 12)},
+                                {"context", {{"diagnostics", json::array()}}}})) +
+                     kEnd);
+  EXPECT_EQ(session.Run.Status, 0) << session.Run.Err;
+  EXPECT_EQ(session.Answer(4)["result"], json::array());
+}
+
 // A word hyphenated across two literals is shown at its first part, with no
 // replacement: only the other actions.
 TEST(Lsp, AJoinedWordIsOfferedNoReplacement) {

@@ -614,7 +614,10 @@ Json LanguageServer::CodeActions(const Json& params, Text& out) {
     document.Pending = false;
     Publish(uri, document, out);
   }
-  const bool numbered = HasNumberedLines(document.Body, Check_->Rules.Reading);
+  // The check is made when first needed: before it, the BASIC reading,
+  // its default.
+  const Syntax reading = Check_ != nullptr ? Check_->Rules.Reading : Syntax::kBasic;
+  const bool numbered = HasNumberedLines(document.Body, reading);
   const Text line_end = document.Body.find("\r\n") != Text::npos ? "\r\n" : "\n";
   for (const DocumentFinding& finding : document.Found) {
     // A finding the range touches, an empty range's place included.
@@ -623,7 +626,7 @@ Json LanguageServer::CodeActions(const Json& params, Text& out) {
     const Json diagnostics = Json::array({diagnostic});
     bool preferred = true;
     for (const Text& suggestion : finding.Suggestions) {
-      if (!FixAllows(document.Body, Check_->Rules.Reading, finding, suggestion)) continue;
+      if (!FixAllows(document.Body, reading, finding, suggestion)) continue;
       Json edit = {{"range", diagnostic["range"]}, {"newText", JsonString(suggestion)}};
       actions.push_back({{"title", JsonString("Change to " + suggestion)},
                          {"kind", "quickfix"},
