@@ -70,14 +70,20 @@ class LineScanner {
   LineScanner(const LineBytes& line, const ScanRules& rules, Consumer& to)
       : Line_(line), Rules_(rules), To_(to) {}
 
-  // Scans the line from scan on (resume), or from its start, and returns
-  // whether it stopped after most items, scan then saying where; else
-  // sets comment_at to where the line's comment marker stands, from 1, or
-  // 0.
+  // Scans the line from where saved says (resume), or from its start, and
+  // returns whether it stopped after most items, saved then saying where;
+  // else sets comment_at to where the line's comment marker stands, from
+  // 1, or 0. (The scan is a local, kept in registers and saved only where
+  // it stops: the consumer's writes cannot be taken to change it.)
   template <typename Searches>
-  [[gnu::always_inline]] bool ScanWith(Searches find, LineScan& scan, bool resume, std::size_t most,
-                                       Position& comment_at) {
-    if (!resume) FindCodeEnd(Line_.Text, Rules_, scan, find);
+  [[gnu::always_inline]] bool ScanWith(Searches find, LineScan& saved, bool resume,
+                                       std::size_t most, Position& comment_at) {
+    LineScan scan;
+    if (resume) {
+      scan = saved;
+    } else {
+      FindCodeEnd(Line_.Text, Rules_, scan, find);
+    }
     [[maybe_unused]] std::size_t handed = 0;
     for (;;) {
       scan.OpenQuote = find.Quote(scan.OpenQuote + 1);
@@ -86,8 +92,10 @@ class LineScanner {
       if (scan.OpenQuote == 0 || scan.OpenQuote >= scan.CodeEnd) break;
       if constexpr (Stops) {
         handed += ScanLiteral(scan, find);
-        if (handed == most) [[unlikely]]
+        if (handed == most) [[unlikely]] {
+          saved = scan;
           return true;
+        }
       } else {
         ScanLiteral(scan, find);
       }
@@ -172,7 +180,6 @@ Position ScanLine(const LineBytes& line, const ScanRules& rules, RecordWriter& t
 
 bool ScanUpTo(const LineBytes& line, const ScanRules& rules, std::size_t most, bool resume,
               LineScan& scan, ItemConsumer& to, Position& comment_at) {
-  if (!resume) scan = LineScan();
   return Scan<ItemConsumer, true>(line, rules, to, scan, resume, most, comment_at);
 }
 
