@@ -80,6 +80,21 @@ Text TwinOfEarlier(const RunState& state, const CollectionState& run) {
   return size == at->second.Size && hash == at->second.Hash ? at->second.SourceName : Text();
 }
 
+// Whether the file at the extract's path, hashed as the run wrote it there
+// for source_name, holds other bytes now: another process changed it since,
+// whatever its stamp says, which a change of the same size within one tick
+// of a coarse clock leaves as it was.
+bool ChangedSinceWritten(const RunState& state, const CollectionState& run,
+                         const Text& source_name) {
+  if (state.ExtractDescriptor >= 0) return false;
+  const auto at = run.WrittenAt.find(state.ExtractPath);
+  if (at == run.WrittenAt.end() || at->second.SourceName != source_name) return false;
+  off_t size = 0;
+  std::uint64_t hash = 0;
+  if (HashFileAt(state.ExtractPath, size, hash) != 0) return false;
+  return size != at->second.Size || hash != at->second.Hash;
+}
+
 // Why the file stamped so may not be the extract of the state's source,
 // as the message says it; empty when it may. The refused source is named
 // where the extract is another's.
@@ -96,6 +111,7 @@ Text Refusal(const RunState& state, const FileStamp& stamp, const SourceFile& so
       StampPathWithGeneration(state.ExtractPath, opened) == 0) {
     written = WrittenBefore(opened, run);
   }
+  if (written != nullptr && ChangedSinceWritten(state, run, written->SourceName)) written = nullptr;
   return written != nullptr ? WrittenFor(state, written->SourceName) : Text();
 }
 
@@ -195,7 +211,10 @@ int ExtractSource(RunState& state, CollectionState& run) {
   }
   // The file written is known only once it is in place: an older extract
   // with the same bytes stays, any other is replaced by a new file.
-  if (const auto& written = state.Extract.Written) {
+  // A file another process wrote to as it took its name is no longer the
+  // very file written, but an older extract to replace, unless it holds
+  // the bytes written (WrittenAt).
+  if (const auto& written = state.Extract.Written; written && !state.Extract.ChangedOnceInPlace) {
     run.WrittenFor.insert_or_assign(written->Identity, WrittenExtract{*written, state.SourceName});
   }
   if (const auto& written = state.Extract.Written; written && state.Extract.Hash) {

@@ -263,6 +263,7 @@ int CloseExtract(ExtractFile& extract) {
   } else {
     extract.Error = FinishReplacement(extract.Replacing);
     const struct stat& placed = extract.Replacing.Placed;
+    extract.ChangedOnceInPlace = extract.Replacing.ChangedOnceInPlace;
     if (extract.Error == 0 && !S_ISCHR(placed.st_mode)) {
       extract.Written = StampOf(placed);
       extract.Written->Generation = extract.Replacing.PlacedGeneration;

@@ -95,6 +95,10 @@ struct ExtractFile {
   // Once closed without error: the file that holds the extract, unless it
   // is a device.
   std::optional<FileStamp> Written;
+  // Whether another process wrote to that file, or set its times, as it
+  // took its name: Written then describes that process's work, and is no
+  // proof that the file is still the one written.
+  bool ChangedOnceInPlace = false;
   // When set before the first write: the hash of every byte written
   // (HashBytes), kept up as they go.
   std::optional<std::uint64_t> Hash;

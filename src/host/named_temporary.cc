@@ -9,6 +9,8 @@
 
 #include <random>
 
+#include "host/placed_file.h"
+
 namespace quorvane {
 
 Text RandomSuffix() {
@@ -107,7 +109,9 @@ int CreateNamed(Replacement& file) {
 // Signals wait until the temporary name is gone and forgotten.
 int PlaceNamed(Replacement& file) {
   const EndingSignalsBlocked blocked;
-  int error = close(file.Handle) == 0 ? 0 : errno;
+  struct stat before;
+  int error = fstat(file.Handle, &before) == 0 ? 0 : errno;
+  if (close(file.Handle) != 0 && error == 0) error = errno;
   bool linked = false;
   if (error == 0 && file.Fresh) {
     linked = link(file.Temporary.c_str(), file.Target.c_str()) == 0;
@@ -118,9 +122,17 @@ int PlaceNamed(Replacement& file) {
   if (linked || error != 0) unlink(file.Temporary.c_str());
   ClearPendingTemporary();
   file.Temporary.clear();
+  // The lock's handle is the new file still, whatever took its name since;
+  // without it, the name is stated.
+  if (error == 0 && file.TemporaryLock >= 0) {
+    file.Handle = file.TemporaryLock;
+    if (!StatPlacedSince(file, before)) error = errno;
+  } else if (error == 0 && stat(file.Target.c_str(), &file.Placed) != 0) {
+    error = errno;
+  }
   if (file.TemporaryLock >= 0) close(file.TemporaryLock);
   file.TemporaryLock = -1;
-  if (error == 0 && stat(file.Target.c_str(), &file.Placed) != 0) error = errno;
+  file.Handle = -1;
   return error;
 }
 

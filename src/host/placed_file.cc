@@ -94,4 +94,13 @@ bool StatPlaced(Replacement& file) {
   return true;
 }
 
+bool StatPlacedSince(Replacement& file, const struct stat& before) {
+  if (!StatPlaced(file)) return false;
+  const struct stat& after = file.Placed;
+  file.ChangedOnceInPlace = after.st_size != before.st_size ||
+                            after.st_mtim.tv_sec != before.st_mtim.tv_sec ||
+                            after.st_mtim.tv_nsec != before.st_mtim.tv_nsec;
+  return true;
+}
+
 }  // namespace quorvane

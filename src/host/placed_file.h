@@ -17,6 +17,13 @@ int GiveAttributes(Replacement& file);
 // (file.Placed, file.PlacedGeneration). False with errno set on failure.
 bool StatPlaced(Replacement& file);
 
+// As StatPlaced, for a new file stated as before when it was still this
+// process's alone, before it took its name: once it has a name another
+// process may write to it before the stat, and a size or modification
+// time that differs from before sets file.ChangedOnceInPlace. (The change
+// time cannot tell: the rename itself sets it.)
+bool StatPlacedSince(Replacement& file, const struct stat& before);
+
 }  // namespace quorvane
 
 #endif  // QUORVANE_HOST_PLACED_FILE_H_

@@ -82,6 +82,10 @@ struct Replacement {
   // later under its name.
   struct stat Placed {};
   std::optional<std::uint32_t> PlacedGeneration;  // its inode generation, where known
+  // Whether another process wrote to the new file between its taking the
+  // name and that stat: Placed then describes that process's bytes, not
+  // this one's, and is no proof that the file is the one written.
+  bool ChangedOnceInPlace = false;
   // Why BeginReplacement refused the file by a rule of its own rather than
   // the system's, for the message; null otherwise.
   const char* Refusal = nullptr;

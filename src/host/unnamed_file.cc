@@ -88,10 +88,16 @@ int OpenUnnamed(const Text& folder, bool fresh, int& handle) {
 // may (newer kernels allow it to the user who opened the file), else
 // through its name in /proc.
 int PlaceUnnamed(Replacement& file) {
+  struct stat before;
+  if (fstat(file.Handle, &before) != 0) {
+    const int error = errno;
+    close(file.Handle);
+    return error;
+  }
   int error = LinkIn(file.Handle, "", AT_EMPTY_PATH, file);
   if (error == ENOENT) error = LinkIn(AT_FDCWD, HandleName(file.Handle), AT_SYMLINK_FOLLOW, file);
   if (error == ENOENT && access("/proc/self/fd", F_OK) != 0) return PlaceCopy(file);
-  if (error == 0 && !StatPlaced(file)) error = errno;
+  if (error == 0 && !StatPlacedSince(file, before)) error = errno;
   if (close(file.Handle) != 0 && error == 0) error = errno;
   return error;
 }
