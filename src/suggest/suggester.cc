@@ -63,7 +63,7 @@ bool AllCapitals(std::string_view form) {
 // words: 1 for the last of kRankedWords, two more for each halving of the
 // rank; 0 for a word of no list.
 constexpr double kRankedWords = 30000;
-constexpr std::uint8_t kCommonestRank = 30;  // the frequency of about the 30th word
+constexpr std::uint8_t kCommonestRank = 30;  // the frequency of the first word of a list
 
 std::uint8_t FrequencyOfRank(std::size_t rank) {
   const double steps = 2 * std::log2(kRankedWords / static_cast<double>(rank + 1));
