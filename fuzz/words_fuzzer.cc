@@ -83,9 +83,10 @@ void CheckWords(std::string_view bytes) {
       end = word.Offset + 1;
       continue;
     }
-    // A hot key's run leaves its brackets out: (F)alse, <C>ontinue, [C]ontinue.
+    // A hot key's run leaves its brackets or its "&" out: (F)alse,
+    // <C>ontinue, [C]ontinue, Op&tions.
     if (text.substr(word.RunOffset, word.Run.size()) != word.Run) {
-      Require(text.find_first_of(")>]", word.RunOffset) != std::string_view::npos,
+      Require(text.find_first_of(")>]&", word.RunOffset) != std::string_view::npos,
               "a run not where it is said to be");
       end = word.Offset + 1;
       continue;
