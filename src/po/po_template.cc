@@ -238,6 +238,16 @@ void AddSourceTexts(SourceReading& scan, const TextReading& reading, PoTemplate&
 Text TemplateText(const PoTemplate& po, std::string_view creation_date, bool keep_roles) {
   Text out;
   AppendHeader(po, creation_date, out);
+  // The room for the entries taken once: a literal may be as long as its
+  // line, and a growing text would copy it at each step.
+  std::size_t size = out.size();
+  for (const PoEntry& entry : po.Entries) {
+    if (!(entry.Prose || entry.Kept || keep_roles)) continue;
+    size += 2 * entry.Msgid.size() + 32;  // each byte at most escaped, and the keywords
+    for (const Text& note : entry.Notes) size += note.size() + 4;
+    for (const Text& reference : entry.References) size += reference.size() + 4;
+  }
+  out.reserve(size);
   for (const PoEntry& entry : po.Entries) {
     if (entry.Prose || entry.Kept || keep_roles) AppendEntry(entry, out);
   }
