@@ -534,8 +534,16 @@ const TranslationCase kTranslations[] = {
      "msgid \"Euro\"\nmsgstr \"\xE2\x82\xAC\"\n",
      {},
      "PRINT \"Euro\"\r\n",
-     "quorvane: t.po:4: cannot translate \"Euro\" at P.BAS:1: the source's code page has no such "
-     "character\n",
+     "quorvane: t.po:4: cannot translate \"Euro\" at P.BAS:1: '\xE2\x82\xAC' (U+20AC) is not in "
+     "CP437\n",
+     1},
+    {"and the first such character is named, in the page given",
+     "PRINT \"Bye\"\r\n",
+     "msgid \"Bye\"\nmsgstr \"Gr\xC3\xBC\xC3\x9F \xE2\x80\x93 \xE2\x82\xAC\"\n",
+     {"--encoding=CP850"},
+     "PRINT \"Bye\"\r\n",
+     "quorvane: t.po:4: cannot translate \"Bye\" at P.BAS:1: '\xE2\x80\x93' (U+2013) is not in "
+     "CP850\n",
      1},
     {"refused: a source that would read otherwise",
      "PRINT \"Hello\r\nPRINT \"Yes\"\r\n",

@@ -1,6 +1,7 @@
 #include "basic/text_edits.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <span>
 
 #include "basic/basic_rules.h"
@@ -221,6 +222,39 @@ int ReadsTheSame(std::string_view before, std::string_view after, const EditView
 
 }  // namespace
 
+namespace {
+
+// The first character of word that page has no byte for.
+char32_t MissingCharacter(std::string_view word, const CodePage& page) {
+  for (std::size_t at = 0; at < word.size();) {
+    char32_t code = 0;
+    const std::size_t length = Utf8Length(word, at, code);
+    if (length == 0) return 0xFFFD;  // not UTF-8: no character of any page
+    at += length;
+    if (code >= 0x80 &&
+        std::find(page.Codes.begin() + 0x80, page.Codes.end(), code) == page.Codes.end()) {
+      return code;
+    }
+  }
+  return 0;
+}
+
+// 'c' (U+2013) is not in PAGE, or the source's code page where it has
+// no name.
+Text MissingText(char32_t code, std::string_view page_name) {
+  char number[16];
+  std::snprintf(number, sizeof number, "U+%04X", static_cast<unsigned>(code));
+  Text text = "'";
+  AppendUtf8(code, text);
+  text += "' (";
+  text += number;
+  text += ") is not in ";
+  text += page_name.empty() ? std::string_view("the source's code page") : page_name;
+  return text;
+}
+
+}  // namespace
+
 const char* RefusalText(EditRefusal refusal) {
   switch (refusal) {
     case EditRefusal::kNone:
@@ -239,6 +273,11 @@ const char* RefusalText(EditRefusal refusal) {
       return "the source's code would read otherwise";
   }
   return "";
+}
+
+Text CodePageRefusal(std::string_view text, const CodePage& page, std::string_view page_name) {
+  const char32_t missing = MissingCharacter(text, page);
+  return missing == 0 ? Text(RefusalText(EditRefusal::kCodePage)) : MissingText(missing, page_name);
 }
 
 EditRefusal WhyReadOtherwise(std::string_view bytes) {

@@ -48,6 +48,12 @@ enum class EditRefusal {
 // The reason, to follow "cannot change WORD: ".
 const char* RefusalText(EditRefusal refusal);
 
+// The reason text, given in UTF-8, cannot go into a source written in
+// page, named page_name (empty: "the source's code page"): its first
+// character page lacks, as "'–' (U+2013) is not in CP437"; not UTF-8 at
+// all, the reason of kCodePage.
+Text CodePageRefusal(std::string_view text, const CodePage& page, std::string_view page_name);
+
 // Whether a source's text is written in UTF-8 rather than in its code
 // page: it has bytes beyond ASCII, and they are valid UTF-8.
 bool WrittenInUtf8(std::string_view source);

@@ -113,13 +113,18 @@ Text PlaceName(const Text& path, std::int64_t line) {
 bool ReportRefused(const WholeSource& read, const TranslationRun& run,
                    const std::vector<PlacedTranslation>& placed) {
   bool none = true;
+  const std::size_t page = ChoosePage(*run.Pages, read.Bytes);
   for (const PlacedTranslation& translation : placed) {
     if (translation.Refusal == EditRefusal::kNone) continue;
     none = false;
+    // A character the code page lacks is named, as the fix names it.
+    const Text reason = translation.Refusal == EditRefusal::kCodePage
+                            ? CodePageRefusal(translation.Message->Msgstr, run.Pages->Pages[page],
+                                              run.Pages->Names[page])
+                            : Text(RefusalText(translation.Refusal));
     ReportError(PlaceName(run.PoPath, static_cast<std::int64_t>(translation.Message->Line)) +
                 ": cannot translate " + PoQuoted(translation.Message->Msgid) + " at " +
-                PlaceName(read.Path, translation.Edit.Line) + ": " +
-                RefusalText(translation.Refusal));
+                PlaceName(read.Path, translation.Edit.Line) + ": " + reason);
   }
   return none;
 }
