@@ -32,12 +32,17 @@ int MakeFolders(const Text& path) {
 
 }  // namespace
 
-Text CacheFolder() {
+Text CacheFolderName() {
   const Text xdg = EnvironmentValue("XDG_CACHE_HOME");
   if (xdg.starts_with('/')) return InFolder(xdg, "quorvane");
   const Text home = EnvironmentValue("HOME");
   if (!home.starts_with('/')) return "";
   return InFolder(home, ".cache/quorvane");
+}
+
+Text CacheFolder() {
+  const Text folder = CacheFolderName();
+  return !folder.empty() && IsFolder(folder) ? folder : Text();
 }
 
 int ReadCacheFile(const Text& folder, std::string_view name, std::size_t most, CacheBytes& bytes) {

@@ -1,9 +1,11 @@
 // The user's cache: files the tool can always make again, kept so that a
 // later run need not (the suggestions' index of a set of dictionaries).
 // They live in $XDG_CACHE_HOME/quorvane, where that is an absolute path
-// (the XDG rule: a relative one is ignored), else in $HOME/.cache/quorvane.
-// A cache file that cannot be read or written costs only its making: no
-// call here reports anything.
+// (the XDG rule: a relative one is ignored), else in $HOME/.cache/quorvane,
+// and only once the user has made that folder: a run writes no file it was
+// not asked for, and making the folder is the asking. A cache file that
+// cannot be read or written costs only its making: no call here reports
+// anything.
 #ifndef QUORVANE_HOST_CACHE_FILES_H_
 #define QUORVANE_HOST_CACHE_FILES_H_
 
@@ -17,7 +19,12 @@
 
 namespace quorvane {
 
-// The cache's folder; empty when neither variable names one.
+// Where the cache's folder is, by the XDG rule; empty when neither
+// variable names one.
+Text CacheFolderName();
+
+// The cache's folder where the user has made it, else empty: then nothing
+// is kept.
 Text CacheFolder();
 
 // The bytes of a cache file, in memory aligned for any number.

@@ -54,8 +54,19 @@ TEST(CacheFiles, TheFolderFollowsTheXdgRule) {
   for (const Case& c : cases) {
     const Variable xdg("XDG_CACHE_HOME", c.Xdg);
     const Variable home("HOME", c.Home);
-    EXPECT_EQ(CacheFolder(), c.Folder) << (c.Xdg ? c.Xdg : "(unset)");
+    EXPECT_EQ(CacheFolderName(), c.Folder) << (c.Xdg ? c.Xdg : "(unset)");
   }
+}
+
+// Nothing is kept until the user makes the folder.
+TEST(CacheFiles, TheFolderIsUsedOnceTheUserHasMadeIt) {
+  testing::ScratchDir dir;
+  const Variable xdg("XDG_CACHE_HOME", (dir / "c").c_str());
+  EXPECT_EQ(CacheFolder(), "");
+  mkdir((dir / "c").c_str(), 0700);
+  EXPECT_EQ(CacheFolder(), "");
+  mkdir((dir / "c/quorvane").c_str(), 0700);
+  EXPECT_EQ(CacheFolder(), dir / "c/quorvane");
 }
 
 TEST(CacheFiles, AFileIsWrittenWholeInFoldersForItsOwnerAlone) {
