@@ -13,14 +13,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
-if (($# > 0)); then
-  quorvane=$(realpath "$1")
-else
-  # shellcheck source=bench/common.sh
-  source "$root/bench/common.sh"
-  build_release quorvane
-  quorvane=$build/quorvane
-fi
+# shellcheck source=bench/common.sh
+source "$root/bench/common.sh"
+given_or_built "${1:-}"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"

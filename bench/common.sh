@@ -31,3 +31,14 @@ build_release() {
   cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
   cmake --build "$build" -j"$jobs" --target "$@" >/dev/null
 }
+
+# given_or_built [QUORVANE]: sets `quorvane` to the binary given, by its
+# real path, or else to a Release build made by build_release.
+given_or_built() {
+  if [ -n "${1:-}" ]; then
+    quorvane=$(realpath "$1")
+  else
+    build_release quorvane
+    quorvane=$build/quorvane
+  fi
+}
