@@ -2,17 +2,18 @@
 
 #include <dirent.h>
 #include <fnmatch.h>
-#include <git2.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <memory>
+#include <optional>
 
 #include "host/console.h"
 #include "host/paths.h"
 #include "text/quoted_name.h"
+#include "walk/git_library.h"
 
 namespace quorvane {
 
@@ -29,32 +30,36 @@ Text Joined(const Text& folder, const Text& name) {
 
 // The ignore rules of the repository a folder is in, as git reads them:
 // every .gitignore on the way, .git/info/exclude and core.excludesFile.
+// libgit2 is loaded only for a walk that reads them.
 class GitIgnore {
  public:
-  explicit GitIgnore(const Text& real_folder) {
-    git_libgit2_init();
+  // git is null when no ignore rule is read: nothing is then ignored.
+  GitIgnore(const GitLibrary* git, const Text& real_folder) : Git_(git) {
+    if (Git_ == nullptr) return;
+    Git_->Init();
     // Only ignore files are read, and nothing a repository's settings name
     // is run: a repository of another user (a run as root over a user's
     // checkout) is read as git would read its own.
-    git_libgit2_opts(GIT_OPT_SET_OWNER_VALIDATION, 0);
-    if (git_repository_open_ext(&Repository_, real_folder.c_str(), 0, nullptr) != 0) {
+    Git_->Opts(GIT_OPT_SET_OWNER_VALIDATION, 0);
+    if (Git_->OpenExt(&Repository_, real_folder.c_str(), 0, nullptr) != 0) {
       // A personal git configuration that cannot be read (HOME kept by a
       // run as another user) fails the open: the repository's own rules
       // still hold without it.
       Repository_ = nullptr;
       for (const auto level : {GIT_CONFIG_LEVEL_GLOBAL, GIT_CONFIG_LEVEL_XDG}) {
-        git_libgit2_opts(GIT_OPT_SET_SEARCH_PATH, level, "");
+        Git_->Opts(GIT_OPT_SET_SEARCH_PATH, level, "");
       }
-      if (git_repository_open_ext(&Repository_, real_folder.c_str(), 0, nullptr) != 0) {
+      if (Git_->OpenExt(&Repository_, real_folder.c_str(), 0, nullptr) != 0) {
         Repository_ = nullptr;
         return;
       }
     }
-    if (const char* workdir = git_repository_workdir(Repository_)) Workdir_ = RealPath(workdir);
+    if (const char* workdir = Git_->Workdir(Repository_)) Workdir_ = RealPath(workdir);
   }
   ~GitIgnore() {
-    if (Repository_ != nullptr) git_repository_free(Repository_);
-    git_libgit2_shutdown();
+    if (Git_ == nullptr) return;
+    if (Repository_ != nullptr) Git_->Free(Repository_);
+    Git_->Shutdown();
   }
   GitIgnore(const GitIgnore&) = delete;
   GitIgnore& operator=(const GitIgnore&) = delete;
@@ -65,10 +70,11 @@ class GitIgnore {
     if (!real_path.starts_with(top)) return false;
     const Text relative = real_path.substr(top.size()) + (folder ? "/" : "");
     int ignored = 0;
-    return git_ignore_path_is_ignored(&ignored, Repository_, relative.c_str()) == 0 && ignored == 1;
+    return Git_->PathIsIgnored(&ignored, Repository_, relative.c_str()) == 0 && ignored == 1;
   }
 
  private:
+  const GitLibrary* Git_;
   git_repository* Repository_ = nullptr;
   Text Workdir_;  // the repository's top folder, links resolved, without a last "/"
 };
@@ -185,7 +191,18 @@ bool WalkSources(const Text& folder, const WalkRules& rules, std::vector<Text>& 
     ReportError("cannot read the folder " + QuotedName(folder) + ": " + DescribeError(errno));
     return false;
   }
-  const GitIgnore ignore(real);
+  // Without libgit2 the walk would take what the repository ignores: it
+  // stops, said why, rather than give other sources than git would.
+  std::optional<GitLibrary> git;
+  if (!rules.NoIgnore) {
+    git.emplace();
+    if (!git->Loaded()) {
+      ReportError("cannot load libgit2, which reads the ignore rules of the folder " +
+                  QuotedName(folder) + ": " + git->Failure());
+      return false;
+    }
+  }
+  const GitIgnore ignore(git ? &*git : nullptr, real);
   Walk walk{rules, rules.Extensions, ignore, sources};
   if (walk.Extensions.empty())
     walk.Extensions.assign(std::begin(kSourceExtensions), std::end(kSourceExtensions));
