@@ -464,9 +464,9 @@ TEST(Check, SuggestsAtMostThreeWords) {
 TEST(Check, SuggestsTheProgramsOwnWordsFirst) {
   ScratchDir dir;
   const std::pair<std::string, std::string> cases[] = {
-      {"PRINT \"texs\"\r\n", "text, texts"},
-      {"PRINT \"texs\"\r\ntexts = 1\r\n", "texts, text"},
-      {"PRINT \"texs\"\r\nPRINT \"texts\"\r\n", "texts, text"},
+      {"PRINT \"texs\"\r\n", "texts, text"},
+      {"PRINT \"texs\"\r\ntext = 1\r\n", "text, texts"},
+      {"PRINT \"texs\"\r\nPRINT \"text\"\r\n", "text, texts"},
   };
   for (const auto& [source, suggestions] : cases) {
     dir.Write("P.BAS", source);

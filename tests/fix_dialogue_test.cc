@@ -300,17 +300,17 @@ TEST(FixAtATerminal, PassesByAWordHyphenatedAcrossLiterals) {
 TEST(FixAtATerminal, OffersTheProgramsOwnWordsFirst) {
   for (const bool own : {false, true}) {
     ScratchDir dir;
-    dir.Write("A.BAS", own ? "PRINT \"texs\"\r\ntexts = 1\r\n" : "PRINT \"texs\"\r\n");
+    dir.Write("A.BAS", own ? "PRINT \"texs\"\r\ntext = 1\r\n" : "PRINT \"texs\"\r\n");
     TerminalRun run(dir.path(), {"--no-backup", "A.BAS"});
     if (!run.Started()) GTEST_SKIP() << "no pseudo-terminal here";
-    ASSERT_TRUE(run.WaitFor(own ? "1) texts  2) text" : "1) text  2) texts")) << run.screen();
+    ASSERT_TRUE(run.WaitFor(own ? "1) text  2) texts" : "1) texts  2) text")) << run.screen();
     ASSERT_TRUE(run.WaitFor("? "));
     ASSERT_TRUE(run.Type("1", ""));
     int status = -1;
     int signal_number = 0;
     run.Wait(status, signal_number);
     EXPECT_EQ(status, 0) << run.screen();
-    EXPECT_EQ(dir.Read("A.BAS").substr(0, 14), own ? "PRINT \"texts\"\r" : "PRINT \"text\"\r\n");
+    EXPECT_EQ(dir.Read("A.BAS").substr(0, 14), own ? "PRINT \"text\"\r\n" : "PRINT \"texts\"\r");
   }
 }
 

@@ -161,10 +161,10 @@ TEST(Lsp, SuggestsEachProgramsOwnWordsFirst) {
   const std::string plain = UriOf(dir, "A.BAS");
   const std::string own = UriOf(dir, "B.BAS");
   const Session session = Serve(dir, Frame(Initialize(dir, false)) +
-                                         Frame(Open(own, "PRINT \"texs\"\r\ntexts = 1\r\n")) +
+                                         Frame(Open(own, "PRINT \"texs\"\r\ntext = 1\r\n")) +
                                          Frame(Open(plain, "PRINT \"texs\"\r\n")) + kEnd);
   EXPECT_EQ(session.Run.Status, 0) << session.Run.Err;
-  for (const auto& [uri, first] : {std::pair{plain, "text"}, std::pair{own, "texts"}}) {
+  for (const auto& [uri, first] : {std::pair{plain, "texts"}, std::pair{own, "text"}}) {
     const json diagnostics = session.Diagnostics(uri);
     ASSERT_EQ(diagnostics.size(), 1u) << diagnostics;
     EXPECT_EQ(diagnostics[0]["data"]["suggestions"][0], first) << uri;

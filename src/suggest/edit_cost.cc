@@ -12,6 +12,7 @@ namespace {
 constexpr double kPlain = 1.0;
 constexpr double kSwap = 0.6;
 constexpr double kDouble = 0.45;      // a doubled letter typed once, or a letter typed twice
+constexpr double kLeftOut = 0.6;      // a letter left out, the commonest slip of all
 constexpr double kVowel = 0.8;        // a vowel for a vowel
 constexpr double kNeighbour = 0.7;    // a key for its neighbour
 constexpr double kFirstLetter = 0.3;  // added to an edit at the first letter
@@ -82,7 +83,7 @@ double EditCost(std::string_view typed, std::string_view word) {
     return (Doubled(typed, i - 1) ? kDouble : kPlain) + at_start(i, j);
   };
   const auto add = [&](std::size_t i, std::size_t j) {  // word[j - 1] was left out
-    return (Doubled(word, j - 1) ? kDouble : kPlain) + at_start(i, j);
+    return (Doubled(word, j - 1) ? kDouble : kLeftOut) + at_start(i, j);
   };
   last[0] = 0;
   for (std::size_t j = 1; j <= m; ++j) last[j] = last[j - 1] + add(0, j);

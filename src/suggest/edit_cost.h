@@ -1,10 +1,11 @@
 // How far a typed word is from a word, as people mistype: the edits of
 // the Damerau-Levenshtein distance (a letter added, dropped or changed,
 // two neighbours swapped), each weighed by how often a hand makes it. A
-// swap of neighbours, a doubled letter typed once or a letter typed twice,
-// a vowel for a vowel and a key for its neighbour on the keyboard cost
-// less than other edits; an edit of the first letter, which people get
-// right most of the time, costs more.
+// letter left out (the slip typists make most), a swap of neighbours, a
+// doubled letter typed once or a letter typed twice, a vowel for a vowel
+// and a key for its neighbour on the keyboard cost less than other edits;
+// an edit of the first letter, which people get right most of the time,
+// costs more.
 #ifndef QUORVANE_SUGGEST_EDIT_COST_H_
 #define QUORVANE_SUGGEST_EDIT_COST_H_
 

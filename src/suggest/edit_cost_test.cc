@@ -16,9 +16,10 @@ TEST(EditCost, WeighsEditsAsPeopleMistype) {
   };
   const Case cases[] = {
       {"wrold", "world", "wold", "a swap of neighbours"},
+      {"pint", "point", "pins", "a letter left out"},
       {"bulet", "bullet", "bluet", "a doubled letter typed once"},
       {"helllo", "hello", "hells", "a letter typed twice"},
-      {"seperate", "separate", "seperates", "a vowel for a vowel"},
+      {"seperate", "separate", "severate", "a vowel for a vowel"},
       {"sxore", "score", "spore", "a key for its neighbour"},
       {"bhat", "bat", "that", "the first letter is rarely wrong"},
       {"winll", "will", "win", "of a letter typed twice, only one is extra"},

@@ -42,6 +42,8 @@ TEST(Suggester, RanksAsPeopleMistype) {
   const Case cases[] = {
       {"wrold", "world", "a swap of neighbours"},
       {"recieve", "receive", "a swap of neighbours"},
+      {"dawing", "drawing", "a letter left out (not dating)"},
+      {"whn", "when", "a letter left out (not who)"},
       {"bulet", "bullet", "a doubled letter typed once (not bluet)"},
       {"quiting", "quitting", "a doubled letter typed once (not quoting)"},
       {"helllo", "hello", "a letter typed twice"},
