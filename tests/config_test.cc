@@ -161,6 +161,14 @@ const ConfigCase kCases[] = {
      "/ROOT/sub/.quorvane.toml:2\n]\n"
      "suggest = 2  # /ROOT/.quorvane.toml:2\n",
      0},
+    {"--show-config escapes what a terminal would act on, in names and values",
+     {{".git/HEAD", ""}, {"\x1b[2J/.quorvane.toml", "accept = [\"a\\u202Eb\", \"c\\u0085d\"]\n"}},
+     "\x1b[2J",
+     {"--show-config", "P.BAS"},
+     "# P.BAS\n"
+     "accept = [\n  \"a\\u202Eb\",  # /ROOT/\\033[2J/.quorvane.toml:1\n"
+     "  \"c\\u0085d\",  # /ROOT/\\033[2J/.quorvane.toml:1\n]\n",
+     0},
 };
 
 std::string WithRoot(std::string text, const std::string& root) {

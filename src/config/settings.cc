@@ -2,6 +2,9 @@
 
 #include <cstdio>
 
+#include "text/quoted_name.h"
+#include "text/utf8.h"
+
 namespace quorvane {
 
 namespace {
@@ -21,27 +24,40 @@ void Replace(std::vector<Listed<T>>& items, const std::vector<Listed<T>>& given)
   if (!given.empty()) items = given;
 }
 
-// A TOML basic string: the quotes, backslashes and control bytes escaped.
+// A TOML basic string: the quotes and backslashes escaped, and every
+// character a terminal acts on (a C0 or C1 control, DEL, a bidirectional
+// control) written \uXXXX, so that the output is safe to show as well as
+// to read back.
 Text Quoted(std::string_view value) {
   Text quoted = "\"";
-  for (const char byte : value) {
-    const auto code = static_cast<unsigned char>(byte);
+  for (std::size_t at = 0; at < value.size();) {
+    const char byte = value[at];
     if (byte == '"' || byte == '\\') {
       quoted += '\\';
       quoted += byte;
-    } else if (code < 0x20 || code == 0x7f) {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\u%04X", code);
-      quoted += escape;
-    } else {
-      quoted += byte;
+      ++at;
+      continue;
     }
+    if (ControlCharacterAt(value, at) == 0) {
+      quoted += byte;
+      ++at;
+      continue;
+    }
+    char32_t code = static_cast<unsigned char>(byte);
+    const std::size_t length = code < 0x80 ? 1 : Utf8Length(value, at, code);
+    char escape[8];
+    std::snprintf(escape, sizeof escape, "\\u%04X", static_cast<unsigned>(code));
+    quoted += escape;
+    at += length;
   }
   return quoted + "\"";
 }
 
+// The place a value comes from, for a TOML comment: a file name escaped
+// as findings lines escape it, so that no byte of it ends the comment.
 Text Where(const Origin& from) {
-  return from.Line > 0 ? from.File + ":" + std::to_string(from.Line) : from.File;
+  const Text file = EscapedName(from.File);
+  return from.Line > 0 ? file + ":" + std::to_string(from.Line) : file;
 }
 
 void AddScalar(const char* key, const Text& value, const Origin& from, Text& out) {

@@ -40,6 +40,10 @@ void AppendOctal(unsigned char byte, Text& out) {
 
 }  // namespace
 
+std::size_t ControlCharacterAt(std::string_view bytes, std::size_t at) {
+  return at < bytes.size() ? ControlAt(bytes, at) : 0;
+}
+
 bool HoldsControlCharacter(std::string_view bytes) {
   for (std::size_t at = 0; at < bytes.size(); ++at) {
     if (ControlAt(bytes, at) != 0) return true;

@@ -17,6 +17,10 @@ namespace quorvane {
 // control (U+061C, U+200E, U+200F, U+202A to U+202E, U+2066 to U+2069).
 bool HoldsControlCharacter(std::string_view bytes);
 
+// The length in bytes of the control character (as above) that starts at
+// in bytes, or 0 when none does.
+std::size_t ControlCharacterAt(std::string_view bytes, std::size_t at);
+
 // A name for a message on standard error, as coreutils quotes one: as it
 // is when it holds only letters, digits and the marks of ordinary names
 // (a \ among them, the folder separator of DOS names, and a ~ or # but at
