@@ -369,6 +369,37 @@ TEST(Lsp, AddingAWordWritesTheWordFile) {
   EXPECT_EQ(session.Published(uri), 2);
 }
 
+// What the editor shows its user (messages, errors, diagnostics) writes a
+// control character of a name or of the editor's own input \ooo, and
+// quotes names and input as the messages on standard error do.
+TEST(Lsp, WhatTheEditorShowsIsEscaped) {
+  ScratchDir dir;
+  json initialize = Initialize(dir, false);
+  initialize["params"]["initializationOptions"]["quorvane"]["x\x1b[2J"] = true;
+  // A word file that is a folder cannot take the word.
+  const std::string folder = "no\x1b[2Jthere";
+  mkdir((dir / folder).c_str(), 0755);
+  mkdir((dir / (folder + "/.quorvane-words")).c_str(), 0755);
+  const Session session =
+      Serve(dir, Frame(initialize) + Frame(Ask(4, "x\x1b]0;t\x07", json::object())) +
+                     Frame(Ask(5, "workspace/executeCommand",
+                               {{"command", "quorvane.addWord"},
+                                {"arguments", {UriOf(dir, folder + "/P.BAS"), "wr\x1bold"}}})) +
+                     kEnd);
+  std::vector<std::string> shown;
+  for (const json& message : session.Messages) {
+    if (message.value("method", "") == "window/showMessage")
+      shown.push_back(message["params"]["message"]);
+  }
+  ASSERT_EQ(shown.size(), 2u) << session.Run.Out;
+  EXPECT_EQ(shown[0], "quorvane: the editor's settings not used: 'x'$'\\033''[2J'");
+  const std::string file = "'" + dir.path() + "/no'$'\\033''[2Jthere/.quorvane-words'";
+  EXPECT_EQ(shown[1].rfind("quorvane: cannot add 'wr'$'\\033''old' to " + file + ": ", 0), 0u)
+      << shown[1];
+  EXPECT_EQ(session.Answer(4)["error"]["message"], "unknown method 'x'$'\\033'']0;t'$'\\007'");
+  EXPECT_EQ(session.Run.Out.find('\x1b'), std::string::npos);
+}
+
 // A buffer never saved has no folder of its own: the workspace's words
 // hold for it.
 TEST(Lsp, AnUnsavedBufferTakesTheWorkspacesWords) {

@@ -7,6 +7,7 @@
 #include "host/console.h"
 #include "host/paths.h"
 #include "host/project_word.h"
+#include "text/quoted_name.h"
 
 namespace quorvane {
 
@@ -35,10 +36,15 @@ Json Response(const Json& id, Json result) {
   return {{"jsonrpc", "2.0"}, {"id", id}, {"result", std::move(result)}};
 }
 
+// A text an editor shows its user: a character a terminal would act on (a
+// C0 or C1 control, a bidirectional control) written \ooo, as findings
+// lines write it, so that neither a name nor a word from the source can
+// turn the text around or hide part of it.
+Json ShownText(std::string_view text) { return JsonString(EscapedName(text)); }
+
 Json ErrorResponse(const Json& id, int code, const Text& message) {
-  return {{"jsonrpc", "2.0"},
-          {"id", id},
-          {"error", {{"code", code}, {"message", JsonString(message)}}}};
+  return {
+      {"jsonrpc", "2.0"}, {"id", id}, {"error", {{"code", code}, {"message", ShownText(message)}}}};
 }
 
 Json NotificationOf(const char* method, Json params) {
@@ -183,7 +189,7 @@ void LanguageServer::RefuseParams(const Json& message, const Text& method, const
   if (message.contains("id")) {
     AppendFrame(ErrorResponse(message["id"], kInvalidParams, "invalid params: " + why), out);
   } else {
-    ReportWarning(method + ": invalid params: " + why);
+    ReportWarning(QuotedText(method) + ": invalid params: " + EscapedName(why));
   }
 }
 
@@ -214,7 +220,7 @@ void LanguageServer::Request(const Json& id, const Text& method, const Json& par
     const Json result = ExecuteCommand(params, out);
     AppendFrame(Response(id, result), out);
   } else {
-    AppendFrame(ErrorResponse(id, kMethodNotFound, "unknown method " + method), out);
+    AppendFrame(ErrorResponse(id, kMethodNotFound, "unknown method " + QuotedText(method)), out);
   }
 }
 
@@ -296,8 +302,7 @@ Json LanguageServer::Initialize(const Json& params) {
 
 void LanguageServer::ShowMessage(int type, const Text& message, Text& out) const {
   AppendFrame(
-      NotificationOf("window/showMessage", {{"type", type}, {"message", JsonString(message)}}),
-      out);
+      NotificationOf("window/showMessage", {{"type", type}, {"message", ShownText(message)}}), out);
 }
 
 void LanguageServer::AskConfiguration(Text& out) {
@@ -323,7 +328,8 @@ Text AsToml(const Json& section, Text& wrong) {
     const bool plain =
         value.is_boolean() || value.is_number_integer() || value.is_string() || value.is_array();
     if (!plain || key.find_first_not_of("abcdefghijklmnopqrstuvwxyz-_") != Text::npos) {
-      wrong += " " + key;
+      wrong += ' ';
+      wrong += QuotedText(key);
       continue;
     }
     toml += key + " = ";
@@ -455,7 +461,7 @@ Json LanguageServer::Diagnostic(const Document& document, const std::vector<std:
           {"severity", severity},
           {"code", finding.Comment ? "misspelled-comment-word" : "misspelled-literal-word"},
           {"source", "quorvane"},
-          {"message", JsonString(message)},
+          {"message", ShownText(message)},
           {"data", {{"word", JsonString(finding.Word)}, {"suggestions", suggestions}}}};
 }
 
@@ -496,7 +502,8 @@ void LanguageServer::CheckDocumentNow(const Text& uri, Document& document, bool 
     if (!CheckDocument(document.Body, path, comments, 0, Check_->Settings, Check_->Rules,
                        Check_->Judge, Check_->Source, Check_->Sink, document.Found)) {
       ShowMessage(kMessageWarning,
-                  "quorvane: cannot check " + path + " (the server's log says why)", out);
+                  "quorvane: cannot check " + QuotedName(path) + " (the server's log says why)",
+                  out);
     }
     // The words whose suggestions were known are ranked again at once
     // with the words the program now uses (the dictionary keeps what
@@ -628,7 +635,7 @@ Json LanguageServer::CodeActions(const Json& params, Text& out) {
     for (const Text& suggestion : finding.Suggestions) {
       if (!FixAllows(document.Body, reading, finding, suggestion)) continue;
       Json edit = {{"range", diagnostic["range"]}, {"newText", JsonString(suggestion)}};
-      actions.push_back({{"title", JsonString("Change to " + suggestion)},
+      actions.push_back({{"title", ShownText("Change to " + suggestion)},
                          {"kind", "quickfix"},
                          {"diagnostics", diagnostics},
                          {"isPreferred", preferred},
@@ -636,11 +643,11 @@ Json LanguageServer::CodeActions(const Json& params, Text& out) {
       preferred = false;
     }
     const Text word_title = "Add " + finding.Word + " to the project's words";
-    actions.push_back({{"title", JsonString(word_title)},
+    actions.push_back({{"title", ShownText(word_title)},
                        {"kind", "quickfix"},
                        {"diagnostics", diagnostics},
                        {"command",
-                        {{"title", JsonString(word_title)},
+                        {{"title", ShownText(word_title)},
                          {"command", kAddWordCommand},
                          {"arguments", Json::array({uri, JsonString(finding.Word)})}}}});
     if (!numbered) {
@@ -648,7 +655,7 @@ Json LanguageServer::CodeActions(const Json& params, Text& out) {
                   {"end", {{"line", 0}, {"character", 0}}}};
       Json edit = {{"range", top},
                    {"newText", JsonString("' quorvane: ignore " + finding.Word + line_end)}};
-      actions.push_back({{"title", JsonString("Ignore " + finding.Word + " in this file")},
+      actions.push_back({{"title", ShownText("Ignore " + finding.Word + " in this file")},
                          {"kind", "quickfix"},
                          {"diagnostics", diagnostics},
                          {"edit", {{"changes", {{uri, Json::array({edit})}}}}}});
@@ -669,7 +676,7 @@ Json LanguageServer::ExecuteCommand(const Json& params, Text& out) {
   Text file;
   Text reason;
   if (AddProjectWord(PathOf(arguments[0].get<Text>()), word, file, reason) != 0) {
-    const Text why = "cannot add " + word + " to " + file + ": " + reason;
+    const Text why = "cannot add " + QuotedText(word) + " to " + QuotedName(file) + ": " + reason;
     ShowMessage(kMessageError, "quorvane: " + why, out);
     return nullptr;
   }
