@@ -432,6 +432,45 @@ TEST(Lsp, ActionsOfferedOnlyWhereTheyHold) {
   EXPECT_EQ(actions[2]["title"], "Add wrold to the project's words");
 }
 
+// A replacement is offered only where the file can hold it, as the fix
+// decides: a file kept in a code page (bytes that are not UTF-8) keeps it
+// whatever the editor shows, an ASCII one takes the code page's
+// characters, as the fix writes into it, and one in UTF-8 any.
+TEST(Lsp, ReplacementsTheFilesCodePageHolds) {
+  const struct {
+    const char* What;
+    const char* Saved;  // the file as saved, or none
+    const char* Text;   // as the editor holds it
+    const char* Encoding;
+    bool Offered;
+  } cases[] = {
+      {"ASCII in CP437", nullptr, "PRINT \"cafe\"\n", nullptr, true},
+      {"ASCII in CP866", nullptr, "PRINT \"cafe\"\n", "CP866", false},
+      {"UTF-8 typed in the editor", nullptr, "PRINT \"cafe \u00b0\"\n", "CP866", true},
+      {"UTF-8 saved", "PRINT \"cafe \u00b0\"\n", "PRINT \"cafe \u00b0\"\n", "CP866", true},
+      {"a code page saved, shown in UTF-8", "PRINT \"cafe \xB0\"\n", "PRINT \"cafe \u00b0\"\n",
+       "CP866", false},
+  };
+  for (const auto& c : cases) {
+    ScratchDir dir;
+    if (c.Saved != nullptr) dir.Write("P.BAS", c.Saved);
+    const std::string uri = UriOf(dir, "P.BAS");
+    json initialize = Initialize(dir, false);
+    if (c.Encoding != nullptr)
+      initialize["params"]["initializationOptions"]["quorvane"]["encoding"] = c.Encoding;
+    const Session session =
+        Serve(dir, Frame(initialize) + Frame(Open(uri, c.Text)) +
+                       Frame(Ask(4, "textDocument/codeAction",
+                                 {{"textDocument", {{"uri", uri}}},
+                                  {"range", Range(0, 7, 11)},
+                                  {"context", {{"diagnostics", json::array()}}}})) +
+                       kEnd);
+    const json actions = session.Answer(4)["result"];
+    ASSERT_FALSE(actions.empty()) << c.What << ": " << session.Run.Err;
+    EXPECT_EQ(actions[0]["title"] == "Change to caf\u00e9", c.Offered) << c.What << ": " << actions;
+  }
+}
+
 // Settings the check cannot be made with leave no check to ask: a code
 // action then offers nothing, and the server goes on.
 TEST(Lsp, NoActionsWithoutACheck) {
@@ -704,6 +743,26 @@ TEST_F(NeovimTest, AddingTheWordToTheProjectsWords) {
                                         "left: Unknown word: helo (hello)",
                                     }));
   EXPECT_EQ(dir_.Read("src/.quorvane-words"), "wrold\n");
+}
+
+// A file in a code page, which Neovim reads as Latin-1 and writes back
+// so: a suggestion its code page cannot hold is not offered.
+TEST_F(NeovimTest, NoReplacementTheFilesCodePageLacks) {
+  dir_.Write("src/GAME.BAS", "PRINT \"cafe \xB0\"\n' goodbye helo\n");
+  const std::vector<std::string> found = {
+      "0:7-0:11 quorvane Unknown word: cafe (caf\u00e9)",
+      "1:10-1:14 quorvane Unknown word: helo (hello)",
+  };
+  std::vector<std::string> chosen = found;  // CP437, chosen from its bytes
+  chosen.insert(chosen.end(),
+                {"actions: 3", "title: Change to caf\u00e9",
+                 "title: Add cafe to the project's words", "title: Ignore cafe in this file"});
+  EXPECT_EQ(RunNeovim(dir_, "titles"), chosen);
+  dir_.Write("src/.quorvane.toml", "encoding = \"CP866\"\n");
+  std::vector<std::string> cp866 = found;
+  cp866.insert(cp866.end(), {"actions: 2", "title: Add cafe to the project's words",
+                             "title: Ignore cafe in this file"});
+  EXPECT_EQ(RunNeovim(dir_, "titles"), cp866);
 }
 
 }  // namespace

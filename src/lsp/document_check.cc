@@ -3,7 +3,9 @@
 #include "basic/text_edits.h"
 #include "check/check_run.h"
 #include "host/console.h"
+#include "host/small_files.h"
 #include "host/spill_file.h"
+#include "text/utf8.h"
 
 namespace quorvane {
 
@@ -47,8 +49,38 @@ bool CheckDocument(std::string_view text, const Text& path, bool comments, std::
   return true;
 }
 
-bool FixAllows(std::string_view text, Syntax reading, const DocumentFinding& finding,
-               std::string_view word) {
+DocumentWriting WritingOf(std::string_view text, const Text& path, WordJudge& judge) {
+  // The file as saved; a larger one than this is no BASIC program an
+  // editor holds.
+  constexpr std::uint64_t kLargest = std::uint64_t{64} << 20;
+  DocumentWriting writing;
+  writing.Page = judge.Splitter.Page;  // the setting's, or the one chosen for text
+  Text saved;
+  bool regular = false;
+  std::uint64_t size = 0;
+  if (ExamineFile(path, regular, size) == 0 && regular && size <= kLargest &&
+      ReadFileStart(path, static_cast<std::size_t>(size), saved) != 0) {
+    saved.clear();
+  }
+  if (!IsUtf8(saved)) {
+    writing.InUtf8 = false;
+    if (judge.Choice) {
+      judge.Choice->Reset();
+      judge.Choice->Read(saved);
+      writing.Page = judge.Pages[judge.Choice->Best()];
+    }
+    return writing;
+  }
+  writing.InUtf8 = WrittenInUtf8(saved) || WrittenInUtf8(text);
+  return writing;
+}
+
+bool FixAllows(std::string_view text, Syntax reading, const DocumentWriting& writing,
+               const DocumentFinding& finding, std::string_view word) {
+  // The test the fix makes of a replacement's characters (EditFor), on
+  // the bytes the file would get; the document itself takes word in UTF-8.
+  Text bytes;
+  if (!EncodeForSource(word, writing.InUtf8, writing.Page, bytes)) return false;
   if (RefuseOnSight(word, finding.Comment) != EditRefusal::kNone) return false;
   const std::vector<TextEdit> edits = {{finding.Line, finding.Column, finding.Length, Text(word)}};
   Text after;

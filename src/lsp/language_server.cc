@@ -626,6 +626,8 @@ Json LanguageServer::CodeActions(const Json& params, Text& out) {
   const Syntax reading = Check_ != nullptr ? Check_->Rules.Reading : Syntax::kBasic;
   const bool numbered = HasNumberedLines(document.Body, reading);
   const Text line_end = document.Body.find("\r\n") != Text::npos ? "\r\n" : "\n";
+  const DocumentWriting writing =
+      Check_ != nullptr ? WritingOf(document.Body, PathOf(uri), Check_->Judge) : DocumentWriting{};
   for (const DocumentFinding& finding : document.Found) {
     // A finding the range touches, an empty range's place included.
     if (finding.Offset > last || finding.Offset + finding.Length < first) continue;
@@ -633,7 +635,7 @@ Json LanguageServer::CodeActions(const Json& params, Text& out) {
     const Json diagnostics = Json::array({diagnostic});
     bool preferred = true;
     for (const Text& suggestion : finding.Suggestions) {
-      if (!FixAllows(document.Body, reading, finding, suggestion)) continue;
+      if (!FixAllows(document.Body, reading, writing, finding, suggestion)) continue;
       Json edit = {{"range", diagnostic["range"]}, {"newText", JsonString(suggestion)}};
       actions.push_back({{"title", ShownText("Change to " + suggestion)},
                          {"kind", "quickfix"},

@@ -4,7 +4,8 @@
 -- says, applies the first code action and writes the first line and the
 -- diagnostics left ("fix"),
 -- or runs the action that adds the word to the project's words and waits
--- for the diagnostic to go ("add"). Written for Neovim 0.7 (Debian 12),
+-- for the diagnostic to go ("add"), or writes the actions' titles
+-- ("titles"). Written for Neovim 0.7 (Debian 12),
 -- whose client is started with vim.lsp.start_client.
 local lines = {}
 local function say(text) table.insert(lines, text) end
@@ -68,6 +69,8 @@ elseif step == 'add' then
                       { command = command.command, arguments = command.arguments }, 10000, buffer)
   vim.wait(20000, function() return #vim.diagnostic.get(buffer) == 1 end, 20)
   for _, d in ipairs(sorted_diagnostics()) do say('left: ' .. d.message) end
+elseif step == 'titles' then
+  for _, action in ipairs(actions) do say('title: ' .. action.title) end
 end
 client.stop()
 vim.wait(5000, function() return client.is_stopped() end, 20)
