@@ -122,6 +122,16 @@ const FilterCase kCases[] = {
      "''    backrightidx = m\r\n'' no assembley\r\n",
      {},
      "P.BAS:4:27: ahaed\nP.BAS:5:17: xoordinate\nP.BAS:7:7: assembley\n"},
+    {"a keyword in capitals and its arguments commented out are code, a keyword mistyped or "
+     "words joined by a hyphen are not",
+     "' PRINT ndx\r\n' NEXT Jdx, Idx\r\n'      IF nrand < 10 THNE\r\n'digger: leftx = 6\r\n"
+     "' GET slider and slider-numbrs\r\n",
+     {},
+     "P.BAS:3:11: nrand\nP.BAS:3:22: THNE\nP.BAS:5:25: numbrs\n"},
+    {"the lower-case prefix of a camelCase name is no word, its capitalised parts are",
+     "' copy the palette of dstImg to srcImg in getRecievedData\r\n",
+     {},
+     "P.BAS:1:46: Recieved\n"},
     {"the names a declaration in a comment gives a type, not a typo before the as of prose",
      "' Once FUNCTION Texel& (ccol As Single, rrow AS _UNSIGNED LONG), now teh one\r\n"
      "' DIM SHARED xposs AS INTEGER\r\n' wiat as long as it takes, (stpe as long as it can)\r\n",

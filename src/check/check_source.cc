@@ -762,9 +762,25 @@ bool IsNameInDeclaration(const CheckRules& rules, std::string_view text, const W
   return IsDeclaredName(text, word.RunOffset, word.RunOffset + word.Run.size());
 }
 
+// Whether word starts a name written in camelCase (lblAngle, dstImg,
+// alfaMax): the lower-case part before its first capital is a prefix of
+// code, an abbreviation of a kind or a role, not a word of prose. The
+// capitalised parts after it are still read as words (getRecievedData
+// reports Recieved).
+bool IsCamelCasePrefix(const Word& word) {
+  const std::string_view run = word.Run;
+  const std::size_t size = word.Text.size();
+  if (word.Offset != word.RunOffset || run.size() <= size || run.substr(0, size) != word.Text)
+    return false;
+  return std::all_of(word.Text.begin(), word.Text.end(),
+                     [](char byte) { return byte >= 'a' && byte <= 'z'; }) &&
+         run[size] >= 'A' && run[size] <= 'Z';
+}
+
 bool IsSkippedWord(const CheckRules& rules, WordJudge& judge, const SourceCheck& source,
                    std::string_view text, const Word& word, bool comment) {
   return IsNameInDeclaration(rules, text, word, comment) ||
+         (rules.Filters.Code && IsCamelCasePrefix(word)) ||
          (rules.Filters.Names && IsInSpans(source.Credited, word.Offset) &&
           !judge.Dictionary->Knows(word.Text) && !MayBeATypo(judge, word.Text) &&
           !MayBeANameMistyped(judge, word.Text));

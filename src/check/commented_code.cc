@@ -103,8 +103,94 @@ bool HasCodePunctuation(std::string_view code) {
   return false;
 }
 
-// Whether code starts as an assignment, a call or a keyword statement.
-bool StartsAsStatement(std::string_view code, const KeywordSet& keywords) {
+// Whether word, in lower case, is one edit (a letter left out, added,
+// changed or two swapped) from a keyword: a keyword mistyped (THNE,
+// RETTURN), not a name.
+bool IsOneEditFromAKeyword(std::string_view word, const KeywordSet& keywords) {
+  Text lowered;
+  for (const char byte : word) lowered += static_cast<char>(byte | 0x20);
+  Text edited;
+  const auto known = [&](const Text& candidate) { return keywords.contains(candidate); };
+  for (std::size_t i = 0; i <= lowered.size(); ++i) {
+    if (i < lowered.size()) {
+      edited = lowered;
+      edited.erase(i, 1);
+      if (known(edited)) return true;
+      if (i + 1 < lowered.size()) {
+        edited = lowered;
+        std::swap(edited[i], edited[i + 1]);
+        if (known(edited)) return true;
+      }
+    }
+    for (char letter = 'a'; letter <= 'z'; ++letter) {
+      edited = lowered;
+      edited.insert(i, 1, letter);
+      if (known(edited)) return true;
+      if (i < lowered.size() && lowered[i] != letter) {
+        edited = lowered;
+        edited[i] = letter;
+        if (known(edited)) return true;
+      }
+    }
+  }
+  return false;
+}
+
+// Whether text holds names (a run of letters, digits and "_" that starts
+// with a letter, with a type suffix or a field after "."), numbers and the
+// operators and separators of BASIC alone, and a name among them: the
+// arguments of a statement (ndx; Jdx, Idx; nrand < 10 THEN), never a
+// sentence, which has other punctuation. A word of letters that one edit
+// makes a keyword is a keyword mistyped (IF x THNE), and a hyphen between
+// two letters joins words of prose: then it is no code.
+bool IsNamesAndOperators(std::string_view text, const KeywordSet& keywords) {
+  std::size_t names = 0;
+  Text lowered;
+  for (std::size_t i = 0; i < text.size();) {
+    const char byte = text[i];
+    if (byte == '-' && i > 0 && i + 1 < text.size() && IsLetter(text[i - 1]) &&
+        IsLetter(text[i + 1]))
+      return false;
+    if (IsBlank(byte) || std::string_view(",<>=+-*/\\^()").find(byte) != std::string_view::npos) {
+      ++i;
+      continue;
+    }
+    // A field of what stands before it (Enemy(i).sprite).
+    if (byte == '.' && i + 1 < text.size() && IsLetter(text[i + 1]) && i > 0 &&
+        text[i - 1] == ')') {
+      ++i;
+      continue;
+    }
+    if (!IsNameByte(byte)) return false;
+    bool letters_only;
+    const std::size_t end = NameEnd(text, i, letters_only);
+    if (IsLetter(byte)) {
+      const std::string_view name = text.substr(i, end - i);
+      // A name of fields may be a label of words (create.original.quadangle).
+      if (name.find('.') != std::string_view::npos) return false;
+      if (letters_only && !IsKeyword(name, keywords, lowered) &&
+          IsOneEditFromAKeyword(name, keywords))
+        return false;
+      ++names;
+    }
+    i = end;
+    if (i < text.size() && text[i] == '.') return false;  // the end of a sentence
+  }
+  return names > 0;
+}
+
+// Whether the letters of word are capitals, as BASIC's editors write a
+// keyword, and prose seldom does.
+bool IsInCapitals(std::string_view word) {
+  return word.size() >= 2 && std::none_of(word.begin(), word.end(),
+                                          [](char byte) { return byte >= 'a' && byte <= 'z'; });
+}
+
+// Whether code starts as an assignment, a call or a keyword statement,
+// after a label ("digger: leftx = 6"). words: where the words that may not
+// stand two plain ones side by side start, after the name of a SUB called.
+bool StartsAsStatement(std::string_view code, const KeywordSet& keywords, std::size_t& words) {
+  words = 0;
   const std::size_t start = code.find_first_not_of(" \t");
   if (start == std::string_view::npos || !IsLetter(code[start])) return false;
   bool letters_only;
@@ -113,9 +199,20 @@ bool StartsAsStatement(std::string_view code, const KeywordSet& keywords) {
   const std::size_t next = code.find_first_not_of(" \t", end);
   if (next != std::string_view::npos && code[next] == '=' && code.substr(next, 2) != "==")
     return true;
+  const std::string_view name = code.substr(start, end - start);
+  // A label, and a statement after it.
+  if (next != std::string_view::npos && code[next] == ':' && next + 1 < code.size() &&
+      IsBlank(code[next + 1]) && letters_only) {
+    const bool statement = StartsAsStatement(code.substr(next + 1), keywords, words);
+    words += next + 1;
+    return statement;
+  }
   Text lowered;
-  return letters_only && IsKeyword(code.substr(start, end - start), keywords, lowered) &&
-         HasCodePunctuation(code.substr(end));
+  const bool keyword = letters_only && IsKeyword(name, keywords, lowered);
+  if (keyword && HasCodePunctuation(code.substr(end))) return true;
+  // A keyword in capitals and its arguments (PRINT ndx, NEXT Jdx, Idx).
+  return keyword && next != std::string_view::npos && IsInCapitals(name) &&
+         IsNamesAndOperators(code.substr(end), keywords);
 }
 
 // The mnemonics of the x86 instructions a BASIC program's comments list
@@ -277,7 +374,9 @@ std::size_t CommentedCodeLength(std::string_view comment, const KeywordSet& keyw
   }
   const std::size_t end = start + CodeEnd(comment.substr(start));
   const std::string_view code = comment.substr(start, end - start);
-  if (!StartsAsStatement(code, keywords) || HasPlainPair(code, keywords)) return 0;
+  std::size_t words;
+  if (!StartsAsStatement(code, keywords, words) || HasPlainPair(code.substr(words), keywords))
+    return 0;
   return end;
 }
 

@@ -55,5 +55,29 @@ TEST(CommentedCode, NumberedLinesAndAssembly) {
     EXPECT_EQ(CommentedCodeLength(c.Comment, keywords), c.Length) << c.Comment;
 }
 
+// A keyword in capitals and its arguments alone is a statement, and so is
+// one after a label; a keyword mistyped among them, a hyphen between words,
+// a label of words or a sentence's full stop make prose of it again.
+TEST(CommentedCode, KeywordsInCapitalsAndTheirArguments) {
+  const KeywordSet keywords = MakeKeywordSet();
+  const CodeCase cases[] = {
+      {" PRINT ndx", 10},
+      {" NEXT Jdx, Idx", 14},
+      {"      IF nrand < 10 THEN", 24},
+      {" SPRITEPUT Enemy(Count%).sprite, 45", 0},
+      {"digger: leftx = 6", 17},
+      {"digger: leftx and righty", 0},
+      {" IF nrand < 10 THNE", 0},
+      {" IF NOT shown THEN EXIIT SUB", 0},
+      {" GET slider and slider-numbers", 0},
+      {" GOSUB create.original.quadangle", 0},
+      {" PAGEUP/DOWN, HOME and the END keys.", 0},
+      {" Print ndx", 0},
+      {" PRINT", 0},
+  };
+  for (const CodeCase& c : cases)
+    EXPECT_EQ(CommentedCodeLength(c.Comment, keywords), c.Length) << c.Comment;
+}
+
 }  // namespace
 }  // namespace quorvane
