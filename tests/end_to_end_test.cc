@@ -615,6 +615,42 @@ TEST(EndToEnd, PortableKernelGivesTheSameExtracts) {
   }
 }
 
+// A source whose first CR comes after its first chunk (128 KiB) is a DOS
+// source, though an extract into a file may be begun as if its line ends
+// were LF: the extract is the DOS reading's, whether it is new, replaces
+// an older one that holds the first lines of the LF reading, goes to the
+// null device or to standard output, and no other file is left.
+TEST(EndToEnd, ACrPastTheFirstChunkMakesADosSourceWhereverTheExtractGoes) {
+  std::string lf_lines;
+  for (int i = 0; lf_lines.size() < 300 * 1024; ++i) {
+    lf_lines += std::to_string(i) + " PRINT \"line " + std::to_string(i) + "\" ' note\n";
+  }
+  const std::string source = lf_lines + "9 PRINT \"z\"\r\n";
+  const std::string wanted = PlainExtract(source, true);
+  const std::string warning = MixedLineEndsWarning("S.BAS", source);
+  ASSERT_NE(warning, "");
+  for (const char* older : {"", "lf"}) {
+    ScratchDir dir;
+    dir.Write("S.BAS", source);
+    if (*older != '\0') dir.Write("S.SPL", PlainExtract(lf_lines, true));
+    const RunResult run = RunQuorvane(dir.path(), {"-q", "S.BAS", "/C"});
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Err, warning);
+    EXPECT_TRUE(dir.Read("S.SPL") == wanted) << older;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                            std::filesystem::directory_iterator()),
+              2);
+  }
+  ScratchDir dir;
+  dir.Write("S.BAS", source);
+  const RunResult to_null = RunQuorvane(dir.path(), {"-q", "-o", "/dev/null", "S.BAS", "/C"});
+  EXPECT_EQ(to_null.Status, 0);
+  EXPECT_EQ(to_null.Err, warning);
+  const RunResult to_output = RunQuorvane(dir.path(), {"-q", "-o", "-", "S.BAS", "/C"});
+  EXPECT_EQ(to_output.Status, 0);
+  EXPECT_TRUE(to_output.Out == wanted);
+}
+
 long OwnPeakMemoryKib() {
   struct rusage usage {};
   getrusage(RUSAGE_SELF, &usage);

@@ -83,6 +83,12 @@ void LearnLineEnds(SourceStream& source) {
   // the first chunk, which is then read on from where it is.
   bool all_kept = true;
   while (!has_cr && !source.DataEnded) {
+    if (seekable && source.MayGuessLineEnds && source.End != 0) {
+      // The first chunk is read on as it is, and each later one is looked
+      // at for a CR as it is fetched.
+      source.Guessing = true;
+      break;
+    }
     if (seekable && source.End != 0) {
       source.End = 0;
       all_kept = false;

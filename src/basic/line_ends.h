@@ -13,7 +13,9 @@ namespace quorvane {
 // line; only a source without any CR is read to its end. The bytes of the
 // first chunk fetched stay in the buffer when the CR is among them; else a
 // seekable source is read again from the start, and the bytes of one that
-// cannot seek are kept instead, in memory or in a spill file.
+// cannot seek are kept instead, in memory or in a spill file. Where the
+// reader may guess (SourceStream::MayGuessLineEnds), a seekable source
+// with no CR in its first chunk is read on with Unix line ends.
 void LearnLineEnds(SourceStream& source);
 
 }  // namespace quorvane

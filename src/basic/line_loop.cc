@@ -86,6 +86,13 @@ SourceReading::SourceReading(SourceInput input, Syntax reading, bool comments)
   Source.EndsAtByte26 = reading == Syntax::kDos;
 }
 
+int ReadAgain(SourceReading& state) {
+  SourceInput input = state.Source.Input;
+  if (const int error = input.SeekBack(state.Source.Taken)) return error;
+  state = SourceReading(input, state.Rules.Reading, state.Rules.Comments);
+  return 0;
+}
+
 void RunLineLoop(SourceReading& state, ExtractFile& extract) {
   RecordWriter writer(extract);
   while (extract.Error == 0 && NextLine(state)) {

@@ -16,6 +16,17 @@ namespace quorvane {
 // lines the same way.
 void RunLineLoop(SourceReading& state, ExtractFile& extract);
 
+// Whether the lines were read with line ends guessed wrong: a CR came
+// after the first chunk of a source read as one with Unix line ends
+// (SourceStream::MayGuessLineEnds), and the lines stopped there. What
+// was made of them is to be dropped, and the source read again.
+inline bool LineEndsGuessedWrong(const SourceReading& state) { return state.Source.GuessedWrong; }
+
+// Makes state a new reading of its source from the start, its line ends
+// learnt before its first line. Returns 0, or the system's error code for
+// a failed seek.
+int ReadAgain(SourceReading& state);
+
 // Scans the line read last into items, cleared first, and returns where
 // its comment marker stands, from 1, or 0 (ScanLine).
 Position ScanItems(const SourceReading& state, LineItems& items);

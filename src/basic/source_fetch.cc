@@ -86,6 +86,15 @@ std::size_t FetchChunk(SourceStream& source) {
       }
     }
   }
+  source.Taken += got;
+  if (source.Guessing && std::memchr(into, '\r', kept) != nullptr) {
+    // The lines read so far had other line ends: the data ends here, and
+    // the reader reads it again.
+    source.Guessing = false;
+    source.GuessedWrong = true;
+    source.DataEnded = true;
+    kept = 0;
+  }
   if (got == 0 || kept < got) source.DataEnded = true;
   KeepTail(source, into, kept);
   CountFetched(source, into, kept);

@@ -54,6 +54,17 @@ struct SourceStream {
   std::size_t End = 0;       // end of the bytes fetched into the buffer
   bool LineEndsKnown = false;
   char LineEnd = '\r';
+  // Set by a reader that can read the source again from its start, and
+  // drop what it made of the lines so far (an extraction into a file not
+  // yet in place): a seekable source whose first chunk holds no CR is
+  // then read at once with Unix line ends, rather than read to its end
+  // first to look for one. Should a CR come later, GuessedWrong is set and
+  // the data ends there: the reader reads the source again (ReadAgain in
+  // basic/line_loop.h), its line ends then learnt first.
+  bool MayGuessLineEnds = false;
+  bool Guessing = false;  // the line ends were guessed, and no CR came yet
+  bool GuessedWrong = false;
+  std::size_t Taken = 0;   // bytes read from the input, those after a byte 26 included
   bool SwallowLf = false;  // a CR was consumed; an LF right after it goes too
   bool DataEnded = false;  // byte 26, the end of the file or a failed read
   // Whether byte 26 ends the data (the DOS reading); if so, whether one

@@ -132,8 +132,10 @@ const LinesCase kCases[] = {
      "C\r\n",
      {"A", "B"}},
     {"\n", {""}},
-    // A CR far into the file still makes it a DOS file.
+    // A CR far into the file still makes it a DOS file; one after a byte
+    // 26 does not.
     {std::string(200000, '\n') + "\r", {std::string(200000, '\n')}},
+    {kLong + "\n\x1a\r\n", {kLong}},
     {kLong + "\r\nB", {kLong, "B"}},
     {kLong + "\nB\n", {kLong, "B"}},
     {kAtChunkEnd + "\r\nB\r\n", {kAtChunkEnd, "B"}},
@@ -157,6 +159,30 @@ TEST(SourceReader, LineRulesFromFile) {
 TEST(SourceReader, LineRulesFromPipe) {
   for (const LinesCase& c : kCases) {
     EXPECT_EQ(ReadFromPipe(c.Bytes), c.Expected) << "source of " << c.Bytes.size() << " bytes";
+  }
+}
+
+// A reader that may guess the line ends from the first chunk reads them
+// so, or is told it guessed wrong, and then reads them so from the start.
+TEST(SourceReader, LineRulesWhenTheLineEndsMayBeGuessed) {
+  for (const LinesCase& c : kCases) {
+    testing::ScratchDir dir;
+    dir.Write("src", c.Bytes);
+    const int handle = open((dir / "src").c_str(), O_RDONLY);
+    SourceStream source = SourceOf(handle, kPattern);
+    source.MayGuessLineEnds = true;
+    Lines lines = ReadAll(source);
+    const bool wrong = source.GuessedWrong;
+    EXPECT_EQ(wrong, c.Bytes.find('\r') >= 128 * 1024 && c.Bytes.find('\r') < c.Bytes.find('\x1a'))
+        << "source of " << c.Bytes.size() << " bytes";
+    if (wrong) {
+      lseek(handle, 0, SEEK_SET);
+      source = SourceOf(handle, kPattern);
+      lines = ReadAll(source);
+    }
+    EXPECT_EQ(lines, c.Expected) << "source of " << c.Bytes.size() << " bytes";
+    EXPECT_EQ(source.Error, 0);
+    close(handle);
   }
 }
 

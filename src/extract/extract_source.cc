@@ -171,6 +171,24 @@ Text CompletionLine(const Text& extract_name, std::size_t progress_length) {
   return line;
 }
 
+// Drops the extract written with the line ends guessed wrong, and reads
+// the source again into a new one. A failure to start over is a failure
+// to read or to create, as the first try's would have been.
+void StartOver(RunState& state, SourceReading& scan) {
+  const std::optional<std::uint64_t> hash = state.Extract.Hash;
+  DiscardExtract(state.Extract);
+  if (const int error = ReadAgain(scan)) {
+    scan.Source.Error = error;
+    return;
+  }
+  if (const int error = CreateExtract(state.ExtractPath, state.Extract)) {
+    state.Extract.Error = error;
+    return;
+  }
+  if (hash) state.Extract.Hash = kBytesHashStart;
+  RunLineLoop(scan, state.Extract);
+}
+
 }  // namespace
 
 Text Counted(std::size_t count, const char* one, const char* several) {
@@ -188,10 +206,14 @@ int ExtractSource(RunState& state, CollectionState& run) {
   const Text binary =
       state.SourceName == kStandardStream ? Text() : WhyBinary(SourceStart(source.Handle));
   SourceReading scan(SourceInput(source.Handle), state.Reading, state.CommentSwitch != 0);
+  scan.Source.MayGuessLineEnds = ExtractMayStartOver(state.Extract);
   const Text progress = "Extracting text from " + QuotedName(state.SourceName) + " to " +
                         QuotedName(state.ExtractName) + " ...";
   if (!state.Quiet) ConsoleWrite(progress);
   RunLineLoop(scan, state.Extract);
+  if (LineEndsGuessedWrong(scan) && scan.Source.Error == 0 && state.Extract.Error == 0) {
+    StartOver(state, scan);
+  }
   const int read_error = scan.Source.Error;
   int write_error = 0;
   if (read_error != 0) {

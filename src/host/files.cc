@@ -273,6 +273,16 @@ int CloseExtract(ExtractFile& extract) {
   return extract.Error;
 }
 
+bool ExtractMayStartOver(const ExtractFile& extract) {
+  if (!IsReplacing(extract)) return false;
+  if (extract.Replacing.Writing || extract.Replacing.Comparing) return true;
+  struct stat info;
+  struct stat null_device;
+  return fstat(extract.Handle, &info) == 0 && S_ISCHR(info.st_mode) &&
+         stat("/dev/null", &null_device) == 0 && S_ISCHR(null_device.st_mode) &&
+         info.st_rdev == null_device.st_rdev;
+}
+
 void DiscardExtract(ExtractFile& extract) {
   if (extract.Handle < 0) return;
   if (!IsReplacing(extract)) close(extract.Handle);

@@ -175,6 +175,13 @@ int CloseExtract(ExtractFile& extract);
 // stays as it was.
 void DiscardExtract(ExtractFile& extract);
 
+// Whether the extract's bytes may be dropped (DiscardExtract) and written
+// anew from the start, leaving no trace of the first try: true for one
+// that CreateExtract made, as a new file or compared with the older one,
+// neither in place before it is closed, and for the null device, which
+// keeps nothing; false for a file given open (-o -) or another device.
+bool ExtractMayStartOver(const ExtractFile& extract);
+
 }  // namespace quorvane
 
 #endif  // QUORVANE_HOST_FILES_H_
