@@ -214,6 +214,25 @@ const FilterCase kCases[] = {
      "P.BAS:1:15: ZORBLATS\nP.BAS:1:25: teh\nP.BAS:2:8: ZORBLATS\nP.BAS:2:21: teh\nP.BAS:3:13: "
      "ZORBLATS\n"
      "P.BAS:3:25: teh\n"},
+    {"an unknown capitalised word inside a sentence is a name; one an edit makes known, one that "
+     "starts the text and one in capitals are checked",
+     "PRINT \"Thanks to Yliluoma for teh help\"\r\nPRINT \"Press the Entre key\"\r\n"
+     "PRINT \"Kwyjibo says THANKS TO YLILUOMA\"\r\n",
+     {},
+     "P.BAS:1:31: teh\nP.BAS:2:18: Entre\nP.BAS:3:8: Kwyjibo\nP.BAS:3:31: YLILUOMA\n"},
+    {"--all-words=capitalised checks a capitalised word inside a sentence",
+     "PRINT \"Thanks to Yliluoma for teh help\"\r\n",
+     {"--all-words=capitalised"},
+     "P.BAS:1:18: Yliluoma\nP.BAS:1:31: teh\n"},
+    {"a capitalised word two texts write alike is a name of the program, a typo twice is not",
+     "' Zanthor's castle\r\nPRINT \"Zanthor waits\"\r\nPRINT \"Gaurd it\"\r\n"
+     "PRINT \"Gaurd teh gate\"\r\n",
+     {},
+     "P.BAS:3:8: Gaurd\nP.BAS:4:8: Gaurd\nP.BAS:4:14: teh\n"},
+    {"--all-words=repeated checks such a word",
+     "' Zanthor's castle\r\nPRINT \"Zanthor waits\"\r\n",
+     {"--all-words=repeated"},
+     "P.BAS:1:3: Zanthor's\nP.BAS:2:8: Zanthor\n"},
     {"--all-words turns the filters off",
      "ymatrx = 1 ' ymatrx at www.qbzz.org, GOSUB\r\n",
      {"--all-words"},
@@ -327,7 +346,7 @@ TEST(CheckFilters, AnUnknownFilterIsAUsageError) {
   const RunResult run = CheckWithEnglish(dir, {"--all-words=names,nouns", "P.BAS"});
   EXPECT_EQ(run.Err,
             "quorvane: option '--all-words' names no filter 'nouns' (prose, code, names, keywords, "
-            "compounds, language, roles)\nTry 'quorvane --help'.\n");
+            "compounds, language, roles, capitalised, repeated)\nTry 'quorvane --help'.\n");
   EXPECT_EQ(run.Status, 2);
 }
 

@@ -12,6 +12,7 @@
 #include "check/language_rule.h"
 #include "check/not_prose.h"
 #include "check/own_words.h"
+#include "check/sentence_names.h"
 #include "check/source_report.h"
 #include "check/syllables.h"
 #include "check/text_art.h"
@@ -214,13 +215,44 @@ bool IsOfTheSourcesLanguage(const SourceCheck& source, std::string_view word, st
          source.SourceComments.IsRecurringForeign(word);
 }
 
+// Whether word, found in text, is a name inside a sentence: capitalised
+// there, and no edit of a typo makes it a known word or name, or a name of
+// the program.
+bool IsNameInSentence(const CheckRules& rules, WordJudge& judge, SourceCheck& source,
+                      std::string_view text, const Word& word) {
+  if (!rules.Filters.Capitalised || !IsCapitalisedInSentence(text, word)) return false;
+  auto far = judge.FarWords.find(word.Text);
+  if (far == judge.FarWords.end()) {
+    const bool none = !MayBeATypo(judge, word.Text) && !MayBeANameMistyped(judge, word.Text) &&
+                      !IsTwoVowelsFromAWord(word.Text, *judge.Dictionary);
+    far = judge.FarWords.emplace(word.Text, none).first;
+  }
+  return far->second && !IsOneEditFromAProgramName(source.Program.Names, word.Text);
+}
+
+enum class LetterCase { kLower, kCapitals, kCapitalised, kMixed };
+LetterCase CaseOf(std::string_view word);
+
+// Whether word, capitalised, is written alike in two texts of the source
+// or more, and no one edit makes it a known word: a typo may be made twice
+// (Gaurd, Recieved), a name of the program is not one.
+bool IsRepeatedInSource(const CheckRules& rules, WordJudge& judge, const SourceCheck& source,
+                        std::string_view word) {
+  return rules.Filters.Repeated &&
+         CaseOf(word.substr(0, word.find('\''))) == LetterCase::kCapitalised &&
+         IsRepeatedName(source.Repeated, word) && !MayBeATypo(judge, word);
+}
+
 void ReportUnknownWords(SourceReading& scan, LineCheck& check, std::size_t begin, bool comment,
                         bool only_typos) {
   for (const std::size_t i : check.Source.Unknown) {
     const Word& word = check.Source.Words[i];
     if (only_typos ? !MayBeATypo(check.Judge, word.Text) ||
                          IsOfTheSourcesLanguage(check.Source, word.Text, scan.LineNumber)
-                   : IsTheProgramsOwnWord(check.Rules, check.Source, check.Judge, word.Text))
+                   : IsTheProgramsOwnWord(check.Rules, check.Source, check.Judge, word.Text) ||
+                         IsNameInSentence(check.Rules, check.Judge, check.Source,
+                                          check.Source.ReportedText, word) ||
+                         IsRepeatedInSource(check.Rules, check.Judge, check.Source, word.Text))
       continue;
     ReportWord(scan, check, begin + word.Offset, word, comment);
   }
@@ -266,8 +298,6 @@ bool IsCodeWord(WordJudge& judge, std::string_view word) {
     byte = static_cast<char>(byte >= 'A' && byte <= 'Z' ? byte | 0x20 : byte);
   return judge.CodeWords.contains(lowered) && !judge.Dictionary->Knows(word);
 }
-
-enum class LetterCase { kLower, kCapitals, kCapitalised, kMixed };
 
 LetterCase CaseOf(std::string_view word) {
   const auto lower = [](char byte) { return byte >= 'a' && byte <= 'z'; };

@@ -26,6 +26,7 @@
 #include "check/literal_roles.h"
 #include "check/program_names.h"
 #include "check/project_words.h"
+#include "check/repeated_names.h"
 #include "check/source_language.h"
 #include "check/speller.h"
 #include "check/words.h"
@@ -117,6 +118,8 @@ struct WordJudge {
   std::unordered_map<Text, bool, TextHash, std::equal_to<>> Compounds;     // words asked about
   std::unordered_map<Text, bool, TextHash, std::equal_to<>> OneEditWords;  // words asked about
   std::unordered_map<Text, bool, TextHash, std::equal_to<>> OneEditNames;  // names asked about
+  // Words asked about whether no typo's edit makes them a known word or name.
+  std::unordered_map<Text, bool, TextHash, std::equal_to<>> FarWords;
   OpenedSettings Opened;  // what the settings files opened, for later sources
 };
 
@@ -150,6 +153,7 @@ struct SourceCheck {
   DirectiveState Directives;
   ProgramWords Program;     // its names, read before it is checked, and with suggestions its words
   ProgramRoles Roles;       // what its code does with its literals, read before it too
+  RepeatedNames Repeated;   // the capitalised words of its texts, read before it too
   std::vector<Word> Words;  // room for the words of one literal or comment
   std::vector<std::size_t> Unknown;    // the words of a text that may be misspelled
   std::vector<TextSpan> IgnoredParts;  // those of a text the ignore-patterns match

@@ -12,6 +12,8 @@ bool* FilterNamed(std::string_view name, CheckFilters& filters) {
   if (name == "compounds") return &filters.Compounds;
   if (name == "language") return &filters.Language;
   if (name == "roles") return &filters.Roles;
+  if (name == "capitalised") return &filters.Capitalised;
+  if (name == "repeated") return &filters.Repeated;
   return nullptr;
 }
 

@@ -10,21 +10,25 @@
 namespace quorvane {
 
 struct CheckFilters {
-  bool Prose = true;      // URLs, e-mail, file names, paths, hexadecimal, encoded data
-  bool Code = true;       // comments that are commented-out code
-  bool Names = true;      // the names the program's own code uses
-  bool Keywords = true;   // BASIC's keywords and the computing words
-  bool Compounds = true;  // two known words written as one
-  bool Language = true;   // texts in another language, counted instead
-  bool Roles = true;      // literals the code plays, draws, compares, searches or opens
+  bool Prose = true;        // URLs, e-mail, file names, paths, hexadecimal, encoded data
+  bool Code = true;         // comments that are commented-out code
+  bool Names = true;        // the names the program's own code uses
+  bool Keywords = true;     // BASIC's keywords and the computing words
+  bool Compounds = true;    // two known words written as one
+  bool Language = true;     // texts in another language, counted instead
+  bool Roles = true;        // literals the code plays, draws, compares, searches or opens
+  bool Capitalised = true;  // unknown capitalised words inside a sentence, which are names
+  bool Repeated = true;     // capitalised words two texts of the source write alike
   bool operator==(const CheckFilters&) const = default;
 };
 
 // Every filter off, as --all-words alone asks.
-inline constexpr CheckFilters kNoFilters{false, false, false, false, false, false, false};
+inline constexpr CheckFilters kNoFilters{false, false, false, false, false,
+                                         false, false, false, false};
 
 // Turns off the filters a comma-separated list names (prose, code, names,
-// keywords, compounds, language, roles). Returns the first name it does not know
+// keywords, compounds, language, roles,
+// capitalised, repeated). Returns the first name it does not know
 // (an empty one too), or nothing when it knows them all.
 std::optional<std::string_view> TurnOffFilters(std::string_view list, CheckFilters& filters);
 

@@ -159,8 +159,10 @@ bool IsOneEditFromAName(std::string_view word, Speller& speller) {
       !std::all_of(word.begin(), word.end(), is_ascii))
     return false;
   const Text lowered = InLowerCase(word);
+  // The shapes, which hold every word in lower case, rule out most of the
+  // edits before Hunspell is asked about the name.
   const auto known = [&](Text name) {
-    if (name.empty()) return false;
+    if (name.empty() || !speller.MayKnow(name)) return false;
     if (name[0] >= 'a' && name[0] <= 'z') name[0] = static_cast<char>(name[0] - 'a' + 'A');
     return speller.KnowsOnce(name);
   };

@@ -52,6 +52,11 @@ void AddFileNameWords(std::string_view path, WordSplitter& splitter, ProgramName
 // ignoring case.
 bool IsProgramName(ProgramNames& names, std::string_view word);
 
+// Whether one letter more, one less, one changed or two swapped make
+// word (ASCII) a name of three letters or more: a typo of the program's
+// name ("not Zorbb" in ZorbQuest.bas).
+bool IsOneEditFromAProgramName(ProgramNames& names, std::string_view word);
+
 // The words a program uses, which its suggestions prefer: the names of its
 // code and the words of its literals and comments. Every mode asks for a
 // program's suggestions with these, so that each ranks them alike.

@@ -106,6 +106,8 @@ bool NextReadAheadLine(SourceReading& scan, const CheckRules& rules, SourceCheck
 void ReadItems(SourceReading& scan, const ItemBatches& items, const CheckRules& rules,
                WordJudge& judge, SourceCheck& source) {
   for (const LineItem& item : items.Items) {
+    if (rules.Filters.Repeated)
+      CountCapitalisedWords(scan.Line.Text.substr(item.Offset, item.Length), source.Repeated);
     if (rules.Filters.Roles && AssignedArray(scan.Line.Text, item, source.Lowered))
       CountRow(source.Grids, source.Lowered, item.Length);
     // A word the source's texts use is a likely correction in them.
@@ -145,6 +147,7 @@ void ReadIgnoredWords(SourceReading& scan, const CheckRules& rules, WordJudge& j
   ClearNames(source.Program.Names);
   source.Roles.Clear();
   source.Grids.Lengths.clear();
+  source.Repeated = RepeatedNames();
   ClearNames(source.Program.TextWords);
   source.SourceComments = CommentLanguage();
   if (rules.Filters.Names)

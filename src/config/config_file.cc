@@ -19,8 +19,9 @@ namespace {
 constexpr std::size_t kLargestConfig = 1 << 20;
 
 // The filters all-words may name, as --all-words=LIST does.
-constexpr std::string_view kFilterNames[] = {"prose",     "code",     "names", "keywords",
-                                             "compounds", "language", "roles"};
+constexpr std::string_view kFilterNames[] = {"prose",    "code",        "names",
+                                             "keywords", "compounds",   "language",
+                                             "roles",    "capitalised", "repeated"};
 
 const char* TypeName(toml::node_type type) {
   switch (type) {
@@ -195,7 +196,8 @@ void ReadAllWords(const Reading& reading, Settings& settings) {
       choice.Names.push_back(std::move(name));
     } else {
       reading.Warn(from.Line, "key 'all-words' names no filter " + QuotedText(name) +
-                                  " (prose, code, names, keywords, compounds, language, roles)");
+                                  " (prose, code, names, keywords, compounds, language, roles, "
+                                  "capitalised, repeated)");
     }
   }
   settings.AllWords = {std::move(choice), reading.Here()};
