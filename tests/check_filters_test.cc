@@ -132,6 +132,15 @@ const FilterCase kCases[] = {
      "' copy the palette of dstImg to srcImg in getRecievedData\r\n",
      {},
      "P.BAS:1:46: Recieved\n"},
+    {"a key's name in prose is a key, not a computing word mistyped",
+     "' Esc aborts, PAGEUP/DOWN pages, and teh end\r\n",
+     {},
+     "P.BAS:1:38: teh\n"},
+    {"a call written as C is code, a plural in parentheses and an empty call in prose are not",
+     "PRINT #2, \" fclose(han);\"\r\nPRINT #2, \" num = fwrite(&\"; b$\r\n"
+     "PRINT \"Open the fiel(s); call draww() once\"\r\n",
+     {},
+     "P.BAS:3:17: fiels\nP.BAS:3:31: draww\n"},
     {"the names a declaration in a comment gives a type, not a typo before the as of prose",
      "' Once FUNCTION Texel& (ccol As Single, rrow AS _UNSIGNED LONG), now teh one\r\n"
      "' DIM SHARED xposs AS INTEGER\r\n' wiat as long as it takes, (stpe as long as it can)\r\n",

@@ -310,6 +310,19 @@ LetterCase CaseOf(std::string_view word) {
   return LetterCase::kMixed;
 }
 
+// The keys of a PC's keyboard that the computing words name, as their caps
+// and manuals write them: a key's name stays one in prose ("Esc aborts").
+constexpr std::string_view kKeyNames[] = {"alt",   "bksp",     "capslock", "ctrl",  "del",
+                                          "esc",   "ins",      "numlock",  "pgdn",  "pgup",
+                                          "prtsc", "pagedown", "pageup",   "sysrq", "scrolllock"};
+
+bool IsKeyName(std::string_view word) {
+  return std::any_of(std::begin(kKeyNames), std::end(kKeyNames), [&](std::string_view key) {
+    return key.size() == word.size() && std::equal(word.begin(), word.end(), key.begin(),
+                                                   [](char a, char b) { return (a | 0x20) == b; });
+  });
+}
+
 // Whether the i-th of words, a keyword or a computing word the keywords
 // filter accepts, stands in a sentence of prose, and so is checked as a
 // word: the words beside it (both, or the one after it when it starts the
@@ -319,7 +332,8 @@ LetterCase CaseOf(std::string_view word) {
 // strig and", "Sav work?").
 bool IsCodeWordInProse(WordJudge& judge, const CheckRules& rules, const std::vector<Word>& words,
                        std::size_t i, std::size_t code) {
-  if (!rules.Filters.Keywords || words[i].Offset < code || !IsCodeWord(judge, words[i].Text))
+  if (!rules.Filters.Keywords || words[i].Offset < code || !IsCodeWord(judge, words[i].Text) ||
+      IsKeyName(words[i].Text))
     return false;
   const LetterCase letter_case = CaseOf(words[i].Text);
   const bool first = i == 0 || words[i - 1].Offset < code;

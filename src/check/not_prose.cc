@@ -180,6 +180,26 @@ bool IsPackedData(std::string_view run) {
   return 6 * turns >= run.size();
 }
 
+// A call written as C and most languages write one, a name and its
+// parenthesis with no blank between, in a run that shows it is code: the
+// run ending with the parenthesis or with ";" (fclose(han);, a literal of
+// fopen( that the code completes), or "&", "!" or "*" before a name right
+// after it or ending the run (fwrite(&buffer). An empty parenthesis names a function in
+// prose too, and a plural in parentheses is prose (file(s);).
+bool IsCall(std::string_view run) {
+  for (std::size_t open = run.find('('); open != std::string_view::npos;
+       open = run.find('(', open + 1)) {
+    if (open < 2 || !IsAlnum(run[open - 1]) || !IsAlnum(run[open - 2])) continue;
+    const std::string_view after = run.substr(open + 1);
+    if (after.starts_with("s)")) continue;
+    const bool pointer = !after.empty() &&
+                         std::string_view("&!*").find(after[0]) != std::string_view::npos &&
+                         (after.size() == 1 || IsAlnum(after[1]) || after[1] == '(');
+    if (after.empty() || pointer || run.back() == ';') return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool InNotProse(std::string_view text, std::size_t offset) {
@@ -187,7 +207,7 @@ bool InNotProse(std::string_view text, std::size_t offset) {
   if (piece.empty()) return false;
   const std::string_view run = RunAt(text, offset);
   return IsAddress(piece) || IsPath(piece) || IsFileName(piece) || IsHexNumber(piece) ||
-         IsEncodedData(run) || IsBracedCode(run) || IsPackedData(run);
+         IsEncodedData(run) || IsBracedCode(run) || IsPackedData(run) || IsCall(run);
 }
 
 }  // namespace quorvane
