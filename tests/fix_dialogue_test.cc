@@ -331,6 +331,32 @@ TEST(FixAtATerminal, AReplacementForTheRunReachesLaterSources) {
                                       {"B.BAS", "file PRINT \"Hello world\"\n"}}));
 }
 
+// R's later occurrences are decided together: those the replacement can
+// stand in, and the one it cannot (a quote in a literal) asked about with
+// the reason; an undo of R takes them all back.
+TEST(FixAtATerminal, AReplacementForTheRunAndTheOccurrenceItCannotStandIn) {
+  ScratchDir dir;
+  dir.Write("P.BAS", "' wrold hello\r\n' wrold text\r\nPRINT \"wrold\"\r\n' wrold goodbye\r\n");
+  TerminalRun run(dir.path(), {"/C", "--no-backup", "P.BAS"});
+  if (!run.Started()) GTEST_SKIP() << "no pseudo-terminal here";
+  ASSERT_TRUE(run.WaitFor("P.BAS:1"));
+  ASSERT_TRUE(run.Type("R"));
+  ASSERT_TRUE(run.Type("wo\"rld\r", "with: "));
+  ASSERT_TRUE(run.WaitFor("P.BAS:3"));
+  ASSERT_TRUE(run.WaitFor("cannot change wrold to wo\"rld: a quote would end the literal"));
+  ASSERT_TRUE(run.Type("u"));  // R, and the occurrences it decided
+  ASSERT_TRUE(run.WaitFor("P.BAS:1"));
+  ASSERT_TRUE(run.WaitFor("' wrold text"));
+  ASSERT_TRUE(run.Type("R"));
+  ASSERT_TRUE(run.Type("world\r", "with: "));
+  int status = -1;
+  int signal_number = 0;
+  run.Wait(status, signal_number);
+  EXPECT_EQ(status, 0) << run.screen();
+  EXPECT_EQ(dir.Read("P.BAS"),
+            "' world hello\r\n' world text\r\nPRINT \"world\"\r\n' world goodbye\r\n");
+}
+
 TEST(FixAtATerminal, SaveAndStopLeavesTheLaterSources) {
   ScratchDir dir;
   dir.Write("A.BAS", "PRINT \"Helo wrold\"\r\n");

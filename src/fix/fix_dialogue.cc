@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <unordered_set>
 
 #include "basic/text_edits.h"
 #include "check/source_report.h"
@@ -39,10 +40,11 @@ struct Walk {
   bool InUtf8 = false;
   std::vector<FoundWord>& Found;
   std::vector<Decision> Decided;
-  std::vector<TextEdit> Edits;       // of each finding changed
-  std::vector<std::size_t> History;  // the findings decided, in order
-  std::vector<Answer> Answers;       // in order
-  Text Shown[3];                     // the lines on the screen, as they now stand
+  std::vector<TextEdit> Edits;         // of each finding changed
+  std::vector<std::size_t> History;    // the findings decided, in order
+  std::vector<Answer> Answers;         // in order
+  Text Shown[3];                       // the lines on the screen, as they now stand
+  std::unordered_set<Text> Unbatched;  // "WRONG\nRIGHT" of the run's replacements not all held
   const CheckRules& Rules;
   WordJudge& Judge;
   SourceCheck& Checked;
@@ -206,6 +208,42 @@ bool TypeReplacement(Walk& walk, const FoundWord& word, FindingScreen& screen, T
   }
 }
 
+// Decides the finding at index and every later one of its word not yet
+// decided for the run's replacement right, with one proof of them all and
+// the changes decided before: an R would otherwise prove the whole source
+// again at each occurrence, in time the square of their count. False, and
+// nothing decided, when there are no two or they do not hold together: then
+// each is proved as it comes, to ask about the one that cannot stand.
+bool DecideLaterOccurrences(Walk& walk, std::size_t index, const Text& right) {
+  const Text& wrong = walk.Found[index].Wrong;
+  const Text key = wrong + '\n' + right;
+  if (walk.Unbatched.contains(key)) return false;
+  std::vector<std::size_t> occurrences;
+  std::vector<TextEdit> edits;
+  for (std::size_t i = index; i < walk.Found.size(); ++i) {
+    if (walk.Decided[i] != Decision::kNone || walk.Found[i].Wrong != wrong) continue;
+    TextEdit edit;
+    if (!EditFor(walk.Found[i], right, walk.InUtf8, walk.Judge.Splitter, edit).empty()) continue;
+    occurrences.push_back(i);
+    edits.push_back(std::move(edit));
+  }
+  if (occurrences.size() < 2 || occurrences.front() != index) return false;
+  std::vector<TextEdit> all = edits;
+  for (std::size_t i = 0; i < walk.Found.size(); ++i) {
+    if (walk.Decided[i] == Decision::kChanged) all.push_back(walk.Edits[i]);
+  }
+  SortEdits(all);
+  Text after;
+  int error = 0;
+  if (!EditsHold(walk.Source, walk.Rules.Reading, all, after, error)) {
+    walk.Unbatched.insert(key);
+    return false;
+  }
+  for (std::size_t k = 0; k < occurrences.size(); ++k)
+    Decide(walk, occurrences[k], Decision::kChanged, right, std::move(edits[k]));
+  return true;
+}
+
 // Whether the word needs no question: left or replaced for the whole run,
 // or added to the words since it was found. A replacement for the run
 // that cannot stand here is asked about, message saying why.
@@ -219,6 +257,7 @@ bool DecidedForTheRun(Walk& walk, std::size_t index, Text& message) {
   }
   const auto replacement = walk.Conversation.ReplaceAll.find(word.Wrong);
   if (replacement == walk.Conversation.ReplaceAll.end()) return false;
+  if (DecideLaterOccurrences(walk, index, replacement->second)) return true;
   TextEdit edit;
   message = RefusalOf(walk, index, replacement->second, edit);
   if (!message.empty()) return false;
@@ -323,6 +362,7 @@ WalkResult WalkFindings(std::string_view path, std::string_view source,
             {},
             {},
             {},
+            {},
             rules,
             judge,
             checked,
@@ -330,7 +370,9 @@ WalkResult WalkFindings(std::string_view path, std::string_view source,
   WalkResult result;
   Text message;
   for (std::size_t index = 0; index < found.size();) {
-    if (DecidedForTheRun(walk, index, message)) {
+    // Decided already with an earlier occurrence of its word (R), or
+    // left, replaced or added to the words since it was found.
+    if (walk.Decided[index] != Decision::kNone || DecidedForTheRun(walk, index, message)) {
       ++index;
       continue;
     }
