@@ -389,9 +389,14 @@ TEST(Check, FailuresAreWordedOnStandardError) {
             "/usr/share/myspell, /usr/share/myspell/dicts)\n");
   EXPECT_EQ(run.Status, 2);
   EXPECT_EQ(run.Out, "");
+  run = Check(dir, {"--lang=xx XX", "P.BAS"}, "/nowhere");
+  EXPECT_EQ(run.Err,
+            "quorvane: no dictionary for 'xx XX' (looked in /nowhere, /usr/share/hunspell, "
+            "/usr/share/myspell, /usr/share/myspell/dicts)\n");
 
   const std::pair<std::vector<std::string>, std::string> failures[] = {
       {{"--encoding=NOSUCH", "P.BAS"}, "quorvane: unknown encoding NOSUCH\n"},
+      {{"--encoding=NO\x1bSUCH", "P.BAS"}, "quorvane: unknown encoding 'NO'$'\\033''SUCH'\n"},
       {{"--encoding=UTF-16", "P.BAS"},
        "quorvane: encoding UTF-16 is not a code page of one byte a character\n"},
       {{"--words=none.txt", "P.BAS"},

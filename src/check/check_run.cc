@@ -69,7 +69,8 @@ std::unique_ptr<Speller> OpenDictionaries(const std::vector<Text>& names, bool n
     DictionaryFiles files;
     if (!FindDictionary(name, folders, files, looked)) {
       if (named) {
-        ReportError("no dictionary for " + name + " (looked in " + QuotedNames(looked) + ")");
+        ReportError("no dictionary for " + QuotedName(name) + " (looked in " + QuotedNames(looked) +
+                    ")");
         return nullptr;
       }
       missing.push_back(name);
@@ -80,12 +81,12 @@ std::unique_ptr<Speller> OpenDictionaries(const std::vector<Text>& names, bool n
     tally.AddDictionary(name);
   }
   if (found.empty()) {
-    ReportError("no dictionary for " + ListOf(missing) + " (looked in " + QuotedNames(looked) +
+    ReportError("no dictionary for " + QuotedNames(missing) + " (looked in " + QuotedNames(looked) +
                 ")");
     return nullptr;
   }
   for (const Text& name : missing) {
-    ReportWarning("no dictionary for " + name + " (looked in " + QuotedNames(looked) +
+    ReportWarning("no dictionary for " + QuotedName(name) + " (looked in " + QuotedNames(looked) +
                   "): checking without it");
   }
   auto speller = std::make_unique<Speller>(found.front());
@@ -498,10 +499,10 @@ bool MakeNamedCodePage(const Text& name, CodePage& page) {
     case CodePageError::kNone:
       return true;
     case CodePageError::kUnknown:
-      ReportError("unknown encoding " + name);
+      ReportError("unknown encoding " + QuotedName(name));
       return false;
     case CodePageError::kNotOneByte:
-      ReportError("encoding " + name + " is not a code page of one byte a character");
+      ReportError("encoding " + QuotedName(name) + " is not a code page of one byte a character");
       return false;
   }
   return false;
