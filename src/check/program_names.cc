@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "check/known_words.h"
+
 namespace quorvane {
 
 namespace {
@@ -196,9 +198,27 @@ bool IsOneEditFromAProgramName(ProgramNames& names, std::string_view word) {
   return false;
 }
 
+namespace {
+
+// Whether word, in lower case, is one of BASIC's keywords.
+bool IsKeyword(std::string_view word) {
+  const std::string_view list = kBasicKeywords;
+  for (std::size_t at = list.find(word); at != list.npos; at = list.find(word, at + 1)) {
+    const std::size_t end = at + word.size();
+    if ((at == 0 || list[at - 1] == ' ') && (end == list.size() || list[end] == ' ')) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// A keyword in the code is BASIC's word, not the program's: that it
+// PRINTs or takes the INT of a number says nothing of what a typo in its
+// texts meant. In its texts the word is the program's.
 OwnWords OwnWordsOf(ProgramWords& words) {
   return [&words](std::string_view word) {
-    return IsProgramName(words.Names, word) || IsProgramName(words.TextWords, word);
+    return (IsProgramName(words.Names, word) && !IsKeyword(word)) ||
+           IsProgramName(words.TextWords, word);
   };
 }
 

@@ -65,8 +65,9 @@ struct ProgramWords {
   ProgramNames TextWords;  // of its literals and comments, read when suggestions are asked for
 };
 
-// Whether the program uses the word, for Speller::Suggest; words must
-// outlive it.
+// Whether the program uses the word (in lower case), for
+// Speller::Suggest: a name of its code that is no BASIC keyword, or a word
+// of its texts; words must outlive it.
 OwnWords OwnWordsOf(ProgramWords& words);
 
 }  // namespace quorvane

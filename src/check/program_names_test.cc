@@ -48,5 +48,20 @@ TEST(ProgramNamesTest, ClearingForgetsTheNames) {
   EXPECT_FALSE(IsProgramName(names, "score"));
 }
 
+// The words a program's suggestions prefer: its code's names but not
+// BASIC's keywords, which every program's code uses, and its texts' words,
+// keywords or not.
+TEST(ProgramNamesTest, OwnWordsAreTheProgramsNotBasics) {
+  ProgramWords words;
+  AddCodeNames("PRINT TAB(5); plier: LINE (0, 0)-(9, 9): n = INT(x)", words.Names);
+  AddCodeNames("the line", words.TextWords);
+  const OwnWords own = OwnWordsOf(words);
+  const NameCase cases[] = {
+      {"plier", true}, {"n", true},    {"print", false}, {"tab", false},
+      {"int", false},  {"line", true}, {"the", true},    {"in", false},
+  };
+  for (const NameCase& c : cases) EXPECT_EQ(own(c.Word), c.Known) << c.Word;
+}
+
 }  // namespace
 }  // namespace quorvane
