@@ -172,13 +172,79 @@ bool SameLine(const SourceReading& before, const LineItems& before_items,
   return !inside || used == edits.size();  // none outside a literal or comment
 }
 
-// The edits from next on that lie on the physical lines up to last; next
-// is moved past them.
-std::span<const EditView> EditsUpTo(const EditViews& edits, std::int64_t last, std::size_t& next) {
-  const std::size_t first = next;
-  while (next < edits.size() && edits[next].Line <= last) ++next;
-  return std::span<const EditView>(edits).subspan(first, next - first);
-}
+// The edits a proof reads, a line at a time in the order of the source:
+// held in memory, or handed out by a feed.
+class EditSource {
+ public:
+  virtual ~EditSource() = default;
+  // Passes the next edit when it lies on a line before first; false when
+  // there is none such.
+  virtual bool PassBefore(std::int64_t first) = 0;
+  // The edits not yet passed that lie on the physical lines up to last,
+  // passed; they hold until the next call.
+  virtual std::span<const EditView> UpTo(std::int64_t last) = 0;
+  // Whether every edit was passed.
+  virtual bool AllPassed() = 0;
+  // The system's code for a failure to hand edits out, or 0.
+  virtual int Error() const { return 0; }
+};
+
+class HeldEdits final : public EditSource {
+ public:
+  explicit HeldEdits(const EditViews& edits) : Edits_(edits) {}
+  bool PassBefore(std::int64_t first) override {
+    if (Next_ == Edits_.size() || Edits_[Next_].Line >= first) return false;
+    ++Next_;
+    return true;
+  }
+  std::span<const EditView> UpTo(std::int64_t last) override {
+    const std::size_t from = Next_;
+    while (Next_ < Edits_.size() && Edits_[Next_].Line <= last) ++Next_;
+    return std::span<const EditView>(Edits_).subspan(from, Next_ - from);
+  }
+  bool AllPassed() override { return Next_ == Edits_.size(); }
+
+ private:
+  const EditViews& Edits_;
+  std::size_t Next_ = 0;
+};
+
+// Edits from a feed: one looked at ahead, and those of the line at hand.
+class FedEdits final : public EditSource {
+ public:
+  explicit FedEdits(TextEditFeed& feed) : Feed_(feed) { Fetch(); }
+  bool PassBefore(std::int64_t first) override {
+    if (!Ahead_ || Next_.Line >= first) return false;
+    Fetch();
+    return true;
+  }
+  std::span<const EditView> UpTo(std::int64_t last) override {
+    Line_.clear();
+    Views_.clear();
+    while (Ahead_ && Next_.Line <= last) {
+      Line_.push_back(std::move(Next_));
+      Fetch();
+    }
+    for (const TextEdit& edit : Line_)
+      Views_.push_back({edit.Line, edit.Column, edit.Length, edit.Bytes});
+    return Views_;
+  }
+  bool AllPassed() override { return !Ahead_; }
+  int Error() const override { return Error_; }
+
+ private:
+  void Fetch() {
+    Ahead_ = false;
+    if (Error_ == 0) Error_ = Feed_.Next(Next_, Ahead_);
+    if (Error_ != 0) Ahead_ = false;
+  }
+  TextEditFeed& Feed_;
+  TextEdit Next_;
+  bool Ahead_ = false;
+  int Error_ = 0;
+  std::vector<TextEdit> Line_;
+  EditViews Views_;
+};
 
 // Reads and scans logical lines up to the next one that holds a literal
 // or a comment. Which lines without one are read at all depends on where
@@ -193,31 +259,36 @@ bool NextLineWithItems(SourceReading& scan, LineItems& items) {
 
 // Whether before and after read the same in reading, but for the edits;
 // with inside, each of them inside a literal or comment of that reading.
-int ReadsTheSame(std::string_view before, std::string_view after, const EditViews& edits,
-                 Syntax reading, bool inside, bool& same) {
+int ReadsTheSame(SourceInput before, SourceInput after, EditSource& edits, Syntax reading,
+                 bool inside, bool& same) {
   // Every literal and comment: a comment must come out the same too.
-  SourceReading old_scan(SourceInput(before), reading, true);
-  SourceReading new_scan(SourceInput(after), reading, true);
+  SourceReading old_scan(before, reading, true);
+  SourceReading new_scan(after, reading, true);
   LineItems old_items;
   LineItems new_items;
-  std::size_t next_edit = 0;
   same = false;
   for (;;) {
     const bool more = NextLineWithItems(old_scan, old_items);
-    if (more != NextLineWithItems(new_scan, new_items)) return 0;
+    if (more != NextLineWithItems(new_scan, new_items)) return edits.Error();
     if (!more) break;
     // An edit on a line with no literal or comment lies in the code.
-    for (; next_edit < edits.size() && edits[next_edit].Line < FirstLine(old_scan); ++next_edit) {
-      if (inside) return 0;
+    while (edits.PassBefore(FirstLine(old_scan))) {
+      if (inside) return edits.Error();
     }
-    const std::span<const EditView> on_line =
-        EditsUpTo(edits, old_scan.PhysicalLineNumber, next_edit);
-    if (!SameLine(old_scan, old_items, new_scan, new_items, on_line, inside)) return 0;
+    const std::span<const EditView> on_line = edits.UpTo(old_scan.PhysicalLineNumber);
+    if (!SameLine(old_scan, old_items, new_scan, new_items, on_line, inside)) return edits.Error();
   }
   if (const int error = std::max(old_scan.Source.Error, new_scan.Source.Error)) return error;
-  same = (!inside || next_edit == edits.size()) &&
-         LoneLfCount(old_scan.Source) == LoneLfCount(new_scan.Source);
+  const bool all = edits.AllPassed();
+  if (const int error = edits.Error()) return error;
+  same = (!inside || all) && LoneLfCount(old_scan.Source) == LoneLfCount(new_scan.Source);
   return 0;
+}
+
+// Whether the edits of words found in reading must lie inside the
+// literals and comments of each reading (see VerifyEdits).
+bool EditsInside(Syntax reading, Syntax each) {
+  return reading == Syntax::kDos || each == Syntax::kBasic;
 }
 
 }  // namespace
@@ -375,11 +446,19 @@ int VerifyEdits(std::string_view before, std::string_view after, Syntax reading,
     const EditViews seen = EditsOfReading(before, views, reading, each);
     // The words of a BASIC reading need not stand in the DOS reading's
     // literals and comments, only keep them as they were.
-    const bool inside = reading == Syntax::kDos || each == Syntax::kBasic;
-    if (const int error = ReadsTheSame(before, after, seen, each, inside, same)) return error;
+    HeldEdits held(seen);
+    if (const int error = ReadsTheSame(SourceInput(before), SourceInput(after), held, each,
+                                       EditsInside(reading, each), same))
+      return error;
     if (!same) return 0;
   }
   return 0;
+}
+
+int VerifyFedEdits(SourceInput before, SourceInput after, Syntax reading, Syntax each,
+                   TextEditFeed& feed, bool& same) {
+  FedEdits fed(feed);
+  return ReadsTheSame(before, after, fed, each, EditsInside(reading, each), same);
 }
 
 }  // namespace quorvane

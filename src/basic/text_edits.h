@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "basic/basic_rules.h"
+#include "basic/source_input.h"
 #include "text/characters.h"
 #include "text/text.h"
 
@@ -104,6 +105,25 @@ bool ApplyEdits(std::string_view source, Syntax reading, const std::vector<TextE
 // made there. Returns 0, or the system's error code.
 int VerifyEdits(std::string_view before, std::string_view after, Syntax reading,
                 const std::vector<TextEdit>& edits, bool& same);
+
+// Edits handed out one at a time, in the order of the source, for a
+// source whose edits are too many to hold (basic/edit_spill.h keeps them
+// in a file).
+class TextEditFeed {
+ public:
+  virtual ~TextEditFeed() = default;
+  // Sets edit to the next edit, got to false when none is left. Returns
+  // 0, or the system's error code.
+  virtual int Next(TextEdit& edit, bool& got) = 0;
+};
+
+// One reading of VerifyEdits, with before and after read as streams (so
+// that neither need be held) and the edits from feed, their lines those of
+// each: the proof holds when it gives same for the DOS reading and the
+// BASIC one alike, their words having been found reading as reading does.
+// Returns 0, or the system's error code.
+int VerifyFedEdits(SourceInput before, SourceInput after, Syntax reading, Syntax each,
+                   TextEditFeed& feed, bool& same);
 
 }  // namespace quorvane
 

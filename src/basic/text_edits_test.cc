@@ -1,9 +1,14 @@
 #include "basic/text_edits.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
+
+#include "basic/edit_spill.h"
+#include "basic/streamed_edits.h"
 
 namespace quorvane {
 namespace {
@@ -86,6 +91,99 @@ TEST(TextEdits, AreMadeAndVerified) {
     bool same = !test.Same;
     ASSERT_EQ(VerifyEdits(test.Source, edited, test.Reading, test.Edits, same), 0) << test.What;
     EXPECT_EQ(same, test.Same) << test.What;
+  }
+}
+
+SpilledEdit Spilled(const TextEdit& edit, std::string_view wrong, std::string_view right) {
+  SpilledEdit spilled;
+  spilled.Edit = edit;
+  spilled.Wrong = wrong;
+  spilled.Right = right;
+  return spilled;
+}
+
+// A file that holds bytes, removed when the test ends.
+struct BytesFile {
+  explicit BytesFile(std::string_view bytes) : File(std::tmpfile()) {
+    std::fwrite(bytes.data(), 1, bytes.size(), File);
+    std::fflush(File);
+  }
+  ~BytesFile() { std::fclose(File); }
+  int Handle() const { return fileno(File); }
+  std::string Read() const {
+    std::string bytes;
+    char chunk[4096];
+    for (off_t at = 0;;) {
+      const ssize_t got = pread(Handle(), chunk, sizeof chunk, at);
+      if (got <= 0) return bytes;
+      bytes.append(chunk, static_cast<std::size_t>(got));
+      at += got;
+    }
+  }
+  std::FILE* File;
+};
+
+// The edits made as the files are read, kept in a spill file, give what
+// they give held in memory, or say they cannot (the readings' lines differ).
+TEST(TextEdits, StreamedAsHeld) {
+  for (const EditCase& test : kEditCases) {
+    const BytesFile source(test.Source);
+    EditSurvey survey;
+    ASSERT_EQ(SurveyForEdits(source.Handle(), survey), 0);
+    EXPECT_EQ(survey.InUtf8, WrittenInUtf8(test.Source)) << test.What;
+    EditSpill spill;
+    ASSERT_EQ(spill.Create(), 0);
+    for (const TextEdit& edit : test.Edits) ASSERT_EQ(spill.Add(Spilled(edit, "w", "r")), 0);
+    const BytesFile edited("");
+    ASSERT_EQ(spill.Rewind(), 0);
+    SpilledFeed all(spill, spill.Count());
+    bool applied = false;
+    std::size_t dos_edits = 0;
+    ASSERT_EQ(ApplyFedEdits(source.Handle(), survey, test.Reading, all, edited.Handle(), applied,
+                            dos_edits),
+              0);
+    ASSERT_TRUE(applied) << test.What;
+    EXPECT_EQ(edited.Read(), test.Edited) << test.What;
+    if (!ReadingsShareLines(survey)) continue;
+    bool same = true;
+    for (const Syntax each : {Syntax::kDos, Syntax::kBasic}) {
+      ASSERT_EQ(spill.Rewind(), 0);
+      SpilledFeed feed(spill, test.Reading == Syntax::kBasic && each == Syntax::kDos
+                                  ? dos_edits
+                                  : spill.Count());
+      SourceInput before(source.Handle());
+      SourceInput after(edited.Handle());
+      ASSERT_EQ(before.Rewind(), 0);
+      ASSERT_EQ(after.Rewind(), 0);
+      ASSERT_EQ(VerifyFedEdits(before, after, test.Reading, each, feed, same), 0);
+      if (!same) break;
+    }
+    EXPECT_EQ(same, test.Same) << test.What;
+  }
+}
+
+TEST(TextEdits, ASpilledEditLongerThanAReadIsReadWhole) {
+  EditSpill spill;
+  ASSERT_EQ(spill.Create(), 0);
+  const std::string long_bytes(700 * 1024, 'x');
+  ASSERT_EQ(spill.Add(Spilled({1, 2, 3, "a"}, "teh", "the")), 0);
+  ASSERT_EQ(spill.Add(Spilled({4, 5, 6, long_bytes}, "", "")), 0);
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_EQ(spill.Rewind(), 0);
+    SpilledEdit edit;
+    bool got = false;
+    ASSERT_EQ(spill.Next(edit, got), 0);
+    ASSERT_TRUE(got);
+    EXPECT_EQ(edit.Edit.Line, 1);
+    EXPECT_EQ(edit.Wrong, "teh");
+    EXPECT_EQ(edit.Right, "the");
+    ASSERT_EQ(spill.Next(edit, got), 0);
+    ASSERT_TRUE(got);
+    EXPECT_EQ(edit.Edit.Column, 5u);
+    EXPECT_EQ(edit.Edit.Length, 6u);
+    EXPECT_EQ(edit.Edit.Bytes, long_bytes);
+    ASSERT_EQ(spill.Next(edit, got), 0);
+    EXPECT_FALSE(got);
   }
 }
 

@@ -858,7 +858,8 @@ bool CheckLines(SourceReading& scan, const CheckRules& rules, WordJudge& judge, 
                 FindingSink& sink) {
   LineCheck check{rules, judge, source, sink};
   for (;;) {
-    if (check.Sink.Output.size() >= kOutputChunk) return true;
+    if (check.Sink.Output.size() >= kOutputChunk || check.Sink.Corrected.size() >= kCorrectedChunk)
+      return true;
     if (check.Source.NextItem >= check.Source.Line.Items.size()) {
       check.Source.NextItem = 0;
       if (check.Source.Line.Next(scan)) continue;  // the line's next batch of items

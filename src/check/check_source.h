@@ -221,6 +221,8 @@ struct SpellCheck {
 // Output is handed on at about this size, so that a source with many
 // findings takes no more memory than one with few.
 inline constexpr std::size_t kOutputChunk = 1 << 20;
+// So are the corrections collected, for a fix that makes millions of them.
+inline constexpr std::size_t kCorrectedChunk = 4096;
 
 // Whether a word of text is no word of prose to check: a name a
 // declaration in a comment gives a type, or an unknown word of a name after
@@ -235,10 +237,10 @@ bool IsNoProse(const CheckRules& rules, std::string_view text, const Word& word,
 
 // Reads Scan.Source logical line by logical line and adds a finding to
 // the sink's Output for each misspelled word (with List, counts it), until
-// the source is at its end or Output holds kOutputChunk bytes, which may be
-// in the middle of a long line. Returns whether text is left to check. The
-// comments are read for their directives in any case, and checked as the
-// rules' Comments say.
+// the source is at its end, Output holds kOutputChunk bytes or the call
+// added kCorrectedChunk words to Corrected, which may be in the middle of a long line. Returns
+// whether text is left to check. The comments are read for their directives in any case, and
+// checked as the rules' Comments say.
 bool CheckLines(SourceReading& scan, const CheckRules& rules, WordJudge& judge, SourceCheck& source,
                 FindingSink& sink);
 

@@ -1,9 +1,15 @@
 #include "fix/fix_run.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <functional>
+#include <memory>
 
 #include "basic/binary_source.h"
+#include "basic/edit_spill.h"
 #include "basic/source_failure.h"
+#include "basic/streamed_edits.h"
 #include "basic/text_edits.h"
 #include "check/check_run.h"
 #include "check/corrections.h"
@@ -12,9 +18,11 @@
 #include "fix/fix_screen.h"
 #include "fix/unified_diff.h"
 #include "host/console.h"
+#include "host/files.h"
 #include "host/replacement.h"
 #include "host/small_files.h"
 #include "host/source_stamp.h"
+#include "host/spill_file.h"
 #include "host/terminal.h"
 #include "names/dos_names.h"
 #include "names/name_shape.h"
@@ -43,12 +51,18 @@ struct FixRun {
   Text Said;
   Text Problems;
   bool ReaderGone = false;  // standard output's reader went away: the run stops
+  // While a source is checked as a stream, its refusals on sight, said
+  // after the check's own warnings, as when they are found after it.
+  bool HoldProblems = false;
+  std::vector<Text> Held;
 };
 
 // Reports a problem with a source: at once, or at the terminal once the
 // dialogue is over.
 void ReportProblem(FixRun& run, const Text& message) {
-  if (run.Options.Fix) {
+  if (run.HoldProblems) {
+    run.Held.push_back(message);
+  } else if (run.Options.Fix) {
     run.Problems += "quorvane: " + EscapedName(message) + "\n";
   } else {
     ReportError(message);
@@ -83,13 +97,14 @@ bool ReadCorrections(const Text& path, CorrectionList& list) {
   return true;
 }
 
-// Checks the bytes as --check checks a source, writing the findings and
-// collecting the corrections.
-bool CheckBytes(std::string_view bytes, Position comment_switch, FixRun& run) {
+// Checks the source as --check checks it, writing the findings and
+// collecting the corrections; after each batch of lines, batch is called
+// (when given) with them, and false from it stops the check.
+bool CheckBytes(SourceInput input, Position comment_switch, FixRun& run,
+                const std::function<bool()>& batch = {}) {
   run.Check.Sink.Corrected.clear();
   run.Check.Source.SourceLabel = run.Check.Source.SourcePath;
   // The word files, the code page and the ignored words, as --check has them.
-  SourceInput input(bytes);
   SpillFile spill;
   if (!PrepareSource(run.Check.Source.SourcePath, input, spill, run.Check.Settings, run.Check.Rules,
                      run.Check.Judge, run.Check.Source))
@@ -98,6 +113,12 @@ bool CheckBytes(std::string_view bytes, Position comment_switch, FixRun& run) {
   for (bool more = true; more;) {
     more = CheckLines(scan, run.Check.Rules, run.Check.Judge, run.Check.Source, run.Check.Sink);
     if (!WriteFixFindings(run)) return false;
+    if (batch && !batch()) more = false;
+  }
+  if (scan.Source.Error != 0) {
+    ReportProblem(run, DescribeSourceFailure(scan.Source, run.Check.Source.SourcePath));
+    run.Failed = true;
+    return true;
   }
   WarnOfMixedLineEnds(scan.Source, run.Check.Source.SourcePath);
   WarnOfDataLeftUnread(scan.Source, scan.PhysicalLineNumber, run.Check.Source.SourcePath);
@@ -127,23 +148,19 @@ bool EditOf(const FoundWord& found, bool in_utf8, FixRun& run, TextEdit& edit) {
   return false;
 }
 
-// The corrections that can be made together, with their edits: first each
-// on its own as refused on sight, then, when all of them together make the
-// source read otherwise, each one alone, to find the one to blame. made
-// points to the corrections of the check's findings: a source may have a
-// million of them.
-bool PlanEdits(std::string_view before, FixRun& run, std::vector<const FoundWord*>& made,
-               std::vector<TextEdit>& edits, Text& after) {
-  const bool in_utf8 = WrittenInUtf8(before);
-  made.reserve(run.Check.Sink.Corrected.size());
-  edits.reserve(run.Check.Sink.Corrected.size());
-  for (const FoundWord& found : run.Check.Sink.Corrected) {
-    TextEdit edit;
-    if (found.Right == found.Wrong) continue;  // right as it stands: nothing to change
-    if (!EditOf(found, in_utf8, run, edit)) continue;
-    made.push_back(&found);
-    edits.push_back(std::move(edit));
-  }
+// The edit of a correction, unless it is refused on sight (said) or
+// changes nothing: false then.
+bool PlanEdit(const FoundWord& found, bool in_utf8, FixRun& run, TextEdit& edit) {
+  if (found.Right == found.Wrong) return false;  // right as it stands: nothing to change
+  return EditOf(found, in_utf8, run, edit);
+}
+
+// Of the corrections and their edits, those that can be made together:
+// when all of them together make the source read otherwise, each one
+// alone, to find the one to blame. made points to the corrections of the
+// check's findings: a source may have a million of them.
+bool ProveEdits(std::string_view before, FixRun& run, std::vector<const FoundWord*>& made,
+                std::vector<TextEdit>& edits, Text& after) {
   if (edits.empty()) return true;
   int error = 0;
   if (EditsHold(before, run.Check.Rules.Reading, edits, after, error)) return true;
@@ -166,6 +183,22 @@ bool PlanEdits(std::string_view before, FixRun& run, std::vector<const FoundWord
   run.Refused += made.size();
   if (error != 0) run.Failed = true;  // the system failed, as a failed write does
   return false;
+}
+
+// The corrections that can be made together, with their edits: first each
+// on its own as refused on sight, then together (ProveEdits).
+bool PlanEdits(std::string_view before, FixRun& run, std::vector<const FoundWord*>& made,
+               std::vector<TextEdit>& edits, Text& after) {
+  const bool in_utf8 = WrittenInUtf8(before);
+  made.reserve(run.Check.Sink.Corrected.size());
+  edits.reserve(run.Check.Sink.Corrected.size());
+  for (const FoundWord& found : run.Check.Sink.Corrected) {
+    TextEdit edit;
+    if (!PlanEdit(found, in_utf8, run, edit)) continue;
+    made.push_back(&found);
+    edits.push_back(std::move(edit));
+  }
+  return ProveEdits(before, run, made, edits, after);
 }
 
 // Says that the extract of the source, if there is one, no longer shows it.
@@ -243,31 +276,255 @@ bool ChooseAtTerminal(std::string_view before, FixRun& run) {
   return true;
 }
 
+// Reports a failure of the system that leaves the source as it was.
+void ReportFixFailure(int error, std::size_t edits, FixRun& run) {
+  ReportProblem(
+      run, "cannot fix " + QuotedName(run.Check.Source.SourcePath) + ": " + DescribeError(error));
+  run.Refused += edits;
+  run.Failed = true;
+}
+
+// The changes made, as Deliver lists them, from the edits kept.
+bool WriteChanges(EditSpill& spill, FixRun& run) {
+  if (const int error = spill.Rewind()) {
+    ReportFixFailure(error, 0, run);
+    return true;
+  }
+  const Text shown = EscapedName(run.Check.Source.SourcePath);
+  Text out;
+  SpilledEdit kept;
+  FoundWord found;
+  for (bool got = true; got;) {
+    if (const int error = spill.Next(kept, got)) {
+      ReportFixFailure(error, 0, run);
+      return true;
+    }
+    if (got) {
+      found.Line = kept.Edit.Line;
+      found.Column = kept.Edit.Column;
+      out += PlaceText(shown, found) + ": " + kept.Wrong + " -> " + kept.Right + "\n";
+    }
+    if (got && out.size() < 256 * 1024) continue;
+    if (!Through(WriteResult(out, "changes"), run)) return false;
+    out.clear();
+  }
+  return true;
+}
+
+// Delivers the new source of a streamed fix: its diff, read from the
+// source and the new file, or the source rewritten from the new file.
+bool DeliverStreamed(const Text& name, const SourceStamp& stamp, int source, int fixed,
+                     EditSpill& spill, FixRun& run) {
+  const Text& path = run.Check.Source.SourcePath;
+  if (run.Options.Diff) {
+    bool through = true;
+    const int error =
+        EmitUnifiedDiff(path, ModifiedText(stamp), source, fixed, [&](std::string_view piece) {
+          through = Through(WriteResult(piece, "changes"), run);
+          return through;
+        });
+    if (!through) return false;
+    if (error != 0) ReportFixFailure(error, spill.Count(), run);
+    return true;
+  }
+  const RewriteResult result = RewriteSourceFrom(path, stamp, fixed, !run.Options.NoBackup);
+  if (result.Outcome != RewriteOutcome::kWritten) {
+    ReportProblem(run, RewriteFailureText(result, path));
+    run.Failed = true;
+    return true;
+  }
+  if (stamp.Links > 1) ReportProblem(run, "warning: " + HardLinksNote(path, stamp));
+  if (!WriteChanges(spill, run)) return false;
+  return Through(WriteResult(ExtractNote(name, run), "changes"), run);
+}
+
+// What became of a streamed fix.
+enum class Streamed { kDone, kStopped, kHeld };
+
+// The fix of a regular file read as a stream, never held: the check keeps
+// each edit in a spill file as its batch of lines is checked, the new
+// source is written to another as it is made, and the proof, the diff and
+// the rewrite read both files again. kHeld, having written nothing, when
+// the source must be held to be fixed: the edits do not all hold together
+// (the blame is found in memory), the readings do not split the lines
+// alike, or no spill file can be made or written; edits then holds those
+// planned.
+Streamed FixStreamed(const Text& name, Position comment_switch, const SourceFile& file,
+                     const SourceStamp& stamp, EditSpill& edits, FixRun& run) {
+  const Text& path = run.Check.Source.SourcePath;
+  EditSurvey survey;
+  if (const int error = SurveyForEdits(file.Handle, survey)) {
+    ReportError("cannot read " + QuotedName(path) + ": " + DescribeError(error));
+    run.Failed = true;
+    return Streamed::kDone;
+  }
+  SpillFile fixed;
+  std::vector<SpillAttempt> tried;
+  if (edits.Create() != 0 || fixed.Create(tried) != 0) return Streamed::kHeld;
+  int spill_error = 0;
+  const auto keep = [&] {
+    for (const FoundWord& found : run.Check.Sink.Corrected) {
+      TextEdit edit;
+      if (spill_error != 0 || !PlanEdit(found, survey.InUtf8, run, edit)) continue;
+      spill_error = edits.Add({std::move(edit), found.Wrong, found.Right});
+    }
+    run.Check.Sink.Corrected.clear();
+    return true;
+  };
+  SourceInput input(file.Handle);
+  if (const int error = input.Rewind()) {
+    ReportFixFailure(error, 0, run);
+    return Streamed::kDone;
+  }
+  const bool failed_before = run.Failed;
+  run.HoldProblems = true;
+  const bool checked = CheckBytes(input, comment_switch, run, keep);
+  run.HoldProblems = false;
+  for (const Text& held : run.Held) ReportProblem(run, held);
+  run.Held.clear();
+  if (!checked) return Streamed::kStopped;
+  if (run.Failed && !failed_before) return Streamed::kDone;  // the source could not be read
+  if (spill_error != 0) {
+    ReportFixFailure(spill_error, edits.Count(), run);
+    return Streamed::kDone;
+  }
+  if (edits.Count() == 0) return Streamed::kDone;
+  const Syntax reading = run.Check.Rules.Reading;
+  bool applied = false;
+  std::size_t dos_edits = 0;
+  SpilledFeed all(edits, edits.Count());
+  int error = edits.Rewind();
+  if (error == 0)
+    error = ApplyFedEdits(file.Handle, survey, reading, all, fixed.handle(), applied, dos_edits);
+  // Where the new file cannot be written (a limit of the file size that
+  // the source itself passes, a full temporary folder), the new source
+  // is made in memory, as a diff of a source needs no file.
+  if (error != 0 || !applied) return Streamed::kHeld;
+  for (const Syntax each : {Syntax::kDos, Syntax::kBasic}) {
+    if (error != 0) break;
+    if (each != reading && !ReadingsShareLines(survey)) return Streamed::kHeld;
+    SpilledFeed feed(edits,
+                     reading == Syntax::kBasic && each == Syntax::kDos ? dos_edits : edits.Count());
+    SourceInput before(file.Handle);
+    SourceInput after(fixed.handle());
+    bool same = false;
+    error = edits.Rewind();
+    if (error == 0) error = before.Rewind();
+    if (error == 0) error = after.Rewind();
+    if (error == 0) error = VerifyFedEdits(before, after, reading, each, feed, same);
+    if (error == 0 && !same) return Streamed::kHeld;
+  }
+  if (error != 0) {
+    ReportFixFailure(error, edits.Count(), run);
+    return Streamed::kDone;
+  }
+  return DeliverStreamed(name, stamp, file.Handle, fixed.handle(), edits, run) ? Streamed::kDone
+                                                                               : Streamed::kStopped;
+}
+
+// The corrections kept in the spill, for the fix that holds the source.
+int HeldCorrections(EditSpill& spill, std::vector<FoundWord>& words, std::vector<TextEdit>& edits) {
+  if (const int error = spill.Rewind()) return error;
+  words.reserve(spill.Count());
+  edits.reserve(spill.Count());
+  SpilledEdit kept;
+  for (bool got = true;;) {
+    if (const int error = spill.Next(kept, got)) return error;
+    if (!got) return 0;
+    FoundWord word;
+    word.Line = kept.Edit.Line;
+    word.Column = kept.Edit.Column;
+    word.Length = kept.Edit.Length;
+    word.Wrong = std::move(kept.Wrong);
+    word.Right = std::move(kept.Right);
+    words.push_back(std::move(word));
+    edits.push_back(std::move(kept.Edit));
+  }
+}
+
 // Fixes the source called name, found as --check finds it. Returns false
 // when nothing more can be written.
 bool FixNamed(const Text& name, Position comment_switch, FixRun& run) {
   // "-" too names a file here, "-.BAS": standard input cannot be rewritten.
   const Text source_name = DeriveNames(name).Source;
-  WholeSource read;
-  if (!ReadWholeSource(source_name, run.Folders, read)) {
+  const Text opened_name = SourceNameOf(source_name);
+  SourceFile file;
+  Text path;
+  if (!OpenNamedSource(opened_name, run.Folders, path, file)) {
     run.Failed = true;
     return true;
   }
-  run.Check.Source.SourcePath = read.Path;
-  if (const Text binary = WhyBinary(read.Bytes); !binary.empty()) {
-    ReportProblem(run, "cannot fix " + QuotedName(read.Path) + ": " + binary);
+  run.Check.Source.SourcePath = path;
+  // Closed however this ends.
+  const std::unique_ptr<SourceFile, void (*)(SourceFile*)> closing(
+      &file, [](SourceFile* open) { CloseSource(*open); });
+  SourceStamp stamp;
+  if (const int error = StampSource(file.Handle, stamp)) {
+    ReportError("cannot read " + QuotedName(opened_name) + ": " + DescribeError(error));
     run.Failed = true;
     return true;
   }
-  const SourceStamp& stamp = read.Stamp;
-  const Text& before = read.Bytes;
-  if (!CheckBytes(before, comment_switch, run)) return false;
-  if (run.Options.Fix && !ChooseAtTerminal(before, run)) return false;
+  const auto binary = [&](std::string_view start) {
+    const Text why = WhyBinary(start);
+    if (why.empty()) return false;
+    ReportProblem(run, "cannot fix " + QuotedName(path) + ": " + why);
+    run.Failed = true;
+    return true;
+  };
+  // A regular file is read again where it is needed rather than held; a
+  // FIFO or a device, which cannot be rewritten anyway, is held.
+  struct stat info {};
+  const bool regular = fstat(file.Handle, &info) == 0 && S_ISREG(info.st_mode);
+  if (regular && binary(SourceStart(file.Handle))) return true;
+  EditSpill spilled;
+  bool planned = false;  // the edits in spilled are the ones to prove
+  if (!run.Options.Fix && regular) {
+    switch (FixStreamed(source_name, comment_switch, file, stamp, spilled, run)) {
+      case Streamed::kDone:
+        return true;
+      case Streamed::kStopped:
+        return false;
+      case Streamed::kHeld:
+        planned = spilled.Count() > 0;  // else it was not checked yet
+        break;
+    }
+  }
+  Text before;
+  SourceInput rewound(file.Handle);
+  int error = regular ? rewound.Rewind() : 0;
+  SourceStamp read_stamp;
+  if (error == 0) error = ReadStampedSource(file.Handle, read_stamp, before);
+  if (error != 0) {
+    ReportError("cannot read " + QuotedName(opened_name) + ": " + DescribeError(error));
+    run.Failed = true;
+    return true;
+  }
+  if (!regular && binary(before)) return true;
   std::vector<const FoundWord*> made;
   std::vector<TextEdit> edits;
   Text after;
+  std::vector<FoundWord> words;  // the corrections kept in spilled
+  if (planned) {
+    if (read_stamp.Device != stamp.Device || read_stamp.Inode != stamp.Inode ||
+        read_stamp.Size != stamp.Size || read_stamp.Modified.tv_sec != stamp.Modified.tv_sec ||
+        read_stamp.Modified.tv_nsec != stamp.Modified.tv_nsec) {
+      ReportProblem(run, RewriteFailureText(
+                             RewriteResult{RewriteOutcome::kChanged, 0, "", false, nullptr}, path));
+      run.Failed = true;
+      return true;
+    }
+    if (const int failed = HeldCorrections(spilled, words, edits)) {
+      ReportFixFailure(failed, spilled.Count(), run);
+      return true;
+    }
+    for (const FoundWord& word : words) made.push_back(&word);
+    if (!ProveEdits(before, run, made, edits, after) || edits.empty()) return true;
+    return Deliver(source_name, stamp, before, after, made, run);
+  }
+  if (!CheckBytes(SourceInput(before), comment_switch, run)) return false;
+  if (run.Options.Fix && !ChooseAtTerminal(before, run)) return false;
   if (!PlanEdits(before, run, made, edits, after) || edits.empty()) return true;
-  return Deliver(source_name, stamp, before, after, made, run);
+  return Deliver(source_name, read_stamp, before, after, made, run);
 }
 
 }  // namespace

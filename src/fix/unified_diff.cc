@@ -1,8 +1,10 @@
 #include "fix/unified_diff.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
+#include "host/file_window.h"
 #include "text/text.h"
 
 namespace quorvane {
@@ -79,6 +81,156 @@ void AppendUnifiedDiff(std::string_view path, std::string_view time, std::string
     ++i;
     AppendHunk(old_lines, new_lines, first, std::min(last + kContext + 1, old_lines.size()), out);
   }
+}
+
+namespace {
+
+// The end of the line at from, after its LF, or the end of the file.
+std::size_t LineEnd(FileWindow& window, std::size_t from) {
+  for (;;) {
+    const std::string_view piece = window.At(from);
+    if (piece.empty()) return from;
+    if (const void* found = std::memchr(piece.data(), '\n', piece.size()))
+      return from + static_cast<std::size_t>(static_cast<const char*>(found) - piece.data()) + 1;
+    from += piece.size();
+  }
+}
+
+// A line of both files, by its offsets in each.
+struct LinePair {
+  std::size_t Old = 0;
+  std::size_t OldEnd = 0;
+  std::size_t New = 0;
+  std::size_t NewEnd = 0;
+  bool Changed = false;
+};
+
+// The lines of the two files, read by offset, and the diff's bytes.
+class StreamedDiff {
+ public:
+  StreamedDiff(int before, int after, const std::function<bool(std::string_view)>& emit)
+      : Old_(before), New_(after), Emit_(emit) {}
+
+  // The line that starts at old and at new; false at the end of both.
+  bool Read(std::size_t old, std::size_t now, LinePair& pair) {
+    pair = {old, LineEnd(Old_, old), now, LineEnd(New_, now), false};
+    if (pair.OldEnd == old && pair.NewEnd == now) return false;
+    pair.Changed = pair.OldEnd - old != pair.NewEnd - now || !Same(old, now, pair.OldEnd - old);
+    return true;
+  }
+
+  // Each line from from to end of a file, after mark.
+  void AddLines(char mark, FileWindow& window, std::size_t from, std::size_t end) {
+    while (from < end && !Stopped_) {
+      const std::size_t line_end = LineEnd(window, from);
+      Add(std::string_view(&mark, 1));
+      Error_ = window.Each(from, line_end, [this](std::string_view piece) { Add(piece); });
+      if (Error_ != 0) return;
+      const std::string_view last = window.At(line_end - 1);
+      if (last.empty() || last[0] != '\n') Add("\n\\ No newline at end of file\n");
+      from = line_end;
+    }
+  }
+
+  void Add(std::string_view bytes) {
+    if (Stopped_) return;
+    Out_ += bytes;
+    if (Out_.size() >= kPiece) Flush();
+  }
+
+  void Flush() {
+    if (!Stopped_ && !Out_.empty() && !Emit_(Out_)) Stopped_ = true;
+    Out_.clear();
+  }
+
+  int Error() const { return Error_ != 0 ? Error_ : std::max(Old_.Error(), New_.Error()); }
+  bool Stopped() const { return Stopped_ || Error() != 0; }
+
+  FileWindow Old_;
+  FileWindow New_;
+
+ private:
+  static constexpr std::size_t kPiece = 256 * 1024;
+
+  bool Same(std::size_t old, std::size_t now, std::size_t count) {
+    while (count > 0) {
+      const std::string_view a = Old_.At(old);
+      const std::string_view b = New_.At(now);
+      const std::size_t n = std::min({a.size(), b.size(), count});
+      if (n == 0 || std::memcmp(a.data(), b.data(), n) != 0) return false;
+      old += n;
+      now += n;
+      count -= n;
+    }
+    return true;
+  }
+
+  const std::function<bool(std::string_view)>& Emit_;
+  Text Out_;
+  bool Stopped_ = false;
+  int Error_ = 0;
+};
+
+}  // namespace
+
+int EmitUnifiedDiff(std::string_view path, std::string_view time, int before, int after,
+                    const std::function<bool(std::string_view)>& emit) {
+  StreamedDiff diff(before, after, emit);
+  bool headed = false;
+  // The starts of up to kContext unchanged lines before the line at hand.
+  std::vector<std::pair<std::size_t, std::size_t>> context;
+  std::size_t line = 0;
+  LinePair pair;
+  for (std::size_t old = 0, now = 0; !diff.Stopped() && diff.Read(old, now, pair);) {
+    if (!pair.Changed) {
+      if (context.size() == kContext) context.erase(context.begin());
+      context.emplace_back(old, now);
+      old = pair.OldEnd;
+      now = pair.NewEnd;
+      ++line;
+      continue;
+    }
+    const std::size_t first = line - context.size();
+    if (!context.empty()) std::tie(old, now) = context.front();
+    context.clear();
+    // The hunk's end: changes whose contexts meet or overlap share it.
+    std::size_t last = line;
+    std::size_t seen = line + 1;  // lines known to be there
+    for (LinePair ahead = pair; seen - last <= 2 * kContext + 1 && !diff.Stopped(); ++seen) {
+      if (!diff.Read(ahead.OldEnd, ahead.NewEnd, ahead)) break;
+      if (ahead.Changed) last = seen;
+    }
+    if (diff.Stopped()) break;
+    const std::size_t end = std::min(last + kContext + 1, seen);
+    if (!headed) {
+      const Text header = Text(path) + "\t" + Text(time) + "\n";
+      diff.Add("--- " + header + "+++ " + header);
+      headed = true;
+    }
+    const Text range = RangeText(first, end - first);
+    diff.Add("@@ -" + range + " +" + range + " @@\n");
+    for (line = first; line < end && !diff.Stopped();) {
+      diff.Read(old, now, pair);
+      if (!pair.Changed) {
+        diff.AddLines(' ', diff.Old_, old, pair.OldEnd);
+        old = pair.OldEnd;
+        now = pair.NewEnd;
+        ++line;
+        continue;
+      }
+      const std::size_t run_old = old;
+      const std::size_t run_new = now;
+      while (line < end && diff.Read(old, now, pair) && pair.Changed) {
+        old = pair.OldEnd;
+        now = pair.NewEnd;
+        ++line;
+      }
+      diff.AddLines('-', diff.Old_, run_old, old);
+      diff.AddLines('+', diff.New_, run_new, now);
+    }
+  }
+  diff.Flush();
+  return diff.Error();
 }
 
 }  // namespace quorvane

@@ -10,6 +10,7 @@
 #include "host/console.h"
 #include "host/named_temporary.h"
 #include "host/placed_file.h"
+#include "host/read_bytes.h"
 #include "host/replacement_target.h"
 #include "host/rewritten_source.h"
 #include "host/signal_cleanup.h"
@@ -192,11 +193,14 @@ void AbandonReplacement(Replacement& file) {
   file.Temporary.clear();
 }
 
-RewriteResult RewriteSource(const Text& path, const SourceStamp& stamp, std::string_view bytes,
-                            bool keep_backup) {
+namespace {
+
+// A rewrite whose new bytes write(file) hands to WriteReplacement.
+template <typename Write>
+RewriteResult Rewrite(const Text& path, const SourceStamp& stamp, bool keep_backup, Write&& write) {
   Replacement file;
   int error = BeginReplacement(path, file, {&stamp, keep_backup});
-  if (error == 0) error = WriteReplacement(file, bytes);
+  if (error == 0) error = write(file);
   if (error == 0) {
     error = FinishReplacement(file);
   } else {
@@ -206,6 +210,29 @@ RewriteResult RewriteSource(const Text& path, const SourceStamp& stamp, std::str
   const RewriteOutcome outcome =
       file.Outcome == RewriteOutcome::kWritten ? RewriteOutcome::kFailed : file.Outcome;
   return {outcome, error, file.FailedName, file.BackupFailed, file.Refusal};
+}
+
+}  // namespace
+
+RewriteResult RewriteSource(const Text& path, const SourceStamp& stamp, std::string_view bytes,
+                            bool keep_backup) {
+  return Rewrite(path, stamp, keep_backup,
+                 [bytes](Replacement& file) { return WriteReplacement(file, bytes); });
+}
+
+RewriteResult RewriteSourceFrom(const Text& path, const SourceStamp& stamp, int handle,
+                                bool keep_backup) {
+  return Rewrite(path, stamp, keep_backup, [handle](Replacement& file) {
+    Text chunk(256 * 1024, '\0');
+    for (off_t at = 0;;) {
+      std::size_t got = 0;
+      if (const int error = ReadBytesAt(handle, chunk.data(), chunk.size(), at, got)) return error;
+      if (got == 0) return 0;
+      if (const int error = WriteReplacement(file, std::string_view(chunk).substr(0, got)))
+        return error;
+      at += static_cast<off_t>(got);
+    }
+  });
 }
 
 Text RewriteFailureReason(const RewriteResult& result) {

@@ -149,6 +149,11 @@ struct RewriteResult {
 RewriteResult RewriteSource(const Text& path, const SourceStamp& stamp, std::string_view bytes,
                             bool keep_backup);
 
+// RewriteSource with the bytes of the file open at handle, from its start
+// to its end, read a chunk at a time: a new source need not be held.
+RewriteResult RewriteSourceFrom(const Text& path, const SourceStamp& stamp, int handle,
+                                bool keep_backup);
+
 // Why the source was not replaced, as a message ends ("it is read-only");
 // empty for kWritten.
 Text RewriteFailureReason(const RewriteResult& result);
