@@ -77,8 +77,12 @@ std::size_t AcceptedWords::Find(std::string_view form) const {
 void AcceptedWords::Grow(std::size_t forms) {
   // At most 5 places of 8 taken: a search stays short.
   if (!Slots_.empty() && (forms + Count_) * 8 <= Slots_.size() * 5) return;
+  // Forms added one at a time double the table, so that adding n costs
+  // time linear in n; a list's forms, counted first, size it as they need.
+  const std::size_t needed = (forms + Count_) * 8 / 5 + 1;
+  const std::size_t doubled = forms == 1 ? 2 * Slots_.size() : 0;
   std::vector<Slot> old = std::move(Slots_);
-  Slots_.assign(std::max<std::size_t>(16, (forms + Count_) * 8 / 5 + 1), Slot());
+  Slots_.assign(std::max<std::size_t>({16, needed, doubled}), Slot());
   for (const Slot& slot : old) {
     if (slot.Length != 0) Slots_[Find(FormAt(slot))] = slot;
   }
