@@ -69,7 +69,7 @@ bool Speller::MayKnowIn(Part& part, std::string_view word) {
 
 bool Speller::KnowsOnce(std::string_view word) {
   return std::any_of(Parts_.begin(), Parts_.end(),
-                     [&](Part& part) { return MayKnowIn(part, word) && SpellIn(part, word); });
+                     [&](Part& part) { return MayKnowLowered(part, word) && SpellIn(part, word); });
 }
 
 bool Speller::MayKnow(std::string_view word) {
@@ -84,14 +84,20 @@ bool Speller::MayKnow(std::string_view word) {
 // such questions, so a run that has asked fewer does without them.
 bool Speller::MayKnowInAnyCase(Part& part, std::string_view word) {
   if (!part.Shapes && Unknown_ < kUnknownBeforeShapes) return true;
-  Text& lowered = Lowered_;
-  lowered.clear();
+  return MayKnowLowered(part, word);
+}
+
+bool Speller::MayKnowLowered(Part& part, std::string_view word) {
+  bool lower = true;
   for (const char byte : word) {
-    const char lower = static_cast<char>(byte | 0x20);
-    if (lower < 'a' || lower > 'z') return true;
-    lowered += lower;
+    const char folded = static_cast<char>(byte | 0x20);
+    if (folded < 'a' || folded > 'z') return true;
+    lower = lower && byte == folded;
   }
-  return MayKnowIn(part, lowered);
+  if (lower) return MayKnowIn(part, word);
+  Lowered_.assign(word);
+  for (char& byte : Lowered_) byte = static_cast<char>(byte | 0x20);
+  return MayKnowIn(part, Lowered_);
 }
 
 bool Speller::Knows(std::string_view word) {

@@ -60,7 +60,7 @@ class Speller {
 
   // Knows without keeping the answer: for the many words made up to test
   // one, which are asked about once, and most of which the shapes of the
-  // dictionaries' words rule out.
+  // dictionaries' words rule out, in lower case ("Xyzzy" as "xyzzy").
   bool KnowsOnce(std::string_view word);
 
   // False when the shapes of every dictionary's words rule out word, of
@@ -96,6 +96,8 @@ class Speller {
 
   bool MayKnowIn(Part& part, std::string_view word);
   bool MayKnowInAnyCase(Part& part, std::string_view word);
+  // The same, the shapes read if they were not yet.
+  bool MayKnowLowered(Part& part, std::string_view word);
   static bool SpellIn(Part& part, std::string_view word);
   static bool ToDictionary(Part& part, std::string_view word, Text& coded);
   const std::vector<Text>& HunspellSuggestions(std::string_view word);

@@ -34,9 +34,15 @@ struct AffixRules {
   bool Understood = true;
 };
 
-// A strip or an add as written, "0" for none.
-std::string_view Affix(std::string_view written) {
-  return written == "0" ? std::string_view() : written;
+// A strip or an add as written, "0" for none, in lower case as the words
+// of the .dic are kept: a word is ruled out in every case at once.
+Text Affix(std::string_view written) {
+  if (written == "0") return {};
+  Text affix(written);
+  for (char& byte : affix) {
+    if (byte >= 'A' && byte <= 'Z') byte = static_cast<char>(byte | 0x20);
+  }
+  return affix;
 }
 
 // A line "PFX flag strip add condition" or "SFX ...".
@@ -46,8 +52,8 @@ void ReadAffix(const std::vector<std::string_view>& tokens, AffixRules& rules) {
     return;
   }
   const bool prefix = tokens[0] == "PFX";
-  const std::string_view strip = Affix(tokens[2]);
-  const std::string_view add = Affix(tokens[3]);
+  const Text strip = Affix(tokens[2]);
+  const Text add = Affix(tokens[3]);
   // Flags after the add are affixes on the affix. A strip of other bytes
   // than letters could take them off a word of the .dic that holds them
   // (one of COMPOUNDRULE, or one not kept here), and a prefix that strips
@@ -59,7 +65,7 @@ void ReadAffix(const std::vector<std::string_view>& tokens, AffixRules& rules) {
   if (prefix) {
     rules.Prefixes.emplace_back(add);
   } else {
-    rules.Suffixes.push_back({Text(strip), Text(add)});
+    rules.Suffixes.push_back({strip, add});
   }
 }
 

@@ -71,6 +71,10 @@ TEST(WordShapes, RuleOutWhatHasNoShapeOfAWord) {
     EXPECT_TRUE(speller.KnowsOnce(known)) << known;
     EXPECT_TRUE(shapes.MayBeAWord(known)) << known;
   }
+  // A word with capitals is ruled out in lower case, and known in any.
+  for (const char* known : {"Paris", "PARIS", "Carries", "UNCARRY", "Paris's"})
+    EXPECT_TRUE(speller.KnowsOnce(known)) << known;
+  EXPECT_FALSE(speller.KnowsOnce("Parisx"));
   // Flags, conditions and letter case are not looked at: these may be.
   for (const char* word : {"paris", "unparis", "unbars", "carrys"}) {
     EXPECT_FALSE(speller.KnowsOnce(word)) << word;
@@ -85,6 +89,17 @@ TEST(WordShapes, RuleOutWhatHasNoShapeOfAWord) {
   }
   for (const char* other : {"Foobar", "foo-bar", "11th"})
     EXPECT_TRUE(shapes.MayBeAWord(other)) << other;
+}
+
+// An affix of capitals makes words of a dictionary's words in any case.
+TEST(WordShapes, AffixesOfCapitalsMakeWordsInLowerCaseToo) {
+  testing::ScratchDir dir;
+  const DictionaryFiles files =
+      WriteDictionary(dir, {"SFX A Y 1\nSFX A 0 S .\nPFX B Y 1\nPFX B 0 X .\n", "foo/AB\n"});
+  Speller speller(files);
+  for (const char* known : {"fooS", "Xfoo", "XfooS"})
+    EXPECT_TRUE(speller.KnowsOnce(known)) << known;
+  EXPECT_TRUE(WordShapes(files).MayBeAWord("xfoos"));
 }
 
 TEST(WordShapes, ADictionaryThatCannotBeReadLeavesEveryWordOpen) {
