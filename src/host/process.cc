@@ -3,6 +3,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <csignal>
 
 #include "host/exit_status.h"
@@ -35,6 +39,10 @@ void EndByBrokenPipe() {
 }
 
 void PrepareProcess() {
+#if defined(__GLIBC__)
+  // The C library's first threshold; set, it no longer moves.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
   std::signal(SIGPIPE, SIG_IGN);
   std::signal(SIGXFSZ, SIG_IGN);
   RemoveTemporaryOnSignals();

@@ -16,6 +16,11 @@ namespace quorvane {
 //   and receive console output.
 // - A signal that ends the run removes a temporary file of the run first
 //   (see host/signal_cleanup.h).
+// - A large buffer (that of a long line) stays mapped on its own and goes
+//   back to the system when freed. The C library would otherwise raise the
+//   size it maps from after the first such buffer is freed, so that the
+//   next pass over the same line grows its buffers in the heap, each copy
+//   left behind resident: 15 MiB more for a line of 92 MB.
 void PrepareProcess();
 
 // Ends the process by SIGPIPE's default action, as the usual filters end
