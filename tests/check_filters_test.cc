@@ -122,6 +122,11 @@ const FilterCase kCases[] = {
      "''    backrightidx = m\r\n'' no assembley\r\n",
      {},
      "P.BAS:4:27: ahaed\nP.BAS:5:17: xoordinate\nP.BAS:7:7: assembley\n"},
+    {"an instruction of any processor with an operand only assembly writes is code, its own "
+     "comment and prose with a number are not",
+     "x = 1 '   ' ldz $00\r\n' jsr _LVODraw ; draw teh line\r\n' lodd $00 into the register\r\n",
+     {},
+     "P.BAS:2:23: teh\nP.BAS:3:3: lodd\n"},
     {"a keyword in capitals and its arguments commented out are code, a keyword mistyped or "
      "words joined by a hyphen are not",
      "' PRINT ndx\r\n' NEXT Jdx, Idx\r\n'      IF nrand < 10 THNE\r\n'digger: leftx = 6\r\n"

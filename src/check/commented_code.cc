@@ -17,6 +17,13 @@ bool IsSuffix(char byte) {
   return byte == '$' || byte == '%' || byte == '!' || byte == '#' || byte == '&';
 }
 bool IsBlank(char byte) { return byte == ' ' || byte == '\t'; }
+bool IsHexDigit(char byte) {
+  return IsDigit(byte) || ((byte | 0x20) >= 'a' && (byte | 0x20) <= 'f');
+}
+bool IsOneCase(std::string_view word) {
+  return std::all_of(word.begin(), word.end(), [](char byte) { return byte >= 'a'; }) ||
+         std::all_of(word.begin(), word.end(), [](char byte) { return byte < 'a'; });
+}
 
 // Whether the suffix at code[at] ends a name: not when the comment ends
 // with it or more punctuation follows it, as after a word of prose ("does
@@ -256,19 +263,42 @@ std::size_t OperandEnd(std::string_view code, std::size_t at) {
   return end > at && ends && IsListedWord(code.substr(at, end - at), kRegisters) ? end : at;
 }
 
+// The end of an operand that only assembly writes, of any processor: a
+// number marked as one ($FF, #$10, #12, %0101) or a symbol marked as one
+// (_LVODraw, .loop); at itself when none starts there.
+std::size_t MarkedOperandEnd(std::string_view code, std::size_t at) {
+  std::size_t end = at;
+  if (end < code.size() && code[end] == '#') ++end;
+  const bool hex = end < code.size() && code[end] == '$';
+  const bool binary = end < code.size() && code[end] == '%';
+  const bool symbol = end < code.size() && (code[end] == '_' || code[end] == '.');
+  if (hex || binary || symbol) ++end;
+  const std::size_t digits = end;
+  while (end < code.size() && (symbol ? IsNameByte(code[end]) : IsHexDigit(code[end]))) ++end;
+  if (end == digits || (end < code.size() && IsNameByte(code[end]))) return at;
+  if (binary && code.find_first_not_of("01", digits) < end) return at;
+  if (!hex && !binary && !symbol && (at == digits || !IsDigit(code[digits]))) return at;
+  return end;
+}
+
 // How many bytes from the start of code are an assembly instruction, a
 // mnemonic and a register or number after it (' mov ax,bx), up to the
-// comment of the assembly after ";"; 0 when it is none.
+// comment of the assembly after ";"; 0 when it is none. A mnemonic that is
+// not of x86's takes an operand only assembly writes (' lda $00, ' jsr
+// _LVODraw): a word of two to six letters in one case before it.
 std::size_t AssemblyLength(std::string_view code) {
   const std::size_t start = code.find_first_not_of(" \t");
   if (start == std::string_view::npos) return 0;
   std::size_t end = start;
   while (end < code.size() && IsLetter(code[end])) ++end;
   if (end == start || end == code.size() || !IsBlank(code[end])) return 0;
-  if (!IsListedWord(code.substr(start, end - start), kMnemonics)) return 0;
+  const std::string_view mnemonic = code.substr(start, end - start);
+  const bool listed = IsListedWord(mnemonic, kMnemonics);
+  if (!listed && (mnemonic.size() < 2 || mnemonic.size() > 6 || !IsOneCase(mnemonic))) return 0;
   const std::size_t operand = code.find_first_not_of(" \t", end);
   if (operand == std::string_view::npos) return 0;
-  const std::size_t operand_end = OperandEnd(code, operand);
+  std::size_t operand_end = MarkedOperandEnd(code, operand);
+  if (operand_end == operand && listed) operand_end = OperandEnd(code, operand);
   if (operand_end == operand) return 0;
   // After it another operand, the assembly's comment or nothing: not
   // words ("add 8 bits").
@@ -352,8 +382,9 @@ KeywordSet MakeKeywordSet() {
 }
 
 std::size_t CommentedCodeLength(std::string_view comment, const KeywordSet& keywords) {
-  // A line commented out twice (''x = 1) has its own apostrophes first.
-  std::size_t start = std::min(comment.find_first_not_of('\''), comment.size());
+  // A line commented out twice (''x = 1, '   ' lda $00) has its own
+  // apostrophes first.
+  std::size_t start = std::min(comment.find_first_not_of("' \t"), comment.size());
   if (const std::size_t assembly = AssemblyLength(comment.substr(start)); assembly > 0)
     return start + assembly;
   // A numbered line commented out ('4410 IF SHPX = 0 THEN 4500) is code

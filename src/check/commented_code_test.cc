@@ -55,6 +55,29 @@ TEST(CommentedCode, NumberedLinesAndAssembly) {
     EXPECT_EQ(CommentedCodeLength(c.Comment, keywords), c.Length) << c.Comment;
 }
 
+// An instruction of any processor is code when its operand is one only
+// assembly writes: a marked number or symbol; a word before a plain number
+// or a word is prose.
+TEST(CommentedCode, AssemblyOfAnyProcessor) {
+  const KeywordSet keywords = MakeKeywordSet();
+  const CodeCase cases[] = {
+      {" lda $00", 8},
+      {" LDA #$1F ; load it", 10},
+      {" ldx #12", 8},
+      {" jsr     _LVODraw", 17},
+      {" bra .loop", 10},
+      {" and %0101", 10},
+      {"             ' lda $00", 22},
+      {" page 2", 0},
+      {" cost $5 more", 0},
+      {" bsr rspline", 0},
+      {" Pay $10", 0},
+      {" and %0121", 0},
+  };
+  for (const CodeCase& c : cases)
+    EXPECT_EQ(CommentedCodeLength(c.Comment, keywords), c.Length) << c.Comment;
+}
+
 // A keyword in capitals and its arguments alone is a statement, and so is
 // one after a label; a keyword mistyped among them, a hyphen between words,
 // a label of words or a sentence's full stop make prose of it again.
