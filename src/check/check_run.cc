@@ -273,6 +273,7 @@ bool ApplySettings(RunSettings& run, CheckRules& rules, WordJudge& judge, Source
   rules.Reading = settings.Syntax.Value == SettingsSyntax::kDos ? Syntax::kDos : Syntax::kBasic;
   rules.Applied.Comments = settings.Comments.Value.value_or(false);
   rules.Suggest = static_cast<std::size_t>(settings.Suggest.Value.value_or(0));
+  if (rules.Suggest > 0 || rules.SuggestLater) judge.Dictionary->PrepareSuggestions();
   UsePatterns(settings, judge.Opened, rules.Applied);
   return AddSettingsWords(found.Values, judge, source);
 }

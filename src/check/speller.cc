@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <hunspell.hxx>
+#include <system_error>
 
 #include "host/cache_files.h"
+#include "host/signal_cleanup.h"
+#include "suggest/dictionary_words.h"
 #include "suggest/suggester.h"
 #include "text/charset.h"
 
@@ -36,10 +39,13 @@ const Text& Speller::Part::Encoding() {
 Speller::Part::Part(Part&&) noexcept = default;
 Speller::Part::~Part() = default;
 
-Speller::Speller(const DictionaryFiles& files) { Parts_.emplace_back(files, true); }
+// The first dictionary too is read when first asked, so that the making
+// of the suggestions' engine starts before Hunspell reads it.
+Speller::Speller(const DictionaryFiles& files) { Parts_.emplace_back(files, false); }
 
 // The answers kept were those of the dictionaries before it.
 void Speller::Add(const DictionaryFiles& files) {
+  StopMaking();
   Parts_.emplace_back(files, false);
   Known_.Clear();
   Suggested_.clear();
@@ -47,7 +53,15 @@ void Speller::Add(const DictionaryFiles& files) {
   Verified_.clear();
 }
 
-Speller::~Speller() = default;
+Speller::~Speller() { StopMaking(); }
+
+void Speller::StopMaking() {
+  if (!Making_.joinable()) return;
+  StopMaking_ = true;
+  Making_.join();
+  Made_.reset();
+  StopMaking_ = false;
+}
 
 bool Speller::ToDictionary(Part& part, std::string_view word, Text& coded) {
   if (part.Encoding().empty()) {
@@ -158,20 +172,51 @@ bool Speller::KnowsEvery(std::string_view words) {
   return known;
 }
 
+namespace {
+
 // The dictionaries the tool makes its own suggestions of: all, when all
-// are in UTF-8, else none.
-std::vector<SuggestionDictionary> Speller::EngineDictionaries() {
+// are in UTF-8, else none. Read from their files, not from Hunspell, so
+// that it may be asked in another thread.
+std::vector<SuggestionDictionary> EngineDictionariesOf(const std::vector<DictionaryFiles>& files) {
   std::vector<SuggestionDictionary> dictionaries;
-  for (Part& part : Parts_) {
-    if (!part.Encoding().empty()) return {};
-    dictionaries.push_back({part.Files.Affixes, part.Files.Words, true});
+  for (const DictionaryFiles& one : files) {
+    if (!IsUtf8Name(AffixCharset(one.Affixes))) return {};
+    dictionaries.push_back({one.Affixes, one.Words, true});
   }
   return dictionaries;
 }
 
+}  // namespace
+
+std::vector<DictionaryFiles> Speller::AllFiles() const {
+  std::vector<DictionaryFiles> files;
+  for (const Part& part : Parts_) files.push_back(part.Files);
+  return files;
+}
+
+void Speller::PrepareSuggestions() {
+  if (Engine_ || Making_.joinable()) return;
+  const SuggestionCache cache{CacheFolder(), SuggestionCache{}.FewestWords, true};
+  // The thread is made with the ending signals held off, and keeps them
+  // so: they come to the run's thread, which keeps the file they remove.
+  const EndingSignalsBlocked blocked;
+  try {
+    Making_ = std::thread([this, cache, files = AllFiles()] {
+      Made_ = std::make_unique<Suggester>(EngineDictionariesOf(files), DefaultCommonWords(), cache,
+                                          &StopMaking_);
+    });
+  } catch (const std::system_error&) {
+  }
+}
+
 Suggester& Speller::Engine() {
+  if (Making_.joinable()) {
+    Making_.join();
+    Engine_ = std::move(Made_);
+    Engine_->KeepMade();
+  }
   if (!Engine_) {
-    Engine_ = std::make_unique<Suggester>(EngineDictionaries(), DefaultCommonWords(),
+    Engine_ = std::make_unique<Suggester>(EngineDictionariesOf(AllFiles()), DefaultCommonWords(),
                                           SuggestionCache{CacheFolder()});
   }
   return *Engine_;

@@ -6,12 +6,14 @@
 #ifndef QUORVANE_CHECK_SPELLER_H_
 #define QUORVANE_CHECK_SPELLER_H_
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -77,6 +79,11 @@ class Speller {
   std::vector<Text> Suggest(std::string_view word, std::size_t most = kMostSuggestions,
                             const OwnWords& own = {});
 
+  // Starts making what Suggest needs in a thread of its own, while the
+  // check goes on, so that it is ready, or nearly, when the first finding
+  // asks for suggestions; a speller destroyed before stops it.
+  void PrepareSuggestions();
+
  private:
   // A dictionary after the first is read when a word the ones before it
   // do not know is first asked of it: Hunspell takes some 80 ms to read
@@ -105,7 +112,8 @@ class Speller {
   // dictionary, without keeping the answer among those of the check.
   bool KnowsEvery(std::string_view words);
   Suggester& Engine();
-  std::vector<SuggestionDictionary> EngineDictionaries();
+  std::vector<DictionaryFiles> AllFiles() const;
+  void StopMaking();
 
   std::vector<Part> Parts_;
   Text Lowered_;             // the word MayKnowInAnyCase asks about
@@ -114,6 +122,11 @@ class Speller {
   WordAnswers Known_;
   std::unordered_map<Text, std::vector<Text>, TextHash, std::equal_to<>> Suggested_;
   std::unique_ptr<Suggester> Engine_;
+  // The engine being made by PrepareSuggestions' thread, Engine_ once it
+  // has been joined.
+  std::thread Making_;
+  std::unique_ptr<Suggester> Made_;
+  std::atomic<bool> StopMaking_ = false;
   std::unordered_map<Text, bool, TextHash, std::equal_to<>> Verified_;  // candidates asked about
 };
 

@@ -237,4 +237,20 @@ bool ReadDictionaryWords(const Text& affixes, const Text& words, bool utf8, Dict
   return true;
 }
 
+Text AffixCharset(const Text& affixes) {
+  Text aff;
+  if (!ReadWhole(affixes, aff)) return Text();
+  if (aff.starts_with("\xEF\xBB\xBF")) aff.erase(0, 3);  // a UTF-8 byte order mark
+  Text charset = "ISO8859-1";
+  bool found = false;
+  ForEachLine(aff, [&](std::string_view line) {
+    if (found || !line.starts_with("SET")) return;
+    const std::vector<std::string_view> tokens = Tokens(line);
+    if (tokens.size() < 2 || tokens[0] != "SET") return;
+    charset = tokens[1];
+    found = true;
+  });
+  return charset;
+}
+
 }  // namespace quorvane

@@ -32,6 +32,10 @@ struct DictionaryWords {
 // than ASCII are made too.
 bool ReadDictionaryWords(const Text& affixes, const Text& words, bool utf8, DictionaryWords& made);
 
+// The character set the .aff at affixes names on its SET line, as Hunspell
+// reads it (ISO8859-1 when it names none); empty when it cannot be read.
+Text AffixCharset(const Text& affixes);
+
 }  // namespace quorvane
 
 #endif  // QUORVANE_SUGGEST_DICTIONARY_WORDS_H_

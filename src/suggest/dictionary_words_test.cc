@@ -62,5 +62,20 @@ TEST(DictionaryWords, NoneWhereTheAffixesMakeWordsOtherwise) {
   }
 }
 
+// The character set as Hunspell reads it: the SET line's, wherever it
+// stands, after a byte order mark too; ISO8859-1 when there is none.
+TEST(DictionaryWords, CharsetIsTheSetLines) {
+  testing::ScratchDir dir;
+  for (const auto& [aff, charset] : {std::pair<std::string, Text>{"SET UTF-8\n", "UTF-8"},
+                                     {"\xEF\xBB\xBFSET UTF-8\n", "UTF-8"},
+                                     {"# words\nTRY abc\nSET  ISO8859-15  \n", "ISO8859-15"},
+                                     {"SETTING x\nTRY abc\n", "ISO8859-1"},
+                                     {"", "ISO8859-1"}}) {
+    dir.Write("T.aff", aff);
+    EXPECT_EQ(AffixCharset(dir / "T.aff"), charset) << aff;
+  }
+  EXPECT_EQ(AffixCharset(dir / "none.aff"), "");
+}
+
 }  // namespace
 }  // namespace quorvane

@@ -244,26 +244,44 @@ std::vector<std::string_view> LinesOf(std::string_view text) {
 }  // namespace
 
 Suggester::Suggester(const std::vector<SuggestionDictionary>& dictionaries,
-                     const std::vector<CommonWords>& common, const SuggestionCache& cache) {
+                     const std::vector<CommonWords>& common, const SuggestionCache& cache,
+                     const std::atomic<bool>* stop)
+    : Cache_(cache) {
   if (dictionaries.empty()) return;
   const bool cached = !cache.Folder.empty();
-  const Text key = cached ? KeyOf(dictionaries, common) : Text();
-  const Text name = cached ? FileNameOf(dictionaries, common) : Text();
-  if (cached && ReadKept(cache.Folder, name, key)) return;
-  Make(dictionaries, common);
-  if (cached && Index_ && Index_->size() >= cache.FewestWords) Keep(cache.Folder, name, key);
+  if (cached) {
+    CacheKey_ = KeyOf(dictionaries, common);
+    CacheName_ = FileNameOf(dictionaries, common);
+    if (ReadKept(cache.Folder, CacheName_, CacheKey_)) return;
+  }
+  Make(dictionaries, common, stop);
+  if (stop && stop->load()) Index_.reset();
+  if (!cache.KeepLater) KeepMade();
+}
+
+void Suggester::KeepMade() const {
+  if (Cache_.Folder.empty() || Kept_ || !Index_ || Index_->size() < Cache_.FewestWords) return;
+  Keep(Cache_.Folder, CacheName_, CacheKey_);
 }
 
 void Suggester::Make(const std::vector<SuggestionDictionary>& dictionaries,
-                     const std::vector<CommonWords>& common) {
+                     const std::vector<CommonWords>& common, const std::atomic<bool>* stop) {
+  const auto stopped = [stop] { return stop && stop->load(); };
   DictionaryWords made;
   for (const SuggestionDictionary& dictionary : dictionaries) {
+    if (stopped()) return;
     if (!ReadDictionaryWords(dictionary.Affixes, dictionary.Words, dictionary.Utf8, made)) return;
   }
-  Index_.emplace(made.Words, [&](WordIndex& index) {
-    ReadCommonWords(common, index);
-    ReadRankedWords(common, index, Frequency_);
-  });
+  if (stopped()) return;
+  Index_.emplace(
+      made.Words,
+      [&](WordIndex& index) {
+        if (stopped()) return;
+        ReadCommonWords(common, index);
+        ReadRankedWords(common, index, Frequency_);
+      },
+      stop);
+  if (stopped()) return;
   made.Words = Text();
   for (const std::string_view word : kMostCommonWords) {
     if (const auto id = Index_->Find(word)) Index_->RaiseTier(*id, kMostCommonTier);

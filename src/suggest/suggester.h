@@ -26,6 +26,7 @@
 #ifndef QUORVANE_SUGGEST_SUGGESTER_H_
 #define QUORVANE_SUGGEST_SUGGESTER_H_
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -64,6 +65,10 @@ using OwnWords = std::function<bool(std::string_view)>;
 struct SuggestionCache {
   Text Folder;
   std::size_t FewestWords = 20000;
+  // The tables made are written by KeepMade, not as soon as made: a
+  // suggester made in a thread of its own leaves the file to the run's
+  // thread, the one whose files an ending signal removes.
+  bool KeepLater = false;
 };
 
 // A dictionary's files.
@@ -75,9 +80,16 @@ struct SuggestionDictionary {
 
 class Suggester {
  public:
-  // Usable() is false when the words of a dictionary cannot be made here.
+  // Usable() is false when the words of a dictionary cannot be made here,
+  // or when stop became true while they were made (it is looked at
+  // between the steps of the making, so that a run that needs no
+  // suggestion does not wait for them).
   Suggester(const std::vector<SuggestionDictionary>& dictionaries,
-            const std::vector<CommonWords>& common, const SuggestionCache& cache = {});
+            const std::vector<CommonWords>& common, const SuggestionCache& cache = {},
+            const std::atomic<bool>* stop = nullptr);
+
+  // With cache.KeepLater: writes the tables made (not read) to the cache.
+  void KeepMade() const;
 
   bool Usable() const { return Index_.has_value(); }
 
@@ -104,10 +116,13 @@ class Suggester {
   void AddRewritten(const Text& lower, std::vector<WordId>& ids,
                     std::vector<WordId>& rewritten) const;
   void Make(const std::vector<SuggestionDictionary>& dictionaries,
-            const std::vector<CommonWords>& common);
+            const std::vector<CommonWords>& common, const std::atomic<bool>* stop);
   bool ReadKept(const Text& cache, const Text& name, const Text& key);
   void Keep(const Text& cache, const Text& name, const Text& key) const;
 
+  SuggestionCache Cache_;
+  Text CacheName_;
+  Text CacheKey_;
   std::optional<WordIndex> Index_;
   std::vector<std::pair<Text, Text>> Replacements_;
   std::vector<Text> Related_;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <map>
 #include <set>
 #include <string>
 
@@ -183,6 +185,33 @@ TEST(Suggester, KeepsItsTablesInTheCache) {
   EXPECT_FALSE(changed.Kept());
   EXPECT_EQ(changed.Candidates("wolsd", {}).front(), "wolds");  // a word now
   EXPECT_TRUE(made().Kept());
+}
+
+// Made for a later write, the tables wait for KeepMade; asked to stop,
+// the making leaves no suggester to use, and writes nothing.
+TEST(Suggester, KeepsLaterOrStops) {
+  testing::ScratchDir dir;
+  dir.Write("T.aff", "SET UTF-8\n");
+  dir.Write("T.dic", "2\nworld\nword\n");
+  const std::vector<SuggestionDictionary> dictionaries = {{dir / "T.aff", dir / "T.dic", true}};
+  const SuggestionCache cache = {dir / "cache", 0, true};
+  const auto kept = [&dir] {
+    const std::map<std::string, std::string> files = dir.Snapshot();
+    return std::count_if(files.begin(), files.end(),
+                         [](const auto& file) { return file.first.starts_with("cache/"); });
+  };
+  const std::atomic<bool> stop = true;
+  const Suggester stopped(dictionaries, {}, cache, &stop);
+  EXPECT_FALSE(stopped.Usable());
+  stopped.KeepMade();
+  EXPECT_EQ(kept(), 0);
+  Suggester later(dictionaries, {}, cache);
+  ASSERT_TRUE(later.Usable());
+  EXPECT_EQ(later.Candidates("wrold", {}).front(), "world");
+  EXPECT_EQ(kept(), 0);
+  later.KeepMade();
+  EXPECT_EQ(kept(), 1);
+  EXPECT_TRUE(Suggester(dictionaries, {}, cache).Kept());
 }
 
 }  // namespace

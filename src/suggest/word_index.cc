@@ -115,8 +115,10 @@ WordIndex::~WordIndex() = default;
 WordIndex::WordIndex(WordIndex&&) noexcept = default;
 WordIndex& WordIndex::operator=(WordIndex&&) noexcept = default;
 
-WordIndex::WordIndex(const Text& words, const std::function<void(WordIndex&)>& meanwhile)
+WordIndex::WordIndex(const Text& words, const std::function<void(WordIndex&)>& meanwhile,
+                     const std::atomic<bool>* stop)
     : Storage_(std::make_unique<Storage>()) {
+  const auto stopped = [stop] { return stop && stop->load(); };
   Storage& made = *Storage_;
   // Each word where it stands in words, and in lower case where it stands
   // in a copy: no word is held apart, for there are some hundred thousand.
@@ -176,17 +178,19 @@ WordIndex::WordIndex(const Text& words, const std::function<void(WordIndex&)>& m
   }
   made.Groups.push_back(static_cast<WordId>(count));
   made.Groups.shrink_to_fit();
+  if (stopped()) return;
   // The index of drops, the most work, is made in a thread of its own
   // while this one makes the rest (or after, where no thread is to be had).
   std::thread drops;
   try {
-    drops = std::thread([this] { MakeDrops(); });
+    drops = std::thread([this, stop] { MakeDrops(stop); });
   } catch (const std::system_error&) {
   }
   std::size_t slots = 16;
   while (slots < 2 * count) slots *= 2;
   made.Table.assign(slots, 0);
   for (WordId id = 0; id < count; ++id) {
+    if (id % 4096 == 0 && stopped()) break;  // the thread of drops stops too
     const std::string_view key = Key(id);
     std::size_t slot = TextHash{}(key) & (slots - 1);
     while (made.Table[slot] != 0) slot = (slot + 1) & (slots - 1);
@@ -206,7 +210,7 @@ WordIndex::WordIndex(const Text& words, const std::function<void(WordIndex&)>& m
   if (drops.joinable()) {
     drops.join();
   } else {
-    MakeDrops();
+    MakeDrops(stop);
   }
   DropStarts_ = made.DropStarts;
   DropGroups_ = made.DropGroups;
@@ -214,12 +218,15 @@ WordIndex::WordIndex(const Text& words, const std::function<void(WordIndex&)>& m
 
 // The buckets counted in a first pass over the groups and filled in a
 // second, so that no more than the buckets is ever held.
-void WordIndex::MakeDrops() {
+void WordIndex::MakeDrops(const std::atomic<bool>* stop) {
+  constexpr std::size_t kGroupsBetweenLooks = 4096;
+  const auto stopped = [stop] { return stop && stop->load(); };
   Storage& made = *Storage_;
   std::vector<std::uint32_t> hashes;
   made.DropStarts.assign((std::size_t{1} << kBucketBits) + 1, 0);
   const std::size_t groups = made.Groups.size() - 1;
   for (std::size_t group = 0; group < groups; ++group) {
+    if (group % kGroupsBetweenLooks == 0 && stopped()) return;
     DropHashes(Key(made.Groups[group]).substr(0, kPrefix), false, hashes);
     for (const std::uint32_t hash : hashes) ++made.DropStarts[BucketOf(hash) + 1];
   }
@@ -228,6 +235,7 @@ void WordIndex::MakeDrops() {
   made.DropGroups.resize(made.DropStarts.back());
   std::vector<std::uint32_t> filled(made.DropStarts.begin(), made.DropStarts.end() - 1);
   for (std::size_t group = 0; group < groups; ++group) {
+    if (group % kGroupsBetweenLooks == 0 && stopped()) return;
     DropHashes(Key(made.Groups[group]).substr(0, kPrefix), false, hashes);
     for (const std::uint32_t hash : hashes)
       made.DropGroups[filled[BucketOf(hash)]++] = static_cast<std::uint32_t>(group);

@@ -9,6 +9,7 @@
 #ifndef QUORVANE_SUGGEST_WORD_INDEX_H_
 #define QUORVANE_SUGGEST_WORD_INDEX_H_
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -31,7 +32,10 @@ class WordIndex {
   // one that differs from it in case alone. meanwhile, if given, is called
   // with the index once its words can be found and their tiers raised,
   // while its index of drops is still being made in another thread.
-  explicit WordIndex(const Text& words, const std::function<void(WordIndex&)>& meanwhile = {});
+  // When stop, if given, becomes true, the making stops between its steps
+  // and leaves an index no look-up may use.
+  explicit WordIndex(const Text& words, const std::function<void(WordIndex&)>& meanwhile = {},
+                     const std::atomic<bool>* stop = nullptr);
   ~WordIndex();
   WordIndex(WordIndex&&) noexcept;
   WordIndex& operator=(WordIndex&&) noexcept;
@@ -72,7 +76,7 @@ class WordIndex {
 
  private:
   WordIndex() = default;
-  void MakeDrops();
+  void MakeDrops(const std::atomic<bool>* stop);
   void ViewStorage();
   bool Whole() const;
 
