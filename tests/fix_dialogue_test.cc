@@ -331,6 +331,24 @@ TEST(FixAtATerminal, AReplacementForTheRunReachesLaterSources) {
                                       {"B.BAS", "file PRINT \"Hello world\"\n"}}));
 }
 
+// A control character typed or pasted into a replacement (a C1 one, a
+// bidirectional one) is no part of it, and never reaches the screen.
+TEST(FixAtATerminal, ATypedReplacementTakesNoControlCharacter) {
+  ScratchDir dir;
+  dir.Write("P.BAS", "PRINT \"wrold\"\r\n");
+  TerminalRun run(dir.path(), {"--no-backup", "P.BAS"});
+  if (!run.Started()) GTEST_SKIP() << "no pseudo-terminal here";
+  ASSERT_TRUE(run.WaitFor("P.BAS:1"));
+  ASSERT_TRUE(run.Type("r"));
+  ASSERT_TRUE(run.Type("wo\xE2\x80\xAEr\xC2\x85ld\r", "with: "));
+  int status = -1;
+  int signal_number = 0;
+  run.Wait(status, signal_number);
+  EXPECT_EQ(status, 0) << run.screen();
+  EXPECT_EQ(dir.Read("P.BAS"), "PRINT \"world\"\r\n");
+  EXPECT_EQ(run.screen().find("\xE2\x80\xAE"), std::string::npos);
+}
+
 // R's later occurrences are decided together: those the replacement can
 // stand in, and the one it cannot (a quote in a literal) asked about with
 // the reason; an undo of R takes them all back.

@@ -201,8 +201,9 @@ bool TypeReplacement(Walk& walk, const FoundWord& word, FindingScreen& screen, T
       while (!screen.Typed.empty() && IsUtf8Continuation(screen.Typed.back()))
         screen.Typed.pop_back();
       if (!screen.Typed.empty()) screen.Typed.pop_back();
-    } else if (!key.empty() && static_cast<unsigned char>(key.front()) >= 0x20 &&
-               key.front() != kEscape.front()) {
+    } else if (!key.empty() && !HoldsControlCharacter(key)) {
+      // A control character (C0, C1, a bidirectional one, an escape
+      // sequence) is no part of a word, and would act on the screen.
       screen.Typed += key;
     }
   }
