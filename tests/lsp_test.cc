@@ -397,6 +397,9 @@ TEST(Lsp, WhatTheEditorShowsIsEscaped) {
   EXPECT_EQ(shown[1].rfind("quorvane: cannot add 'wr'$'\\033''old' to " + file + ": ", 0), 0u)
       << shown[1];
   EXPECT_EQ(session.Answer(4)["error"]["message"], "unknown method 'x'$'\\033'']0;t'$'\\007'");
+  // The command that failed is answered as a failure too.
+  EXPECT_EQ(session.Answer(5)["error"]["code"], -32803);
+  EXPECT_EQ(session.Answer(5)["error"]["message"], shown[1].substr(10)) << session.Answer(5);
   EXPECT_EQ(session.Run.Out.find('\x1b'), std::string::npos);
 }
 

@@ -20,6 +20,7 @@ constexpr int kMethodNotFound = -32601;
 constexpr int kInvalidParams = -32602;
 constexpr int kServerNotInitialized = -32002;
 constexpr int kRequestCancelled = -32800;
+constexpr int kRequestFailed = -32803;
 
 // window/showMessage's types.
 constexpr int kMessageError = 1;
@@ -217,8 +218,11 @@ void LanguageServer::Request(const Json& id, const Text& method, const Json& par
     const Json actions = CodeActions(params, out);
     AppendFrame(Response(id, actions), out);
   } else if (method == "workspace/executeCommand") {
-    const Json result = ExecuteCommand(params, out);
-    AppendFrame(Response(id, result), out);
+    // A command that failed is answered as one, besides the message shown.
+    Text failure;
+    const Json result = ExecuteCommand(params, failure, out);
+    AppendFrame(failure.empty() ? Response(id, result) : ErrorResponse(id, kRequestFailed, failure),
+                out);
   } else {
     AppendFrame(ErrorResponse(id, kMethodNotFound, "unknown method " + QuotedText(method)), out);
   }
@@ -666,7 +670,7 @@ Json LanguageServer::CodeActions(const Json& params, Text& out) {
   return actions;
 }
 
-Json LanguageServer::ExecuteCommand(const Json& params, Text& out) {
+Json LanguageServer::ExecuteCommand(const Json& params, Text& failure, Text& out) {
   if (StringMember(params, "command") != kAddWordCommand) throw BadParams{"unknown command"};
   const Json& arguments = Member(params, "arguments");
   if (!arguments.is_array() || arguments.size() != 2 || !arguments[0].is_string() ||
@@ -680,6 +684,7 @@ Json LanguageServer::ExecuteCommand(const Json& params, Text& out) {
   if (AddProjectWord(PathOf(arguments[0].get<Text>()), word, file, reason) != 0) {
     const Text why = "cannot add " + QuotedText(word) + " to " + QuotedName(file) + ": " + reason;
     ShowMessage(kMessageError, "quorvane: " + why, out);
+    failure = why;
     return nullptr;
   }
   MarkAllChanged();

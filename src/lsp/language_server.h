@@ -87,7 +87,8 @@ class LanguageServer {
   void Change(const Json& params);
   void Close(const Json& params, Text& out);
   Json CodeActions(const Json& params, Text& out);
-  Json ExecuteCommand(const Json& params, Text& out);
+  // Runs the command; failure says why when it failed.
+  Json ExecuteCommand(const Json& params, Text& failure, Text& out);
   void CheckDocumentNow(const Text& uri, Document& document, bool complete, Text& out);
   // Gives the findings the suggestions known, all of them when complete.
   // Returns whether every finding has its suggestions.
