@@ -161,6 +161,16 @@ const ConfigCase kCases[] = {
      "/ROOT/sub/.quorvane.toml:2\n]\n"
      "suggest = 2  # /ROOT/.quorvane.toml:2\n",
      0},
+    {"--show-config takes a folder's sources, as the check walks them",
+     {{".git/HEAD", ""},
+      {"sub/.quorvane.toml", "accept = [\"wrold\"]\n"},
+      {"sub/A.BAS", kProgram},
+      {"sub/B.bi", kProgram}},
+     "",
+     {"--show-config", "sub"},
+     "# sub/A.BAS\naccept = [\n  \"wrold\",  # /ROOT/sub/.quorvane.toml:1\n]\n"
+     "# sub/B.bi\naccept = [\n  \"wrold\",  # /ROOT/sub/.quorvane.toml:1\n]\n",
+     0},
     {"--show-config escapes what a terminal would act on, in names and values",
      {{".git/HEAD", ""}, {"\x1b[2J/.quorvane.toml", "accept = [\"a\\u202Eb\", \"c\\u0085d\"]\n"}},
      "\x1b[2J",

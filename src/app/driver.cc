@@ -120,8 +120,16 @@ int RunCommandLine(int argc, const char* const argv[]) {
         "option '--fix' needs a terminal on standard input and output; "
         "give the corrections in a file with '--fix-from=FILE'");
   }
-  // --show-config asks for a check's settings, whatever the check does.
-  if (line.Checking.ShowConfig) return RunShowConfig(line.Checking, names, sources.CommentSwitch);
+  // --show-config asks for a check's settings, whatever the check does,
+  // for the sources the check would take: a folder's walked.
+  if (line.Checking.ShowConfig) {
+    CheckOptions options = line.Checking;
+    options.Search = MakeConfigSearch(options.Config);
+    std::vector<Text> shown = names;
+    const bool walked = ExpandSourceFolders(options, shown);
+    const int status = RunShowConfig(options, shown, sources.CommentSwitch);
+    return walked || status == kBrokenPipeStatus ? status : kCheckFailed;
+  }
   if (line.Runs == Mode::kExtract) return RunExtracts(line, sources);
   if (line.Runs == Mode::kTranslate)
     return RunTranslation(line.Checking, *line.Translate, line.Output, names);
