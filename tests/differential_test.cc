@@ -228,18 +228,23 @@ TEST(Differential, LinesOfManyBlocksMatchThePlainRules) {
 }
 
 // Short records by the hundred thousand fill the extract buffer several
-// times, its end falling at every offset of a record.
+// times, its end falling at every offset of a record. With LF line ends
+// and a CR at the end, the lines are read as LF ones at first, the extract
+// written out, then dropped and read again as DOS ones.
 TEST(Differential, ManyShortRecordsMatchThePlainRules) {
-  std::mt19937 random(20240604);
-  std::uniform_int_distribution<int> length(0, 40);
-  std::string bytes;
-  for (int line = 0; line < 150000; ++line) {
-    bytes += "PRINT \"" + std::string(static_cast<std::size_t>(length(random)), 'a') + "\" ' " +
-             std::string(static_cast<std::size_t>(length(random)), 'b') + "\r\n";
+  for (const char* line_end : {"\r\n", "\n"}) {
+    std::mt19937 random(20240604);
+    std::uniform_int_distribution<int> length(0, 40);
+    std::string bytes;
+    for (int line = 0; line < 150000; ++line) {
+      bytes += "PRINT \"" + std::string(static_cast<std::size_t>(length(random)), 'a') + "\" ' " +
+               std::string(static_cast<std::size_t>(length(random)), 'b') + line_end;
+    }
+    if (*line_end == '\n') bytes += "\r";
+    MemoryFile source;
+    MemoryFile extract;
+    ExpectRealExtractsArePlain(bytes, source, extract);
   }
-  MemoryFile source;
-  MemoryFile extract;
-  ExpectRealExtractsArePlain(bytes, source, extract);
 }
 
 // The spell check's view of a source: the records rebuilt from the items

@@ -14,9 +14,21 @@ std::string RealExtract(int source_handle, bool comments, MemoryFile& extract,
   extract.Fill("");
   SourceReading state(SourceInput(source_handle), reading, comments);
   state.Source.Classifier = classifier;
+  // As the driver reads a source into a new file: the line ends guessed
+  // from the first chunk, and the source read again should a CR come later.
+  state.Source.MayGuessLineEnds = true;
   ExtractFile written;
   written.Handle = extract.Duplicate();
   RunLineLoop(state, written);
+  if (LineEndsGuessedWrong(state)) {
+    DiscardExtract(written);
+    extract.Fill("");
+    written = ExtractFile();
+    written.Handle = extract.Duplicate();
+    if (ReadAgain(state) != 0) throw std::runtime_error("the real extractor failed to seek");
+    state.Source.Classifier = classifier;
+    RunLineLoop(state, written);
+  }
   if (CloseExtract(written) != 0 || state.Source.Error != 0) {
     throw std::runtime_error("the real extractor failed to read or write");
   }

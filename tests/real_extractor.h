@@ -13,7 +13,9 @@
 namespace quorvane::testing {
 
 // The extract of the source behind source_handle, written through extract,
-// with blocks classified on the given path, comments read as reading says.
+// with blocks classified on the given path, comments read as reading says;
+// a seekable source is read as the driver reads one into a new file, its
+// line ends guessed from its first chunk.
 std::string RealExtract(int source_handle, bool comments, MemoryFile& extract,
                         BlockClassifier classifier = FastestBlockClassifier(),
                         Syntax reading = Syntax::kDos);
