@@ -238,11 +238,14 @@ const FilterCase kCases[] = {
      "PRINT \"Thanks to Yliluoma for teh help\"\r\n",
      {"--all-words=capitalised"},
      "P.BAS:1:18: Yliluoma\nP.BAS:1:31: teh\n"},
-    {"a capitalised word two texts write alike is a name of the program, a typo twice is not",
+    {"a capitalised word two texts write alike is a name of the program, one a consonant away "
+     "from a word too, a misspelling twice is not",
      "' Zanthor's castle\r\nPRINT \"Zanthor waits\"\r\nPRINT \"Gaurd it\"\r\n"
-     "PRINT \"Gaurd teh gate\"\r\n",
+     "PRINT \"Gaurd teh gate\"\r\n' Heitor wrote it\r\nPRINT \"Heitor\"\r\n"
+     "PRINT \"Dont go\"\r\n' Dont stop\r\n",
      {},
-     "P.BAS:3:8: Gaurd\nP.BAS:4:8: Gaurd\nP.BAS:4:14: teh\n"},
+     "P.BAS:3:8: Gaurd\nP.BAS:4:8: Gaurd\nP.BAS:4:14: teh\nP.BAS:7:8: Dont\nP.BAS:8:3: "
+     "Dont\n"},
     {"--all-words=repeated checks such a word",
      "' Zanthor's castle\r\nPRINT \"Zanthor waits\"\r\n",
      {"--all-words=repeated"},

@@ -10,6 +10,7 @@
 #include "check/hyphened_literals.h"
 #include "check/known_words.h"
 #include "check/language_rule.h"
+#include "check/misspellings.h"
 #include "check/not_prose.h"
 #include "check/own_words.h"
 #include "check/sentence_names.h"
@@ -233,14 +234,22 @@ bool IsNameInSentence(const CheckRules& rules, WordJudge& judge, SourceCheck& so
 enum class LetterCase { kLower, kCapitals, kCapitalised, kMixed };
 LetterCase CaseOf(std::string_view word);
 
+// Whether a misspelling's edit makes word a known word, asked once a run.
+bool MayBeMisspelt(WordJudge& judge, std::string_view word) {
+  auto asked = judge.Misspellings.find(word);
+  if (asked == judge.Misspellings.end())
+    asked = judge.Misspellings.emplace(word, IsMisspellingOfAWord(word, *judge.Dictionary)).first;
+  return asked->second;
+}
+
 // Whether word, capitalised, is written alike in two texts of the source
-// or more, and no one edit makes it a known word: a typo may be made twice
-// (Gaurd, Recieved), a name of the program is not one.
+// or more, and no misspelling's edit makes it a known word: a misspelling
+// comes back (Gaurd, Recieved), and is reported each time.
 bool IsRepeatedInSource(const CheckRules& rules, WordJudge& judge, const SourceCheck& source,
                         std::string_view word) {
   return rules.Filters.Repeated &&
          CaseOf(word.substr(0, word.find('\''))) == LetterCase::kCapitalised &&
-         IsRepeatedName(source.Repeated, word) && !MayBeATypo(judge, word);
+         IsRepeatedName(source.Repeated, word) && !MayBeMisspelt(judge, word);
 }
 
 void ReportUnknownWords(SourceReading& scan, LineCheck& check, std::size_t begin, bool comment,
