@@ -127,6 +127,11 @@ const FilterCase kCases[] = {
      "x = 1 '   ' ldz $00\r\n' jsr _LVODraw ; draw teh line\r\n' lodd $00 into the register\r\n",
      {},
      "P.BAS:2:23: teh\nP.BAS:3:3: lodd\n"},
+    {"the parts of the program's names joined by _ or by case are its words, a typo of one is not",
+     "file_new_csrc_menu = 1: sndMarvin& = 2\r\n' the csrc menu and the marvin sound, not the "
+     "cscr menu\r\n",
+     {},
+     "P.BAS:2:47: cscr\n"},
     {"a keyword in capitals and its arguments commented out are code, a keyword mistyped or "
      "words joined by a hyphen are not",
      "' PRINT ndx\r\n' NEXT Jdx, Idx\r\n'      IF nrand < 10 THNE\r\n'digger: leftx = 6\r\n"

@@ -82,7 +82,9 @@ bool ReportUnsure(SourceReading& scan, LineCheck& check, std::size_t offset, con
 // asked once a run for each word.
 bool IsKnownToTheProgram(const CheckRules& rules, SourceCheck& source, WordJudge& judge,
                          const Word& word) {
-  if (rules.Filters.Names && IsProgramName(source.Program.Names, word.Run)) return true;
+  if (rules.Filters.Names && (IsProgramName(source.Program.Names, word.Run) ||
+                              IsProgramName(source.Program.NameParts, word.Run)))
+    return true;
   if (!rules.Filters.Compounds) return false;
   const auto asked = judge.Compounds.find(word.Text);
   if (asked != judge.Compounds.end()) return asked->second;

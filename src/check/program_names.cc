@@ -101,6 +101,46 @@ bool Holds(ProgramNames& names, std::string_view word) {
   return !names.Slots.empty() && FindSlot<Lowered>(names, word, LoweredHash(word)).Length != 0;
 }
 
+constexpr bool IsUpper(char byte) { return byte >= 'A' && byte <= 'Z'; }
+constexpr bool IsLower(char byte) { return byte >= 'a' && byte <= 'z'; }
+
+// Adds the parts of name, a name of code, of three letters or more: runs
+// of letters between "_" and digits, cut where lower case turns to upper
+// (sndMarvin) and before the last capital of a run of them that a
+// lower-case letter follows (HSLAddition).
+void AddNameParts(std::string_view name, ProgramNames& parts) {
+  std::size_t start = 0;
+  const auto add = [&](std::size_t end) {
+    if (end >= start + 3) AddLowered(name.substr(start, end - start), parts);
+    start = end;
+  };
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const char byte = name[i];
+    if (!IsLetter(byte)) {
+      add(i);
+      start = i + 1;
+      continue;
+    }
+    if (i == start) continue;
+    const char before = name[i - 1];
+    const bool camel = IsUpper(byte) && IsLower(before);
+    const bool acronym_end =
+        IsUpper(byte) && IsUpper(before) && i + 1 < name.size() && IsLower(name[i + 1]);
+    if (camel || acronym_end) add(i);
+  }
+  add(name.size());
+}
+
+// Whether name is joined of parts: "_" inside it, or a change from lower
+// to upper case.
+bool IsJoinedName(std::string_view name) {
+  for (std::size_t i = 1; i < name.size(); ++i) {
+    if ((name[i] == '_' && i + 1 < name.size()) || (IsUpper(name[i]) && IsLower(name[i - 1])))
+      return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void ClearNames(ProgramNames& names) {
@@ -109,7 +149,7 @@ void ClearNames(ProgramNames& names) {
   names.Count = 0;
 }
 
-void AddCodeNames(std::string_view code, ProgramNames& names) {
+void AddCodeNames(std::string_view code, ProgramNames& names, ProgramNames* parts) {
   const char* at = code.data();
   const char* const end = at + code.size();
   while (at != end) {
@@ -124,7 +164,9 @@ void AddCodeNames(std::string_view code, ProgramNames& names) {
     // A number, or QB64's "_" before a keyword, is no name. Every byte of
     // a name is a name's, which NameByte lowers.
     const std::string_view name(start, static_cast<std::size_t>(at - start));
-    if (IsLetter(*start)) AddHashed<NameByte>(name, hash, names);
+    if (!IsLetter(*start)) continue;
+    AddHashed<NameByte>(name, hash, names);
+    if (parts != nullptr && IsJoinedName(name)) AddNameParts(name, *parts);
   }
 }
 

@@ -40,7 +40,10 @@ void ClearNames(ProgramNames& names);
 // Adds the names in code, a part of a line outside its literals and
 // comments: runs of letters, digits and "_" that start with a letter, and
 // "." parts a name from its field.
-void AddCodeNames(std::string_view code, ProgramNames& names);
+// With parts, the parts of a name joined by "_" or by a change of case
+// (file_new_csrc_menu, sndMarvin, mergeHSLAddition) go there too, those of
+// three letters or more: the words a program builds its names of.
+void AddCodeNames(std::string_view code, ProgramNames& names, ProgramNames* parts = nullptr);
 
 // Adds the words of the last part of path, the source's file name, as the
 // check reads words, each run of letters whole and in its mixed-case parts
@@ -62,6 +65,7 @@ bool IsOneEditFromAProgramName(ProgramNames& names, std::string_view word);
 // program's suggestions with these, so that each ranks them alike.
 struct ProgramWords {
   ProgramNames Names;      // of its code
+  ProgramNames NameParts;  // the parts of the names of its code, for the check alone
   ProgramNames TextWords;  // of its literals and comments, read when suggestions are asked for
 };
 

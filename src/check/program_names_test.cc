@@ -26,6 +26,23 @@ TEST(ProgramNamesTest, TakesTheNamesOfCodeInAnyCase) {
   for (const NameCase& c : cases) EXPECT_EQ(IsProgramName(names, c.Word), c.Known) << c.Word;
 }
 
+// The parts of a name joined by "_" or by a change of case, of three
+// letters or more, go to the parts, the whole to the names.
+TEST(ProgramNamesTest, TakesThePartsOfJoinedNames) {
+  ProgramNames names;
+  ProgramNames parts;
+  AddCodeNames("file_new_csrc_menu = sndMarvin& + mergeHSLAddition(x2y, ab_cd) + plain", names,
+               &parts);
+  const NameCase cases[] = {
+      {"file", true},   {"csrc", true},  {"menu", true}, {"new", true},      {"snd", true},
+      {"Marvin", true}, {"merge", true}, {"hsl", true},  {"addition", true}, {"hsla", false},
+      {"plain", false}, {"ab", false},   {"cd", false},  {"x2y", false},     {"sndmarvin", false},
+  };
+  for (const NameCase& c : cases) EXPECT_EQ(IsProgramName(parts, c.Word), c.Known) << c.Word;
+  EXPECT_TRUE(IsProgramName(names, "sndMarvin"));
+  EXPECT_FALSE(IsProgramName(names, "marvin"));
+}
+
 // Enough names that the table grows several times; each is still found
 // once it has moved, and a name met again is not held twice.
 TEST(ProgramNamesTest, KeepsEveryNameAsTheTableGrows) {

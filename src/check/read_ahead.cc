@@ -68,7 +68,8 @@ void AddBatchNames(const SourceReading& scan, const ItemBatches& items, SourceCh
   for (const LineItem& item : items.Items) {
     if (item.Comment) return;  // the last item; the code before it is the line's last
 
-    AddCodeNames(line.substr(from, item.Offset - 1 - from), source.Program.Names);
+    AddCodeNames(line.substr(from, item.Offset - 1 - from), source.Program.Names,
+                 &source.Program.NameParts);
     from = item.Offset + item.Length + 1;
   }
 }
@@ -79,7 +80,9 @@ void AddLastNames(const SourceReading& scan, const ItemBatches& items, SourceChe
                   std::size_t from) {
   const std::string_view line = scan.Line.Text;
   const std::size_t code_end = items.CommentAt != 0 ? items.CommentAt - 1 : line.size();
-  if (from < code_end) AddCodeNames(line.substr(from, code_end - from), source.Program.Names);
+  if (from < code_end)
+    AddCodeNames(line.substr(from, code_end - from), source.Program.Names,
+                 &source.Program.NameParts);
 }
 
 // The next logical line. The names and roles filters need the code of
@@ -89,7 +92,8 @@ void AddLastNames(const SourceReading& scan, const ItemBatches& items, SourceChe
 bool NextReadAheadLine(SourceReading& scan, const CheckRules& rules, SourceCheck& source) {
   if (!rules.Filters.Names && !rules.Filters.Roles) return NextLogicalLine(scan);
   if (!NextLineOrQuietLines(scan)) return false;
-  if (rules.Filters.Names) AddCodeNames(scan.QuietLines, source.Program.Names);
+  if (rules.Filters.Names)
+    AddCodeNames(scan.QuietLines, source.Program.Names, &source.Program.NameParts);
   // PLAY m$ and OPEN f$ stand in lines of code alone.
   if (rules.Filters.Roles) {
     for (std::string_view lines = scan.QuietLines; !lines.empty();) {
@@ -145,6 +149,7 @@ void PrepareFilters(const CheckRules& rules, WordJudge& judge) {
 void ReadIgnoredWords(SourceReading& scan, const CheckRules& rules, WordJudge& judge,
                       SourceCheck& source) {
   ClearNames(source.Program.Names);
+  ClearNames(source.Program.NameParts);
   source.Roles.Clear();
   source.Grids.Lengths.clear();
   source.Repeated = RepeatedNames();
