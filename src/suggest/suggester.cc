@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <optional>
+#include <span>
 #include <string_view>
 
 #include "host/files.h"
 #include "host/small_files.h"
 #include "suggest/edit_cost.h"
 #include "suggest/index_file.h"
+#include "suggest/side_thread.h"
 #include "suggest/sound_key.h"
 
 namespace quorvane {
@@ -70,9 +74,43 @@ std::uint8_t FrequencyOfRank(std::size_t rank) {
   return static_cast<std::uint8_t>(std::clamp(1 + steps, 1.0, 40.0));
 }
 
+// The words of a list found in the index a batch at a time (FindEach),
+// each with a number of its own: take is called with the word found and
+// the number.
+class WordBatch {
+ public:
+  explicit WordBatch(const WordIndex& index) : Index_(index) {}
+  template <typename Take>
+  void Add(std::string_view word, std::size_t number, const Take& take) {
+    Words_[Count_] = word;
+    Numbers_[Count_++] = number;
+    if (Count_ == kSize) Flush(take);
+  }
+  // Finds the words added since the last.
+  template <typename Take>
+  void Flush(const Take& take) {
+    Index_.FindEach(std::span(Words_).first(Count_), std::span(Found_).first(Count_));
+    for (std::size_t i = 0; i < Count_; ++i) {
+      if (Found_[i]) take(*Found_[i], Numbers_[i]);
+    }
+    Count_ = 0;
+  }
+
+ private:
+  static constexpr std::size_t kSize = 64;
+  const WordIndex& Index_;
+  std::string_view Words_[kSize];
+  std::size_t Numbers_[kSize];
+  std::optional<WordId> Found_[kSize];
+  std::size_t Count_ = 0;
+};
+
 void ReadRankedWords(const std::vector<CommonWords>& lists, const WordIndex& index,
                      std::vector<std::uint8_t>& frequency) {
   frequency.assign(index.size(), 0);
+  const auto take = [&frequency](WordId id, std::size_t rank) {
+    frequency[id] = std::max(frequency[id], FrequencyOfRank(rank));
+  };
   for (const CommonWords& list : lists) {
     if (list.Ranked.empty()) continue;
     bool regular = false;
@@ -82,7 +120,7 @@ void ReadRankedWords(const std::vector<CommonWords>& lists, const WordIndex& ind
         size > (std::uint64_t{64} << 20) ||
         ReadFileStart(list.Path, static_cast<std::size_t>(size), bytes) != 0)
       continue;
-    Text lower;
+    WordBatch batch(index);
     for (const Text& name : list.Ranked) {
       const Text start = "\n    \"" + name + "\": \"";
       const std::size_t at = bytes.find(start);
@@ -92,12 +130,11 @@ void ReadRankedWords(const std::vector<CommonWords>& lists, const WordIndex& ind
       std::size_t rank = 0;
       for (std::size_t word = from; word < end; ++rank) {
         const std::size_t comma = std::min(bytes.find(',', word), end);
-        lower.assign(bytes, word, comma - word);
-        if (const auto id = index.Find(lower))
-          frequency[*id] = std::max(frequency[*id], FrequencyOfRank(rank));
+        batch.Add(std::string_view(bytes).substr(word, comma - word), rank, take);
         word = comma + 1;
       }
     }
+    batch.Flush(take);
   }
 }
 
@@ -110,16 +147,17 @@ void ReadCommonWords(const std::vector<CommonWords>& lists, WordIndex& index) {
       continue;
     Text bytes;
     if (ReadFileStart(list.Path, static_cast<std::size_t>(size), bytes) != 0) continue;
-    Text lower;
+    for (char& byte : bytes) {
+      if (IsUpper(byte)) byte = static_cast<char>(byte | 0x20);
+    }
+    WordBatch batch(index);
+    const auto take = [&](WordId id, std::size_t) { index.RaiseTier(id, list.Tier); };
     for (std::size_t start = 0; start < bytes.size();) {
       const std::size_t end = std::min(bytes.find('\n', start), bytes.size());
-      lower.assign(bytes, start, end - start);
-      for (char& byte : lower) {
-        if (IsUpper(byte)) byte = static_cast<char>(byte | 0x20);
-      }
-      if (const auto id = index.Find(lower)) index.RaiseTier(*id, list.Tier);
+      batch.Add(std::string_view(bytes).substr(start, end - start), 0, take);
       start = end + 1;
     }
+    batch.Flush(take);
   }
 }
 
@@ -267,17 +305,40 @@ void Suggester::KeepMade() const {
 void Suggester::Make(const std::vector<SuggestionDictionary>& dictionaries,
                      const std::vector<CommonWords>& common, const std::atomic<bool>* stop) {
   const auto stopped = [stop] { return stop && stop->load(); };
-  DictionaryWords made;
-  for (const SuggestionDictionary& dictionary : dictionaries) {
-    if (stopped()) return;
-    if (!ReadDictionaryWords(dictionary.Affixes, dictionary.Words, dictionary.Utf8, made)) return;
+  // Each dictionary is read in a thread of its own, and its words taken
+  // in the order of the dictionaries.
+  std::vector<DictionaryWords> read(dictionaries.size());
+  std::vector<char> whole(dictionaries.size(), 0);
+  {
+    std::vector<std::unique_ptr<SideThread>> readers;
+    for (std::size_t i = 0; i < dictionaries.size(); ++i) {
+      readers.push_back(std::make_unique<SideThread>([&, i] {
+        const SuggestionDictionary& dictionary = dictionaries[i];
+        whole[i] = !stopped() && ReadDictionaryWords(dictionary.Affixes, dictionary.Words,
+                                                     dictionary.Utf8, read[i]);
+      }));
+    }
   }
-  if (stopped()) return;
+  if (stopped() || std::find(whole.begin(), whole.end(), 0) != whole.end()) return;
+  DictionaryWords made;
+  for (DictionaryWords& one : read) {
+    if (made.Words.empty()) {
+      made.Words = std::move(one.Words);
+    } else {
+      made.Words += one.Words;
+    }
+    one.Words = Text();
+    made.Replacements.insert(made.Replacements.end(), one.Replacements.begin(),
+                             one.Replacements.end());
+    made.Related.insert(made.Related.end(), one.Related.begin(), one.Related.end());
+  }
+  // The tiers and the frequencies are read beside each other: each writes
+  // its own array, and both only find words in the index.
   Index_.emplace(
       made.Words,
       [&](WordIndex& index) {
         if (stopped()) return;
-        ReadCommonWords(common, index);
+        SideThread tiers([&] { ReadCommonWords(common, index); });
         ReadRankedWords(common, index, Frequency_);
       },
       stop);

@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <bit>
 #include <numeric>
-#include <system_error>
-#include <thread>
 
 #include "suggest/edit_cost.h"
+#include "suggest/side_thread.h"
 #include "suggest/sound_key.h"
 #include "text/text_hash.h"
 
@@ -120,47 +119,52 @@ WordIndex::WordIndex(const Text& words, const std::function<void(WordIndex&)>& m
     : Storage_(std::make_unique<Storage>()) {
   const auto stopped = [stop] { return stop && stop->load(); };
   Storage& made = *Storage_;
-  // Each word where it stands in words, and in lower case where it stands
-  // in a copy: no word is held apart, for there are some hundred thousand.
-  // The first eight bytes of the key, the first the highest, order most
-  // words without a look at their bytes.
-  struct Place {
-    std::uint64_t First;
-    std::uint32_t Start;
-    std::uint32_t Length;
-  };
-  const Text lower = Lowered(words);
-  std::vector<Place> places;
-  for (std::size_t start = 0, end; (end = words.find('\n', start)) != Text::npos; start = end + 1) {
-    if (end - start > 60) continue;
-    std::uint64_t first = 0;
-    for (std::size_t i = 0; i < 8; ++i) {
-      first = first << 8 | (start + i < end ? static_cast<unsigned char>(lower[start + i]) : 0);
+  // (A block, so that the copy and the places are gone before the rest is
+  // made.)
+  {
+    // Each word where it stands in words, and in lower case where it stands
+    // in a copy: no word is held apart, for there are some hundred thousand.
+    // The first eight bytes of the key, the first the highest, order most
+    // words without a look at their bytes.
+    struct Place {
+      std::uint64_t First;
+      std::uint32_t Start;
+      std::uint32_t Length;
+    };
+    const Text lower = Lowered(words);
+    std::vector<Place> places;
+    for (std::size_t start = 0, end; (end = words.find('\n', start)) != Text::npos;
+         start = end + 1) {
+      if (end - start > 60) continue;
+      std::uint64_t first = 0;
+      for (std::size_t i = 0; i < 8; ++i) {
+        first = first << 8 | (start + i < end ? static_cast<unsigned char>(lower[start + i]) : 0);
+      }
+      places.push_back(
+          {first, static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(end - start)});
     }
-    places.push_back(
-        {first, static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(end - start)});
-  }
-  const auto key = [&](const Place& place) {
-    return std::string_view(lower).substr(place.Start, place.Length);
-  };
-  const auto form = [&](const Place& place) {
-    return std::string_view(words).substr(place.Start, place.Length);
-  };
-  // By key; of the forms of a key, the lower case one first (lower case
-  // letters sort after capitals).
-  std::sort(places.begin(), places.end(), [&](const Place& a, const Place& b) {
-    if (a.First != b.First) return a.First < b.First;
-    const int by_key = key(a).compare(key(b));
-    return by_key != 0 ? by_key < 0 : form(a) > form(b);
-  });
-  made.Starts.push_back(0);
-  made.FormStarts.push_back(0);
-  for (std::size_t i = 0; i < places.size(); ++i) {
-    if (i > 0 && key(places[i]) == key(places[i - 1])) continue;
-    made.Keys += key(places[i]);
-    made.Starts.push_back(static_cast<std::uint32_t>(made.Keys.size()));
-    if (form(places[i]) != key(places[i])) made.Forms += form(places[i]);
-    made.FormStarts.push_back(static_cast<std::uint32_t>(made.Forms.size()));
+    const auto key = [&](const Place& place) {
+      return std::string_view(lower).substr(place.Start, place.Length);
+    };
+    const auto form = [&](const Place& place) {
+      return std::string_view(words).substr(place.Start, place.Length);
+    };
+    // By key; of the forms of a key, the lower case one first (lower case
+    // letters sort after capitals).
+    std::sort(places.begin(), places.end(), [&](const Place& a, const Place& b) {
+      if (a.First != b.First) return a.First < b.First;
+      const int by_key = key(a).compare(key(b));
+      return by_key != 0 ? by_key < 0 : form(a) > form(b);
+    });
+    made.Starts.push_back(0);
+    made.FormStarts.push_back(0);
+    for (std::size_t i = 0; i < places.size(); ++i) {
+      if (i > 0 && key(places[i]) == key(places[i - 1])) continue;
+      made.Keys += key(places[i]);
+      made.Starts.push_back(static_cast<std::uint32_t>(made.Keys.size()));
+      if (form(places[i]) != key(places[i])) made.Forms += form(places[i]);
+      made.FormStarts.push_back(static_cast<std::uint32_t>(made.Forms.size()));
+    }
   }
   made.Keys.shrink_to_fit();
   made.Forms.shrink_to_fit();
@@ -181,65 +185,96 @@ WordIndex::WordIndex(const Text& words, const std::function<void(WordIndex&)>& m
   if (stopped()) return;
   // The index of drops, the most work, is made in a thread of its own
   // while this one makes the rest (or after, where no thread is to be had).
-  std::thread drops;
-  try {
-    drops = std::thread([this, stop] { MakeDrops(stop); });
-  } catch (const std::system_error&) {
-  }
+  SideThread drops([this, stop] { MakeDrops(stop); });
   std::size_t slots = 16;
   while (slots < 2 * count) slots *= 2;
   made.Table.assign(slots, 0);
+  // The sound keys, in a thread of their own too: the words are found
+  // without them.
+  SideThread sounds([&] {
+    for (WordId id = 0; id < count; ++id) {
+      if (id % 4096 == 0 && stopped()) return;
+      made.Sounds.push_back(std::uint64_t{Hash32(SoundKey(Key(id)))} << 32 | id);
+    }
+    std::sort(made.Sounds.begin(), made.Sounds.end());
+  });
   for (WordId id = 0; id < count; ++id) {
-    if (id % 4096 == 0 && stopped()) break;  // the thread of drops stops too
+    if (id % 4096 == 0 && stopped()) break;  // the other threads stop too
     const std::string_view key = Key(id);
     std::size_t slot = TextHash{}(key) & (slots - 1);
     while (made.Table[slot] != 0) slot = (slot + 1) & (slots - 1);
     made.Table[slot] = id + 1;
-    made.Sounds.push_back(std::uint64_t{Hash32(SoundKey(key))} << 32 | id);
     made.Letters.push_back(LettersOf(key));
   }
-  std::sort(made.Sounds.begin(), made.Sounds.end());
   Forms_ = made.Forms;
   FormStarts_ = made.FormStarts;
   Tiers_ = made.Tiers;
   Table_ = made.Table;
   Groups_ = made.Groups;
   Letters_ = made.Letters;
-  Sounds_ = made.Sounds;
   if (meanwhile) meanwhile(*this);
-  if (drops.joinable()) {
-    drops.join();
-  } else {
-    MakeDrops(stop);
-  }
+  sounds.Join();
+  Sounds_ = made.Sounds;
+  drops.Join();
   DropStarts_ = made.DropStarts;
   DropGroups_ = made.DropGroups;
 }
 
 // The buckets counted in a first pass over the groups and filled in a
-// second, so that no more than the buckets is ever held.
+// second, so that no more than the buckets is ever held; each pass in two
+// threads, one for each half of the buckets (each works out every group's
+// strings and takes those of its half, so that each writes to half the
+// memory, where most of the time goes).
 void WordIndex::MakeDrops(const std::atomic<bool>* stop) {
   constexpr std::size_t kGroupsBetweenLooks = 4096;
+  constexpr std::uint32_t kBuckets = std::uint32_t{1} << kBucketBits;
   const auto stopped = [stop] { return stop && stop->load(); };
   Storage& made = *Storage_;
-  std::vector<std::uint32_t> hashes;
-  made.DropStarts.assign((std::size_t{1} << kBucketBits) + 1, 0);
+  made.DropStarts.assign(std::size_t{kBuckets} + 1, 0);
   const std::size_t groups = made.Groups.size() - 1;
-  for (std::size_t group = 0; group < groups; ++group) {
-    if (group % kGroupsBetweenLooks == 0 && stopped()) return;
-    DropHashes(Key(made.Groups[group]).substr(0, kPrefix), false, hashes);
-    for (const std::uint32_t hash : hashes) ++made.DropStarts[BucketOf(hash) + 1];
-  }
+  std::vector<std::uint32_t> filled;
+  // A pass over the groups for the buckets from low up to high. The
+  // buckets are far apart in memory, so the strings of some groups are
+  // worked out first and their buckets fetched together, not each in turn.
+  const auto pass = [&](bool fill, std::uint32_t low, std::uint32_t high) {
+    constexpr std::size_t kBatch = 16;
+    std::vector<std::uint32_t> hashes;
+    std::vector<std::uint32_t> buckets;  // of the batch's strings, each with its group
+    std::vector<std::uint32_t> owners;
+    for (std::size_t first = 0; first < groups; first += kBatch) {
+      if (first % kGroupsBetweenLooks == 0 && stopped()) return;
+      buckets.clear();
+      owners.clear();
+      for (std::size_t group = first; group < std::min(first + kBatch, groups); ++group) {
+        DropHashes(Key(made.Groups[group]).substr(0, kPrefix), false, hashes);
+        for (const std::uint32_t hash : hashes) {
+          const std::uint32_t bucket = BucketOf(hash);
+          if (bucket < low || bucket >= high) continue;
+          buckets.push_back(bucket);
+          owners.push_back(static_cast<std::uint32_t>(group));
+          __builtin_prefetch(fill ? &filled[bucket] : &made.DropStarts[bucket + 1], 1);
+        }
+      }
+      for (std::size_t i = 0; i < buckets.size(); ++i) {
+        if (fill) {
+          made.DropGroups[filled[buckets[i]]++] = owners[i];
+        } else {
+          ++made.DropStarts[buckets[i] + 1];
+        }
+      }
+    }
+  };
+  const auto halves = [&](bool fill) {
+    SideThread upper([&] { pass(fill, kBuckets / 2, kBuckets); });
+    pass(fill, 0, kBuckets / 2);
+  };
+  halves(false);
+  if (stopped()) return;
   for (std::size_t b = 1; b < made.DropStarts.size(); ++b)
     made.DropStarts[b] += made.DropStarts[b - 1];
   made.DropGroups.resize(made.DropStarts.back());
-  std::vector<std::uint32_t> filled(made.DropStarts.begin(), made.DropStarts.end() - 1);
-  for (std::size_t group = 0; group < groups; ++group) {
-    if (group % kGroupsBetweenLooks == 0 && stopped()) return;
-    DropHashes(Key(made.Groups[group]).substr(0, kPrefix), false, hashes);
-    for (const std::uint32_t hash : hashes)
-      made.DropGroups[filled[BucketOf(hash)]++] = static_cast<std::uint32_t>(group);
-  }
+  filled.assign(made.DropStarts.begin(), made.DropStarts.end() - 1);
+  halves(true);
 }
 
 std::string_view WordIndex::Key(WordId id) const {
@@ -349,6 +384,37 @@ std::optional<WordId> WordIndex::Find(std::string_view key) const {
   for (std::size_t slot = TextHash{}(key)&mask;; slot = (slot + 1) & mask) {
     if (Table_[slot] == 0) return std::nullopt;
     if (Key(Table_[slot] - 1) == key) return Table_[slot] - 1;
+  }
+}
+
+void WordIndex::FindEach(std::span<const std::string_view> keys,
+                         std::span<std::optional<WordId>> found) const {
+  constexpr std::size_t kBatch = 16;
+  const std::size_t mask = Table_.size() - 1;
+  std::size_t slots[kBatch];
+  for (std::size_t first = 0; first < keys.size(); first += kBatch) {
+    const std::size_t count = std::min(kBatch, keys.size() - first);
+    for (std::size_t i = 0; i < count; ++i) {
+      slots[i] = TextHash{}(keys[first + i]) & mask;
+      __builtin_prefetch(&Table_[slots[i]]);
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+      if (Table_[slots[i]] != 0) __builtin_prefetch(&Starts_[Table_[slots[i]] - 1]);
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+      if (Table_[slots[i]] != 0) __builtin_prefetch(Keys_.data() + Starts_[Table_[slots[i]] - 1]);
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+      std::optional<WordId>& one = found[first + i];
+      one.reset();
+      for (std::size_t slot = slots[i];; slot = (slot + 1) & mask) {
+        if (Table_[slot] == 0) break;
+        if (Key(Table_[slot] - 1) == keys[first + i]) {
+          one = Table_[slot] - 1;
+          break;
+        }
+      }
+    }
   }
 }
 

@@ -63,6 +63,10 @@ class WordIndex {
 
   // The word whose key is key.
   std::optional<WordId> Find(std::string_view key) const;
+  // Find of each key, into found (as many): the words of a list are found
+  // some at a time, their places in the index fetched together.
+  void FindEach(std::span<const std::string_view> keys,
+                std::span<std::optional<WordId>> found) const;
   // Adds to near the words within two edits of key (lower case).
   void Near(std::string_view key, std::vector<WordId>& near) const;
   // Adds to alike at most most words whose sound key is that of key.
