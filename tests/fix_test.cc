@@ -331,14 +331,31 @@ TEST(Fix, TheDiffIsInTheFormOfDiff) {
             "+PRINT \"hello\"X = \"hello\"\n\\ No newline at end of file\n");
 }
 
+// A name with blanks stands whole before the header's tab; one with a
+// control character, or a quote first, is written in C's quotes, as GNU
+// diff writes it, which patch reads back and a terminal cannot act on.
 TEST(Fix, PatchTakesTheDiffOfANameWithBlanks) {
-  ScratchDir dir;
-  dir.Write("my prog.bas", "PRINT \"wrold\"\n");
-  dir.Write("fixes.txt", "wrold->world\n");
-  const RunResult run = Fix(dir, {"--diff", "my prog.bas"});
-  dir.Write("fix.diff", run.Out);
-  ASSERT_EQ(system(("cd '" + dir.path() + "' && patch -s -p0 < fix.diff").c_str()), 0);
-  EXPECT_EQ(dir.Read("my prog.bas"), "PRINT \"world\"\n");
+  const std::pair<std::string, std::string> names[] = {
+      {"my prog.bas", "my prog.bas"},
+      {"a\nb.bas", "\"a\\nb.bas\""},
+      {"t\tab.bas", "\"t\\tab.bas\""},
+      {"e\x1b[31mf\\g.bas", "\"e\\033[31mf\\\\g.bas\""},
+      {"\"q\".bas", "\"\\\"q\\\".bas\""},
+      {"b\xE2\x80\xAE"
+       "d.bas",
+       "\"b\\342\\200\\256d.bas\""},
+  };
+  for (const auto& [name, written] : names) {
+    ScratchDir dir;
+    dir.Write(name, "PRINT \"wrold\"\n");
+    dir.Write("fixes.txt", "wrold->world\n");
+    const RunResult run = Fix(dir, {"--diff", name});
+    EXPECT_EQ(run.Out.rfind("--- " + written + "\t", 0), 0u) << run.Out;
+    EXPECT_NE(run.Out.find("\n+++ " + written + "\t"), std::string::npos) << run.Out;
+    dir.Write("fix.diff", run.Out);
+    ASSERT_EQ(system(("cd '" + dir.path() + "' && patch -s -p0 < fix.diff").c_str()), 0) << name;
+    EXPECT_EQ(dir.Read(name), "PRINT \"world\"\n") << name;
+  }
 }
 
 TEST(Fix, TheOldSourceIsKeptAsBackupWithItsPermissions) {

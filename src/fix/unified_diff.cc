@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/file_window.h"
+#include "text/quoted_name.h"
 #include "text/text.h"
 
 namespace quorvane {
@@ -28,6 +29,46 @@ void AppendLine(char mark, std::string_view line, Text& out) {
   out += mark;
   out += line;
   if (!line.ends_with('\n')) out += "\n\\ No newline at end of file\n";
+}
+
+// A header's line for path: the name as GNU diff writes it and patch reads
+// it back, as it is unless it holds a control character (a line end, a
+// tab, an escape, a C1 or bidirectional control) or starts with a quote;
+// then between quotes in C's form, \n, \t, \\, \" and the other bytes of a
+// control character \ooo, so that the name can neither end the header nor
+// act on the terminal that shows the diff.
+Text HeaderLine(std::string_view path, std::string_view time) {
+  Text name;
+  bool quoted = path.starts_with('"');
+  for (std::size_t at = 0; at < path.size() && !quoted; ++at)
+    quoted = ControlCharacterAt(path, at) != 0;
+  if (!quoted) {
+    name = path;
+  } else {
+    name = '"';
+    for (std::size_t at = 0; at < path.size();) {
+      const std::size_t control = ControlCharacterAt(path, at);
+      const char byte = path[at];
+      if (control == 0) {
+        if (byte == '"' || byte == '\\') name += '\\';
+        name += byte;
+        ++at;
+      } else if (byte == '\n' || byte == '\t') {
+        name += byte == '\n' ? "\\n" : "\\t";
+        ++at;
+      } else {
+        for (std::size_t i = 0; i < control; ++i, ++at) {
+          const auto code = static_cast<unsigned char>(path[at]);
+          name += '\\';
+          name += static_cast<char>('0' + (code >> 6));
+          name += static_cast<char>('0' + ((code >> 3) & 7));
+          name += static_cast<char>('0' + (code & 7));
+        }
+      }
+    }
+    name += '"';
+  }
+  return name + "\t" + Text(time) + "\n";
 }
 
 // "-FIRST,COUNT" as diff writes it: the count left out when it is 1.
@@ -71,7 +112,7 @@ void AppendUnifiedDiff(std::string_view path, std::string_view time, std::string
     if (old_lines[line] != new_lines[line]) changed.push_back(line);
   }
   if (changed.empty()) return;
-  const Text header = Text(path) + "\t" + Text(time) + "\n";
+  const Text header = HeaderLine(path, time);
   out += "--- " + header + "+++ " + header;
   for (std::size_t i = 0; i < changed.size();) {
     const std::size_t first = changed[i] - std::min(changed[i], kContext);
@@ -203,7 +244,7 @@ int EmitUnifiedDiff(std::string_view path, std::string_view time, int before, in
     if (diff.Stopped()) break;
     const std::size_t end = std::min(last + kContext + 1, seen);
     if (!headed) {
-      const Text header = Text(path) + "\t" + Text(time) + "\n";
+      const Text header = HeaderLine(path, time);
       diff.Add("--- " + header + "+++ " + header);
       headed = true;
     }
