@@ -132,6 +132,12 @@ const FilterCase kCases[] = {
      "cscr menu\r\n",
      {},
      "P.BAS:2:47: cscr\n"},
+    {"a parameter with a type suffix is code unless an edit makes it a known word, a name after "
+     "$ is no prose, an amount is",
+     "' > skipping unused SUB hsl2rgb (hue!, sat!, lum!, smalest!)\r\nPRINT \"$VER: GuiApp 1.0 for "
+     "$5 mroe\"\r\n",
+     {},
+     "P.BAS:1:52: smalest\nP.BAS:2:32: mroe\n"},
     {"a keyword in capitals and its arguments commented out are code, a keyword mistyped or "
      "words joined by a hyphen are not",
      "' PRINT ndx\r\n' NEXT Jdx, Idx\r\n'      IF nrand < 10 THNE\r\n'digger: leftx = 6\r\n"

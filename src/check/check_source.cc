@@ -808,13 +808,21 @@ bool CheckNextPiece(SourceReading& scan, LineCheck& check, const LineItem& item)
 // is fill or stands in a placeholder; art tells whether the text is ASCII
 // art.
 // Whether a word of a comment is a name a declaration in it gives a type
-// (' SUB Plot (cnt AS INTEGER, rrw AS SINGLE)). Names are ASCII.
-bool IsNameInDeclaration(const CheckRules& rules, std::string_view text, const Word& word,
-                         bool comment) {
+// (' SUB Plot (cnt AS INTEGER, rrw AS SINGLE)), or a parameter with a type
+// suffix (' SUB hsl2rgb (hue!, sat!, lum!)) that is short or that no one
+// edit makes a known word (smalest! is a typo). Names are ASCII.
+constexpr std::size_t kLongestAbbreviation = 3;  // lum!, chr!: every such is one edit from a word
+
+bool IsNameInDeclaration(const CheckRules& rules, WordJudge& judge, std::string_view text,
+                         const Word& word, bool comment) {
   if (!comment || !rules.Filters.Code || word.Run.size() != word.Text.size() ||
       word.Text.data() < text.data() || word.Text.data() >= text.data() + text.size())
     return false;
-  return IsDeclaredName(text, word.RunOffset, word.RunOffset + word.Run.size());
+  const std::size_t from = word.RunOffset;
+  const std::size_t to = from + word.Run.size();
+  if (IsDeclaredName(text, from, to)) return true;
+  return IsSuffixedParameter(text, from, to) &&
+         (word.Text.size() <= kLongestAbbreviation || !MayBeATypo(judge, word.Text));
 }
 
 // Whether word starts a name written in camelCase (lblAngle, dstImg,
@@ -834,7 +842,7 @@ bool IsCamelCasePrefix(const Word& word) {
 
 bool IsSkippedWord(const CheckRules& rules, WordJudge& judge, const SourceCheck& source,
                    std::string_view text, const Word& word, bool comment) {
-  return IsNameInDeclaration(rules, text, word, comment) ||
+  return IsNameInDeclaration(rules, judge, text, word, comment) ||
          (rules.Filters.Code && IsCamelCasePrefix(word)) ||
          (rules.Filters.Names && IsInSpans(source.Credited, word.Offset) &&
           !judge.Dictionary->Knows(word.Text) && !MayBeATypo(judge, word.Text) &&

@@ -347,6 +347,31 @@ std::string_view WordAfter(std::string_view text, std::size_t& at) {
 
 }  // namespace
 
+namespace {
+
+// Whether a name with a type suffix ends at at, the suffix followed by
+// "," or ")" (the r! of "(r!, g!)").
+bool IsSuffixedItemEnd(std::string_view text, std::size_t at) {
+  return at + 1 < text.size() && IsSuffix(text[at]) &&
+         (text[at + 1] == ',' || text[at + 1] == ')') && at >= 2 && IsLetter(text[at - 1]) &&
+         IsNameByte(text[at - 2]);
+}
+
+}  // namespace
+
+bool IsSuffixedParameter(std::string_view text, std::size_t from, std::size_t to) {
+  if (to - from < 2 || !IsSuffixedItemEnd(text, to)) return false;
+  std::size_t before = from;
+  while (before > 0 && IsBlank(text[before - 1])) --before;
+  if (before == 0 || (text[before - 1] != '(' && text[before - 1] != ',')) return false;
+  const std::size_t open = text.rfind('(', from);
+  const std::size_t close = text.find(')', to);
+  if (open == std::string_view::npos || close == std::string_view::npos) return false;
+  std::size_t items = 0;
+  for (std::size_t i = open + 1; i < close; ++i) items += IsSuffixedItemEnd(text, i);
+  return items >= 2;
+}
+
 bool IsDeclaredName(std::string_view comment, std::size_t from, std::size_t to) {
   std::size_t at = to;
   if (at < comment.size() && IsSuffix(comment[at])) ++at;

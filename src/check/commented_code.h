@@ -36,6 +36,12 @@ std::size_t CommentedCodeLength(std::string_view comment, const KeywordSet& keyw
 // the "as long as" of prose.
 bool IsDeclaredName(std::string_view comment, std::size_t from, std::size_t to);
 
+// Whether the name from from to to is an item of a list in parentheses of
+// names with type suffixes (' SUB hsl2rgb (hue!, sat!, lum!)): its suffix
+// followed by "," or ")", "(" or "," before it, and another such item in
+// the same parentheses. One exclamation in parentheses is prose ("(wow!)").
+bool IsSuffixedParameter(std::string_view text, std::size_t from, std::size_t to);
+
 }  // namespace quorvane
 
 #endif  // QUORVANE_CHECK_COMMENTED_CODE_H_

@@ -102,5 +102,28 @@ TEST(CommentedCode, KeywordsInCapitalsAndTheirArguments) {
     EXPECT_EQ(CommentedCodeLength(c.Comment, keywords), c.Length) << c.Comment;
 }
 
+// A name with a type suffix is a parameter in a list of two or more such
+// names in parentheses; one exclamation in parentheses, or words after
+// "!" in prose, are not.
+TEST(CommentedCode, ParametersWithTypeSuffixes) {
+  struct ParameterCase {
+    std::string_view Text;
+    std::string_view Name;
+    bool Parameter;
+  };
+  const ParameterCase cases[] = {
+      {" SUB hsl2rgb (hue!, sat!, lum!)", "lum", true},
+      {" SUB hsl2rgb (hue!, sat!, lum!)", "hue", true},
+      {" CALL draw(cnt%, rrw&)", "rrw", true},
+      {" it works (wow!)", "wow", false},
+      {" (yes!, it works)", "yes", false},
+      {" sat, lum!, more", "lum", false},
+  };
+  for (const ParameterCase& c : cases) {
+    const std::size_t from = c.Text.find(c.Name);
+    EXPECT_EQ(IsSuffixedParameter(c.Text, from, from + c.Name.size()), c.Parameter) << c.Text;
+  }
+}
+
 }  // namespace
 }  // namespace quorvane

@@ -111,6 +111,12 @@ bool IsHexNumber(std::string_view piece) {
          std::all_of(piece.begin() + static_cast<std::ptrdiff_t>(prefix), piece.end(), IsHexDigit);
 }
 
+// A name after "$": a variable of a shell or a tag ($HOME, $VER:), never a
+// word of prose, which writes "$" before an amount.
+bool IsDollarName(std::string_view piece) {
+  return piece.size() > 1 && piece.front() == '$' && IsLetter(piece[1]);
+}
+
 // Five of one letter in a row: pixels or packed data, never a word.
 bool HasLetterRun(std::string_view piece) {
   std::size_t run = 1;
@@ -207,7 +213,8 @@ bool InNotProse(std::string_view text, std::size_t offset) {
   if (piece.empty()) return false;
   const std::string_view run = RunAt(text, offset);
   return IsAddress(piece) || IsPath(piece) || IsFileName(piece) || IsHexNumber(piece) ||
-         IsEncodedData(run) || IsBracedCode(run) || IsPackedData(run) || IsCall(run);
+         IsDollarName(piece) || IsEncodedData(run) || IsBracedCode(run) || IsPackedData(run) ||
+         IsCall(run);
 }
 
 }  // namespace quorvane

@@ -1,6 +1,7 @@
 // Text in a literal or comment that is not prose: a URL or an e-mail
 // address, a path, a file name with an extension (setup.exe, *.TXT,
-// data\level1.dat), a hexadecimal number (&H1F, 0x1f, #FF8000), or encoded
+// data\level1.dat), a hexadecimal number (&H1F, 0x1f, #FF8000), a name
+// after "$" ($HOME), a call written as C (fclose(han);), or encoded
 // data (five of one letter in a row, or a long run without blanks whose
 // letters change case at every other step, or that mixes both cases with
 // digits, or letters packed among digits and symbols), or code in braces
