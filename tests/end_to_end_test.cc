@@ -410,6 +410,31 @@ TEST(EndToEnd, SeveralSourcesGoOnPastAFailure) {
   EXPECT_EQ(dir.Read("C.SPL"), kHelloWithComments);
 }
 
+// The sources of a run are read through the buffers the one before used,
+// whatever that one left in them: a long line, a Unix source, a short
+// DOS one, and a long source of many lines.
+TEST(EndToEnd, EachSourceOfARunGivesItsOwnExtract) {
+  std::string many;
+  for (int i = 0; i < 20000; ++i)
+    many.append("PRINT \"").append(std::to_string(i)).append("\" ' x\r\n");
+  std::string long_line = "PRINT \"";
+  long_line.append(600000, 'a').append("\" ' long\r\nPRINT \"after\"\r\n");
+  const std::string sources[] = {
+      long_line, "PRINT \"b\" ' unix\nREM two\n", "10 PRINT \"c\"\r\n", many, "PRINT \"d\"\r\n",
+  };
+  const char* const names[] = {"S0", "S1", "S2", "S3", "S4"};
+  ScratchDir dir;
+  std::vector<std::string> args = {"-q", "/C"};
+  for (std::size_t i = 0; i < std::size(sources); ++i) {
+    dir.Write(std::string(names[i]) + ".BAS", sources[i]);
+    args.push_back(std::string(names[i]) + ".BAS");
+  }
+  ASSERT_EQ(RunQuorvane(dir.path(), args).Status, 0);
+  for (std::size_t i = 0; i < std::size(sources); ++i) {
+    EXPECT_TRUE(dir.Read(std::string(names[i]) + ".SPL") == PlainExtract(sources[i], true)) << i;
+  }
+}
+
 TEST(EndToEnd, SeveralSourcesAreWholeArgumentsTakenAsGiven) {
   ScratchDir dir;
   dir.Write("my prog.bas", kHello);

@@ -2,11 +2,13 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <utility>
 
 #include "basic/binary_source.h"
 #include "basic/line_loop.h"
 #include "basic/markers.h"
 #include "basic/source_failure.h"
+#include "basic/source_fetch.h"
 #include "extract/run_plan.h"
 #include "host/console.h"
 #include "host/exit_status.h"
@@ -171,6 +173,36 @@ Text CompletionLine(const Text& extract_name, std::size_t progress_length) {
   return line;
 }
 
+// The run's spare buffers, lent to a source's reading and extract while it
+// is extracted, and kept again for the next.
+class LentBuffers {
+ public:
+  LentBuffers(CollectionState& run, SourceReading& scan, ExtractFile& extract)
+      : Run_(run), Scan_(scan), Extract_(extract) {
+    if (Run_.SpareReadCapacity != 0) {
+      Scan_.Source.Buffer = std::move(Run_.SpareReadBuffer);
+      Scan_.Source.Capacity = std::exchange(Run_.SpareReadCapacity, 0);
+    }
+    if (Extract_.Buffer == nullptr) Extract_.Buffer = std::move(Run_.SpareExtractBuffer);
+  }
+  ~LentBuffers() {
+    if (Scan_.Source.Capacity != 0 && Scan_.Source.Capacity <= kMostCapacityKept) {
+      Run_.SpareReadBuffer = std::move(Scan_.Source.Buffer);
+      Run_.SpareReadCapacity = std::exchange(Scan_.Source.Capacity, 0);
+    }
+    Run_.SpareExtractBuffer = std::move(Extract_.Buffer);
+  }
+  LentBuffers(const LentBuffers&) = delete;
+  LentBuffers& operator=(const LentBuffers&) = delete;
+
+ private:
+  static constexpr std::size_t kMostCapacityKept = 4 * kChunkSize;
+
+  CollectionState& Run_;
+  SourceReading& Scan_;
+  ExtractFile& Extract_;
+};
+
 // Drops the extract written with the line ends guessed wrong, and reads
 // the source again into a new one. A failure to start over is a failure
 // to read or to create, as the first try's would have been.
@@ -206,6 +238,7 @@ int ExtractSource(RunState& state, CollectionState& run) {
   const Text binary =
       state.SourceName == kStandardStream ? Text() : WhyBinary(SourceStart(source.Handle));
   SourceReading scan(SourceInput(source.Handle), state.Reading, state.CommentSwitch != 0);
+  const LentBuffers lent(run, scan, state.Extract);
   scan.Source.MayGuessLineEnds = ExtractMayStartOver(state.Extract);
   const Text progress = "Extracting text from " + QuotedName(state.SourceName) + " to " +
                         QuotedName(state.ExtractName) + " ...";

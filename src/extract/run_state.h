@@ -9,10 +9,12 @@
 #define QUORVANE_EXTRACT_RUN_STATE_H_
 
 #include <map>
+#include <memory>
 #include <set>
 #include <vector>
 
 #include "basic/basic_rules.h"
+#include "basic/read_buffer.h"
 #include "host/files.h"
 #include "host/folder_index.h"
 #include "names/dos_names.h"
@@ -78,6 +80,14 @@ struct CollectionState {
   // with its bytes is that source's, even when it is no longer the very
   // file written, for another run at once may have written the same bytes.
   std::map<Text, HashedExtract> WrittenAt;
+  // The buffers of the last source's reading and extract, lent to the
+  // next source rather than made anew: the C library maps buffers of their
+  // size on their own, and a mapping made and dropped for each of many
+  // small sources costs more than reading them. (A reading's buffer that
+  // grew for a long line is not kept.)
+  ReadBuffer SpareReadBuffer;
+  std::size_t SpareReadCapacity = 0;
+  std::unique_ptr<char[]> SpareExtractBuffer;
 };
 
 }  // namespace quorvane
