@@ -151,7 +151,8 @@ const TemplateCase kTemplates[] = {
      0},
     {"what the check does not read as prose: left out",
      {{"P.BAS",
-       "OPEN \"SCORES.DAT\" FOR INPUT AS 1: PRINT \"http://example.org/x\"; \"Score\"\r\n"}},
+       "OPEN \"SCORES.DAT\" FOR INPUT AS 1: PRINT \"http://example.org/x\"; \"Score\"\r\n"
+       "PRINT #2, \"  fclose(han);\"; \"$VER: 1.0\"\r\n"}},
      {"P.BAS"},
      "P.BAS (CP437, basic reading)",
      "\n#: P.BAS:1\nmsgid \"Score\"\nmsgstr \"\"\n",
