@@ -105,29 +105,43 @@ double EditCost(std::string_view typed, std::string_view word) {
   return last[m];
 }
 
+// Only the cells within most of the diagonal are worked out: a cell
+// farther from it is more than most edits away, as is every cell it leads
+// to, so each row's cells beside the band are taken for most + 1.
 std::size_t EditsWithin(std::string_view typed, std::string_view word, std::size_t most) {
   const std::size_t n = typed.size();
   const std::size_t m = word.size();
   constexpr std::size_t kLongest = 63;
   if ((n > m ? n - m : m - n) > most || m > kLongest || n > kLongest) return most + 1;
-  std::uint8_t rows[3][kLongest + 1];
+  const auto far = static_cast<std::uint8_t>(std::min<std::size_t>(most + 1, kLongest + 1));
+  const auto capped = [far](std::size_t edits) {
+    return static_cast<std::uint8_t>(std::min<std::size_t>(edits, far));
+  };
+  std::uint8_t rows[3][kLongest + 2];
   std::uint8_t* before = rows[0];
   std::uint8_t* last = rows[1];
   std::uint8_t* row = rows[2];
-  for (std::size_t j = 0; j <= m; ++j) last[j] = static_cast<std::uint8_t>(j);
+  for (std::size_t j = 0; j <= m; ++j) {
+    last[j] = capped(j);
+    before[j] = far;
+  }
   for (std::size_t i = 1; i <= n; ++i) {
-    row[0] = static_cast<std::uint8_t>(i);
-    std::uint8_t least = row[0];
+    const std::size_t low = i > most ? i - most : 1;
+    const std::size_t high = std::min(m, i + most);
+    row[0] = capped(i);
+    row[low - 1] = low == 1 ? row[0] : far;
+    std::uint8_t least = row[low - 1];
     const char t = typed[i - 1];
-    for (std::size_t j = 1; j <= m; ++j) {
+    for (std::size_t j = low; j <= high; ++j) {
       std::uint8_t best = static_cast<std::uint8_t>(last[j - 1] + (t == word[j - 1] ? 0 : 1));
       best = std::min(best, static_cast<std::uint8_t>(std::min(last[j], row[j - 1]) + 1));
       if (i > 1 && j > 1 && t == word[j - 2] && typed[i - 2] == word[j - 1]) {
         best = std::min(best, static_cast<std::uint8_t>(before[j - 2] + 1));
       }
-      row[j] = best;
-      least = std::min(least, best);
+      row[j] = std::min(best, far);
+      least = std::min(least, row[j]);
     }
+    if (high < m) row[high + 1] = far;
     if (least > most) return most + 1;
     std::uint8_t* const oldest = before;
     before = last;

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
 namespace quorvane {
 namespace {
 
@@ -45,6 +51,57 @@ TEST(EditsWithin, CountsTheEditsUpToTheMost) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(EditsWithin(c.Typed, c.Word, 2), c.Edits) << c.Typed << " " << c.Word;
+}
+
+// The optimal string alignment distance, its whole table worked out: the
+// model EditsWithin, which works out only the cells near the diagonal,
+// must agree with.
+std::size_t Alignment(std::string_view a, std::string_view b) {
+  std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+  for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+  for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      d[i][j] = std::min(
+          {d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+        d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+    }
+  }
+  return d[a.size()][b.size()];
+}
+
+// Words of three letters, up to eight long, and others a few edits from
+// them, so that most pairs are near.
+TEST(EditsWithin, AgreesWithTheWholeTable) {
+  std::mt19937 random(32);
+  const auto letter = [&random] { return static_cast<char>('a' + random() % 3); };
+  for (int round = 0; round < 20000; ++round) {
+    std::string typed;
+    for (std::size_t i = random() % 9; i > 0; --i) typed += letter();
+    std::string word = typed;
+    for (std::size_t edit = random() % 5; edit > 0; --edit) {
+      const std::size_t at = word.empty() ? 0 : random() % word.size();
+      switch (random() % 4) {
+        case 0:
+          if (!word.empty()) word.erase(at, 1);
+          break;
+        case 1:
+          word.insert(word.begin() + static_cast<std::ptrdiff_t>(at), letter());
+          break;
+        case 2:
+          if (!word.empty()) word[at] = letter();
+          break;
+        default:
+          if (at + 1 < word.size()) std::swap(word[at], word[at + 1]);
+      }
+    }
+    const std::size_t edits = Alignment(typed, word);
+    for (const std::size_t most : {0u, 1u, 2u, 3u}) {
+      ASSERT_EQ(EditsWithin(typed, word, most), std::min(edits, most + 1))
+          << typed << " " << word << " " << most;
+    }
+  }
 }
 
 TEST(KeyboardNeighbours, AreTheKeysAroundAKey) {
