@@ -18,9 +18,7 @@ bool IsUtf8Name(const Text& name) { return name == "UTF-8" || name == "utf-8" ||
 
 }  // namespace
 
-Speller::Part::Part(const DictionaryFiles& files, bool read) : Files(files) {
-  if (read) Spell();
-}
+Speller::Part::Part(const DictionaryFiles& files) : Files(files) {}
 
 Hunspell& Speller::Part::Spell() {
   if (!Read) {
@@ -41,12 +39,12 @@ Speller::Part::~Part() = default;
 
 // The first dictionary too is read when first asked, so that the making
 // of the suggestions' engine starts before Hunspell reads it.
-Speller::Speller(const DictionaryFiles& files) { Parts_.emplace_back(files, false); }
+Speller::Speller(const DictionaryFiles& files) { Parts_.emplace_back(files); }
 
 // The answers kept were those of the dictionaries before it.
 void Speller::Add(const DictionaryFiles& files) {
   StopMaking();
-  Parts_.emplace_back(files, false);
+  Parts_.emplace_back(files);
   Known_.Clear();
   Suggested_.clear();
   Engine_.reset();
@@ -82,8 +80,12 @@ bool Speller::MayKnowIn(Part& part, std::string_view word) {
 }
 
 bool Speller::KnowsOnce(std::string_view word) {
-  return std::any_of(Parts_.begin(), Parts_.end(),
-                     [&](Part& part) { return MayKnowLowered(part, word) && SpellIn(part, word); });
+  return std::any_of(Parts_.begin(), Parts_.end(), [&](Part& part) { return KnowsIn(part, word); });
+}
+
+bool Speller::KnowsIn(Part& part, std::string_view word) {
+  if (!MayKnowInAnyCase(part, word)) return false;
+  return (part.Shapes && part.Shapes->IsSurelyAWord(word)) || SpellIn(part, word);
 }
 
 bool Speller::MayKnow(std::string_view word) {
@@ -94,14 +96,8 @@ bool Speller::MayKnow(std::string_view word) {
 // Whether Hunspell may know word, in any case, in part: a word of ASCII
 // letters that no shape of a word allows in lower case it knows in no
 // case, and asking Hunspell about an unknown word costs far more than a
-// look at the shapes. Reading the shapes costs as much as some hundred
-// such questions, so a run that has asked fewer does without them.
+// look at the shapes.
 bool Speller::MayKnowInAnyCase(Part& part, std::string_view word) {
-  if (!part.Shapes && Unknown_ < kUnknownBeforeShapes) return true;
-  return MayKnowLowered(part, word);
-}
-
-bool Speller::MayKnowLowered(Part& part, std::string_view word) {
   bool lower = true;
   for (const char byte : word) {
     const char folded = static_cast<char>(byte | 0x20);
@@ -116,10 +112,8 @@ bool Speller::MayKnowLowered(Part& part, std::string_view word) {
 
 bool Speller::Knows(std::string_view word) {
   if (const int cached = Known_.Find(word); cached >= 0) return cached == 1;
-  const bool known = std::any_of(Parts_.begin(), Parts_.end(), [&](Part& part) {
-    return MayKnowInAnyCase(part, word) && SpellIn(part, word);
-  });
-  if (!known) ++Unknown_;
+  const bool known =
+      std::any_of(Parts_.begin(), Parts_.end(), [&](Part& part) { return KnowsIn(part, word); });
   Known_.Add(word, known);
   return known;
 }
@@ -127,8 +121,7 @@ bool Speller::Knows(std::string_view word) {
 std::uint32_t Speller::KnownBy(std::string_view word) {
   std::uint32_t known = 0;
   for (std::size_t i = 0; i < Parts_.size(); ++i) {
-    if (MayKnowInAnyCase(Parts_[i], word) && SpellIn(Parts_[i], word))
-      known |= std::uint32_t{1} << i;
+    if (KnowsIn(Parts_[i], word)) known |= std::uint32_t{1} << i;
   }
   return known;
 }

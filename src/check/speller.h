@@ -85,12 +85,13 @@ class Speller {
   void PrepareSuggestions();
 
  private:
-  // A dictionary after the first is read when a word the ones before it
-  // do not know is first asked of it: Hunspell takes some 80 ms to read
-  // en_GB, which a run whose words en_US knows, as a small source's often
-  // all are, does without.
+  // Hunspell reads a dictionary when a word its shapes do not answer is
+  // first asked of it (some 35 ms for en_US, 80 for en_GB, and 7 MiB), and
+  // a dictionary after the first only for words the ones before it do not
+  // know: a run whose words are all plain words of en_US, or no words,
+  // does without them. The shapes are read first.
   struct Part {
-    explicit Part(const DictionaryFiles& files, bool read);
+    explicit Part(const DictionaryFiles& files);
     Part(Part&&) noexcept;
     ~Part();
     Hunspell& Spell();  // read on the first call
@@ -102,9 +103,10 @@ class Speller {
   };
 
   bool MayKnowIn(Part& part, std::string_view word);
+  // Reads the shapes of part if they were not yet.
   bool MayKnowInAnyCase(Part& part, std::string_view word);
-  // The same, the shapes read if they were not yet.
-  bool MayKnowLowered(Part& part, std::string_view word);
+  // Whether part knows word: through its shapes, or else Hunspell.
+  bool KnowsIn(Part& part, std::string_view word);
   static bool SpellIn(Part& part, std::string_view word);
   static bool ToDictionary(Part& part, std::string_view word, Text& coded);
   const std::vector<Text>& HunspellSuggestions(std::string_view word);
@@ -116,9 +118,7 @@ class Speller {
   void StopMaking();
 
   std::vector<Part> Parts_;
-  Text Lowered_;             // the word MayKnowInAnyCase asks about
-  std::size_t Unknown_ = 0;  // words Knows found unknown
-  static constexpr std::size_t kUnknownBeforeShapes = 256;
+  Text Lowered_;  // the word MayKnowInAnyCase asks about
   WordAnswers Known_;
   std::unordered_map<Text, std::vector<Text>, TextHash, std::equal_to<>> Suggested_;
   std::unique_ptr<Suggester> Engine_;

@@ -32,6 +32,13 @@ struct AffixRules {
   std::size_t CompoundRulesLeft = 0;           // of the count of rules read last
   bool FlagsOfOneByte = true;                  // no FLAG or AF changes how flags are written
   bool Understood = true;
+  // The flags that keep a word of the .dic from standing alone as written
+  // (ONLYINCOMPOUND, NEEDAFFIX, KEEPCASE and the like), and whether a word
+  // written in lower case without them is surely known (no FORBIDDENWORD,
+  // which may forbid it in another case; no language whose capitals
+  // lower otherwise).
+  Text KeptFlags;
+  bool Sure = true;
 };
 
 // A strip or an add as written, "0" for none, in lower case as the words
@@ -105,6 +112,13 @@ void ReadDirective(const std::vector<std::string_view>& tokens, AffixRules& rule
     }
   } else if (name == "FLAG" || name == "AF") {
     rules.FlagsOfOneByte = false;
+  } else if (name == "ONLYINCOMPOUND" || name == "NEEDAFFIX" || name == "PSEUDOROOT" ||
+             name == "KEEPCASE" || name == "WARN" || name == "SUBSTANDARD") {
+    rules.KeptFlags += value;
+  } else if (name == "FORBIDDENWORD" ||
+             (name == "LANG" &&
+              (value.starts_with("tr") || value.starts_with("az") || value.starts_with("crh")))) {
+    rules.Sure = false;
   }
 }
 
@@ -175,7 +189,8 @@ WordShapes::WordShapes(const DictionaryFiles& files) {
   Text aff;
   if (!ReadWhole(files.Affixes, aff)) return;
   const AffixRules rules = ReadAffixRules(aff);
-  if (!rules.Understood || !ReadWords(files.Words, rules.CompoundFlags)) return;
+  if (!rules.Understood || !ReadWords(files.Words, rules.CompoundFlags, rules.KeptFlags)) return;
+  Sure_ = rules.Sure && rules.FlagsOfOneByte;
   std::vector<Text> prefixes;
   for (const Text& prefix : rules.Prefixes) {
     if (IsLetters(prefix) && !prefix.empty()) prefixes.push_back(prefix);
@@ -199,8 +214,11 @@ WordShapes::WordShapes(const DictionaryFiles& files) {
 // "word/flags", maybe more after a blank) of letters alone: those are
 // kept, in lower case, in a table of open addressing at least twice their
 // number, so that a word asked about is found or missed in a probe or two
-// (a word written twice is kept twice, and found at the first).
-bool WordShapes::ReadWords(const Text& path, std::string_view compound_flags) {
+// (a word written twice is kept twice, and found at the first). Each is
+// marked sure when the line holds it in lower case, whole (Hunspell reads
+// "foo bar" as one word), and without a flag of kept.
+bool WordShapes::ReadWords(const Text& path, std::string_view compound_flags,
+                           std::string_view kept) {
   if (!ReadWhole(path, Words_)) return false;
   bool shaped = true;
   const std::size_t lines =
@@ -210,10 +228,13 @@ bool WordShapes::ReadWords(const Text& path, std::string_view compound_flags) {
   Table_.assign(slots, WordSlot{});
   Filter_.assign(kFilterBits / 64, 0);
   const ByteSet compound = SetOf(compound_flags);
+  const ByteSet kept_flags = SetOf(kept);
   ForEachLine(Words_, [&](std::string_view line) {
     char* const bytes = Words_.data() + (line.data() - Words_.data());
     std::size_t letters = 0;
+    bool lower = true;
     for (; letters < line.size() && IsLetter(static_cast<char>(line[letters] | 0x20)); ++letters) {
+      lower = lower && IsLetter(bytes[letters]);
       bytes[letters] = static_cast<char>(bytes[letters] | 0x20);
     }
     const char after = letters < line.size() ? line[letters] : ' ';
@@ -227,8 +248,14 @@ bool WordShapes::ReadWords(const Text& path, std::string_view compound_flags) {
     const std::uint64_t hash = HashOf(word);
     std::size_t slot = hash & (slots - 1);
     while (Table_[slot].Length != 0) slot = (slot + 1) & (slots - 1);
+    std::uint16_t kind = kOtherEntry;
+    if (lower && (after == '/' || letters == line.size() || after == '\t')) {
+      const bool flagged = after == '/' && HoldsAFlag(line.substr(letters + 1), kept_flags);
+      kind = flagged ? kKeptEntry : kSureEntry;
+    }
     Table_[slot] = {static_cast<std::uint32_t>(word.data() - Words_.data()),
-                    static_cast<std::uint16_t>(letters), TagOf(hash)};
+                    static_cast<std::uint16_t>(letters),
+                    static_cast<std::uint16_t>((TagOf(hash) & ~kKindBits) | kind)};
     for (const std::size_t bit : {FirstFilterBit(hash), SecondFilterBit(hash)}) {
       Filter_[bit / 64] |= std::uint64_t{1} << (bit % 64);
     }
@@ -242,16 +269,57 @@ bool WordShapes::HoldsWord(std::string_view word) const {
   for (const std::size_t bit : {FirstFilterBit(hash), SecondFilterBit(hash)}) {
     if ((Filter_[bit / 64] >> (bit % 64) & 1) == 0) return false;
   }
-  const std::uint16_t tag = TagOf(hash);
+  const std::uint16_t tag = TagOf(hash) & ~kKindBits;
   const std::size_t mask = Table_.size() - 1;
   for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
     const WordSlot& slot = Table_[at];
     if (slot.Length == 0) return false;
-    if (slot.Tag == tag && slot.Length == word.size() &&
+    if ((slot.Tag & ~kKindBits) == tag && slot.Length == word.size() &&
         Words_.compare(slot.Offset, slot.Length, word) == 0) {
       return true;
     }
   }
+}
+
+// Every entry of the word is looked at: one with a flag that keeps it from
+// standing alone may come first in Hunspell's table.
+bool WordShapes::HoldsSurely(std::string_view word) const {
+  if (word.empty() || Table_.empty()) return false;
+  const std::uint64_t hash = HashOf(word);
+  const std::uint16_t tag = TagOf(hash) & ~kKindBits;
+  const std::size_t mask = Table_.size() - 1;
+  bool sure = false;
+  for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+    const WordSlot& slot = Table_[at];
+    if (slot.Length == 0) return sure;
+    if ((slot.Tag & ~kKindBits) == tag && slot.Length == word.size() &&
+        Words_.compare(slot.Offset, slot.Length, word) == 0) {
+      const std::uint16_t kind = slot.Tag & kKindBits;
+      if (kind == kKeptEntry) return false;
+      sure = sure || kind == kSureEntry;
+    }
+  }
+}
+
+// Hunspell knows a word in lower case that the .dic holds so, and the same
+// word with a capital first or in capitals, unless a flag keeps its case
+// (which HoldsSurely leaves out).
+bool WordShapes::IsSurelyAWord(std::string_view word) const {
+  if (!Shaped_ || !Sure_ || word.empty() || word.size() > kLongestSure) return false;
+  bool lower = true;  // every letter after the first
+  bool upper = true;
+  for (std::size_t at = 0; at < word.size(); ++at) {
+    const char byte = word[at];
+    if (!IsLetter(static_cast<char>(byte | 0x20))) return false;
+    if (at > 0) lower = lower && IsLetter(byte);
+    upper = upper && !IsLetter(byte);
+  }
+  if (!lower && !upper) return false;
+  if (lower && IsLetter(word[0])) return HoldsSurely(word);
+  Text& lowered = Lowered_;
+  lowered.assign(word);
+  for (char& byte : lowered) byte = static_cast<char>(byte | 0x20);
+  return HoldsSurely(lowered);
 }
 
 // The ending of letters letters, at most 2, of add, a word of letters.

@@ -39,9 +39,16 @@ class WordShapes {
   // of the letters a to z alone and cannot be one.
   bool MayBeAWord(std::string_view word) const;
 
+  // Whether Hunspell surely knows word, of ASCII letters in lower case,
+  // with a capital first or in capitals: a word of the .dic as written, in
+  // lower case, that no flag keeps from standing alone or from capitals.
+  // False when the files do not tell, and Hunspell must be asked.
+  bool IsSurelyAWord(std::string_view word) const;
+
  private:
-  bool ReadWords(const Text& path, std::string_view compound_flags);
+  bool ReadWords(const Text& path, std::string_view compound_flags, std::string_view kept);
   bool HoldsWord(std::string_view word) const;
+  bool HoldsSurely(std::string_view word) const;
   // Whether text is a word of the .dic with a suffix or none.
   bool IsAWordWithASuffix(std::string_view text) const;
 
@@ -54,11 +61,19 @@ class WordShapes {
   static constexpr std::size_t kTwoLetters = 27;
   static std::size_t EndingOf(std::string_view add, std::size_t letters);
 
-  bool Shaped_ = false;  // false: every string may be a word
-  Text Words_;           // the .dic, its words of letters in lower case
+  bool Shaped_ = false;                             // false: every string may be a word
+  bool Sure_ = false;                               // false: no word is surely known
+  static constexpr std::size_t kLongestSure = 100;  // far below Hunspell's longest
+  mutable Text Lowered_;                            // a word IsSurelyAWord asks about
+  Text Words_;                                      // the .dic, its words of letters in lower case
   // The words of letters alone, in a table of open addressing: where each
   // stands in Words_, and bits of its hash, so that a word asked about is
   // mostly told apart without a look at the words. Length 0: a free slot.
+  // The two low bits of the tag tell the kind of entry.
+  static constexpr std::uint16_t kKindBits = 3;
+  static constexpr std::uint16_t kOtherEntry = 0;  // with capitals, or one Hunspell reads longer
+  static constexpr std::uint16_t kSureEntry = 1;   // in lower case, alone
+  static constexpr std::uint16_t kKeptEntry = 2;   // in lower case, with a flag of KeptFlags
   struct WordSlot {
     std::uint32_t Offset = 0;
     std::uint16_t Length = 0;

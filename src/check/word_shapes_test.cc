@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <random>
 #include <string>
 #include <vector>
@@ -102,6 +103,46 @@ TEST(WordShapes, AffixesOfCapitalsMakeWordsInLowerCaseToo) {
   EXPECT_TRUE(WordShapes(files).MayBeAWord("xfoos"));
 }
 
+// A word is surely known only as the .dic writes it, in lower case, alone
+// and without a flag that keeps it from standing alone or in capitals.
+TEST(WordShapes, SurelyKnowOnlyPlainWordsInLowerCase) {
+  struct Case {
+    Dictionary Files;
+    const char* Word;
+    bool Sure;
+  };
+  const char* const kFlags = "ONLYINCOMPOUND c\nKEEPCASE K\nNEEDAFFIX N\nSFX S Y 1\nSFX S 0 s .\n";
+  const char* const kWords = "qux/S\nfoo/c\nbar/K\nbaz/N\nZap\nwho dunit\nyes\tpo:adv\n";
+  const Case cases[] = {
+      {{kFlags, kWords}, "qux", true},
+      {{kFlags, kWords}, "Qux", true},
+      {{kFlags, kWords}, "QUX", true},
+      {{kFlags, kWords}, "yes", true},
+      {{kFlags, kWords}, "qUx", false},
+      {{kFlags, kWords}, "quxs", false},
+      {{kFlags, kWords}, "foo", false},
+      {{kFlags, kWords}, "bar", false},
+      {{kFlags, kWords}, "BAR", false},
+      {{kFlags, kWords}, "baz", false},
+      {{kFlags, kWords}, "zap", false},
+      {{kFlags, kWords}, "Zap", false},
+      {{kFlags, kWords}, "who", false},
+      {{"ONLYINCOMPOUND c\n", "qux\nqux/c\n"}, "qux", false},
+      {{"FORBIDDENWORD F\n", "qux\n"}, "qux", false},
+      {{"LANG tr_TR\n", "qux\n"}, "QUX", false},
+      {{"FLAG long\n", "qux\n"}, "qux", false},
+      {{"COMPOUNDFLAG X\n", "qux\n"}, "qux", false},
+  };
+  for (const Case& c : cases) {
+    testing::ScratchDir dir;
+    const DictionaryFiles files = WriteDictionary(dir, c.Files);
+    EXPECT_EQ(WordShapes(files).IsSurelyAWord(c.Word), c.Sure) << c.Word << " " << c.Files.Words;
+    if (c.Sure) {
+      EXPECT_TRUE(Speller(files).KnowsOnce(c.Word)) << c.Word;
+    }
+  }
+}
+
 TEST(WordShapes, ADictionaryThatCannotBeReadLeavesEveryWordOpen) {
   testing::ScratchDir dir;
   const WordShapes shapes({dir / "none.aff", dir / "none.dic"});
@@ -178,6 +219,48 @@ TEST(WordShapes, EveryWordTheSystemDictionaryKnowsHasAShapeOfAWord) {
   }
 }
 
+// A Speller of the dictionary whose shapes are not read: Hunspell answers
+// every word (an IGNORE of a sign no word holds changes none of its
+// answers).
+DictionaryFiles Unshaped(const testing::ScratchDir& dir, const DictionaryFiles& files) {
+  dir.Write("unshaped.aff", testing::ReadFile(files.Affixes) + "\nIGNORE \xC2\xA7\n");
+  return {dir / "unshaped.aff", files.Words};
+}
+
+// Every word the shapes call surely known, Hunspell knows: each word of
+// the .dic (every fifth line) and the words the guards ask about, in lower
+// case, with a capital first and in capitals.
+TEST(WordShapes, HunspellKnowsEveryWordTheyCallSurelyKnown) {
+  if (!HasSystemDictionary()) GTEST_SKIP() << "no en_US dictionary installed";
+  const DictionaryFiles british{"/usr/share/hunspell/en_GB.aff", "/usr/share/hunspell/en_GB.dic"};
+  for (const DictionaryFiles& files : {kSystemDictionary, british}) {
+    if (testing::ReadFile(files.Affixes).empty()) continue;
+    testing::ScratchDir dir;
+    Speller hunspell(Unshaped(dir, files));
+    const WordShapes shapes(files);
+    std::vector<Text> words = AskedWords();
+    const std::string dic = testing::ReadFile(files.Words);
+    std::size_t line = 0;
+    for (std::size_t at = 0; at < dic.size(); at = dic.find('\n', at) + 1, ++line) {
+      if (line % 5 == 0) words.push_back(dic.substr(at, dic.find_first_of("/\t\n", at) - at));
+      if (dic.find('\n', at) == std::string::npos) break;
+    }
+    std::size_t sure = 0;
+    for (const Text& word : words) {
+      Text capital = word;
+      Text capitals = word;
+      if (!capital.empty()) capital[0] = static_cast<char>(std::toupper(capital[0]));
+      for (char& byte : capitals) byte = static_cast<char>(std::toupper(byte));
+      for (const Text& form : {word, capital, capitals}) {
+        if (!shapes.IsSurelyAWord(form)) continue;
+        ++sure;
+        EXPECT_TRUE(hunspell.KnowsOnce(form)) << form << " " << files.Words;
+      }
+    }
+    EXPECT_GT(sure, 10000u) << files.Words;
+  }
+}
+
 // The guard of compounds, which asks Hunspell only about words of a shape,
 // answers as the same guard with a dictionary whose shapes are not read
 // (an IGNORE of a sign no word holds changes none of Hunspell's answers).
@@ -189,8 +272,7 @@ constexpr int kGuardShards = 8;
 TEST_P(GuardOfCompounds, AnswersAsWithoutTheShapes) {
   if (!HasSystemDictionary()) GTEST_SKIP() << "no en_US dictionary installed";
   testing::ScratchDir dir;
-  dir.Write("en.aff", testing::ReadFile(kSystemDictionary.Affixes) + "\nIGNORE \xC2\xA7\n");
-  const DictionaryFiles unshaped{dir / "en.aff", kSystemDictionary.Words};
+  const DictionaryFiles unshaped = Unshaped(dir, kSystemDictionary);
   ASSERT_TRUE(WordShapes(unshaped).MayBeAWord("zzzzqx"));
   Speller shaped_speller(kSystemDictionary);
   Speller unshaped_speller(unshaped);
