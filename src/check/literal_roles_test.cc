@@ -162,6 +162,9 @@ TEST(StatementRoles, TheTableIsBasics) {
   EXPECT_EQ(FindStatementRole("Mid$")->Place, RolePlace::kFirstArgument);
   EXPECT_EQ(FindStatementRole("MID"), nullptr);
   EXPECT_EQ(FindStatementRole("PRINT"), nullptr);
+  EXPECT_EQ(FindStatementRole("instrREV")->Name, "_INSTRREV");
+  EXPECT_EQ(FindStatementRole("_PLAY"), nullptr);  // only QB64's names go without "_"
+  EXPECT_EQ(FindStatementRole("LOADIMAGES"), nullptr);
   EXPECT_TRUE(ComparesThroughout("If"));
   EXPECT_FALSE(ComparesThroughout("LET"));
   EXPECT_TRUE(ShowsItsLiterals("PrintString"));

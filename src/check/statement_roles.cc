@@ -40,9 +40,11 @@ constexpr std::string_view kComparing[] = {"IF",    "ELSEIF", "WHILE", "DO", "LO
 constexpr std::string_view kShowing[] = {
     "PRINT", "?", "LPRINT", "INPUT", "LINE", "WRITE", "_PRINTSTRING", "_MESSAGEBOX", "_TITLE"};
 
-char Upper(char byte) { return byte >= 'a' && byte <= 'z' ? static_cast<char>(byte - 32) : byte; }
+constexpr char Upper(char byte) {
+  return byte >= 'a' && byte <= 'z' ? static_cast<char>(byte - 32) : byte;
+}
 
-bool SameName(std::string_view a, std::string_view b) {
+constexpr bool SameName(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
                                             [](char x, char y) { return Upper(x) == Upper(y); });
 }
@@ -79,6 +81,39 @@ bool IsListed(std::string_view name, std::string_view listed) {
          (listed.size() > 1 && listed[0] == '_' && SameName(name, listed.substr(1)));
 }
 
+constexpr std::string_view Bare(std::string_view name) {
+  return !name.empty() && name[0] == '_' ? name.substr(1) : name;
+}
+
+// The hash of a name in capitals, "_" aside: a name the filter of first
+// letters lets through is found with a probe or two, not a walk over the
+// table.
+constexpr std::size_t BareHash(std::string_view name) {
+  std::uint32_t hash = 2166136261u;
+  for (const char byte : Bare(name))
+    hash = (hash ^ static_cast<unsigned char>(Upper(byte))) * 16777619u;
+  return hash;
+}
+
+constexpr std::size_t kRoleSlots = 64;  // a power of two, over twice the table's names
+
+// For each slot of an open-addressing table of the names by BareHash, one
+// more than the index in kRoles of the name it holds; 0 for a free one.
+constexpr std::array<std::uint8_t, kRoleSlots> RoleSlots() {
+  static_assert(2 * std::size(kRoles) < kRoleSlots);
+  std::array<std::uint8_t, kRoleSlots> slots{};
+  for (std::size_t i = 0; i < std::size(kRoles); ++i) {
+    for (std::size_t j = 0; j < i; ++j) {
+      // Two names alike but for "_" would both be asked about one word.
+      if (SameName(Bare(kRoles[i].Name), Bare(kRoles[j].Name))) throw "a name listed twice";
+    }
+    std::size_t at = BareHash(kRoles[i].Name) & (kRoleSlots - 1);
+    while (slots[at] != 0) at = (at + 1) & (kRoleSlots - 1);
+    slots[at] = static_cast<std::uint8_t>(i + 1);
+  }
+  return slots;
+}
+
 }  // namespace
 
 const StatementRole* FindStatementRole(std::string_view name) {
@@ -86,7 +121,10 @@ const StatementRole* FindStatementRole(std::string_view name) {
   const std::size_t length = BareLength(name);
   if (length > kLongestListed || (FirstLetterBit(name) & kFirstLetters[length]) == 0)
     return nullptr;
-  for (const StatementRole& role : kRoles) {
+  constexpr std::array<std::uint8_t, kRoleSlots> kSlots = RoleSlots();
+  for (std::size_t at = BareHash(name) & (kRoleSlots - 1); kSlots[at] != 0;
+       at = (at + 1) & (kRoleSlots - 1)) {
+    const StatementRole& role = kRoles[kSlots[at] - 1];
     if (IsListed(name, role.Name)) return &role;
   }
   return nullptr;
