@@ -123,6 +123,7 @@ bool UseDictionaries(const Settings& settings, WordJudge& judge) {
   judge.Compounds.clear();
   judge.OneEditWords.clear();
   judge.OneEditNames.clear();
+  judge.LetterShortWords.clear();
   return true;
 }
 

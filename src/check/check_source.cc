@@ -368,7 +368,13 @@ bool IsCodeWordInProse(WordJudge& judge, const CheckRules& rules, const std::vec
   // after it.
   const bool in_sentence =
       beside == 2 || (first && beside == 1 && letter_case == LetterCase::kCapitalised);
-  return in_sentence && IsOneLetterShortOfAWord(words[i].Text, *judge.Dictionary);
+  if (!in_sentence) return false;
+  // Asked once a run: a keyword in prose comes again and again.
+  const auto asked = judge.LetterShortWords.find(words[i].Text);
+  if (asked != judge.LetterShortWords.end()) return asked->second;
+  const bool short_of_a_word = IsOneLetterShortOfAWord(words[i].Text, *judge.Dictionary);
+  judge.LetterShortWords.emplace(words[i].Text, short_of_a_word);
+  return short_of_a_word;
 }
 
 // Whether a literal of a program that has a PLAY or DRAW statement reads

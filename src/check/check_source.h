@@ -118,6 +118,8 @@ struct WordJudge {
   std::unordered_map<Text, bool, TextHash, std::equal_to<>> Compounds;     // words asked about
   std::unordered_map<Text, bool, TextHash, std::equal_to<>> OneEditWords;  // words asked about
   std::unordered_map<Text, bool, TextHash, std::equal_to<>> OneEditNames;  // names asked about
+  // Code words asked about whether one letter more makes them a known word.
+  std::unordered_map<Text, bool, TextHash, std::equal_to<>> LetterShortWords;
   // Words asked about whether no typo's edit makes them a known word or name.
   std::unordered_map<Text, bool, TextHash, std::equal_to<>> FarWords;
   // Words asked about whether a misspelling's edit makes them a known word.
