@@ -6,7 +6,6 @@
 
 #include "host/small_files.h"
 #include "text/fields.h"
-#include "text/text_hash.h"
 
 namespace quorvane {
 
@@ -168,11 +167,18 @@ bool HoldsAFlag(std::string_view text, const ByteSet& wanted) {
   return false;
 }
 
-// The hash of a word of the table: that of the other tables of words, its
-// high bits folded into the low ones that place a word.
+// The hash of a word of the table: that of the other tables of words
+// (text/text_hash.h), a step a byte, its high bits folded into the low ones
+// that place a word.
+constexpr std::uint64_t kHashBasis = 14695981039346656037u;
+std::uint64_t HashStep(std::uint64_t hash, char byte) {
+  return (hash ^ static_cast<unsigned char>(byte)) * 1099511628211u;
+}
+std::uint64_t Folded(std::uint64_t hash) { return hash ^ (hash >> 29); }
 std::uint64_t HashOf(std::string_view word) {
-  const std::uint64_t hash = TextHash{}(word);
-  return hash ^ (hash >> 29);
+  std::uint64_t hash = kHashBasis;
+  for (const char byte : word) hash = HashStep(hash, byte);
+  return Folded(hash);
 }
 
 // The bits of a hash a slot keeps, above those that place it.
@@ -264,11 +270,18 @@ bool WordShapes::ReadWords(const Text& path, std::string_view compound_flags,
 }
 
 bool WordShapes::HoldsWord(std::string_view word) const {
-  if (word.empty()) return false;
-  const std::uint64_t hash = HashOf(word);
+  return !word.empty() && HoldsHashed(word, HashOf(word));
+}
+
+bool WordShapes::Filters(std::uint64_t hash) const {
   for (const std::size_t bit : {FirstFilterBit(hash), SecondFilterBit(hash)}) {
     if ((Filter_[bit / 64] >> (bit % 64) & 1) == 0) return false;
   }
+  return true;
+}
+
+bool WordShapes::HoldsHashed(std::string_view word, std::uint64_t hash) const {
+  if (!Filters(hash)) return false;
   const std::uint16_t tag = TagOf(hash) & ~kKindBits;
   const std::size_t mask = Table_.size() - 1;
   for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
@@ -330,14 +343,28 @@ std::size_t WordShapes::EndingOf(std::string_view add, std::size_t letters) {
   return kTwoLetters + 26 * static_cast<std::size_t>(add[add.size() - 2] - 'a') + last;
 }
 
+// The hashes of the starts of text are made once, a step a letter on from
+// the one before: each rule's stem then costs a step for each letter it
+// strips back, not one for each of its letters (the guards ask about some
+// hundreds of words made up for each word they test).
 bool WordShapes::IsAWordWithASuffix(std::string_view text) const {
-  Text stem;
+  std::vector<std::uint64_t>& starts = Starts_;
+  starts.resize(text.size() + 1);
+  starts[0] = kHashBasis;
+  for (std::size_t at = 0; at < text.size(); ++at) starts[at + 1] = HashStep(starts[at], text[at]);
   for (std::size_t letters = 0; letters <= std::min<std::size_t>(text.size(), 2); ++letters) {
     for (const SuffixRule& rule : Suffixes_[EndingOf(text, letters)]) {
       if (!text.ends_with(rule.Add)) continue;
-      const std::string_view kept = text.substr(0, text.size() - rule.Add.size());
-      if (rule.Strip.empty() ? HoldsWord(kept) : HoldsWord(stem.assign(kept).append(rule.Strip)))
-        return true;
+      const std::size_t kept = text.size() - rule.Add.size();
+      if (kept + rule.Strip.size() == 0) continue;  // no word is empty
+      std::uint64_t hash = starts[kept];
+      for (const char byte : rule.Strip) hash = HashStep(hash, byte);
+      hash = Folded(hash);
+      if (!Filters(hash)) continue;
+      const std::string_view stem = rule.Strip.empty()
+                                        ? text.substr(0, kept)
+                                        : Stem_.assign(text.substr(0, kept)) += rule.Strip;
+      if (HoldsHashed(stem, hash)) return true;
     }
   }
   return false;

@@ -48,6 +48,10 @@ class WordShapes {
  private:
   bool ReadWords(const Text& path, std::string_view compound_flags, std::string_view kept);
   bool HoldsWord(std::string_view word) const;
+  // The same, given its hash (HashOf in word_shapes.cc).
+  bool HoldsHashed(std::string_view word, std::uint64_t hash) const;
+  // False when the filter rules out every word of the hash.
+  bool Filters(std::uint64_t hash) const;
   bool HoldsSurely(std::string_view word) const;
   // Whether text is a word of the .dic with a suffix or none.
   bool IsAWordWithASuffix(std::string_view text) const;
@@ -65,6 +69,8 @@ class WordShapes {
   bool Sure_ = false;                               // false: no word is surely known
   static constexpr std::size_t kLongestSure = 100;  // far below Hunspell's longest
   mutable Text Lowered_;                            // a word IsSurelyAWord asks about
+  mutable std::vector<std::uint64_t> Starts_;       // hashes of the starts of a word
+  mutable Text Stem_;                               // a word with a suffix's strip put back
   Text Words_;                                      // the .dic, its words of letters in lower case
   // The words of letters alone, in a table of open addressing: where each
   // stands in Words_, and bits of its hash, so that a word asked about is
