@@ -270,6 +270,9 @@ TEST(Lsp, BadMessagesGetTheirErrors) {
       {Frame(Ask(6, "workspace/executeCommand",
                  {{"command", "quorvane.addWord"}, {"arguments", {1, 2}}})),
        6, -32602},
+      {Frame(Ask(6, "workspace/executeCommand",
+                 {{"command", "quorvane.addWord"}, {"arguments", {uri, "wr\x1bold"}}})),
+       6, -32602},
       {Frame(Ask(7, "textDocument/codeAction", {{"textDocument", 3}})), 7, -32602},
   };
   for (const Case& c : cases) {
@@ -384,7 +387,7 @@ TEST(Lsp, WhatTheEditorShowsIsEscaped) {
       Serve(dir, Frame(initialize) + Frame(Ask(4, "x\x1b]0;t\x07", json::object())) +
                      Frame(Ask(5, "workspace/executeCommand",
                                {{"command", "quorvane.addWord"},
-                                {"arguments", {UriOf(dir, folder + "/P.BAS"), "wr\x1bold"}}})) +
+                                {"arguments", {UriOf(dir, folder + "/P.BAS"), "wr old"}}})) +
                      kEnd);
   std::vector<std::string> shown;
   for (const json& message : session.Messages) {
@@ -394,8 +397,7 @@ TEST(Lsp, WhatTheEditorShowsIsEscaped) {
   ASSERT_EQ(shown.size(), 2u) << session.Run.Out;
   EXPECT_EQ(shown[0], "quorvane: the editor's settings not used: 'x'$'\\033''[2J'");
   const std::string file = "'" + dir.path() + "/no'$'\\033''[2Jthere/.quorvane-words'";
-  EXPECT_EQ(shown[1].rfind("quorvane: cannot add 'wr'$'\\033''old' to " + file + ": ", 0), 0u)
-      << shown[1];
+  EXPECT_EQ(shown[1].rfind("quorvane: cannot add 'wr old' to " + file + ": ", 0), 0u) << shown[1];
   EXPECT_EQ(session.Answer(4)["error"]["message"], "unknown method 'x'$'\\033'']0;t'$'\\007'");
   // The command that failed is answered as a failure too.
   EXPECT_EQ(session.Answer(5)["error"]["code"], -32803);

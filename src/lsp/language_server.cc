@@ -678,7 +678,10 @@ Json LanguageServer::ExecuteCommand(const Json& params, Text& failure, Text& out
     throw BadParams{"the arguments are not a URI and a word"};
   }
   const Text word = arguments[1].get<Text>();
-  if (word.empty() || word.find_first_of("\r\n") != Text::npos) throw BadParams{"no word"};
+  if (word.empty()) throw BadParams{"no word"};
+  // A control character (a line end, an escape, a NUL) is no letter of a
+  // word, and would be written into the project's word file.
+  if (HoldsControlCharacter(word)) throw BadParams{"the word holds a control character"};
   Text file;
   Text reason;
   if (AddProjectWord(PathOf(arguments[0].get<Text>()), word, file, reason) != 0) {
