@@ -209,7 +209,8 @@ class HeldEdits final : public EditSource {
   std::size_t Next_ = 0;
 };
 
-// Edits from a feed: one looked at ahead, and those of the line at hand.
+// Edits from a feed: one looked at ahead, and those of the line at hand,
+// their bytes kept together (a continued line may hold thousands).
 class FedEdits final : public EditSource {
  public:
   explicit FedEdits(TextEditFeed& feed) : Feed_(feed) { Fetch(); }
@@ -219,14 +220,21 @@ class FedEdits final : public EditSource {
     return true;
   }
   std::span<const EditView> UpTo(std::int64_t last) override {
-    Line_.clear();
+    Bytes_.clear();
     Views_.clear();
     while (Ahead_ && Next_.Line <= last) {
-      Line_.push_back(std::move(Next_));
+      // Its bytes' offset for now, made a view once they all are kept.
+      Views_.push_back(
+          {Next_.Line, Next_.Column, Next_.Length, std::string_view(nullptr, Bytes_.size())});
+      Bytes_ += Next_.Bytes;
       Fetch();
     }
-    for (const TextEdit& edit : Line_)
-      Views_.push_back({edit.Line, edit.Column, edit.Length, edit.Bytes});
+    std::size_t end = Bytes_.size();
+    for (auto view = Views_.rbegin(); view != Views_.rend(); ++view) {
+      const std::size_t at = view->Bytes.size();
+      view->Bytes = std::string_view(Bytes_).substr(at, end - at);
+      end = at;
+    }
     return Views_;
   }
   bool AllPassed() override { return !Ahead_; }
@@ -242,7 +250,7 @@ class FedEdits final : public EditSource {
   TextEdit Next_;
   bool Ahead_ = false;
   int Error_ = 0;
-  std::vector<TextEdit> Line_;
+  Text Bytes_;
   EditViews Views_;
 };
 
