@@ -84,8 +84,13 @@ int SurveyForEdits(int handle, EditSurvey& survey) {
   return 0;
 }
 
-int ApplyFedEdits(int source, const EditSurvey& survey, Syntax reading, TextEditFeed& feed, int out,
-                  bool& applied, std::size_t& dos_edits) {
+namespace {
+
+// ApplyEdits with the edits next hands out, one at a time (a pointer to
+// it, null after the last).
+template <typename Next>
+int ApplyEach(int source, const EditSurvey& survey, Syntax reading, Next&& next, int out,
+              bool& applied, std::size_t& dos_edits) {
   applied = false;
   dos_edits = 0;
   const std::size_t data_size = reading == Syntax::kDos ? survey.DosDataEnd : survey.Size;
@@ -101,10 +106,10 @@ int ApplyFedEdits(int source, const EditSurvey& survey, Syntax reading, TextEdit
   std::size_t line_start = 0;
   std::size_t from = 0;  // the first byte not yet copied
   for (;;) {
-    TextEdit edit;
-    bool got = false;
-    if (const int error = feed.Next(edit, got)) return error;
-    if (!got) break;
+    const TextEdit* next_edit = nullptr;
+    if (const int error = next(next_edit)) return error;
+    if (next_edit == nullptr) break;
+    const TextEdit& edit = *next_edit;
     if (edit.Line < 1 || edit.Column < 1 || edit.Line < line) return 0;
     while (line < edit.Line) {
       // The next line starts after the next line end, as LineStarts finds them.
@@ -135,6 +140,35 @@ int ApplyFedEdits(int source, const EditSurvey& survey, Syntax reading, TextEdit
   if (const int error = output.Finish()) return error;
   applied = true;
   return 0;
+}
+
+}  // namespace
+
+int ApplyFedEdits(int source, const EditSurvey& survey, Syntax reading, TextEditFeed& feed, int out,
+                  bool& applied, std::size_t& dos_edits) {
+  TextEdit edit;
+  return ApplyEach(
+      source, survey, reading,
+      [&](const TextEdit*& next) {
+        bool got = false;
+        const int error = feed.Next(edit, got);
+        next = got ? &edit : nullptr;
+        return error;
+      },
+      out, applied, dos_edits);
+}
+
+int ApplyHeldEdits(int source, const EditSurvey& survey, Syntax reading,
+                   const std::vector<TextEdit>& edits, int out, bool& applied,
+                   std::size_t& dos_edits) {
+  std::size_t at = 0;
+  return ApplyEach(
+      source, survey, reading,
+      [&](const TextEdit*& next) {
+        next = at < edits.size() ? &edits[at++] : nullptr;
+        return 0;
+      },
+      out, applied, dos_edits);
 }
 
 }  // namespace quorvane

@@ -463,6 +463,16 @@ int VerifyEdits(std::string_view before, std::string_view after, Syntax reading,
   return 0;
 }
 
+int VerifyHeldEdits(SourceInput before, SourceInput after, Syntax reading, Syntax each,
+                    std::span<const TextEdit> edits, bool& same) {
+  EditViews views;
+  views.reserve(edits.size());
+  for (const TextEdit& edit : edits)
+    views.push_back({edit.Line, edit.Column, edit.Length, edit.Bytes});
+  HeldEdits held(views);
+  return ReadsTheSame(before, after, held, each, EditsInside(reading, each), same);
+}
+
 int VerifyFedEdits(SourceInput before, SourceInput after, Syntax reading, Syntax each,
                    TextEditFeed& feed, bool& same) {
   FedEdits fed(feed);

@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -124,6 +125,11 @@ class TextEditFeed {
 // Returns 0, or the system's error code.
 int VerifyFedEdits(SourceInput before, SourceInput after, Syntax reading, Syntax each,
                    TextEditFeed& feed, bool& same);
+
+// The same with the edits held (their lines those of each), their bytes
+// not copied.
+int VerifyHeldEdits(SourceInput before, SourceInput after, Syntax reading, Syntax each,
+                    std::span<const TextEdit> edits, bool& same);
 
 }  // namespace quorvane
 

@@ -2,6 +2,7 @@
 
 #include "basic/line_loop.h"
 #include "basic/scanner.h"
+#include "basic/streamed_edits.h"
 #include "check/literal_roles.h"
 #include "po/po_template.h"
 
@@ -129,6 +130,61 @@ int MakeTranslations(std::string_view source, Syntax reading,
   }
   edited.assign(source);
   return 0;
+}
+
+namespace {
+
+// Moves the bytes of the translations not refused to edits, or back.
+void TakeEdits(std::vector<PlacedTranslation>& placed, std::vector<TextEdit>& edits) {
+  edits.clear();
+  for (PlacedTranslation& translation : placed) {
+    if (translation.Refusal == EditRefusal::kNone) edits.push_back(std::move(translation.Edit));
+  }
+}
+
+void GiveEdits(std::vector<TextEdit>& edits, std::vector<PlacedTranslation>& placed) {
+  std::size_t next = 0;
+  for (PlacedTranslation& translation : placed) {
+    if (translation.Refusal == EditRefusal::kNone) translation.Edit = std::move(edits[next++]);
+  }
+}
+
+int TryStreamed(int source, const EditSurvey& survey, Syntax reading,
+                const std::vector<TextEdit>& edits, int out, bool& held) {
+  bool applied = false;
+  std::size_t dos_edits = 0;
+  held = true;
+  if (ApplyHeldEdits(source, survey, reading, edits, out, applied, dos_edits) != 0 || !applied)
+    return 0;  // the held way finds what failed, and says it
+  for (const Syntax each : {Syntax::kDos, Syntax::kBasic}) {
+    if (each != reading && !ReadingsShareLines(survey)) return 0;
+    const std::size_t count =
+        reading == Syntax::kBasic && each == Syntax::kDos ? dos_edits : edits.size();
+    SourceInput before(source);
+    SourceInput after(out);
+    int error = before.Rewind();
+    if (error == 0) error = after.Rewind();
+    bool same = false;
+    if (error == 0)
+      error = VerifyHeldEdits(before, after, reading, each,
+                              std::span<const TextEdit>(edits).first(count), same);
+    if (error != 0) return error;
+    if (!same) return 0;
+  }
+  held = false;
+  return 0;
+}
+
+}  // namespace
+
+int MakeTranslationsInFile(int source, const EditSurvey& survey, Syntax reading,
+                           std::vector<PlacedTranslation>& placed, int out, bool& held) {
+  std::vector<TextEdit> edits;
+  edits.reserve(placed.size());
+  TakeEdits(placed, edits);
+  const int error = TryStreamed(source, survey, reading, edits, out, held);
+  GiveEdits(edits, placed);
+  return error;
 }
 
 std::vector<LongLine> LinesGrownTooLong(const std::vector<PlacedTranslation>& placed) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "basic/source_reading.h"
+#include "basic/streamed_edits.h"
 #include "basic/text_edits.h"
 #include "po/po_file.h"
 #include "text/characters.h"
@@ -60,6 +61,14 @@ void PlaceTranslations(SourceReading& scan, const TranslationIndex& index,
 // 0, or the system's error code.
 int MakeTranslations(std::string_view source, Syntax reading,
                      std::vector<PlacedTranslation>& placed, Text& edited);
+
+// MakeTranslations for the source open at handle source (surveyed), its
+// new bytes written to out, neither held: held is set when the
+// translations do not all go in together (or out cannot be written), and
+// MakeTranslations must then find those to refuse, with the source held.
+// Returns 0, or the system's error code.
+int MakeTranslationsInFile(int source, const EditSurvey& survey, Syntax reading,
+                           std::vector<PlacedTranslation>& placed, int out, bool& held);
 
 // A physical line that a translation made longer than the classic
 // interpreters take.

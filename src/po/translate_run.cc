@@ -1,13 +1,22 @@
 #include "po/translate_run.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <memory>
+
 #include "basic/binary_source.h"
 #include "basic/markers.h"
 #include "basic/source_failure.h"
+#include "basic/streamed_edits.h"
+#include "check/code_page_choice.h"
 #include "host/console.h"
+#include "host/file_window.h"
 #include "host/files.h"
 #include "host/replacement.h"
 #include "host/small_files.h"
 #include "host/source_stamp.h"
+#include "host/spill_file.h"
 #include "po/po_file.h"
 #include "po/po_template.h"
 #include "po/po_translation.h"
@@ -89,18 +98,18 @@ struct TranslationRun {
   FolderIndex Folders;
 };
 
-// Places the translations in the source read, from its bytes as they were
-// read, so that what is placed is what will be replaced.
-bool PlaceIn(const WholeSource& read, TranslationRun& run, std::vector<PlacedTranslation>& placed) {
-  SourceReading scan(SourceInput(read.Bytes), run.Reading, false);
-  const CodePage& page = run.Pages->Pages[ChoosePage(*run.Pages, read.Bytes)];
-  PlaceTranslations(scan, run.Index, {page, WrittenInUtf8(read.Bytes), run.AllRoles}, placed,
+// Places the translations in the source, read from input, so that what
+// is placed is what will be replaced; page is the index of its code page.
+bool PlaceIn(SourceInput input, const Text& path, std::size_t page, bool in_utf8,
+             TranslationRun& run, std::vector<PlacedTranslation>& placed) {
+  SourceReading scan(input, run.Reading, false);
+  PlaceTranslations(scan, run.Index, {run.Pages->Pages[page], in_utf8, run.AllRoles}, placed,
                     run.Used);
   if (scan.Source.Error != 0) {
-    ReportError("cannot read " + QuotedName(read.Path) + ": " + DescribeError(scan.Source.Error));
+    ReportError("cannot read " + QuotedName(path) + ": " + DescribeError(scan.Source.Error));
     return false;
   }
-  WarnOfDataLeftUnread(scan.Source, scan.PhysicalLineNumber, read.Path);
+  WarnOfDataLeftUnread(scan.Source, scan.PhysicalLineNumber, path);
   return true;
 }
 
@@ -110,10 +119,9 @@ Text PlaceName(const Text& path, std::int64_t line) {
 
 // Names each refused translation with its entry and the reason. Returns
 // whether there was none.
-bool ReportRefused(const WholeSource& read, const TranslationRun& run,
+bool ReportRefused(const Text& path, std::size_t page, const TranslationRun& run,
                    const std::vector<PlacedTranslation>& placed) {
   bool none = true;
-  const std::size_t page = ChoosePage(*run.Pages, read.Bytes);
   for (const PlacedTranslation& translation : placed) {
     if (translation.Refusal == EditRefusal::kNone) continue;
     none = false;
@@ -124,64 +132,192 @@ bool ReportRefused(const WholeSource& read, const TranslationRun& run,
                             : Text(RefusalText(translation.Refusal));
     ReportError(PlaceName(run.PoPath, static_cast<std::int64_t>(translation.Message->Line)) +
                 ": cannot translate " + PoQuoted(translation.Message->Msgid) + " at " +
-                PlaceName(read.Path, translation.Edit.Line) + ": " + reason);
+                PlaceName(path, translation.Edit.Line) + ": " + reason);
   }
   return none;
 }
 
-void WarnOfLongLines(const WholeSource& read, const std::vector<PlacedTranslation>& placed) {
+void WarnOfLongLines(const Text& path, const std::vector<PlacedTranslation>& placed) {
   for (const LongLine& line : LinesGrownTooLong(placed)) {
-    ReportWarning(PlaceName(read.Path, line.Line) + ": the line is now " +
+    ReportWarning(PlaceName(path, line.Line) + ": the line is now " +
                   NumberText(static_cast<std::int64_t>(line.Length)) +
                   " bytes long; the classic interpreters take 255 at most");
   }
 }
 
-bool WriteCopy(const Text& path, const WholeSource& read, const Text& bytes) {
-  const Text cannot = "cannot create " + QuotedName(path) + ": ";
+// Whether the copy at path would be the source read (identity).
+bool RefuseSourceAsCopy(const Text& path, const Text& source, const FileIdentity& read) {
   FileIdentity identity;
-  if (IdentifyPath(path, identity) == 0 && identity == read.Identity) {
-    ReportError(cannot + "it is the source " + QuotedName(read.Path));
-    return false;
-  }
+  if (IdentifyPath(path, identity) != 0 || identity != read) return false;
+  ReportError("cannot create " + QuotedName(path) + ": it is the source " + QuotedName(source));
+  return true;
+}
+
+bool WriteCopy(const Text& path, const WholeSource& read, const Text& bytes) {
+  if (RefuseSourceAsCopy(path, read.Path, read.Identity)) return false;
   return WriteNewFile(path, bytes);
 }
 
-bool ReplaceSource(const WholeSource& read, const Text& bytes, bool keep_backup) {
-  if (bytes == read.Bytes) return true;  // nothing translated: the source stays as it is
-  const RewriteResult result = RewriteSource(read.Path, read.Stamp, bytes, keep_backup);
+// The copy, from the file open at handle.
+bool WriteCopyFrom(const Text& path, const Text& source, const FileIdentity& read, int handle) {
+  if (RefuseSourceAsCopy(path, source, read)) return false;
+  ExtractFile file;
+  int error = CreateExtract(path, file);
+  if (error == 0) {
+    FileWindow window(handle);
+    for (std::size_t at = 0;;) {
+      const std::string_view piece = window.At(at);
+      if (piece.empty()) break;
+      ExtractWrite(file, piece);
+      at += piece.size();
+    }
+    if ((error = window.Error()) != 0) {
+      DiscardExtract(file);
+    } else {
+      error = CloseExtract(file);
+    }
+  }
+  if (error != 0) ReportError("cannot create " + QuotedName(path) + ": " + DescribeError(error));
+  return error == 0;
+}
+
+// Says why the source was not replaced, or that its other names keep it.
+bool ReportReplacement(const Text& path, const SourceStamp& stamp, const RewriteResult& result) {
   if (result.Outcome != RewriteOutcome::kWritten) {
-    ReportError("cannot replace " + QuotedName(read.Path) + ": " + RewriteFailureReason(result));
-  } else if (read.Stamp.Links > 1) {
-    ReportWarning(HardLinksNote(read.Path, read.Stamp));
+    ReportError("cannot replace " + QuotedName(path) + ": " + RewriteFailureReason(result));
+  } else if (stamp.Links > 1) {
+    ReportWarning(HardLinksNote(path, stamp));
   }
   return result.Outcome == RewriteOutcome::kWritten;
 }
 
-// Translates the source called name. Returns whether every translation
-// went in and the source, or its copy, was written.
-bool TranslateNamed(const Text& name, const std::optional<Text>& output, TranslationRun& run) {
-  WholeSource read;
-  std::vector<PlacedTranslation> placed;
-  if (!ReadWholeSource(name, run.Folders, read)) return false;
-  if (const Text binary = WhyBinary(read.Bytes); !binary.empty()) {
-    ReportError("cannot translate " + QuotedName(read.Path) + ": " + binary);
+bool ReplaceSource(const WholeSource& read, const Text& bytes, bool keep_backup) {
+  if (bytes == read.Bytes) return true;  // nothing translated: the source stays as it is
+  return ReportReplacement(read.Path, read.Stamp,
+                           RewriteSource(read.Path, read.Stamp, bytes, keep_backup));
+}
+
+// The source held: read whole, placed (unless placed already, from the
+// same bytes), translated and written.
+bool TranslateHeld(WholeSource& read, const std::optional<Text>& output, TranslationRun& run,
+                   std::vector<PlacedTranslation>& placed, bool place) {
+  const std::size_t page = ChoosePage(*run.Pages, read.Bytes);
+  if (place &&
+      !PlaceIn(SourceInput(read.Bytes), read.Path, page, WrittenInUtf8(read.Bytes), run, placed))
     return false;
-  }
-  TextSettings settings;
-  if (!run.Settings.ForSource(read.Path, settings, run.Pages)) return false;
-  run.Reading = settings.Reading;
-  run.AllRoles = !settings.Filters.Roles;
-  if (!PlaceIn(read, run, placed)) return false;
   Text edited;
   if (const int error = MakeTranslations(read.Bytes, run.Reading, placed, edited)) {
     ReportError("cannot read " + QuotedName(read.Path) + " again: " + DescribeError(error));
     return false;
   }
-  const bool all_in = ReportRefused(read, run, placed);
-  WarnOfLongLines(read, placed);
+  const bool all_in = ReportRefused(read.Path, page, run, placed);
+  WarnOfLongLines(read.Path, placed);
   const bool written =
       output ? WriteCopy(*output, read, edited) : ReplaceSource(read, edited, run.KeepBackup);
+  return all_in && written;
+}
+
+// The code page of the source open at handle, read a chunk at a time.
+int ChooseFilePage(const SourcePages& pages, int handle, std::size_t& page) {
+  page = 0;
+  if (pages.Pages.size() == 1) return 0;
+  CodePageChoice choice(pages.Pages, pages.Letters);
+  FileWindow window(handle);
+  for (std::size_t at = 0;;) {
+    const std::string_view piece = window.At(at);
+    if (piece.empty()) break;
+    choice.Read(piece);
+    at += piece.size();
+  }
+  page = choice.Best();
+  return window.Error();
+}
+
+bool SameStamp(const SourceStamp& a, const SourceStamp& b) {
+  return a.Device == b.Device && a.Inode == b.Inode && a.Size == b.Size &&
+         a.Modified.tv_sec == b.Modified.tv_sec && a.Modified.tv_nsec == b.Modified.tv_nsec;
+}
+
+// Translates the source called name. Returns whether every translation
+// went in and the source, or its copy, was written. A regular file is read
+// again where it is needed, and its new bytes go to a spill file, so that
+// neither is held; a FIFO or a device is read whole.
+bool TranslateNamed(const Text& name, const std::optional<Text>& output, TranslationRun& run) {
+  const Text source_name = SourceNameOf(name);
+  SourceFile file;
+  WholeSource read;
+  if (!OpenNamedSource(source_name, run.Folders, read.Path, file)) return false;
+  const std::unique_ptr<SourceFile, void (*)(SourceFile*)> closing(
+      &file, [](SourceFile* open) { CloseSource(*open); });
+  read.Identity = file.Identity;
+  const auto unread = [&](int error, const char* again) {
+    ReportError("cannot read " + QuotedName(source_name) + again + ": " + DescribeError(error));
+    return false;
+  };
+  const auto binary = [&](std::string_view start) {
+    const Text why = WhyBinary(start);
+    if (why.empty()) return false;
+    ReportError("cannot translate " + QuotedName(read.Path) + ": " + why);
+    return true;
+  };
+  struct stat info {};
+  const bool regular = fstat(file.Handle, &info) == 0 && S_ISREG(info.st_mode);
+  if (!regular) {
+    if (const int error = ReadStampedSource(file.Handle, read.Stamp, read.Bytes))
+      return unread(error, "");
+    if (binary(read.Bytes)) return false;
+  } else {
+    if (const int error = StampSource(file.Handle, read.Stamp)) return unread(error, "");
+    if (binary(SourceStart(file.Handle))) return false;
+  }
+  TextSettings settings;
+  if (!run.Settings.ForSource(read.Path, settings, run.Pages)) return false;
+  run.Reading = settings.Reading;
+  run.AllRoles = !settings.Filters.Roles;
+  std::vector<PlacedTranslation> placed;
+  if (!regular) return TranslateHeld(read, output, run, placed, true);
+  EditSurvey survey;
+  std::size_t page = 0;
+  int error = SurveyForEdits(file.Handle, survey);
+  if (error == 0) error = ChooseFilePage(*run.Pages, file.Handle, page);
+  SourceInput input(file.Handle);
+  if (error == 0) error = input.Rewind();
+  if (error != 0) return unread(error, "");
+  if (!PlaceIn(input, read.Path, page, survey.InUtf8, run, placed)) return false;
+  SpillFile spill;
+  std::vector<SpillAttempt> tried;
+  bool held = spill.Create(tried) != 0;
+  if (!held) {
+    if (const int failed =
+            MakeTranslationsInFile(file.Handle, survey, run.Reading, placed, spill.handle(), held))
+      return unread(failed, " again");
+  }
+  if (held) {
+    // The blame is found with the source held, from the bytes placed.
+    const SourceStamp placed_stamp = read.Stamp;
+    error = input.Rewind();
+    if (error == 0) error = ReadStampedSource(file.Handle, read.Stamp, read.Bytes);
+    if (error != 0) return unread(error, " again");
+    if (!SameStamp(placed_stamp, read.Stamp)) {
+      ReportError("cannot translate " + QuotedName(read.Path) +
+                  ": it changed on disk since it was read");
+      return false;
+    }
+    return TranslateHeld(read, output, run, placed, false);
+  }
+  const bool all_in = ReportRefused(read.Path, page, run, placed);
+  WarnOfLongLines(read.Path, placed);
+  const bool any = std::any_of(placed.begin(), placed.end(), [](const PlacedTranslation& each) {
+    return each.Refusal == EditRefusal::kNone;
+  });
+  bool written = true;
+  if (output) {
+    written = WriteCopyFrom(*output, read.Path, read.Identity, spill.handle());
+  } else if (any) {  // else nothing translated: the source stays as it is
+    written =
+        ReportReplacement(read.Path, read.Stamp,
+                          RewriteSourceFrom(read.Path, read.Stamp, spill.handle(), run.KeepBackup));
+  }
   return all_in && written;
 }
 
