@@ -1,17 +1,22 @@
 #include "po/po_run.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 
 #include "basic/binary_source.h"
 #include "basic/markers.h"
 #include "basic/source_failure.h"
+#include "basic/streamed_edits.h"
 #include "basic/text_edits.h"
 #include "host/clock.h"
 #include "host/console.h"
 #include "host/environment.h"
 #include "host/exit_status.h"
 #include "host/files.h"
+#include "host/source_stamp.h"
 #include "po/po_template.h"
 #include "po/text_settings.h"
 #include "po/text_sources.h"
@@ -31,9 +36,26 @@ bool AddNamed(const Text& name, TextSettingsSearch& settings_search, Position co
                 " to the template: its name holds a control character");
     return false;
   }
+  // A regular file is read from its descriptor, as the check reads it, so
+  // that it is not held beside the line the reader holds; a FIFO or a
+  // device, which can be read but once, is read whole first.
+  const Text source_name = SourceNameOf(name);
+  SourceFile file;
   WholeSource read;
-  if (!ReadWholeSource(name, folders, read)) return false;
-  if (const Text binary = WhyBinary(read.Bytes); !binary.empty()) {
+  if (!OpenNamedSource(source_name, folders, read.Path, file)) return false;
+  const std::unique_ptr<SourceFile, void (*)(SourceFile*)> closing(
+      &file, [](SourceFile* open) { CloseSource(*open); });
+  read.Identity = file.Identity;
+  struct stat info {};
+  const bool regular = fstat(file.Handle, &info) == 0 && S_ISREG(info.st_mode);
+  int error = regular ? StampSource(file.Handle, read.Stamp)
+                      : ReadStampedSource(file.Handle, read.Stamp, read.Bytes);
+  if (error != 0) {
+    ReportError("cannot read " + QuotedName(source_name) + ": " + DescribeError(error));
+    return false;
+  }
+  if (const Text binary = WhyBinary(regular ? SourceStart(file.Handle) : Text(read.Bytes));
+      !binary.empty()) {
     ReportError("cannot read " + QuotedName(read.Path) + ": " + binary);
     return false;
   }
@@ -47,13 +69,30 @@ bool AddNamed(const Text& name, TextSettingsSearch& settings_search, Position co
   reading.AllWords = !settings.Filters.Prose;
   reading.AllRoles = !settings.Filters.Roles;
   const bool comments = comment_switch != 0 || settings.Comments;
-  const std::size_t page = ChoosePage(pages, read.Bytes);
+  std::size_t page = 0;
+  bool in_utf8 = false;
+  SourceInput input(file.Handle);
+  if (regular) {
+    EditSurvey survey;
+    error = SurveyForEdits(file.Handle, survey);
+    if (error == 0) error = ChooseFilePage(pages, file.Handle, page);
+    if (error == 0) error = input.Rewind();
+    if (error != 0) {
+      ReportError("cannot read " + QuotedName(read.Path) + ": " + DescribeError(error));
+      return false;
+    }
+    in_utf8 = survey.InUtf8;
+  } else {
+    page = ChoosePage(pages, read.Bytes);
+    in_utf8 = WrittenInUtf8(read.Bytes);
+    input = SourceInput(read.Bytes);
+  }
   reading.Page = pages.Pages[page];
   // As --translate will write it.
-  reading.PageName = WrittenInUtf8(read.Bytes) ? Text("UTF-8") : pages.Names[page];
-  SourceReading scan(SourceInput(read.Bytes), reading.Reading, comments);
+  reading.PageName = in_utf8 ? Text("UTF-8") : pages.Names[page];
+  SourceReading scan(input, reading.Reading, comments);
   AddSourceTexts(scan, reading, po);
-  const int error = scan.Source.Error;
+  error = scan.Source.Error;
   if (error != 0) ReportError("cannot read " + QuotedName(read.Path) + ": " + DescribeError(error));
   if (error == 0) WarnOfMixedLineEnds(scan.Source, read.Path);
   if (error == 0) WarnOfDataLeftUnread(scan.Source, scan.PhysicalLineNumber, read.Path);
@@ -78,7 +117,8 @@ void WarnOfLeftOut(std::size_t count, const char* what, const char* why) {
 
 // Writes the template to the file path, which replaces an older one only
 // once all of it is written. Refuses a path that is one of the sources.
-bool WriteTemplateFile(const Text& path, const Text& text, const std::vector<FileIdentity>& read) {
+bool WriteTemplateFile(const Text& path, const PoTemplate& po, const Text& date,
+                       const std::vector<FileIdentity>& read) {
   const Text cannot = "cannot create " + QuotedName(path) + ": ";
   FileIdentity identity;
   if (IdentifyPath(path, identity) == 0 && !IsDevicePath(path) &&
@@ -86,13 +126,29 @@ bool WriteTemplateFile(const Text& path, const Text& text, const std::vector<Fil
     ReportError(cannot + "it is a source of this run");
     return false;
   }
-  return WriteNewFile(path, text);
+  ExtractFile file;
+  int error = CreateExtract(path, file);
+  if (error == 0) {
+    EmitTemplate(po, date, false, [&file](std::string_view piece) {
+      ExtractWrite(file, piece);
+      return file.Error == 0;
+    });
+    error = CloseExtract(file);
+  }
+  if (error != 0) ReportError(cannot + DescribeError(error));
+  return error == 0;
 }
 
-bool WriteTemplate(const std::optional<Text>& output, const Text& text,
+bool WriteTemplate(const std::optional<Text>& output, const PoTemplate& po,
                    const std::vector<FileIdentity>& read) {
-  if (output && *output != "-") return WriteTemplateFile(*output, text, read);
-  if (const int error = WriteOutput(text)) {
+  const Text date = CreationDate();
+  if (output && *output != "-") return WriteTemplateFile(*output, po, date, read);
+  int error = 0;
+  EmitTemplate(po, date, false, [&error](std::string_view piece) {
+    error = WriteOutput(piece);
+    return error == 0;
+  });
+  if (error != 0) {
     ReportError("cannot write the template: " + DescribeError(error));
     return false;
   }
@@ -126,7 +182,7 @@ int RunTemplate(const CheckOptions& options, const std::optional<Text>& output,
                 "a translation could not be written back there");
   WarnOfLeftOut(EntriesTheCodeUses(po), "that the code compares, searches, opens, plays or draws",
                 "a translation would change what the program does (--all-words keeps them)");
-  if (!WriteTemplate(output, TemplateText(po, CreationDate(), false), read)) return kTemplateFailed;
+  if (!WriteTemplate(output, po, read)) return kTemplateFailed;
   return status;
 }
 

@@ -132,15 +132,6 @@ void AppendHeader(const PoTemplate& po, std::string_view creation_date, Text& ou
   AppendHeaderField("X-Quorvane-Sources", sources, out);
 }
 
-void AppendEntry(const PoEntry& entry, Text& out) {
-  out += '\n';
-  for (const Text& note : entry.Notes) out += "#. " + note + '\n';
-  for (const Text& reference : entry.References) out.append("#: ").append(reference) += '\n';
-  out += "msgid ";
-  AppendPoQuoted(entry.Msgid, out);
-  out += "\nmsgstr \"\"\n";
-}
-
 }  // namespace
 
 LiteralFit ReadLiteral(const SourceReading& scan, const LineItem& item, const CodePage& page,
@@ -235,23 +226,41 @@ void AddSourceTexts(SourceReading& scan, const TextReading& reading, PoTemplate&
   }
 }
 
-Text TemplateText(const PoTemplate& po, std::string_view creation_date, bool keep_roles) {
+void EmitTemplate(const PoTemplate& po, std::string_view creation_date, bool keep_roles,
+                  const std::function<bool(std::string_view)>& emit) {
+  constexpr std::size_t kPiece = 256 * 1024;
   Text out;
+  bool going = true;
+  const auto flush = [&] {
+    if (going && !out.empty()) going = emit(out);
+    out.clear();
+  };
   AppendHeader(po, creation_date, out);
-  // The room for the entries taken once: a literal may be as long as its
-  // line, and a growing text would copy it at each step.
-  std::size_t size = out.size();
   for (const PoEntry& entry : po.Entries) {
+    if (!going) return;
     if (!(entry.Prose || entry.Kept || keep_roles)) continue;
-    size += 2 * entry.Msgid.size() + 32;  // each byte at most escaped, and the keywords
-    for (const Text& note : entry.Notes) size += note.size() + 4;
-    for (const Text& reference : entry.References) size += reference.size() + 4;
+    out += '\n';
+    for (const Text& note : entry.Notes) {
+      out += "#. " + note + '\n';
+      if (out.size() >= kPiece) flush();
+    }
+    for (const Text& reference : entry.References) {
+      out.append("#: ").append(reference) += '\n';
+      if (out.size() >= kPiece) flush();
+    }
+    out += "msgid ";
+    // A literal may be as long as its line: it is quoted a piece at a
+    // time, each byte escaped on its own.
+    const std::string_view msgid = entry.Msgid;
+    out += '"';
+    for (std::size_t at = 0; at < msgid.size(); at += kPiece) {
+      AppendPoEscaped(msgid.substr(at, kPiece), out);
+      if (out.size() >= kPiece) flush();
+    }
+    out += "\"\nmsgstr \"\"\n";
+    if (out.size() >= kPiece) flush();
   }
-  out.reserve(size);
-  for (const PoEntry& entry : po.Entries) {
-    if (entry.Prose || entry.Kept || keep_roles) AppendEntry(entry, out);
-  }
-  return out;
+  flush();
 }
 
 std::size_t EntriesTheCodeUses(const PoTemplate& po) {
@@ -282,6 +291,11 @@ Text PoQuoted(std::string_view text) {
 
 void AppendPoQuoted(std::string_view text, Text& quoted) {
   quoted += '"';
+  AppendPoEscaped(text, quoted);
+  quoted += '"';
+}
+
+void AppendPoEscaped(std::string_view text, Text& quoted) {
   for (const char byte : text) {
     switch (byte) {
       case '\\':
@@ -300,7 +314,6 @@ void AppendPoQuoted(std::string_view text, Text& quoted) {
         quoted += byte;
     }
   }
-  quoted += '"';
 }
 
 }  // namespace quorvane

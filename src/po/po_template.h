@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -97,8 +98,11 @@ bool IsForTranslators(PoTemplate& po, std::string_view text);
 
 // The whole template, its header dated creation_date ("YYYY-MM-DD HH:MM+0000");
 // with keep_roles the entries no place of which is prose too, else those
-// of them kept for their sources.
-Text TemplateText(const PoTemplate& po, std::string_view creation_date, bool keep_roles = true);
+// of them kept for their sources. It is handed to emit a piece at a time
+// (about a quarter of a mebibyte each), never made whole; false from emit
+// stops it.
+void EmitTemplate(const PoTemplate& po, std::string_view creation_date, bool keep_roles,
+                  const std::function<bool(std::string_view)>& emit);
 
 // The date and time of seconds since 1970 in UTC, as PO headers write it.
 Text PoDate(std::int64_t seconds);
@@ -107,6 +111,8 @@ Text PoDate(std::int64_t seconds);
 // end escaped as PO requires.
 Text PoQuoted(std::string_view text);
 void AppendPoQuoted(std::string_view text, Text& quoted);
+// The same without the double quotes.
+void AppendPoEscaped(std::string_view text, Text& quoted);
 
 }  // namespace quorvane
 

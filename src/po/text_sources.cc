@@ -3,6 +3,7 @@
 #include "check/check_run.h"
 #include "check/code_page_choice.h"
 #include "host/console.h"
+#include "host/file_window.h"
 #include "names/name_resolution.h"
 #include "names/name_shape.h"
 #include "text/quoted_name.h"
@@ -28,6 +29,21 @@ std::size_t ChoosePage(const SourcePages& pages, std::string_view bytes) {
   CodePageChoice choice(pages.Pages, pages.Letters);
   choice.Read(bytes);
   return choice.Best();
+}
+
+int ChooseFilePage(const SourcePages& pages, int handle, std::size_t& page) {
+  page = 0;
+  if (pages.Pages.size() == 1) return 0;
+  CodePageChoice choice(pages.Pages, pages.Letters);
+  FileWindow window(handle);
+  for (std::size_t at = 0;;) {
+    const std::string_view piece = window.At(at);
+    if (piece.empty()) break;
+    choice.Read(piece);
+    at += piece.size();
+  }
+  page = choice.Best();
+  return window.Error();
 }
 
 bool WriteNewFile(const Text& path, std::string_view bytes) {

@@ -33,6 +33,10 @@ bool MakeSourcePages(const std::optional<Text>& encoding, SourcePages& pages);
 // The index of the page of a source of bytes, chosen as the check chooses it.
 std::size_t ChoosePage(const SourcePages& pages, std::string_view bytes);
 
+// The same for the source open at handle, read by offset a chunk at a
+// time rather than held. Returns 0, or the system's error code.
+int ChooseFilePage(const SourcePages& pages, int handle, std::size_t& page);
+
 // Writes bytes to the file at path as an extract is written: in place of
 // an older file only once all of it is written. Returns false, having said
 // why ("cannot create PATH: reason").

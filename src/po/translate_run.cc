@@ -9,7 +9,6 @@
 #include "basic/markers.h"
 #include "basic/source_failure.h"
 #include "basic/streamed_edits.h"
-#include "check/code_page_choice.h"
 #include "host/console.h"
 #include "host/file_window.h"
 #include "host/files.h"
@@ -215,22 +214,6 @@ bool TranslateHeld(WholeSource& read, const std::optional<Text>& output, Transla
   const bool written =
       output ? WriteCopy(*output, read, edited) : ReplaceSource(read, edited, run.KeepBackup);
   return all_in && written;
-}
-
-// The code page of the source open at handle, read a chunk at a time.
-int ChooseFilePage(const SourcePages& pages, int handle, std::size_t& page) {
-  page = 0;
-  if (pages.Pages.size() == 1) return 0;
-  CodePageChoice choice(pages.Pages, pages.Letters);
-  FileWindow window(handle);
-  for (std::size_t at = 0;;) {
-    const std::string_view piece = window.At(at);
-    if (piece.empty()) break;
-    choice.Read(piece);
-    at += piece.size();
-  }
-  page = choice.Best();
-  return window.Error();
 }
 
 bool SameStamp(const SourceStamp& a, const SourceStamp& b) {
