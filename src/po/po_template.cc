@@ -60,14 +60,56 @@ std::size_t EntryOf(PoTemplate& po, Text& msgid) {
   return po.Entries.size() - 1;
 }
 
+// The start of the note of a place's BASIC line.
+constexpr std::string_view kBasicLine = "BASIC line ";
+
+std::uint64_t NoteKey(std::string_view note, std::size_t index) {
+  return std::hash<std::string_view>()(note) * 0x9E3779B97F4A7C15u +
+         static_cast<std::uint64_t>(index);
+}
+
+bool HasNote(const PoEntry& entry, std::string_view note) {
+  return std::find(entry.Notes.begin(), entry.Notes.end(), note) != entry.Notes.end();
+}
+
 // Adds note to the notes of the entry numbered index unless it has it.
+// The keys of the notes of BASIC lines are not kept (AddBasicNote), so a
+// note that reads as one is looked for among them.
 void AddNoteOnce(PoTemplate& po, std::size_t index, const Text& note) {
-  const std::uint64_t key =
-      std::hash<std::string_view>()(note) * 0x9E3779B97F4A7C15u + static_cast<std::uint64_t>(index);
-  std::vector<Text>& notes = po.Entries[index].Notes;
-  if (!po.NoteKeys.insert(key).second && std::find(notes.begin(), notes.end(), note) != notes.end())
+  const bool seen = !po.NoteKeys.insert(NoteKey(note, index)).second;
+  if ((seen || (!po.BasicNoteKeys && note.starts_with(kBasicLine))) &&
+      HasNote(po.Entries[index], note))
     return;
-  notes.push_back(note);
+  po.Entries[index].Notes.push_back(note);
+}
+
+// Adds the note of the BASIC line of a place. Each place has one, and
+// only the places of one line repeat it, one after another, so it needs
+// no key of its own (a literal in a million numbered lines has a million
+// of them), unless a source is read twice: from then on they are kept as
+// the others'.
+void AddBasicNote(PoTemplate& po, std::size_t index, PoPlace place, const Text& note) {
+  if (po.BasicNoteKeys) {
+    AddNoteOnce(po, index, note);
+    return;
+  }
+  PoEntry& entry = po.Entries[index];
+  if (entry.LastBasicPlace == place.Packed) return;
+  entry.LastBasicPlace = place.Packed;
+  // A comment's note or a role's may read the same.
+  if (po.NoteKeys.count(NoteKey(note, index)) != 0 && HasNote(entry, note)) return;
+  entry.Notes.push_back(note);
+}
+
+// Keeps the keys of the notes of BASIC lines from now on.
+void KeepBasicNoteKeys(PoTemplate& po) {
+  if (po.BasicNoteKeys) return;
+  po.BasicNoteKeys = true;
+  for (std::size_t index = 0; index < po.Entries.size(); ++index) {
+    for (const Text& note : po.Entries[index].Notes) {
+      if (note.starts_with(kBasicLine)) po.NoteKeys.insert(NoteKey(note, index));
+    }
+  }
 }
 
 // The number a line of a numbered program starts with, after blanks;
@@ -80,10 +122,22 @@ std::string_view BasicLineNumber(std::string_view line) {
   return line.substr(start, end - start);
 }
 
-void AddReference(PoEntry& entry, Text reference) {
+void AddReference(PoEntry& entry, PoPlace place) {
   // One literal twice on a line is one place to look at.
-  if (!entry.References.empty() && entry.References.back() == reference) return;
-  entry.References.push_back(std::move(reference));
+  if (!entry.References.empty() && entry.References.back() == place) return;
+  entry.References.push_back(place);
+}
+
+// The index of a source's name in references.
+std::uint32_t ReferenceIndexOf(PoTemplate& po, const Text& name) {
+  const auto [found, added] =
+      po.ReferenceIndex.emplace(name, static_cast<std::uint32_t>(po.ReferenceNames.size()));
+  if (added) {
+    po.ReferenceNames.push_back(name);
+  } else {
+    KeepBasicNoteKeys(po);  // its places come again
+  }
+  return found->second;
 }
 
 void AddNote(PoTemplate& po, const SourceReading& scan, const LineItem& item, const CodePage& page,
@@ -179,6 +233,7 @@ Text ReferenceName(const Text& name) {
 
 void AddSourceTexts(SourceReading& scan, const TextReading& reading, PoTemplate& po) {
   const Text reference_name = ReferenceName(reading.SourcePath);
+  const std::uint32_t reference_index = ReferenceIndexOf(po, reference_name);
   po.Sources.push_back(reading.SourcePath + " (" + reading.PageName + ", " +
                        (reading.Reading == Syntax::kBasic ? "basic" : "dos") + " reading)");
   std::vector<std::size_t> line_entries;  // the entries of the line's literals
@@ -204,12 +259,13 @@ void AddSourceTexts(SourceReading& scan, const TextReading& reading, PoTemplate&
       const std::size_t index = EntryOf(po, msgid);
       const std::int64_t line = PlaceInSource(scan, item.Offset - 1).Line;
       PoEntry& entry = po.Entries[index];
-      const Text reference = reference_name + ":" + NumberText(line);
-      AddReference(entry, reference);
+      AddReference(entry, PoPlace(reference_index, line));
       // The program's own number of the line, which its listing and its
       // GOTOs use, beside the physical line of the reference.
       if (const std::string_view number = BasicLineNumber(scan.Line.Text); !number.empty()) {
-        AddNoteOnce(po, index, "BASIC line " + Text(number) + " (" + reference + ")");
+        AddBasicNote(
+            po, index, PoPlace(reference_index, line),
+            Text(kBasicLine) + Text(number) + " (" + reference_name + ":" + NumberText(line) + ")");
       }
       // One letter alone is kept: a translator sees what it is for.
       if (roles[i] == LiteralRole::kProse || roles[i] == LiteralRole::kLetter) {
@@ -244,8 +300,9 @@ void EmitTemplate(const PoTemplate& po, std::string_view creation_date, bool kee
       out += "#. " + note + '\n';
       if (out.size() >= kPiece) flush();
     }
-    for (const Text& reference : entry.References) {
-      out.append("#: ").append(reference) += '\n';
+    for (const PoPlace& place : entry.References) {
+      out.append("#: ").append(po.ReferenceNames[place.Source()]) += ':';
+      out.append(NumberText(place.Line())) += '\n';
       if (out.size() >= kPiece) flush();
     }
     out += "msgid ";

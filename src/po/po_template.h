@@ -25,10 +25,28 @@
 
 namespace quorvane {
 
+// A place of a literal, "SOURCE:LINE" in the template: the index of its
+// source's name in PoTemplate::ReferenceNames (24 bits: a command line
+// holds fewer names) and its physical line (40 bits: a source of more
+// lines would be over a tebibyte), in 8 bytes, for a literal may stand in
+// millions of places.
+struct PoPlace {
+  static constexpr int kLineBits = 40;
+  PoPlace(std::uint32_t source, std::int64_t line)
+      : Packed((static_cast<std::uint64_t>(source) << kLineBits) |
+               (static_cast<std::uint64_t>(line) & ((std::uint64_t{1} << kLineBits) - 1))) {}
+  std::uint32_t Source() const { return static_cast<std::uint32_t>(Packed >> kLineBits); }
+  std::int64_t Line() const {
+    return static_cast<std::int64_t>(Packed & ((std::uint64_t{1} << kLineBits) - 1));
+  }
+  bool operator==(const PoPlace&) const = default;
+  std::uint64_t Packed;
+};
+
 struct PoEntry {
-  Text Msgid;                    // the literal's text, in UTF-8
-  std::vector<Text> Notes;       // the comments of its lines, in UTF-8
-  std::vector<Text> References;  // "SOURCE:LINE", the physical line
+  Text Msgid;                       // the literal's text, in UTF-8
+  std::vector<Text> Notes;          // the comments of its lines, in UTF-8
+  std::vector<PoPlace> References;  // "SOURCE:LINE", the physical line
   // Whether one of its places at least is prose: the others are literals
   // the code uses (compares, searches, opens, plays or draws), which a
   // translation would change the program with.
@@ -36,6 +54,8 @@ struct PoEntry {
   // Kept though no place is prose: a source of one of its places asked
   // for the literals the code uses too (all-words).
   bool Kept = false;
+  // The place of its latest note of a BASIC line (PoPlace::Packed).
+  std::uint64_t LastBasicPlace = ~std::uint64_t{0};
 };
 
 // How the texts of one source are read.
@@ -53,12 +73,19 @@ struct PoTemplate {
   // stays where it is as entries are added, and ByText can point to it.
   std::deque<PoEntry> Entries;
   std::unordered_map<std::string_view, std::size_t> ByText;  // msgid: its entry
-  // A hash of each entry's number with each of its notes, so that a note
+  // A hash of each entry's number with each of its notes (but those of
+  // BASIC lines, see BasicNoteKeys), so that a note
   // is added once without a search of all the entry's notes: a literal of
   // a thousand lines has a thousand notes. On a hash seen already, the
   // notes are searched.
   std::unordered_set<std::uint64_t> NoteKeys;
+  // Whether the notes of BASIC lines have keys there too (a source was
+  // read twice).
+  bool BasicNoteKeys = false;
   std::vector<Text> Sources;  // each source with its code page and reading
+  // The names of the sources in references, each once, by index.
+  std::vector<Text> ReferenceNames;
+  std::unordered_map<Text, std::uint32_t> ReferenceIndex;
   LetterClass Letters;
   // Literals left out because gettext's tools could not carry them
   // through a translation and back.
