@@ -202,6 +202,17 @@ const TemplateCase kTemplates[] = {
      "\"YES\"\nmsgstr \"\"\n",
      "",
      0},
+    {"a literal twice on a numbered line, comments that read as notes of BASIC lines, the "
+     "source named twice: each note once",
+     {{"P.BAS",
+       "10 PRINT \"Hi\"; \"Hi\" ' BASIC line 20 (P.BAS:2)\r\n"
+       "20 PRINT \"Hi\" ' BASIC line 10 (P.BAS:1)\r\n"}},
+     {"P.BAS", "/C", "P.BAS"},
+     "P.BAS (CP437, basic reading); P.BAS (CP437, basic reading)",
+     "\n#. BASIC line 10 (P.BAS:1)\n#. BASIC line 20 (P.BAS:2)\n#: P.BAS:1\n#: P.BAS:2\n"
+     "#: P.BAS:1\n#: P.BAS:2\nmsgid \"Hi\"\nmsgstr \"\"\n",
+     "",
+     0},
     {"no letter, no text: left out",
      {{"P.BAS", "PRINT \"12\"; \"\"; \"--\"; \"A\"\r\n"}},
      {"P.BAS"},
