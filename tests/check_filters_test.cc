@@ -242,9 +242,9 @@ const FilterCase kCases[] = {
     {"an unknown capitalised word inside a sentence is a name; one an edit makes known, one that "
      "starts the text and one in capitals are checked",
      "PRINT \"Thanks to Yliluoma for teh help\"\r\nPRINT \"Press the Entre key\"\r\n"
-     "PRINT \"Kwyjibo says THANKS TO YLILUOMA\"\r\n",
+     "PRINT \"Zorbax says THANKS TO YLILUOMA\"\r\n",
      {},
-     "P.BAS:1:31: teh\nP.BAS:2:18: Entre\nP.BAS:3:8: Kwyjibo\nP.BAS:3:31: YLILUOMA\n"},
+     "P.BAS:1:31: teh\nP.BAS:2:18: Entre\nP.BAS:3:8: Zorbax\nP.BAS:3:30: YLILUOMA\n"},
     {"--all-words=capitalised checks a capitalised word inside a sentence",
      "PRINT \"Thanks to Yliluoma for teh help\"\r\n",
      {"--all-words=capitalised"},
@@ -261,6 +261,15 @@ const FilterCase kCases[] = {
      "' Zanthor's castle\r\nPRINT \"Zanthor waits\"\r\n",
      {"--all-words=repeated"},
      "P.BAS:1:3: Zanthor's\nP.BAS:2:8: Zanthor\n"},
+    {"a word of letters no English syllables make, which no two edits make a known word, is not "
+     "English; a typo with such letters is",
+     "' de hoofdkleur is groen\r\n' tbe score\r\n' negativliy affects stats\r\n",
+     {},
+     "P.BAS:1:20: groen\nP.BAS:2:3: tbe\nP.BAS:3:3: negativliy\n"},
+    {"--all-words=letters checks such a word",
+     "' de hoofdkleur is groen\r\n",
+     {"--all-words=letters"},
+     "P.BAS:1:6: hoofdkleur\nP.BAS:1:20: groen\n"},
     {"--all-words turns the filters off",
      "ymatrx = 1 ' ymatrx at www.qbzz.org, GOSUB\r\n",
      {"--all-words"},
@@ -372,9 +381,10 @@ TEST(CheckFilters, AnUnknownFilterIsAUsageError) {
   ScratchDir dir;
   dir.Write("P.BAS", "PRINT \"x\"\r\n");
   const RunResult run = CheckWithEnglish(dir, {"--all-words=names,nouns", "P.BAS"});
-  EXPECT_EQ(run.Err,
-            "quorvane: option '--all-words' names no filter 'nouns' (prose, code, names, keywords, "
-            "compounds, language, roles, capitalised, repeated)\nTry 'quorvane --help'.\n");
+  EXPECT_EQ(
+      run.Err,
+      "quorvane: option '--all-words' names no filter 'nouns' (prose, code, names, keywords, "
+      "compounds, language, roles, capitalised, repeated, letters)\nTry 'quorvane --help'.\n");
   EXPECT_EQ(run.Status, 2);
 }
 

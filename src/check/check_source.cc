@@ -7,6 +7,7 @@
 #include "basic/scanner.h"
 #include "check/commented_code.h"
 #include "check/credits.h"
+#include "check/english_letters.h"
 #include "check/hyphened_literals.h"
 #include "check/known_words.h"
 #include "check/language_rule.h"
@@ -218,19 +219,40 @@ bool IsOfTheSourcesLanguage(const SourceCheck& source, std::string_view word, st
          source.SourceComments.IsRecurringForeign(word);
 }
 
+// Whether no edit of a typo makes word a known word or name, or a name of
+// the program; the first is asked once a run.
+bool IsFarFromEveryWord(WordJudge& judge, SourceCheck& source, std::string_view word) {
+  auto far = judge.FarWords.find(word);
+  if (far == judge.FarWords.end()) {
+    // OpenGL too, which no edit in lower case or capitalised finds.
+    const bool none = !IsOneEditFromAWordInAnyCase(word, *judge.Dictionary) &&
+                      !IsTwoVowelsFromAWord(word, *judge.Dictionary);
+    far = judge.FarWords.emplace(word, none).first;
+  }
+  return far->second && !IsOneEditFromAProgramName(source.Program.Names, word);
+}
+
 // Whether word, found in text, is a name inside a sentence: capitalised
 // there, and no edit of a typo makes it a known word or name, or a name of
 // the program.
 bool IsNameInSentence(const CheckRules& rules, WordJudge& judge, SourceCheck& source,
                       std::string_view text, const Word& word) {
-  if (!rules.Filters.Capitalised || !IsCapitalisedInSentence(text, word)) return false;
-  auto far = judge.FarWords.find(word.Text);
-  if (far == judge.FarWords.end()) {
-    const bool none = !MayBeATypo(judge, word.Text) && !MayBeANameMistyped(judge, word.Text) &&
-                      !IsTwoVowelsFromAWord(word.Text, *judge.Dictionary);
-    far = judge.FarWords.emplace(word.Text, none).first;
-  }
-  return far->second && !IsOneEditFromAProgramName(source.Program.Names, word.Text);
+  return rules.Filters.Capitalised && IsCapitalisedInSentence(text, word) &&
+         IsFarFromEveryWord(judge, source, word.Text);
+}
+
+// Whether word is no English word, by its letters, and no typo of one by
+// an edit or two. A word of another language stands among other words; a
+// text of one word alone is a token the other filters judge.
+bool IsNotEnglish(const CheckRules& rules, WordJudge& judge, SourceCheck& source,
+                  std::string_view word) {
+  if (!rules.Filters.Letters || !HasLettersEnglishDoesNotJoin(word) ||
+      !IsFarFromEveryWord(judge, source, word))
+    return false;
+  auto far = judge.FarerWords.find(word);
+  if (far == judge.FarerWords.end())
+    far = judge.FarerWords.emplace(word, !IsTwoEditsFromAWord(word, *judge.Dictionary)).first;
+  return far->second;
 }
 
 enum class LetterCase { kLower, kCapitals, kCapitalised, kMixed };
@@ -263,7 +285,9 @@ void ReportUnknownWords(SourceReading& scan, LineCheck& check, std::size_t begin
                    : IsTheProgramsOwnWord(check.Rules, check.Source, check.Judge, word.Text) ||
                          IsNameInSentence(check.Rules, check.Judge, check.Source,
                                           check.Source.ReportedText, word) ||
-                         IsRepeatedInSource(check.Rules, check.Judge, check.Source, word.Text))
+                         IsRepeatedInSource(check.Rules, check.Judge, check.Source, word.Text) ||
+                         (check.Source.Words.size() > 1 &&
+                          IsNotEnglish(check.Rules, check.Judge, check.Source, word.Text)))
       continue;
     ReportWord(scan, check, begin + word.Offset, word, comment);
   }

@@ -122,6 +122,8 @@ struct WordJudge {
   std::unordered_map<Text, bool, TextHash, std::equal_to<>> LetterShortWords;
   // Words asked about whether no typo's edit makes them a known word or name.
   std::unordered_map<Text, bool, TextHash, std::equal_to<>> FarWords;
+  // Words asked about whether no two edits make them a known word.
+  std::unordered_map<Text, bool, TextHash, std::equal_to<>> FarerWords;
   // Words asked about whether a misspelling's edit makes them a known word.
   std::unordered_map<Text, bool, TextHash, std::equal_to<>> Misspellings;
   OpenedSettings Opened;  // what the settings files opened, for later sources

@@ -14,6 +14,7 @@ bool* FilterNamed(std::string_view name, CheckFilters& filters) {
   if (name == "roles") return &filters.Roles;
   if (name == "capitalised") return &filters.Capitalised;
   if (name == "repeated") return &filters.Repeated;
+  if (name == "letters") return &filters.Letters;
   return nullptr;
 }
 

@@ -189,3 +189,57 @@ bool IsOneEditFromAName(std::string_view word, Speller& speller) {
 }
 
 }  // namespace quorvane
+
+namespace quorvane {
+
+bool IsOneEditFromAWordInAnyCase(std::string_view word, Speller& speller) {
+  const auto is_letter = [](char byte) {
+    return ((byte | 0x20) >= 'a' && (byte | 0x20) <= 'z') || byte == '\'';
+  };
+  if (word.size() > kLongestWord + 1 || !std::all_of(word.begin(), word.end(), is_letter))
+    return false;
+  Text text = InLowerCase(word);
+  const std::size_t size = text.size();
+  // In capitals Hunspell takes a word of any case: OPENGL for OpenGL.
+  Text capitals;
+  const auto known = [&](const Text& edit) {
+    if (edit.empty() || !speller.MayKnow(edit)) return false;
+    capitals = edit;
+    for (char& byte : capitals) byte = static_cast<char>(IsLower(byte) ? byte - 'a' + 'A' : byte);
+    return speller.KnowsOnce(capitals);
+  };
+  for (std::size_t at = 0; at < size; ++at) {
+    const char byte = text[at];
+    text.erase(at, 1);
+    const bool shaped = known(text);
+    text.insert(at, 1, byte);
+    if (shaped) return true;
+  }
+  for (std::size_t at = 0; at + 1 < size; ++at) {
+    std::swap(text[at], text[at + 1]);
+    const bool shaped = known(text);
+    std::swap(text[at], text[at + 1]);
+    if (shaped) return true;
+  }
+  for (std::size_t at = 0; at <= size; ++at) {
+    if (at < size) {
+      const char byte = text[at];
+      for (char letter = 'a'; letter <= 'z'; ++letter) {
+        text[at] = letter;
+        if (letter != byte && known(text)) return true;
+      }
+      text[at] = byte;
+    }
+    text.insert(at, 1, 'a');
+    for (char letter = 'a'; letter <= 'z'; ++letter) {
+      text[at] = letter;
+      if (known(text)) {
+        return true;
+      }
+    }
+    text.erase(at, 1);
+  }
+  return false;
+}
+
+}  // namespace quorvane

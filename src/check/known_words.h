@@ -35,6 +35,13 @@ bool IsOneEditFromAWord(std::string_view word, Speller& speller);
 // ("Stvee" is one edit from "Steve").
 bool IsOneEditFromAName(std::string_view word, Speller& speller);
 
+// Whether one edit makes word a word the speller knows in any case: a
+// word, a name, or one the dictionary writes in mixed case ("Opnegl" is
+// two letters swapped in OpenGL). Such a word in capitals is known; the
+// shapes rule out most edits first. The edits are of ASCII letters: a word
+// of other bytes is none.
+bool IsOneEditFromAWordInAnyCase(std::string_view word, Speller& speller);
+
 // Whether one letter more makes word, in lower case, a word the speller
 // knows: a letter left out ("strig" for string, "sav" for save), the typo
 // a short word of code most often is, where a substitution makes words of

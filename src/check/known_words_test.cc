@@ -51,6 +51,20 @@ TEST(KnownWords, OneEditFromAWordIsATypoItMayBe) {
   }
 }
 
+// In any case: a name, and a word the dictionary writes in mixed case
+// (BitTorrent, BlackBerry).
+TEST(KnownWords, OneEditFromAWordOfAnyCase) {
+  if (!HasSystemDictionary()) GTEST_SKIP() << "no en_US dictionary installed";
+  Speller speller({"/usr/share/hunspell/en_US.aff", "/usr/share/hunspell/en_US.dic"});
+  const EditCase cases[] = {
+      {"teh", true},   {"Bittorent", true}, {"BLACKBERY", true},   {"Stvee", true},
+      {"Rel's", true}, {"Yliluoma", false}, {"hoofdkleur", false}, {"Kushwaha", false},
+  };
+  for (const EditCase& c : cases) {
+    EXPECT_EQ(IsOneEditFromAWordInAnyCase(c.Word, speller), c.OneEdit) << c.Word;
+  }
+}
+
 // Two vowels changed (a compound of two known words that is a typo of one),
 // or one letter left out (a word of code that is a typo in prose); calc is
 // an abbreviation, no word with a letter left out.
