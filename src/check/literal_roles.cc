@@ -1,6 +1,7 @@
 #include "check/literal_roles.h"
 
 #include <algorithm>
+#include <array>
 
 namespace quorvane {
 
@@ -493,19 +494,51 @@ void ReadCodeTokens(std::string_view line, const std::vector<LineItem>& items,
   AddCodeTokens(line.substr(from), push);
 }
 
+namespace {
+
+// What a byte is to CodeMayTellRoles, in one look: every byte of every
+// line's code is read ahead.
+constexpr unsigned char kStartsName = 1;  // a letter or "_"
+constexpr unsigned char kInName = 2;      // IsNameByte
+constexpr unsigned char kTypeSuffix = 4;  // IsSuffix
+constexpr unsigned char kComparing = 8;   // "=", "<" or ">"
+
+constexpr std::array<unsigned char, 256> kCodeByteKinds = [] {
+  std::array<unsigned char, 256> kinds{};
+  for (int byte = 0; byte < 256; ++byte) {
+    const char c = static_cast<char>(byte);
+    const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    const bool digit = c >= '0' && c <= '9';
+    unsigned char kind = 0;
+    if (letter || c == '_') kind |= kStartsName;
+    if (letter || digit || c == '_' || c == '.') kind |= kInName;
+    for (const char suffix : {'$', '%', '&', '!', '#', '~', '`'}) {
+      if (c == suffix) kind |= kTypeSuffix;
+    }
+    if (c == '=' || c == '<' || c == '>') kind |= kComparing;
+    kinds[static_cast<std::size_t>(byte)] = kind;
+  }
+  return kinds;
+}();
+
+unsigned char CodeByteKind(char byte) { return kCodeByteKinds[static_cast<unsigned char>(byte)]; }
+
+}  // namespace
+
 // Whether code, a part of a line outside its literals and comments, may
 // tell a role (literals: whether the line has any).
 bool CodeMayTellRoles(std::string_view code, bool literals) {
+  const unsigned char stops = literals ? kComparing : 0;
   for (std::size_t at = 0; at < code.size();) {
-    const char byte = code[at];
-    if (literals && (byte == '=' || byte == '<' || byte == '>')) return true;
-    if (!IsLetter(byte) && byte != '_') {
+    const unsigned char kind = CodeByteKind(code[at]);
+    if ((kind & stops) != 0) return true;
+    if ((kind & kStartsName) == 0) {
       ++at;
       continue;
     }
     const std::size_t start = at;
-    while (at < code.size() && IsNameByte(code[at])) ++at;
-    while (at < code.size() && IsSuffix(code[at])) ++at;
+    while (at < code.size() && (CodeByteKind(code[at]) & kInName) != 0) ++at;
+    while (at < code.size() && (CodeByteKind(code[at]) & kTypeSuffix) != 0) ++at;
     const std::string_view word = code.substr(start, at - start);
     if (FindStatementRole(word) != nullptr || SameWord(word, "SUB") || SameWord(word, "FUNCTION") ||
         SameWord(word, "SELECT")) {
