@@ -4,8 +4,9 @@
 # bound the docs give: 1.25 times the longest logical line and 16 MiB more.
 # The shapes: a literal on each of 4 million continued lines (92 MB), and
 # one line of 800,000 short literals (4.8 MB). The check runs with the
-# tests' small dictionary and with en_US, whose own memory (a run over a
-# one-line source, printed first) takes most of the 16 MiB.
+# tests' small dictionary and with en_US (a run over a one-line source,
+# printed first, shows each dictionary's own memory; Hunspell's tables of
+# en_US, some 7 MiB, are read only once a word needs them).
 #
 # Usage: bench/check_memory.sh [QUORVANE]
 #   QUORVANE is the binary to measure (else a Release build in build-bench/
