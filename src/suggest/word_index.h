@@ -3,9 +3,10 @@
 // letters are kept with every string that dropping one or two of them
 // leaves, so that a typed word meets its words through the strings its own
 // drops leave, and the words met are measured), every word that sounds as
-// it does, and a word as it is written. Built once, when suggestions are
-// first asked for, or read from the bytes a file keeps of one made before;
-// its memory is some bytes a word and some a string of dropped letters.
+// it does, and a word as it is written. Built once a run, its parts in
+// threads of their own, or read from the bytes a file keeps of one made
+// before; its memory is some bytes a word and some a string of dropped
+// letters.
 #ifndef QUORVANE_SUGGEST_WORD_INDEX_H_
 #define QUORVANE_SUGGEST_WORD_INDEX_H_
 
