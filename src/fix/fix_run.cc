@@ -317,6 +317,16 @@ bool DeliverStreamed(const Text& name, const SourceStamp& stamp, int source, int
                      EditSpill& spill, FixRun& run) {
   const Text& path = run.Check.Source.SourcePath;
   if (run.Options.Diff) {
+    // The source was read more than once: a diff of bytes that changed
+    // meanwhile would not be the diff of any one of them.
+    struct stat info {};
+    if (fstat(source, &info) != 0 || !StillStamped(info, stamp)) {
+      ReportProblem(run, RewriteFailureText(
+                             RewriteResult{RewriteOutcome::kChanged, 0, "", false, nullptr}, path));
+      run.Refused += spill.Count();
+      run.Failed = true;
+      return true;
+    }
     bool through = true;
     const int error =
         EmitUnifiedDiff(path, ModifiedText(stamp), source, fixed, [&](std::string_view piece) {
