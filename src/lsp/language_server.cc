@@ -630,8 +630,9 @@ Json LanguageServer::CodeActions(const Json& params, Text& out) {
   const Syntax reading = Check_ != nullptr ? Check_->Rules.Reading : Syntax::kBasic;
   const bool numbered = HasNumberedLines(document.Body, reading);
   const Text line_end = document.Body.find("\r\n") != Text::npos ? "\r\n" : "\n";
-  const DocumentWriting writing =
-      Check_ != nullptr ? WritingOf(document.Body, PathOf(uri), Check_->Judge) : DocumentWriting{};
+  // How the file keeps its text, read from it when a suggestion first
+  // needs it: an editor asks for actions at every move of the cursor.
+  std::optional<DocumentWriting> writing;
   for (const DocumentFinding& finding : document.Found) {
     // A finding the range touches, an empty range's place included.
     if (finding.Offset > last || finding.Offset + finding.Length < first) continue;
@@ -639,7 +640,11 @@ Json LanguageServer::CodeActions(const Json& params, Text& out) {
     const Json diagnostics = Json::array({diagnostic});
     bool preferred = true;
     for (const Text& suggestion : finding.Suggestions) {
-      if (!FixAllows(document.Body, reading, writing, finding, suggestion)) continue;
+      if (!writing) {
+        writing = Check_ != nullptr ? WritingOf(document.Body, PathOf(uri), Check_->Judge)
+                                    : DocumentWriting{};
+      }
+      if (!FixAllows(document.Body, reading, *writing, finding, suggestion)) continue;
       Json edit = {{"range", diagnostic["range"]}, {"newText", JsonString(suggestion)}};
       actions.push_back({{"title", ShownText("Change to " + suggestion)},
                          {"kind", "quickfix"},
