@@ -227,6 +227,19 @@ TEST(Lsp, ALargeDocument) {
   EXPECT_EQ(diagnostics[0]["range"], Range(lines, 7, 12));
 }
 
+// More findings than the check hands on at a time (4,096) are all shown.
+TEST(Lsp, ADocumentOfManyFindings) {
+  ScratchDir dir;
+  const std::string uri = UriOf(dir, "MANY.BAS");
+  std::string text;
+  for (int line = 0; line < 5000; ++line) text += "PRINT \"wrold\"\r\n";
+  const Session session = Serve(dir, Frame(Initialize(dir, false)) + Frame(Open(uri, text)) + kEnd);
+  EXPECT_EQ(session.Run.Status, 0) << session.Run.Err;
+  const json diagnostics = session.Diagnostics(uri);
+  ASSERT_EQ(diagnostics.size(), 5000u);
+  EXPECT_EQ(diagnostics[4999]["range"], Range(4999, 7, 12));
+}
+
 // Closing publishes an empty list; a request about a closed document has
 // no actions.
 TEST(Lsp, ClosingEmptiesTheList) {

@@ -906,8 +906,12 @@ void SetBreaks(const SourceReading& scan, std::size_t begin, std::string_view te
 bool CheckLines(SourceReading& scan, const CheckRules& rules, WordJudge& judge, SourceCheck& source,
                 FindingSink& sink) {
   LineCheck check{rules, judge, source, sink};
+  // The words this call adds: a caller that keeps every correction (the
+  // fix at a terminal, the language server) holds more than a chunk.
+  const std::size_t corrected_before = sink.Corrected.size();
   for (;;) {
-    if (check.Sink.Output.size() >= kOutputChunk || check.Sink.Corrected.size() >= kCorrectedChunk)
+    if (check.Sink.Output.size() >= kOutputChunk ||
+        check.Sink.Corrected.size() - corrected_before >= kCorrectedChunk)
       return true;
     if (check.Source.NextItem >= check.Source.Line.Items.size()) {
       check.Source.NextItem = 0;
