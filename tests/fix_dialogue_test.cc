@@ -349,6 +349,27 @@ TEST(FixAtATerminal, ATypedReplacementTakesNoControlCharacter) {
   EXPECT_EQ(run.screen().find("\xE2\x80\xAE"), std::string::npos);
 }
 
+// A source of more findings than the check hands on at a time (4,096):
+// one R answers them all.
+TEST(FixAtATerminal, AReplacementForTheRunInASourceOfManyFindings) {
+  ScratchDir dir;
+  std::string source;
+  for (int line = 0; line < 5000; ++line) source += "PRINT \"wrold\"\r\n";
+  dir.Write("P.BAS", source);
+  TerminalRun run(dir.path(), {"--no-backup", "P.BAS"});
+  if (!run.Started()) GTEST_SKIP() << "no pseudo-terminal here";
+  ASSERT_TRUE(run.WaitFor("P.BAS:1"));
+  ASSERT_TRUE(run.Type("R"));
+  ASSERT_TRUE(run.Type("world\r", "with: "));
+  int status = -1;
+  int signal_number = 0;
+  run.Wait(status, signal_number);
+  EXPECT_EQ(status, 0);
+  std::string fixed;
+  for (int line = 0; line < 5000; ++line) fixed += "PRINT \"world\"\r\n";
+  EXPECT_EQ(dir.Read("P.BAS"), fixed);
+}
+
 // R's later occurrences are decided together: those the replacement can
 // stand in, and the one it cannot (a quote in a literal) asked about with
 // the reason; an undo of R takes them all back.
