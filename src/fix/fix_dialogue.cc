@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <unordered_set>
 
 #include "basic/text_edits.h"
 #include "check/source_report.h"
@@ -40,11 +39,10 @@ struct Walk {
   bool InUtf8 = false;
   std::vector<FoundWord>& Found;
   std::vector<Decision> Decided;
-  std::vector<TextEdit> Edits;         // of each finding changed
-  std::vector<std::size_t> History;    // the findings decided, in order
-  std::vector<Answer> Answers;         // in order
-  Text Shown[3];                       // the lines on the screen, as they now stand
-  std::unordered_set<Text> Unbatched;  // "WRONG\nRIGHT" of the run's replacements not all held
+  std::vector<TextEdit> Edits;       // of each finding changed
+  std::vector<std::size_t> History;  // the findings decided, in order
+  std::vector<Answer> Answers;       // in order
+  Text Shown[3];                     // the lines on the screen, as they now stand
   const CheckRules& Rules;
   WordJudge& Judge;
   SourceCheck& Checked;
@@ -209,16 +207,16 @@ bool TypeReplacement(Walk& walk, const FoundWord& word, FindingScreen& screen, T
   }
 }
 
-// Decides the finding at index and every later one of its word not yet
-// decided for the run's replacement right, with one proof of them all and
-// the changes decided before: an R would otherwise prove the whole source
-// again at each occurrence, in time the square of their count. False, and
-// nothing decided, when there are no two or they do not hold together: then
-// each is proved as it comes, to ask about the one that cannot stand.
+// Decides the finding at index and the later ones of its word not yet
+// decided for the run's replacement right, as many of them in a row as
+// hold together with the changes decided before: all of them, proved
+// once, or else the longest run from the first that holds, found by
+// halves. An R would otherwise prove the whole source again at each
+// occurrence, in time the square of their count. False, and nothing
+// decided, when there are no two or the first cannot stand: then it is
+// proved alone, to ask about it with the reason.
 bool DecideLaterOccurrences(Walk& walk, std::size_t index, const Text& right) {
   const Text& wrong = walk.Found[index].Wrong;
-  const Text key = wrong + '\n' + right;
-  if (walk.Unbatched.contains(key)) return false;
   std::vector<std::size_t> occurrences;
   std::vector<TextEdit> edits;
   for (std::size_t i = index; i < walk.Found.size(); ++i) {
@@ -229,18 +227,33 @@ bool DecideLaterOccurrences(Walk& walk, std::size_t index, const Text& right) {
     edits.push_back(std::move(edit));
   }
   if (occurrences.size() < 2 || occurrences.front() != index) return false;
-  std::vector<TextEdit> all = edits;
+  std::vector<TextEdit> decided;
   for (std::size_t i = 0; i < walk.Found.size(); ++i) {
-    if (walk.Decided[i] == Decision::kChanged) all.push_back(walk.Edits[i]);
+    if (walk.Decided[i] == Decision::kChanged) decided.push_back(walk.Edits[i]);
   }
-  SortEdits(all);
-  Text after;
-  int error = 0;
-  if (!EditsHold(walk.Source, walk.Rules.Reading, all, after, error)) {
-    walk.Unbatched.insert(key);
-    return false;
+  const auto hold = [&](std::size_t count) {
+    std::vector<TextEdit> all = decided;
+    all.insert(all.end(), edits.begin(), edits.begin() + static_cast<std::ptrdiff_t>(count));
+    SortEdits(all);
+    Text after;
+    int error = 0;
+    return EditsHold(walk.Source, walk.Rules.Reading, all, after, error);
+  };
+  std::size_t held = occurrences.size();
+  if (!hold(held)) {
+    std::size_t failed = held;
+    held = 0;
+    while (failed - held > 1) {
+      const std::size_t middle = held + (failed - held) / 2;
+      if (hold(middle)) {
+        held = middle;
+      } else {
+        failed = middle;
+      }
+    }
   }
-  for (std::size_t k = 0; k < occurrences.size(); ++k)
+  if (held == 0) return false;
+  for (std::size_t k = 0; k < held; ++k)
     Decide(walk, occurrences[k], Decision::kChanged, right, std::move(edits[k]));
   return true;
 }
@@ -360,7 +373,6 @@ WalkResult WalkFindings(std::string_view path, std::string_view source,
             found,
             std::vector<Decision>(found.size(), Decision::kNone),
             std::vector<TextEdit>(found.size()),
-            {},
             {},
             {},
             {},
