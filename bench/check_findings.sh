@@ -23,7 +23,7 @@ else
 fi
 
 mapfile -d '' names < <(find "$folder" -type f -iname '*.bas' -print0 | sort -z)
-filters=(prose code names keywords compounds language roles capitalised repeated letters)
+filters=(prose code names keywords compounds language roles capitalised repeated letters prefixes)
 
 # findings ARG...: the number of findings of a run over the collection.
 findings() {

@@ -270,6 +270,14 @@ const FilterCase kCases[] = {
      "' de hoofdkleur is groen\r\n",
      {"--all-words=letters"},
      "P.BAS:1:6: hoofdkleur\nP.BAS:1:20: groen\n"},
+    {"a prefix and a known word are a word of English, a typo that parts so is not",
+     "' unhighlighted items, overides teh rest\r\n",
+     {},
+     "P.BAS:1:24: overides\nP.BAS:1:33: teh\n"},
+    {"--all-words=prefixes checks such a word",
+     "' unhighlighted items\r\n",
+     {"--all-words=prefixes"},
+     "P.BAS:1:3: unhighlighted\n"},
     {"--all-words turns the filters off",
      "ymatrx = 1 ' ymatrx at www.qbzz.org, GOSUB\r\n",
      {"--all-words"},
@@ -381,10 +389,10 @@ TEST(CheckFilters, AnUnknownFilterIsAUsageError) {
   ScratchDir dir;
   dir.Write("P.BAS", "PRINT \"x\"\r\n");
   const RunResult run = CheckWithEnglish(dir, {"--all-words=names,nouns", "P.BAS"});
-  EXPECT_EQ(
-      run.Err,
-      "quorvane: option '--all-words' names no filter 'nouns' (prose, code, names, keywords, "
-      "compounds, language, roles, capitalised, repeated, letters)\nTry 'quorvane --help'.\n");
+  EXPECT_EQ(run.Err,
+            "quorvane: option '--all-words' names no filter 'nouns' (prose, code, names, keywords, "
+            "compounds, language, roles, capitalised, repeated, letters, prefixes)\nTry 'quorvane "
+            "--help'.\n");
   EXPECT_EQ(run.Status, 2);
 }
 

@@ -206,7 +206,7 @@ void TakeAllWords(const char* list, CheckFilters& filters, CommandLine& line) {
   if (const auto unknown = TurnOffFilters(list, filters)) {
     line.UsageError = "option '--all-words' names no filter '" + Text(*unknown) +
                       "' (prose, code, names, keywords, compounds, language, roles, "
-                      "capitalised, repeated, letters)";
+                      "capitalised, repeated, letters, prefixes)";
   }
 }
 

@@ -14,6 +14,7 @@
 #include "check/misspellings.h"
 #include "check/not_prose.h"
 #include "check/own_words.h"
+#include "check/prefixed_words.h"
 #include "check/sentence_names.h"
 #include "check/source_report.h"
 #include "check/syllables.h"
@@ -241,6 +242,13 @@ bool IsNameInSentence(const CheckRules& rules, WordJudge& judge, SourceCheck& so
          IsFarFromEveryWord(judge, source, word.Text);
 }
 
+// Whether word is a prefix and a known word, and no typo of one.
+bool IsMadeWithAPrefix(const CheckRules& rules, WordJudge& judge, SourceCheck& source,
+                       std::string_view word) {
+  return rules.Filters.Prefixes && IsPrefixedWord(word, *judge.Dictionary) &&
+         IsFarFromEveryWord(judge, source, word);
+}
+
 // Whether word is no English word, by its letters, and no typo of one by
 // an edit or two. A word of another language stands among other words; a
 // text of one word alone is a token the other filters judge.
@@ -287,7 +295,8 @@ void ReportUnknownWords(SourceReading& scan, LineCheck& check, std::size_t begin
                                           check.Source.ReportedText, word) ||
                          IsRepeatedInSource(check.Rules, check.Judge, check.Source, word.Text) ||
                          (check.Source.Words.size() > 1 &&
-                          IsNotEnglish(check.Rules, check.Judge, check.Source, word.Text)))
+                          IsNotEnglish(check.Rules, check.Judge, check.Source, word.Text)) ||
+                         IsMadeWithAPrefix(check.Rules, check.Judge, check.Source, word.Text))
       continue;
     ReportWord(scan, check, begin + word.Offset, word, comment);
   }

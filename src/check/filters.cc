@@ -15,6 +15,7 @@ bool* FilterNamed(std::string_view name, CheckFilters& filters) {
   if (name == "capitalised") return &filters.Capitalised;
   if (name == "repeated") return &filters.Repeated;
   if (name == "letters") return &filters.Letters;
+  if (name == "prefixes") return &filters.Prefixes;
   return nullptr;
 }
 

@@ -20,6 +20,7 @@ struct CheckFilters {
   bool Capitalised = true;  // unknown capitalised words inside a sentence, which are names
   bool Repeated = true;     // capitalised words two texts of the source write alike
   bool Letters = true;      // words of letters English syllables cannot make
+  bool Prefixes = true;     // a prefix and a known word written as one
   bool operator==(const CheckFilters&) const = default;
 };
 
@@ -29,7 +30,7 @@ inline constexpr CheckFilters kNoFilters{false, false, false, false, false,
 
 // Turns off the filters a comma-separated list names (prose, code, names,
 // keywords, compounds, language, roles,
-// capitalised, repeated, letters). Returns the first name it does not know
+// capitalised, repeated, letters, prefixes). Returns the first name it does not know
 // (an empty one too), or nothing when it knows them all.
 std::optional<std::string_view> TurnOffFilters(std::string_view list, CheckFilters& filters);
 

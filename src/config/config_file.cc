@@ -19,9 +19,9 @@ namespace {
 constexpr std::size_t kLargestConfig = 1 << 20;
 
 // The filters all-words may name, as --all-words=LIST does.
-constexpr std::string_view kFilterNames[] = {"prose",     "code",     "names", "keywords",
-                                             "compounds", "language", "roles", "capitalised",
-                                             "repeated",  "letters"};
+constexpr std::string_view kFilterNames[] = {"prose",     "code",     "names",   "keywords",
+                                             "compounds", "language", "roles",   "capitalised",
+                                             "repeated",  "letters",  "prefixes"};
 
 const char* TypeName(toml::node_type type) {
   switch (type) {
@@ -197,7 +197,7 @@ void ReadAllWords(const Reading& reading, Settings& settings) {
     } else {
       reading.Warn(from.Line, "key 'all-words' names no filter " + QuotedText(name) +
                                   " (prose, code, names, keywords, compounds, language, roles, "
-                                  "capitalised, repeated, letters)");
+                                  "capitalised, repeated, letters, prefixes)");
     }
   }
   settings.AllWords = {std::move(choice), reading.Here()};

@@ -61,7 +61,7 @@ TEST(ConfigFile, WarnsOfWhatItCannotUse) {
        "\"fatal\""},
       {"all-words = [\"prose\", \"spelling\"]\n",
        "f:1: key 'all-words' names no filter 'spelling' (prose, code, names, keywords, compounds, "
-       "language, roles, capitalised, repeated, letters)"},
+       "language, roles, capitalised, repeated, letters, prefixes)"},
       {"all-words = 1.5\n",
        "f:1: key 'all-words' takes a boolean or an array of filter names, not a number with a "
        "fraction"},

@@ -59,7 +59,7 @@ struct ExcludeGlob {
 
 // all-words: true turns every filter off, a list the filters it names
 // (prose, code, names, keywords, compounds, language, roles, capitalised,
-// repeated, letters), false none.
+// repeated, letters, prefixes), false none.
 struct FilterChoice {
   bool All = false;
   std::vector<Text> Names;
