@@ -159,13 +159,13 @@ int ApplyFedEdits(int source, const EditSurvey& survey, Syntax reading, TextEdit
 }
 
 int ApplyHeldEdits(int source, const EditSurvey& survey, Syntax reading,
-                   const std::vector<TextEdit>& edits, int out, bool& applied,
+                   std::span<const TextEdit* const> edits, int out, bool& applied,
                    std::size_t& dos_edits) {
   std::size_t at = 0;
   return ApplyEach(
       source, survey, reading,
       [&](const TextEdit*& next) {
-        next = at < edits.size() ? &edits[at++] : nullptr;
+        next = at < edits.size() ? edits[at++] : nullptr;
         return 0;
       },
       out, applied, dos_edits);

@@ -8,7 +8,7 @@
 #define QUORVANE_BASIC_STREAMED_EDITS_H_
 
 #include <cstddef>
-#include <vector>
+#include <span>
 
 #include "basic/basic_rules.h"
 #include "basic/text_edits.h"
@@ -43,10 +43,10 @@ inline bool ReadingsShareLines(const EditSurvey& survey) {
 int ApplyFedEdits(int source, const EditSurvey& survey, Syntax reading, TextEditFeed& feed, int out,
                   bool& applied, std::size_t& dos_edits);
 
-// The same with edits held, in the order of the source, their bytes not
-// copied (a translation may be longer than any line).
+// The same with edits held where they are, in the order of the source,
+// their bytes not copied (a translation may be longer than any line).
 int ApplyHeldEdits(int source, const EditSurvey& survey, Syntax reading,
-                   const std::vector<TextEdit>& edits, int out, bool& applied,
+                   std::span<const TextEdit* const> edits, int out, bool& applied,
                    std::size_t& dos_edits);
 
 }  // namespace quorvane

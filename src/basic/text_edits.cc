@@ -464,11 +464,11 @@ int VerifyEdits(std::string_view before, std::string_view after, Syntax reading,
 }
 
 int VerifyHeldEdits(SourceInput before, SourceInput after, Syntax reading, Syntax each,
-                    std::span<const TextEdit> edits, bool& same) {
+                    std::span<const TextEdit* const> edits, bool& same) {
   EditViews views;
   views.reserve(edits.size());
-  for (const TextEdit& edit : edits)
-    views.push_back({edit.Line, edit.Column, edit.Length, edit.Bytes});
+  for (const TextEdit* edit : edits)
+    views.push_back({edit->Line, edit->Column, edit->Length, edit->Bytes});
   HeldEdits held(views);
   return ReadsTheSame(before, after, held, each, EditsInside(reading, each), same);
 }

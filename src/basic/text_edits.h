@@ -126,10 +126,10 @@ class TextEditFeed {
 int VerifyFedEdits(SourceInput before, SourceInput after, Syntax reading, Syntax each,
                    TextEditFeed& feed, bool& same);
 
-// The same with the edits held (their lines those of each), their bytes
-// not copied.
+// The same with the edits held where they are (their lines those of
+// each), their bytes not copied.
 int VerifyHeldEdits(SourceInput before, SourceInput after, Syntax reading, Syntax each,
-                    std::span<const TextEdit> edits, bool& same);
+                    std::span<const TextEdit* const> edits, bool& same);
 
 }  // namespace quorvane
 

@@ -134,23 +134,8 @@ int MakeTranslations(std::string_view source, Syntax reading,
 
 namespace {
 
-// Moves the bytes of the translations not refused to edits, or back.
-void TakeEdits(std::vector<PlacedTranslation>& placed, std::vector<TextEdit>& edits) {
-  edits.clear();
-  for (PlacedTranslation& translation : placed) {
-    if (translation.Refusal == EditRefusal::kNone) edits.push_back(std::move(translation.Edit));
-  }
-}
-
-void GiveEdits(std::vector<TextEdit>& edits, std::vector<PlacedTranslation>& placed) {
-  std::size_t next = 0;
-  for (PlacedTranslation& translation : placed) {
-    if (translation.Refusal == EditRefusal::kNone) translation.Edit = std::move(edits[next++]);
-  }
-}
-
 int TryStreamed(int source, const EditSurvey& survey, Syntax reading,
-                const std::vector<TextEdit>& edits, int out, bool& held) {
+                const std::vector<const TextEdit*>& edits, int out, bool& held) {
   bool applied = false;
   std::size_t dos_edits = 0;
   held = true;
@@ -167,7 +152,7 @@ int TryStreamed(int source, const EditSurvey& survey, Syntax reading,
     bool same = false;
     if (error == 0)
       error = VerifyHeldEdits(before, after, reading, each,
-                              std::span<const TextEdit>(edits).first(count), same);
+                              std::span<const TextEdit* const>(edits).first(count), same);
     if (error != 0) return error;
     if (!same) return 0;
   }
@@ -179,12 +164,13 @@ int TryStreamed(int source, const EditSurvey& survey, Syntax reading,
 
 int MakeTranslationsInFile(int source, const EditSurvey& survey, Syntax reading,
                            std::vector<PlacedTranslation>& placed, int out, bool& held) {
-  std::vector<TextEdit> edits;
+  // Where they stand: a source may have a million of them.
+  std::vector<const TextEdit*> edits;
   edits.reserve(placed.size());
-  TakeEdits(placed, edits);
-  const int error = TryStreamed(source, survey, reading, edits, out, held);
-  GiveEdits(edits, placed);
-  return error;
+  for (const PlacedTranslation& translation : placed) {
+    if (translation.Refusal == EditRefusal::kNone) edits.push_back(&translation.Edit);
+  }
+  return TryStreamed(source, survey, reading, edits, out, held);
 }
 
 std::vector<LongLine> LinesGrownTooLong(const std::vector<PlacedTranslation>& placed) {
