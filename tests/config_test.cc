@@ -143,6 +143,17 @@ const ConfigCase kCases[] = {
      {"--check", "--lang=qv_TEST", "bad/A.BAS", "B.BAS"},
      "B.BAS:1:8: wrold\nB.BAS:1:14: Helo\n",
      2},
+    {"a folder's own dictionary judges its sources afresh, with no answer kept from another's",
+     {{".git/HEAD", ""},
+      {"a/.quorvane.toml", "lang = [\"qv_TEST\"]\n"},
+      {"a/A.BAS", "PRINT \"hello Spiela world\"\r\n"},  // no edit makes it a word: a name
+      {"b/.quorvane.toml", "lang = [\"zz_TEST\"]\n"},
+      {"b/B.BAS", "PRINT \"hallo Spiela welt\"\r\n"}},  // one edit from spiel: a typo
+     "",
+     {"--check", "a/A.BAS", "b/B.BAS"},
+     "b/B.BAS:1:14: Spiela\n",
+     1,
+     "1 misspelled word in 1 of 2 sources\n"},
     {"extraction reads no settings file",
      {{".git/HEAD", ""}, {".quorvane.toml", "this is not TOML\n"}, {"P.BAS", kProgram}},
      "",

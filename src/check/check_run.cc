@@ -120,10 +120,7 @@ bool UseDictionaries(const Settings& settings, WordJudge& judge) {
   judge.Dictionary = std::move(next);
   judge.Languages = std::move(tally);
   configured.Lang = key;
-  judge.Compounds.clear();
-  judge.OneEditWords.clear();
-  judge.OneEditNames.clear();
-  judge.LetterShortWords.clear();
+  judge.Answers.Clear();
   return true;
 }
 

@@ -88,11 +88,11 @@ bool IsKnownToTheProgram(const CheckRules& rules, SourceCheck& source, WordJudge
                               IsProgramName(source.Program.NameParts, word.Run)))
     return true;
   if (!rules.Filters.Compounds) return false;
-  const auto asked = judge.Compounds.find(word.Text);
-  if (asked != judge.Compounds.end()) return asked->second;
+  const auto asked = judge.Answers.Compounds.find(word.Text);
+  if (asked != judge.Answers.Compounds.end()) return asked->second;
   const bool compound = IsCompound(word.Text, *judge.Dictionary, judge.Accepted) ||
                         IsPluralInCapitals(word.Text, *judge.Dictionary, judge.Accepted);
-  judge.Compounds.emplace(word.Text, compound);
+  judge.Answers.Compounds.emplace(word.Text, compound);
   return compound;
 }
 
@@ -185,19 +185,19 @@ void ReportWord(SourceReading& scan, LineCheck& check, std::size_t offset, const
 // Whether one edit makes word a known word, asked once a run: the words
 // asked about come again and again.
 bool MayBeATypo(WordJudge& judge, std::string_view word) {
-  const auto asked = judge.OneEditWords.find(word);
-  if (asked != judge.OneEditWords.end()) return asked->second;
+  const auto asked = judge.Answers.OneEditWords.find(word);
+  if (asked != judge.Answers.OneEditWords.end()) return asked->second;
   const bool typo = IsOneEditFromAWord(word, *judge.Dictionary);
-  judge.OneEditWords.emplace(word, typo);
+  judge.Answers.OneEditWords.emplace(word, typo);
   return typo;
 }
 
 // Whether one edit makes word a known name, asked once a run.
 bool MayBeANameMistyped(WordJudge& judge, std::string_view word) {
-  const auto asked = judge.OneEditNames.find(word);
-  if (asked != judge.OneEditNames.end()) return asked->second;
+  const auto asked = judge.Answers.OneEditNames.find(word);
+  if (asked != judge.Answers.OneEditNames.end()) return asked->second;
   const bool typo = IsOneEditFromAName(word, *judge.Dictionary);
-  judge.OneEditNames.emplace(word, typo);
+  judge.Answers.OneEditNames.emplace(word, typo);
   return typo;
 }
 
@@ -223,12 +223,12 @@ bool IsOfTheSourcesLanguage(const SourceCheck& source, std::string_view word, st
 // Whether no edit of a typo makes word a known word or name, or a name of
 // the program; the first is asked once a run.
 bool IsFarFromEveryWord(WordJudge& judge, SourceCheck& source, std::string_view word) {
-  auto far = judge.FarWords.find(word);
-  if (far == judge.FarWords.end()) {
+  auto far = judge.Answers.FarWords.find(word);
+  if (far == judge.Answers.FarWords.end()) {
     // OpenGL too, which no edit in lower case or capitalised finds.
     const bool none = !IsOneEditFromAWordInAnyCase(word, *judge.Dictionary) &&
                       !IsTwoVowelsFromAWord(word, *judge.Dictionary);
-    far = judge.FarWords.emplace(word, none).first;
+    far = judge.Answers.FarWords.emplace(word, none).first;
   }
   return far->second && !IsOneEditFromAProgramName(source.Program.Names, word);
 }
@@ -257,9 +257,10 @@ bool IsNotEnglish(const CheckRules& rules, WordJudge& judge, SourceCheck& source
   if (!rules.Filters.Letters || !HasLettersEnglishDoesNotJoin(word) ||
       !IsFarFromEveryWord(judge, source, word))
     return false;
-  auto far = judge.FarerWords.find(word);
-  if (far == judge.FarerWords.end())
-    far = judge.FarerWords.emplace(word, !IsTwoEditsFromAWord(word, *judge.Dictionary)).first;
+  auto far = judge.Answers.FarerWords.find(word);
+  if (far == judge.Answers.FarerWords.end())
+    far =
+        judge.Answers.FarerWords.emplace(word, !IsTwoEditsFromAWord(word, *judge.Dictionary)).first;
   return far->second;
 }
 
@@ -268,9 +269,10 @@ LetterCase CaseOf(std::string_view word);
 
 // Whether a misspelling's edit makes word a known word, asked once a run.
 bool MayBeMisspelt(WordJudge& judge, std::string_view word) {
-  auto asked = judge.Misspellings.find(word);
-  if (asked == judge.Misspellings.end())
-    asked = judge.Misspellings.emplace(word, IsMisspellingOfAWord(word, *judge.Dictionary)).first;
+  auto asked = judge.Answers.Misspellings.find(word);
+  if (asked == judge.Answers.Misspellings.end())
+    asked = judge.Answers.Misspellings.emplace(word, IsMisspellingOfAWord(word, *judge.Dictionary))
+                .first;
   return asked->second;
 }
 
@@ -403,10 +405,10 @@ bool IsCodeWordInProse(WordJudge& judge, const CheckRules& rules, const std::vec
       beside == 2 || (first && beside == 1 && letter_case == LetterCase::kCapitalised);
   if (!in_sentence) return false;
   // Asked once a run: a keyword in prose comes again and again.
-  const auto asked = judge.LetterShortWords.find(words[i].Text);
-  if (asked != judge.LetterShortWords.end()) return asked->second;
+  const auto asked = judge.Answers.LetterShortWords.find(words[i].Text);
+  if (asked != judge.Answers.LetterShortWords.end()) return asked->second;
   const bool short_of_a_word = IsOneLetterShortOfAWord(words[i].Text, *judge.Dictionary);
-  judge.LetterShortWords.emplace(words[i].Text, short_of_a_word);
+  judge.Answers.LetterShortWords.emplace(words[i].Text, short_of_a_word);
   return short_of_a_word;
 }
 

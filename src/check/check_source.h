@@ -102,6 +102,25 @@ struct CheckRules {
   AppliedSettings Applied;
 };
 
+// The answers of the guards, each asked once for a word while one set of
+// dictionaries judges: a source that switches to another set clears them
+// all, so that no answer of one set is taken for the other's.
+struct DictionaryAnswers {
+  std::unordered_map<Text, bool, TextHash, std::equal_to<>> Compounds;     // words asked about
+  std::unordered_map<Text, bool, TextHash, std::equal_to<>> OneEditWords;  // words asked about
+  std::unordered_map<Text, bool, TextHash, std::equal_to<>> OneEditNames;  // names asked about
+  // Code words asked about whether one letter more makes them a known word.
+  std::unordered_map<Text, bool, TextHash, std::equal_to<>> LetterShortWords;
+  // Words asked about whether no typo's edit makes them a known word or name.
+  std::unordered_map<Text, bool, TextHash, std::equal_to<>> FarWords;
+  // Words asked about whether no two edits make them a known word.
+  std::unordered_map<Text, bool, TextHash, std::equal_to<>> FarerWords;
+  // Words asked about whether a misspelling's edit makes them a known word.
+  std::unordered_map<Text, bool, TextHash, std::equal_to<>> Misspellings;
+
+  void Clear() { *this = DictionaryAnswers(); }
+};
+
 // The judgement of words, and what it keeps for the whole run: the
 // dictionaries, the word lists, the code pages and the answers cached.
 struct WordJudge {
@@ -115,18 +134,8 @@ struct WordJudge {
   KeywordSet Keywords;                   // for telling commented-out code from prose
   KeywordSet CodeWords;                  // BASIC's keywords and the computing words, in lower case
   Text Lowered;                          // a word being lowered
-  std::unordered_map<Text, bool, TextHash, std::equal_to<>> Compounds;     // words asked about
-  std::unordered_map<Text, bool, TextHash, std::equal_to<>> OneEditWords;  // words asked about
-  std::unordered_map<Text, bool, TextHash, std::equal_to<>> OneEditNames;  // names asked about
-  // Code words asked about whether one letter more makes them a known word.
-  std::unordered_map<Text, bool, TextHash, std::equal_to<>> LetterShortWords;
-  // Words asked about whether no typo's edit makes them a known word or name.
-  std::unordered_map<Text, bool, TextHash, std::equal_to<>> FarWords;
-  // Words asked about whether no two edits make them a known word.
-  std::unordered_map<Text, bool, TextHash, std::equal_to<>> FarerWords;
-  // Words asked about whether a misspelling's edit makes them a known word.
-  std::unordered_map<Text, bool, TextHash, std::equal_to<>> Misspellings;
-  OpenedSettings Opened;  // what the settings files opened, for later sources
+  DictionaryAnswers Answers;             // of Dictionary, cleared when it changes
+  OpenedSettings Opened;                 // what the settings files opened, for later sources
 };
 
 // A word that a literal ends in before "-", held for the literal that may
