@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "check/one_edit.h"
+
 namespace quorvane {
 
 namespace {
@@ -74,30 +76,7 @@ bool IsOneEditFromAWord(std::string_view word, Speller& speller) {
   if (word.size() > kLongestWord + 1 || !std::all_of(word.begin(), word.end(), is_ascii))
     return false;
   Text text = InLowerCase(word);
-  const std::size_t size = text.size();
-  for (std::size_t at = 0; at < size; ++at) {
-    const char byte = text[at];
-    text.erase(at, 1);
-    const bool known = speller.KnowsOnce(text);
-    text.insert(at, 1, byte);
-    if (known) return true;
-  }
-  for (std::size_t at = 0; at + 1 < size; ++at) {
-    std::swap(text[at], text[at + 1]);
-    const bool known = speller.KnowsOnce(text);
-    std::swap(text[at], text[at + 1]);
-    if (known) return true;
-  }
-  for (std::size_t at = 0; at < size; ++at) {
-    const char byte = text[at];
-    for (char letter = 'a'; letter <= 'z'; ++letter) {
-      if (letter == byte) continue;
-      text[at] = letter;
-      if (speller.KnowsOnce(text)) return true;
-    }
-    text[at] = byte;
-  }
-  return KnowsWithALetterMore(text, speller);
+  return AnyOneEdit(text, [&](const Text& edit) { return speller.KnowsOnce(edit); });
 }
 
 bool IsOneLetterShortOfAWord(std::string_view word, Speller& speller) {
@@ -158,34 +137,16 @@ bool IsOneEditFromAName(std::string_view word, Speller& speller) {
   if (word.size() < 2 || word.size() > kLongestWord + 1 ||
       !std::all_of(word.begin(), word.end(), is_ascii))
     return false;
-  const Text lowered = InLowerCase(word);
+  Text lowered = InLowerCase(word);
   // The shapes, which hold every word in lower case, rule out most of the
   // edits before Hunspell is asked about the name.
-  const auto known = [&](Text name) {
-    if (name.empty() || !speller.MayKnow(name)) return false;
+  const auto known = [&](const Text& edit) {
+    if (edit.empty() || !speller.MayKnow(edit)) return false;
+    Text name = edit;
     if (name[0] >= 'a' && name[0] <= 'z') name[0] = static_cast<char>(name[0] - 'a' + 'A');
     return speller.KnowsOnce(name);
   };
-  for (std::size_t at = 0; at < lowered.size(); ++at) {
-    if (known(Text(lowered).erase(at, 1))) return true;
-    if (at + 1 < lowered.size()) {
-      Text swapped = lowered;
-      std::swap(swapped[at], swapped[at + 1]);
-      if (known(swapped)) return true;
-    }
-    for (char letter = 'a'; letter <= 'z'; ++letter) {
-      Text changed = lowered;
-      if (changed[at] == letter) continue;
-      changed[at] = letter;
-      if (known(changed)) return true;
-    }
-  }
-  for (std::size_t at = 0; at <= lowered.size(); ++at) {
-    for (char letter = 'a'; letter <= 'z'; ++letter) {
-      if (known(Text(lowered).insert(at, 1, letter))) return true;
-    }
-  }
-  return false;
+  return AnyOneEdit(lowered, known);
 }
 
 }  // namespace quorvane
@@ -199,7 +160,6 @@ bool IsOneEditFromAWordInAnyCase(std::string_view word, Speller& speller) {
   if (word.size() > kLongestWord + 1 || !std::all_of(word.begin(), word.end(), is_letter))
     return false;
   Text text = InLowerCase(word);
-  const std::size_t size = text.size();
   // In capitals Hunspell takes a word of any case: OPENGL for OpenGL.
   Text capitals;
   const auto known = [&](const Text& edit) {
@@ -208,38 +168,7 @@ bool IsOneEditFromAWordInAnyCase(std::string_view word, Speller& speller) {
     for (char& byte : capitals) byte = static_cast<char>(IsLower(byte) ? byte - 'a' + 'A' : byte);
     return speller.KnowsOnce(capitals);
   };
-  for (std::size_t at = 0; at < size; ++at) {
-    const char byte = text[at];
-    text.erase(at, 1);
-    const bool shaped = known(text);
-    text.insert(at, 1, byte);
-    if (shaped) return true;
-  }
-  for (std::size_t at = 0; at + 1 < size; ++at) {
-    std::swap(text[at], text[at + 1]);
-    const bool shaped = known(text);
-    std::swap(text[at], text[at + 1]);
-    if (shaped) return true;
-  }
-  for (std::size_t at = 0; at <= size; ++at) {
-    if (at < size) {
-      const char byte = text[at];
-      for (char letter = 'a'; letter <= 'z'; ++letter) {
-        text[at] = letter;
-        if (letter != byte && known(text)) return true;
-      }
-      text[at] = byte;
-    }
-    text.insert(at, 1, 'a');
-    for (char letter = 'a'; letter <= 'z'; ++letter) {
-      text[at] = letter;
-      if (known(text)) {
-        return true;
-      }
-    }
-    text.erase(at, 1);
-  }
-  return false;
+  return AnyOneEdit(text, known);
 }
 
 }  // namespace quorvane

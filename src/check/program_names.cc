@@ -3,6 +3,7 @@
 #include <array>
 
 #include "check/known_words.h"
+#include "check/one_edit.h"
 
 namespace quorvane {
 
@@ -206,38 +207,7 @@ bool IsOneEditFromAProgramName(ProgramNames& names, std::string_view word) {
     if (static_cast<unsigned char>(byte) >= 0x80) return false;
     text += Lowered(byte);
   }
-  const std::size_t size = text.size();
-  const auto held = [&](const Text& name) { return name.size() >= 3 && Holds(names, name); };
-  for (std::size_t at = 0; at < size; ++at) {
-    const char byte = text[at];
-    text.erase(at, 1);
-    const bool known = held(text);
-    text.insert(at, 1, byte);
-    if (known) return true;
-  }
-  for (std::size_t at = 0; at + 1 < size; ++at) {
-    std::swap(text[at], text[at + 1]);
-    const bool known = held(text);
-    std::swap(text[at], text[at + 1]);
-    if (known) return true;
-  }
-  for (std::size_t at = 0; at <= size; ++at) {
-    if (at < size) {
-      const char byte = text[at];
-      for (char letter = 'a'; letter <= 'z'; ++letter) {
-        text[at] = letter;
-        if (letter != byte && held(text)) return true;
-      }
-      text[at] = byte;
-    }
-    text.insert(at, 1, 'a');
-    for (char letter = 'a'; letter <= 'z'; ++letter) {
-      text[at] = letter;
-      if (held(text)) return true;
-    }
-    text.erase(at, 1);
-  }
-  return false;
+  return AnyOneEdit(text, [&](const Text& name) { return name.size() >= 3 && Holds(names, name); });
 }
 
 namespace {
