@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -85,14 +86,29 @@ bool DropPrivileges() {
   return setgroups(0, nullptr) == 0 && setgid(kNobody) == 0 && setuid(kNobody) == 0;
 }
 
+// A copy of program that nobody may start, in folder (made enterable for
+// it): the build may stand in a folder only root may enter, as a clone in
+// a mkdtemp folder does. program itself when the copy cannot be made.
+std::string StartableByNobody(const std::string& program, const ScratchDir& folder) {
+  std::error_code failed;
+  const std::filesystem::path bin = folder / "bin";
+  std::filesystem::create_directory(bin, failed);
+  const std::filesystem::path copy = bin / std::filesystem::path(program).filename();
+  if (failed || !std::filesystem::copy_file(program, copy, failed) ||
+      chmod(folder.path().c_str(), 0711) != 0 || chmod(bin.c_str(), 0755) != 0 ||
+      chmod(copy.c_str(), 0755) != 0)
+    return program;
+  return copy;
+}
+
 }  // namespace
 
 bool CanRunUnprivileged() {
   if (geteuid() != 0) return true;
+  const ScratchDir folder;
+  const std::string program = StartableByNobody(QUORVANE_BINARY, folder);
   const pid_t child = fork();
-  // The build may stand in a folder only root may enter, as under a
-  // mkdtemp folder: then nobody cannot start the binary.
-  if (child == 0) _exit(DropPrivileges() && access(QUORVANE_BINARY, X_OK) == 0 ? 0 : 1);
+  if (child == 0) _exit(DropPrivileges() && access(program.c_str(), X_OK) == 0 ? 0 : 1);
   int status = 0;
   return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
@@ -119,6 +135,8 @@ StartedRun::StartedRun(const std::string& program, const std::string& folder,
     tcsetattr(terminal_side, TCSANOW, &raw);
   }
 
+  const std::string started =
+      options.Unprivileged && geteuid() == 0 ? StartableByNobody(program, Io_) : program;
   Pid_ = fork();
   if (Pid_ == 0) {
     if (chdir(folder.c_str()) != 0) _exit(126);
@@ -159,10 +177,10 @@ StartedRun::StartedRun(const std::string& program, const std::string& folder,
     if (options.IgnoredSignal != 0) std::signal(options.IgnoredSignal, SIG_IGN);
     for (const auto& [name, value] : options.Environment) setenv(name.c_str(), value.c_str(), 1);
     std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program.c_str()));
+    argv.push_back(const_cast<char*>(started.c_str()));
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
-    execv(program.c_str(), argv.data());
+    execv(started.c_str(), argv.data());
     _exit(127);
   }
   if (terminal_side >= 0) close(terminal_side);

@@ -74,8 +74,8 @@ RunOptions SizeLimit(long bytes);  // the largest file the run may write
 RunOptions Unprivileged();         // run as nobody when the tests run as root
 
 // Whether RunOptions::Unprivileged can be had: the tests run as another
-// user than root, or root may become nobody and nobody may start the
-// built binary.
+// user than root, or root may become nobody and nobody may start a copy
+// of the built binary (an unprivileged run starts such a copy).
 bool CanRunUnprivileged();
 
 // A run that goes on while the test acts on it, for instance sends it a
