@@ -86,19 +86,30 @@ bool DropPrivileges() {
   return setgroups(0, nullptr) == 0 && setgid(kNobody) == 0 && setuid(kNobody) == 0;
 }
 
-// A copy of program that nobody may start, in folder (made enterable for
-// it): the build may stand in a folder only root may enter, as a clone in
-// a mkdtemp folder does. program itself when the copy cannot be made.
-std::string StartableByNobody(const std::string& program, const ScratchDir& folder) {
+// Copies of program and of the tests' dictionaries that nobody may start
+// and read, in folder (made enterable for it): the build and the sources
+// may stand in a folder only root may enter, as a clone in a mkdtemp
+// folder does. Program is empty when the copies cannot be made.
+struct NobodysCopies {
+  std::string Program;
+  std::string Dictionaries;
+};
+
+NobodysCopies CopiedForNobody(const std::string& program, const ScratchDir& folder) {
   std::error_code failed;
   const std::filesystem::path bin = folder / "bin";
-  std::filesystem::create_directory(bin, failed);
+  const std::filesystem::path dictionaries = folder / "dictionary";
   const std::filesystem::path copy = bin / std::filesystem::path(program).filename();
-  if (failed || !std::filesystem::copy_file(program, copy, failed) ||
-      chmod(folder.path().c_str(), 0711) != 0 || chmod(bin.c_str(), 0755) != 0 ||
-      chmod(copy.c_str(), 0755) != 0)
-    return program;
-  return copy;
+  std::filesystem::create_directory(bin, failed);
+  if (!failed) std::filesystem::copy_file(program, copy, failed);
+  if (!failed) std::filesystem::copy(QUORVANE_TEST_DICTIONARY_DIR, dictionaries, failed);
+  if (failed || chmod(folder.path().c_str(), 0711) != 0 || chmod(bin.c_str(), 0755) != 0 ||
+      chmod(copy.c_str(), 0755) != 0 || chmod(dictionaries.c_str(), 0755) != 0)
+    return {};
+  for (const auto& entry : std::filesystem::directory_iterator(dictionaries, failed)) {
+    if (chmod(entry.path().c_str(), 0644) != 0) return {};
+  }
+  return {copy, dictionaries};
 }
 
 }  // namespace
@@ -106,9 +117,15 @@ std::string StartableByNobody(const std::string& program, const ScratchDir& fold
 bool CanRunUnprivileged() {
   if (geteuid() != 0) return true;
   const ScratchDir folder;
-  const std::string program = StartableByNobody(QUORVANE_BINARY, folder);
+  const NobodysCopies copies = CopiedForNobody(QUORVANE_BINARY, folder);
+  if (copies.Program.empty()) return false;
   const pid_t child = fork();
-  if (child == 0) _exit(DropPrivileges() && access(program.c_str(), X_OK) == 0 ? 0 : 1);
+  if (child == 0) {
+    _exit(DropPrivileges() && access(copies.Program.c_str(), X_OK) == 0 &&
+                  access(copies.Dictionaries.c_str(), R_OK | X_OK) == 0
+              ? 0
+              : 1);
+  }
   int status = 0;
   return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
@@ -135,8 +152,9 @@ StartedRun::StartedRun(const std::string& program, const std::string& folder,
     tcsetattr(terminal_side, TCSANOW, &raw);
   }
 
-  const std::string started =
-      options.Unprivileged && geteuid() == 0 ? StartableByNobody(program, Io_) : program;
+  const NobodysCopies copies =
+      options.Unprivileged && geteuid() == 0 ? CopiedForNobody(program, Io_) : NobodysCopies{};
+  const std::string started = copies.Program.empty() ? program : copies.Program;
   Pid_ = fork();
   if (Pid_ == 0) {
     if (chdir(folder.c_str()) != 0) _exit(126);
@@ -176,6 +194,10 @@ StartedRun::StartedRun(const std::string& program, const std::string& folder,
     }
     if (options.IgnoredSignal != 0) std::signal(options.IgnoredSignal, SIG_IGN);
     for (const auto& [name, value] : options.Environment) setenv(name.c_str(), value.c_str(), 1);
+    const char* dictionaries = getenv("DICPATH");
+    if (!copies.Program.empty() && dictionaries != nullptr &&
+        std::string(dictionaries) == QUORVANE_TEST_DICTIONARY_DIR)
+      setenv("DICPATH", copies.Dictionaries.c_str(), 1);
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(started.c_str()));
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));

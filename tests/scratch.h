@@ -75,7 +75,9 @@ RunOptions Unprivileged();         // run as nobody when the tests run as root
 
 // Whether RunOptions::Unprivileged can be had: the tests run as another
 // user than root, or root may become nobody and nobody may start a copy
-// of the built binary (an unprivileged run starts such a copy).
+// of the built binary and read one of the tests' dictionaries (an
+// unprivileged run starts such a copy, DICPATH naming the dictionaries'
+// copy where it named theirs).
 bool CanRunUnprivileged();
 
 // A run that goes on while the test acts on it, for instance sends it a
