@@ -515,9 +515,7 @@ bool FixNamed(const Text& name, Position comment_switch, FixRun& run) {
   Text after;
   std::vector<FoundWord> words;  // the corrections kept in spilled
   if (planned) {
-    if (read_stamp.Device != stamp.Device || read_stamp.Inode != stamp.Inode ||
-        read_stamp.Size != stamp.Size || read_stamp.Modified.tv_sec != stamp.Modified.tv_sec ||
-        read_stamp.Modified.tv_nsec != stamp.Modified.tv_nsec) {
+    if (!SameStamp(read_stamp, stamp)) {
       ReportProblem(run, RewriteFailureText(
                              RewriteResult{RewriteOutcome::kChanged, 0, "", false, nullptr}, path));
       run.Failed = true;

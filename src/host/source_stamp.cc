@@ -11,10 +11,13 @@ SourceStamp SourceStampOf(const struct stat& info) {
   return {info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_nlink};
 }
 
+bool SameStamp(const SourceStamp& a, const SourceStamp& b) {
+  return a.Device == b.Device && a.Inode == b.Inode && a.Size == b.Size &&
+         a.Modified.tv_sec == b.Modified.tv_sec && a.Modified.tv_nsec == b.Modified.tv_nsec;
+}
+
 bool StillStamped(const struct stat& info, const SourceStamp& stamp) {
-  return info.st_dev == stamp.Device && info.st_ino == stamp.Inode && info.st_size == stamp.Size &&
-         info.st_mtim.tv_sec == stamp.Modified.tv_sec &&
-         info.st_mtim.tv_nsec == stamp.Modified.tv_nsec;
+  return SameStamp(SourceStampOf(info), stamp);
 }
 
 int StampSource(int handle, SourceStamp& stamp) {

@@ -27,6 +27,10 @@ SourceStamp SourceStampOf(const struct stat& info);
 // aside, which another process may change without touching its bytes).
 bool StillStamped(const struct stat& info, const SourceStamp& stamp);
 
+// Whether two stamps are of one file with the same bytes: the same file,
+// size and modification time (the count of names aside, as above).
+bool SameStamp(const SourceStamp& a, const SourceStamp& b);
+
 // The stamp of an open source. Returns 0, or the system's error code.
 int StampSource(int handle, SourceStamp& stamp);
 

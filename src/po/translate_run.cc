@@ -216,11 +216,6 @@ bool TranslateHeld(WholeSource& read, const std::optional<Text>& output, Transla
   return all_in && written;
 }
 
-bool SameStamp(const SourceStamp& a, const SourceStamp& b) {
-  return a.Device == b.Device && a.Inode == b.Inode && a.Size == b.Size &&
-         a.Modified.tv_sec == b.Modified.tv_sec && a.Modified.tv_nsec == b.Modified.tv_nsec;
-}
-
 // Translates the source called name. Returns whether every translation
 // went in and the source, or its copy, was written. A regular file is read
 // again where it is needed, and its new bytes go to a spill file, so that
